@@ -1,0 +1,34 @@
+// The creature record's constructor: traits blended from the two records.
+#include "sim/animal.h"
+
+#include "sim/seam.h"
+
+namespace quorblet {
+
+_animal::_animal(DNA M, DNA D, int xt, int yt) : Mom(M), Dad(D) {
+  strength = (D->Strength + M->Strength) / 2.0;
+  sex = static_cast<std::int16_t>(M->Sex + D->Sex);
+  x = xt;
+  y = yt;
+  pregnant = 0;
+  // Timing traits: the mean of the two genes, truncated, kept in 16 bits.
+  mature = static_cast<std::int16_t>((D->Mature + M->Mature) / 2);
+  old = static_cast<std::int16_t>((D->Old + M->Old) / 2);
+  dead = static_cast<std::int16_t>((D->Dead + M->Dead) / 2);
+  pregnancy = static_cast<std::int16_t>((D->Pregnancy + M->Pregnancy) / 2);
+  age = 0;
+  velocity = 1.0;
+  SpinChance = 0.05;
+  direction = 0.0;
+}
+
+_animal::~_animal() {
+  delete Mom;
+  delete Dad;
+  delete BabyMom;
+  delete BabyDad;
+}
+
+void _animal::Draw(Seam& seam) const { seam.Draw(*this); }
+
+}  // namespace quorblet

@@ -1,0 +1,54 @@
+// One creature: its two genome records, the traits blended from them, its
+// life-cycle counters, its pregnancy, its position and heading.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/dna.h"
+
+namespace quorblet {
+
+class Seam;
+
+struct _animal {
+  // Takes over M (from the mother) and D (from the father) without copying.
+  _animal(DNA M, DNA D, int xt, int yt);
+  // Releases the creature's records: Mom and Dad, and the gametes of a
+  // pregnancy still carried (a birth hands them on and clears the fields).
+  ~_animal();
+  _animal(const _animal&) = delete;
+  _animal& operator=(const _animal&) = delete;
+
+  // Puts the creature on the screen at its current position.
+  void Draw(Seam& seam) const;
+
+  // Life stages, with the exact bounds the rules use.
+  bool living() const { return age < dead; }
+  bool expired() const { return age > dead; }
+  bool breeding() const { return mature < age && age < old; }
+
+  std::int16_t sex;
+  std::int16_t tribe = 0;  // declared by the record, never used
+  std::int16_t mature;
+  std::int16_t old;
+  std::int16_t dead;
+  std::int16_t pregnancy;
+  double strength;
+  DNA Mom;
+  DNA Dad;
+  // Owned while non-null: set at conception, handed to the newborn (and
+  // cleared) at birth, released when a selection death ends the pregnancy.
+  DNA BabyMom = nullptr;
+  DNA BabyDad = nullptr;
+  std::int16_t pregnant;
+  std::int32_t age;
+  std::int32_t conceived = 0;
+  double x;
+  double y;
+  double direction;
+  double velocity;
+  double SpinChance;
+};
+using Animal = _animal*;
+
+}  // namespace quorblet

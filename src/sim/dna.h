@@ -1,0 +1,38 @@
+// A genome record: one strength gene, one sex gene and four timing genes.
+// Every creature carries two (Mom and Dad); a gamete is a new record made
+// gene by gene from a parent's two.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/generator.h"
+#include "sim/heap.h"
+
+namespace quorblet {
+
+struct _animal;
+
+struct _DNA {
+  _DNA(double st, int sx, int m, int o, int d, int p)
+      : Strength(st),
+        Sex(static_cast<std::int16_t>(sx)),
+        Mature(static_cast<std::int16_t>(m)),
+        Old(static_cast<std::int16_t>(o)),
+        Dead(static_cast<std::int16_t>(d)),
+        Pregnancy(static_cast<std::int16_t>(p)) {}
+
+  double Strength;
+  std::int16_t Sex;
+  std::int32_t Mature;
+  std::int32_t Old;
+  std::int32_t Dead;
+  std::int32_t Pregnancy;
+};
+using DNA = _DNA*;
+
+// A gamete of Parent: each gene in turn (Strength, Sex, Mature, Old, Dead,
+// Pregnancy) from Mom on a draw of 0, from Dad on 1. Null when memory is
+// exhausted; the caller owns the result.
+DNA Miosis(const _animal* Parent, Generator& g, Heap& heap);
+
+}  // namespace quorblet

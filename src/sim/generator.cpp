@@ -1,0 +1,14 @@
+// Clock seeding of the generator.
+#include "sim/generator.h"
+
+#include <ctime>
+
+namespace quorblet {
+
+std::uint16_t randomize(Generator& g) {
+  const auto seed = static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF);
+  g.srand(seed);
+  return seed;
+}
+
+}  // namespace quorblet

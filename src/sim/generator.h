@@ -1,0 +1,40 @@
+// The one random generator of a run, and the draws the rules make from it.
+#pragma once
+
+#include <cstdint>
+
+namespace quorblet {
+
+// A linear congruential generator of 15-bit values: each call advances the
+// 32-bit state as state * 22695477 + 1 and returns bits 16 to 30.
+class Generator {
+ public:
+  Generator() = default;
+  explicit Generator(std::uint16_t seed) { srand(seed); }
+
+  void srand(std::uint16_t seed) { state_ = seed; }
+  int rand() {
+    state_ = state_ * 22695477u + 1u;
+    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+  }
+  std::uint32_t state() const { return state_; }
+
+ private:
+  std::uint32_t state_ = 1;
+};
+
+// A whole number from 0 to n - 1 (n >= 1): one value r of the generator,
+// r * n / 32768 in 32-bit signed arithmetic, truncated, as a 16-bit int.
+inline int random(Generator& g, int n) {
+  const std::int32_t r = g.rand();
+  return static_cast<std::int16_t>(r * static_cast<std::int32_t>(n) / 32768);
+}
+
+// One of 0, 0.0001, ..., 0.9999: random(10000) / 10000.0.
+inline double RollDice(Generator& g) { return random(g, 10000) / 10000.0; }
+
+// Seeds the generator from the low 16 bits of the calendar time in seconds;
+// returns the seed so that a run can be repeated.
+std::uint16_t randomize(Generator& g);
+
+}  // namespace quorblet

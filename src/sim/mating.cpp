@@ -1,0 +1,85 @@
+// Conception in the mating scan, and birth into the first expired slot.
+#include <cmath>
+
+#include "sim/rules.h"
+
+namespace quorblet {
+
+double Distance(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+namespace {
+
+// The female conceives with male c: two new gametes, hers first. Gametes of
+// an earlier conception in the same scan are never read again and are
+// returned as they are replaced.
+Outcome Conceive(World& w, _animal& f, const _animal& c) {
+  f.conceived = f.age;
+  f.pregnant = 1;
+  const DNA mom = Miosis(&f, w.rng, w.heap);
+  if (!mom) return Outcome::out_of_memory("BabyMom");
+  delete f.BabyMom;
+  f.BabyMom = mom;
+  const DNA dad = Miosis(&c, w.rng, w.heap);
+  if (!dad) return Outcome::out_of_memory("BabyDad");
+  delete f.BabyDad;
+  f.BabyDad = dad;
+  return {};
+}
+
+// The newborn, from the mother's two gametes at her place (fractions dropped).
+// It owns the gametes from now on; the mother's fields are cleared.
+Animal Deliver(World& w, _animal& mother) {
+  const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
+                                           static_cast<int>(mother.x),
+                                           static_cast<int>(mother.y));
+  if (baby) {
+    mother.BabyMom = nullptr;
+    mother.BabyDad = nullptr;
+  }
+  return baby;
+}
+
+}  // namespace
+
+Outcome MatingScan(World& w, int i) {
+  _animal& f = *w.Greeks[i];
+  for (int j = 0; j < w.G; ++j) {
+    const _animal& c = *w.Greeks[j];
+    if (c.sex != 1 || !c.breeding() || !(Distance(f.x, f.y, c.x, c.y) < 12.0)) continue;
+    const double k = random(w.rng, 10000) / 10000.0;
+    const double l = std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
+    if (k < l) {
+      const Outcome o = Conceive(w, f, c);
+      if (!o.running()) return o;
+    }
+  }
+  return {};
+}
+
+Outcome Birth(World& w, int i) {
+  _animal& mother = *w.Greeks[i];
+  mother.pregnant = 0;
+  for (int j = 0; j < w.G; ++j) {
+    if (w.Greeks[j]->dead < w.Greeks[j]->age) {
+      // The newborn is made before the expired creature is released, so a
+      // failed creation never leaves a released record in the table.
+      const Animal baby = Deliver(w, mother);
+      if (!baby) return Outcome::out_of_memory("Birth - rewrite");
+      delete w.Greeks[j];
+      w.Greeks[j] = baby;
+      return {};
+    }
+  }
+  if (w.G < kSlots) {
+    const Animal baby = Deliver(w, mother);
+    if (!baby) return Outcome::out_of_memory("Birth - create");
+    w.Greeks[w.G] = baby;
+    w.G += 1;
+    return {};
+  }
+  return {End::Full, nullptr};
+}
+
+}  // namespace quorblet

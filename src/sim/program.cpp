@@ -1,0 +1,36 @@
+// The program's entry routine: start-up, the tick loop and its three ends.
+#include <cstdio>
+
+#include "sim/seam.h"
+#include "sim/world.h"
+
+namespace quorblet {
+
+void PrintOutOfMemory(const char* place) {
+  std::printf("Out of Memory\n%s\n", place);
+  std::fflush(stdout);
+}
+
+int RunProgram(World& w, Seam& seam) {
+  Outcome o;
+  const char* place = nullptr;
+  if (!seam.GraphicsInit(&place)) {
+    o = Outcome::out_of_memory(place);
+  } else {
+    seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+    o = Seed(w);
+  }
+  while (o.running()) {
+    if (seam.kbhit()) {
+      seam.getch();  // the key's value is not used
+      o.end = End::Key;
+      break;
+    }
+    o = Tick(w, seam);
+  }
+  seam.restorecrtmode();
+  if (o.end == End::OutOfMemory) PrintOutOfMemory(o.place);
+  return 0;  // every end, normal, out of memory or a full table, exits with 0
+}
+
+}  // namespace quorblet

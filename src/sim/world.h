@@ -1,0 +1,70 @@
+// The world of one run: the arena limits, the selection constants, the
+// population table with its fill count, the tick clock, the statistics
+// handed to the display, and the run's generator and record heap.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "sim/animal.h"
+#include "sim/generator.h"
+#include "sim/heap.h"
+#include "sim/outcome.h"
+
+namespace quorblet {
+
+class Seam;
+
+inline constexpr int kSlots = 700;  // size of the population table
+inline constexpr int kSeeds = 200;  // creatures seeded at start-up
+
+struct World {
+  World() = default;
+  ~World();  // releases every creature of the table with its records
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The arena: the range of a creature's position (its icon's corner).
+  std::int16_t x1 = 210;
+  std::int16_t y1 = 110;
+  std::int16_t x2 = 418;
+  std::int16_t y2 = 289;
+  // Selection: death probability MaxP at strength MinS, falling to MinP at MaxS.
+  double MaxS = 9.0;
+  double MinS = 0.0;
+  double MaxP = 0.001;
+  double MinP = 0.0;
+
+  std::array<Animal, kSlots> Greeks{};
+  std::int16_t G = 0;  // slots in use; 200 once seeded
+  std::int32_t time = 0;  // ticks begun so far
+  std::int32_t Pop = 0;  // living creatures at the last sample
+  double MStr = 0.0;  // their mean strength
+  std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
+
+  Generator rng;
+  Heap heap;
+};
+
+// Seeds the 200 creatures from freshly made genome records.
+Outcome Seed(World& w);
+
+// Counts the living creatures and their mean strength, as a sample does.
+void Sample(const World& w, std::int32_t& pop, double& mstr);
+
+// One tick: the clock, the sample, the histogram, every creature's turn.
+Outcome Tick(World& w, Seam& seam);
+
+// The turn of the creature in slot i (the seven steps in order).
+Outcome Turn(World& w, Seam& seam, int i);
+
+// The program: start-up (graphics, layout, seeding), ticks until a key is
+// pressed, and the three ends. The generator must already be seeded.
+// Prints the out-of-memory message on standard output; returns the exit
+// status (0 for every end).
+int RunProgram(World& w, Seam& seam);
+
+// The message of an out-of-memory stop: "Out of Memory\n" and the place.
+void PrintOutOfMemory(const char* place);
+
+}  // namespace quorblet
