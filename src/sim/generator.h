@@ -18,6 +18,7 @@ class Generator {
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
   std::uint32_t state() const { return state_; }
+  void set_state(std::uint32_t state) { state_ = state; }
 
  private:
   std::uint32_t state_ = 1;

@@ -11,15 +11,15 @@ void PrintOutOfMemory(const char* place) {
   std::fflush(stdout);
 }
 
-int RunProgram(World& w, Seam& seam) {
-  Outcome o;
+Outcome StartUp(World& w, Seam& seam) {
   const char* place = nullptr;
-  if (!seam.GraphicsInit(&place)) {
-    o = Outcome::out_of_memory(place);
-  } else {
-    seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
-    o = Seed(w);
-  }
+  if (!seam.GraphicsInit(&place)) return Outcome::out_of_memory(place);
+  seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+  return Seed(w);
+}
+
+int RunProgram(World& w, Seam& seam) {
+  Outcome o = StartUp(w, seam);
   while (o.running()) {
     if (seam.kbhit()) {
       seam.getch();  // the key's value is not used

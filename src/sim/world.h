@@ -58,6 +58,9 @@ Outcome Tick(World& w, Seam& seam);
 // The turn of the creature in slot i (the seven steps in order).
 Outcome Turn(World& w, Seam& seam, int i);
 
+// Start-up: graphics and the sprite cache, the layout, the seeding.
+Outcome StartUp(World& w, Seam& seam);
+
 // The program: start-up (graphics, layout, seeding), ticks until a key is
 // pressed, and the three ends. The generator must already be seeded.
 // Prints the out-of-memory message on standard output; returns the exit

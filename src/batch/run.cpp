@@ -1,0 +1,32 @@
+// The batch run loop and the table dump.
+#include "batch/run.h"
+
+namespace quorblet {
+
+RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, std::FILE* samples,
+                   void (*progress)(const World&)) {
+  RunResult r;
+  r.outcome = StartUp(w, seam);
+  for (std::int64_t t = 0; t < ticks && r.outcome.running(); ++t) {
+    r.outcome = Tick(w, seam);
+    if (samples && w.time % 75 == 0) std::fprintf(samples, "%d,%d,%.6f\n", w.time, w.Pop, w.MStr);
+    if (progress) progress(w);
+  }
+  r.end_tick = w.time;
+  Sample(w, r.population, r.mean_strength);
+  return r;
+}
+
+void WriteDump(const World& w, std::FILE* out) {
+  std::fprintf(out,
+               "slot,sex,strength,age,pregnant,x,y,direction,mom_strength,mom_sex,dad_strength,"
+               "dad_sex\n");
+  for (int i = 0; i < w.G; ++i) {
+    const _animal& a = *w.Greeks[i];
+    std::fprintf(out, "%d,%d,%.17g,%d,%d,%.17g,%.17g,%.17g,%.17g,%d,%.17g,%d\n", i, a.sex,
+                 a.strength, a.age, a.pregnant, a.x, a.y, a.direction, a.Mom->Strength, a.Mom->Sex,
+                 a.Dad->Strength, a.Dad->Sex);
+  }
+}
+
+}  // namespace quorblet

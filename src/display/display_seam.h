@@ -1,0 +1,32 @@
+// The world's seam filled with the real display and console of a machine.
+#pragma once
+
+#include "display/sprites.h"
+#include "sim/seam.h"
+
+namespace quorblet {
+
+class DisplaySeam final : public Seam {
+ public:
+  explicit DisplaySeam(Machine& m) : m_(m) {}
+
+  bool GraphicsInit(const char** place) override;
+  void PaintLayout(int x1, int y1, int x2, int y2) override;
+  void Draw(const _animal& a) override;
+  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+             double xv, double yv, int color) override;
+  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
+                 double ye, const std::int16_t* Values) override;
+  bool kbhit() override { return m_.kbhit(); }
+  int getch() override { return m_.getch(); }
+  void restorecrtmode() override { m_.gfx.restorecrtmode(); }
+
+  SpriteCache& sprites() { return cache_; }
+  Machine& machine() { return m_; }
+
+ private:
+  Machine& m_;
+  SpriteCache cache_;
+};
+
+}  // namespace quorblet

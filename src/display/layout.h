@@ -1,0 +1,23 @@
+// The simulation's screen: the fixed layout painted once at start-up, and the
+// two statistics routines that fill its panels while the world runs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace quorblet {
+
+// Grey background, the white arena for positions (x1, y1) to (x2, y2) with
+// its ridge frame, and the framed chart and histogram panels.
+void PaintLayout(Machine& m, int x1, int y1, int x2, int y2);
+
+// One point of a time series, with a dark grey shadow pixel below it.
+void Chart(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe,
+           double ye, double xv, double yv, int color);
+
+// Redraws the bars of bins xs up to (not including) xe.
+void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys,
+               double xe, double ye, const std::int16_t* Values);
+
+}  // namespace quorblet

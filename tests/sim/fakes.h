@@ -1,0 +1,66 @@
+// A seam that records what the world asks of the display and the console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/animal.h"
+#include "sim/seam.h"
+#include "sim/world.h"
+
+namespace quorblet::testing {
+
+class RecordingSeam : public Seam {
+ public:
+  struct ChartCall {
+    double xv, yv, ye;
+    int color;
+  };
+
+  bool GraphicsInit(const char** place) override {
+    calls.push_back("GraphicsInit");
+    if (fail_graphics) *place = "MaleYoung";
+    return !fail_graphics;
+  }
+  void PaintLayout(int, int, int, int) override { calls.push_back("PaintLayout"); }
+  void Draw(const _animal&) override { ++draws; }
+  void Chart(double, double, double, double, double, double, double, double ye, double xv,
+             double yv, int color) override {
+    charts.push_back({xv, yv, ye, color});
+  }
+  void Histogram(double, double, double, double, double, double, double, double,
+                 const std::int16_t* Values) override {
+    ++histograms;
+    for (int i = 0; i < 20; ++i) last_histogram[i] = Values[i];
+  }
+  bool kbhit() override { return polls++ >= key_after_polls; }
+  int getch() override {
+    calls.push_back("getch");
+    return 'q';
+  }
+  void restorecrtmode() override { calls.push_back("restorecrtmode"); }
+
+  bool fail_graphics = false;
+  int key_after_polls = 1 << 30;  // kbhit reports a key from this poll on
+  int polls = 0;
+  int draws = 0;
+  int histograms = 0;
+  std::array<int, 20> last_histogram{};
+  std::vector<ChartCall> charts;
+  std::vector<std::string> calls;
+};
+
+// A creature with plain records, placed and aged as a test needs it.
+inline Animal MakeCreature(World& w, double strength, int sex, double x, double y, int age) {
+  const Animal a = new _animal(new _DNA(strength, 0, 1800, 3800, 6500, 75),
+                               new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
+  a->x = x;
+  a->y = y;
+  a->age = age;
+  w.Greeks[w.G++] = a;
+  return a;
+}
+
+}  // namespace quorblet::testing

@@ -1,0 +1,160 @@
+// Seeding, the tick's statistics, the program's ends, and whole runs.
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "sim/rules.h"
+#include "sim/world.h"
+
+namespace quorblet {
+namespace {
+
+using testing::MakeCreature;
+using testing::RecordingSeam;
+
+TEST(Seeding, MakesTwoHundredCreaturesWithTheirDrawsInOrder) {
+  World w;
+  w.rng.srand(42);
+  ASSERT_TRUE(Seed(w).running());
+  ASSERT_EQ(w.G, 200);
+  Generator g(42);
+  for (int i = 0; i < 200; ++i) {
+    const double mom_strength = random(g, 10);
+    const int sex = random(g, 2);
+    const double dad_strength = random(g, 10);
+    const int yt = static_cast<int>(RollDice(g) * (289 - 110) + 110);
+    const int xt = static_cast<int>(RollDice(g) * (418 - 210) + 210);
+    const int age = random(g, 3000);
+    const _animal& a = *w.Greeks[i];
+    EXPECT_EQ(a.Mom->Strength, mom_strength);
+    EXPECT_EQ(a.Mom->Sex, 0);
+    EXPECT_EQ(a.Dad->Sex, sex);
+    EXPECT_EQ(a.sex, sex);
+    EXPECT_EQ(a.Dad->Strength, dad_strength);
+    EXPECT_EQ(a.x, xt);
+    EXPECT_EQ(a.y, yt);
+    EXPECT_EQ(a.age, age);
+    EXPECT_LT(a.x, 418);
+    EXPECT_LT(a.y, 289);
+  }
+}
+
+TEST(Tick, SamplesEverySeventyFiveAndDrawsTheHistogramNineTicksInTen) {
+  World w;
+  w.rng.srand(7);
+  Seed(w);
+  RecordingSeam seam;
+  for (int t = 1; t <= 150; ++t) {
+    const int histograms = seam.histograms;
+    const std::size_t charts = seam.charts.size();
+    Tick(w, seam);
+    EXPECT_EQ(seam.histograms - histograms, t % 10 != 0 ? 1 : 0) << t;
+    EXPECT_EQ(seam.charts.size() - charts, t % 75 == 0 ? 2u : 0u) << t;
+  }
+  ASSERT_EQ(seam.charts.size(), 4u);
+  EXPECT_EQ(seam.charts[0].xv, 75);
+  EXPECT_EQ(seam.charts[0].color, 10);
+  EXPECT_EQ(seam.charts[0].ye, 700);
+  EXPECT_EQ(seam.charts[1].color, 13);
+  EXPECT_EQ(seam.charts[1].ye, 10);
+  EXPECT_EQ(seam.charts[3].xv, 150);
+}
+
+TEST(Tick, StatisticsCountOnlyTheLiving) {
+  World w;
+  MakeCreature(w, 4.5, 0, 300, 200, 100);
+  MakeCreature(w, 2, 0, 300, 200, 6500);  // newly dead
+  MakeCreature(w, 3, 1, 300, 200, 6600);  // expired
+  std::int32_t pop = -1;
+  double mstr = -1;
+  Sample(w, pop, mstr);
+  EXPECT_EQ(pop, 1);
+  EXPECT_EQ(mstr, 4.5);
+  RecordingSeam seam;
+  Tick(w, seam);
+  std::array<int, 20> expected{};
+  expected[9] = 1;
+  EXPECT_EQ(seam.last_histogram, expected);
+}
+
+TEST(Tick, ADeadWorldGoesOnSamplingZero) {
+  World w;
+  MakeCreature(w, 4, 0, 300, 200, 9000);
+  w.time = 74;
+  RecordingSeam seam;
+  Tick(w, seam);
+  ASSERT_EQ(seam.charts.size(), 2u);
+  EXPECT_EQ(seam.charts[0].yv, 0);
+  EXPECT_EQ(seam.charts[1].yv, 0);
+}
+
+TEST(Tick, EveryCreatureIsDrawnOnceAndNewbornsAppendedTakeTheirTurn) {
+  World w;
+  Animal f = MakeCreature(w, 9, 0, 300, 200, 2100);
+  f->pregnant = 1;
+  f->conceived = 2000;
+  f->BabyMom = new _DNA(9, 0, 1800, 3800, 6500, 75);
+  f->BabyDad = new _DNA(9, 0, 1800, 3800, 6500, 75);
+  MakeCreature(w, 9, 1, 250, 150, 100);
+  RecordingSeam seam;
+  Tick(w, seam);
+  ASSERT_EQ(w.G, 3);
+  EXPECT_EQ(seam.draws, 3);
+  EXPECT_EQ(w.Greeks[2]->age, 1) << "the newborn aged in its first turn";
+}
+
+TEST(Program, AKeyBeforeTheFirstTickEndsAtOnce) {
+  World w;
+  w.rng.srand(1);
+  RecordingSeam seam;
+  seam.key_after_polls = 0;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunProgram(w, seam), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(w.time, 0);
+  EXPECT_EQ(seam.draws, 0);
+  EXPECT_EQ(seam.calls, (std::vector<std::string>{"GraphicsInit", "PaintLayout", "getch",
+                                                  "restorecrtmode"}));
+}
+
+TEST(Program, OutOfMemoryRestoresTextModeThenPrintsTheTwoLines) {
+  struct Case {
+    std::int64_t fail;
+    bool fail_graphics;
+    const char* message;
+  } cases[] = {
+      {600, false, "Out of Memory\nBabyMom\n"},  // the first creation after seeding
+      {601, false, "Out of Memory\nBabyDad\n"},
+      {0, false, "Out of Memory\nTempMom\n"},
+      {1, false, "Out of Memory\nTempDad\n"},
+      {2, false, "Out of Memory\nSeed\n"},
+      {-1, true, "Out of Memory\nMaleYoung\n"},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.rng.srand(1);
+    w.heap.fail_creation(c.fail);
+    RecordingSeam seam;
+    seam.fail_graphics = c.fail_graphics;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunProgram(w, seam), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
+    EXPECT_EQ(seam.calls.back(), "restorecrtmode");
+  }
+}
+
+// Seed 1 fills the table in tick 11453: an anchor for any change that must
+// keep every result.
+TEST(Program, TheTableFullEndIsSilent) {
+  World w;
+  w.rng.srand(1);
+  RecordingSeam seam;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunProgram(w, seam), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(seam.calls.back(), "restorecrtmode");
+  EXPECT_EQ(w.G, 700);
+  EXPECT_EQ(w.time, 11453);
+}
+
+}  // namespace
+}  // namespace quorblet
