@@ -1,0 +1,34 @@
+# Shared by scripts/run and scripts/test: install the Debian packages the
+# build needs when they are missing (with sudo when not root), and build.
+# Sourced, not run.
+
+quorblet_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+quorblet_need_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing Debian packages: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq >&2 || true
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >&2
+}
+
+quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                         libsdl2-dev libpng-dev)
+
+# quorblet_build DIR [cmake options...]
+quorblet_build() {
+  local dir="$1"
+  shift
+  cmake -S "$quorblet_root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
