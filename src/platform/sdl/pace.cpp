@@ -1,0 +1,68 @@
+// The pace ladder and the steady-rate schedule of the polls.
+#include "platform/sdl/pace.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorblet {
+
+namespace {
+
+// 61440 is 60 doubled ten times; the step above it is flat out.
+constexpr std::array<int, kPaceSteps> kRates{0,    1,    2,    5,     15,    30,    60,    120,   240,
+                                             480,  960,  1920, 3840,  7680,  15360, 30720, 61440, 0};
+
+}  // namespace
+
+int pace_rate(int step) {
+  if (step < 0 || step >= kPaceSteps) return 0;
+  return kRates[step];
+}
+
+int pace_step_after(int step, int clicks) {
+  return std::clamp(step + clicks, kPausedStep, kFlatOutStep);
+}
+
+std::string pace_label(int step) {
+  if (step <= kPausedStep) return "paused";
+  if (step >= kFlatOutStep) return "flat out";
+  return std::to_string(pace_rate(step)) + " ticks/s";
+}
+
+std::string simulation_title(long long tick, int step) {
+  return "QUORBLET  tick " + std::to_string(tick) + "  " + pace_label(step);
+}
+
+void Pacer::set_rate(int rate) {
+  rate_ = std::max(rate, 1);
+  batch_ = std::max(rate_ / kFrameRate, 1);
+  started_ = false;
+}
+
+Pacer::Clock::time_point Pacer::due(std::int64_t n) const {
+  // n / rate seconds after the start, in whole clock units; n * 1e9 stays far
+  // inside 64 bits for any run (2^63 ns is about 292 years).
+  const auto ns = std::chrono::nanoseconds(n * 1'000'000'000LL / rate_);
+  return start_ + std::chrono::duration_cast<Clock::duration>(ns);
+}
+
+Pacer::Clock::time_point Pacer::poll(Clock::time_point now) {
+  if (!started_) {
+    started_ = true;
+    start_ = now;
+    polls_ = 0;
+  }
+  ++polls_;
+  if (polls_ % batch_ != 0) return now;
+  const Clock::time_point deadline = due(polls_);
+  if (now - deadline > kMaxLag) {
+    // Far behind (the program was busy, or waited for something else):
+    // count this poll as on time from here on.
+    start_ = now;
+    polls_ = 0;
+    return now;
+  }
+  return deadline;
+}
+
+}  // namespace quorblet

@@ -1,0 +1,69 @@
+// The pace of a windowed run: the ladder of tick rates that the mouse wheel
+// steps through, and the wait before each poll that keeps a steady rate.
+// Pure: the caller passes the clock readings in.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace quorblet {
+
+// Steps of the ladder: paused, 1, 2, 5, 15, 30, 60, 120, 240, ..., 61440
+// ticks a second (doubling from 60), then flat out (no waiting at all).
+inline constexpr int kPausedStep = 0;
+inline constexpr int kDefaultPaceStep = 6;  // 60 ticks a second
+inline constexpr int kFlatOutStep = 17;
+inline constexpr int kPaceSteps = kFlatOutStep + 1;
+
+// Ticks a second at a step; 0 for paused and for flat out, which have no rate.
+int pace_rate(int step);
+// The step reached from `step` after `clicks` wheel clicks (positive faster),
+// held within the ladder.
+int pace_step_after(int step, int clicks);
+// "paused", "60 ticks/s", "flat out".
+std::string pace_label(int step);
+// "QUORBLET  tick 1234  60 ticks/s".
+std::string simulation_title(long long tick, int step);
+
+// Frames a second at which the window presents; polls faster than this are
+// run in batches, one batch a frame.
+inline constexpr int kFrameRate = 60;
+// Polls a second of a dialog's event loop.
+inline constexpr int kDialogPollRate = 3000;
+
+// Keeps polls at a steady rate: poll n after the start is due at
+// start + n / rate. Polls run in batches of rate / kFrameRate (at least 1);
+// only the last poll of a batch waits, so a fast rate runs its batch back to
+// back and then sleeps out the rest of the frame. A run that falls more than
+// kMaxLag behind is not hurried to catch up: the schedule starts afresh.
+class Pacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kMaxLag = std::chrono::milliseconds(100);
+
+  explicit Pacer(int rate = kFrameRate) { set_rate(rate); }
+
+  // A new rate; the schedule starts afresh at the next poll.
+  void set_rate(int rate);
+  // Starts the schedule afresh at the next poll (after a pause, say).
+  void restart() { started_ = false; }
+
+  // One poll at `now`: the time until which it must wait (`now` or earlier
+  // when it need not wait).
+  Clock::time_point poll(Clock::time_point now);
+
+  int rate() const { return rate_; }
+  int batch() const { return batch_; }
+
+ private:
+  Clock::time_point due(std::int64_t n) const;
+
+  int rate_ = kFrameRate;
+  int batch_ = 1;
+  bool started_ = false;
+  Clock::time_point start_{};
+  std::int64_t polls_ = 0;  // polls since start_
+};
+
+}  // namespace quorblet

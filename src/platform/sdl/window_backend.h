@@ -1,0 +1,134 @@
+// The window backend: the 640 x 480 screen shown in one SDL window, the
+// console keyboard from the window's key and text events, the mouse from the
+// window's pointer, and the pace at which the program's polls run.
+//
+// Use:
+//   WindowOptions options;                  // simulation pace, 60 ticks/s
+//   WindowBackend backend(options);
+//   Machine machine(backend);
+//   ...machine.gfx.initgraph(&driver, &mode, "");   // opens the window
+//   ...machine.gfx.restorecrtmode();                // closes it again
+//
+// When no window can be opened (no display), initgraph prints
+// "quorblet: cannot open a window: <cause>" on standard error and the
+// process exits with status 1.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/sdl/pace.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace quorblet {
+
+enum class PaceMode {
+  // The simulation's tick loop: key_waiting is polled once a tick and runs at
+  // the pace of the ladder (paused, 1, 2, 5, ... ticks a second, flat out),
+  // which the mouse wheel over the window steps. The title shows the tick
+  // and the pace.
+  simulation,
+  // A toolkit dialog's event loop: polls at about 3000 a second, no wheel,
+  // plain title.
+  dialog,
+};
+
+struct WindowOptions {
+  PaceMode mode = PaceMode::simulation;
+  // Simulation mode: the step of the pace ladder at start (kDefaultPaceStep is
+  // 60 ticks a second; kPausedStep and kFlatOutStep are the two ends).
+  int pace_step = kDefaultPaceStep;
+};
+
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(WindowOptions options = {});
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Opens the window (exits with status 1 when that is impossible).
+  void enter_graphics(const Screen& screen) override;
+  // Closes the window and shuts SDL's video down.
+  void leave_graphics() override;
+
+  // The pace waits here. True while a key code is queued.
+  bool key_waiting() override;
+  // Waits (presenting frames) for a key code. Without a window, and once the
+  // window has been asked to close, answers 27 (Escape).
+  int read_key() override;
+
+  bool mouse_present() override;
+  PointerState pointer() override;
+  PointerState last_left_release() override;
+  void attach_mouse_driver(const MouseDriver* driver) override { driver_ = driver; }
+
+  // State for the program and for tests.
+  bool window_open() const { return window_ != nullptr; }
+  std::string title() const;                // the window's title now
+  std::uint32_t window_id() const;          // SDL's id of the window, 0 when closed
+  int scale() const { return scale_; }      // whole scale the window opened at
+  long long tick() const { return tick_; }  // key_waiting polls since graphics was entered
+  int pace_step() const { return pace_step_; }
+  const WindowOptions& options() const { return options_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void fail(const char* what);  // prints the cause and exits with status 1
+  void close_window();
+  // Takes every pending SDL event; returns true when the pace step changed.
+  bool pump();
+  void handle(const SDL_Event& event);
+  // Presents the screen when 1/60 s has passed since the last frame.
+  void present_if_due(Clock::time_point now);
+  void present(Clock::time_point now);
+  void update_title(Clock::time_point now, bool force);
+  // Sleeps until `until`, pumping events and presenting due frames; returns
+  // early when a key arrives or the pace changes.
+  void wait_until(Clock::time_point until);
+  void sleep_briefly(Clock::time_point now, Clock::time_point until);
+  bool has_key() const { return closing_ || !keys_.empty(); }
+  bool simulation() const { return options_.mode == PaceMode::simulation; }
+  PointerState map_pointer(int window_x, int window_y, int buttons) const;
+  bool own_cursor_defined() const;
+  void set_pace_step(int step);
+
+  WindowOptions options_;
+  const Screen* screen_ = nullptr;
+  const MouseDriver* driver_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool video_up_ = false;
+  int scale_ = 1;
+
+  std::deque<int> keys_;
+  bool closing_ = false;  // the window was asked to close: Escape from now on
+
+  int pace_step_ = kDefaultPaceStep;
+  Pacer pacer_;
+  Pacer follow_pacer_;  // pointer() polled back to back (a press being followed)
+  bool last_poll_was_pointer_ = false;
+  long long tick_ = 0;
+
+  Clock::time_point next_frame_{};
+  Clock::time_point next_title_{};
+  std::string shown_title_;
+  bool desktop_cursor_hidden_ = false;
+
+  int buttons_ = 0;             // buttons as the events left them
+  int latched_buttons_ = 0;     // presses released before any poll saw them
+  int latched_x_ = 0, latched_y_ = 0;
+  PointerState release_{};
+};
+
+}  // namespace quorblet
