@@ -14,10 +14,12 @@
 // process exits with status 1.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -91,10 +93,12 @@ class WindowBackend : public Backend {
   // Presents the screen when 1/60 s has passed since the last frame.
   void present_if_due(Clock::time_point now);
   void present(Clock::time_point now);
+  // Events, a due frame and the title: what every poll does when a frame is due.
+  void service(Clock::time_point now);
   void update_title(Clock::time_point now, bool force);
   // Sleeps until `until`, pumping events and presenting due frames; returns
-  // early when a key arrives or the pace changes.
-  void wait_until(Clock::time_point until);
+  // early when the pace changes, and when a key is waiting if stop_on_key.
+  void wait_until(Clock::time_point until, bool stop_on_key);
   void sleep_briefly(Clock::time_point now, Clock::time_point until);
   bool has_key() const { return closing_ || !keys_.empty(); }
   bool simulation() const { return options_.mode == PaceMode::simulation; }
@@ -124,6 +128,16 @@ class WindowBackend : public Backend {
   Clock::time_point next_title_{};
   std::string shown_title_;
   bool desktop_cursor_hidden_ = false;
+
+  // What the window shows now, so that an unchanged frame is not sent again.
+  bool dirty_ = true;
+  std::vector<std::uint8_t> presented_;
+  bool presented_cursor_ = false;
+  int presented_x_ = 0, presented_y_ = 0;
+  std::array<std::uint16_t, 32> presented_shape_{};
+  int presented_w_ = 0, presented_h_ = 0;
+
+  int mouse_x_ = 0, mouse_y_ = 0;  // pointer in window coordinates
 
   int buttons_ = 0;             // buttons as the events left them
   int latched_buttons_ = 0;     // presses released before any poll saw them
