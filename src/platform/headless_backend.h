@@ -24,13 +24,21 @@ class HeadlessBackend : public Backend {
   std::size_t keys_left() const { return keys_.size(); }
 
   // Mouse: present or absent; each pointer() call takes the next scripted
-  // state, and the last one stays once the script is used up.
+  // state, and the last one stays once the script is used up (before any
+  // script, the pointer rests at (0, 0) with no button down).
+  // The last left release is what set_last_left_release gave. Until that is
+  // called, pointer() records it itself: a state with the left button up
+  // taken right after one with it down is where the button was released, so
+  // a scripted press followed by a release works without more set-up.
   bool mouse_present() override { return mouse_present_; }
   PointerState pointer() override;
   PointerState last_left_release() override { return release_; }
   void set_mouse_present(bool present) { mouse_present_ = present; }
   void push_pointer(const std::vector<PointerState>& states);
-  void set_last_left_release(PointerState at) { release_ = at; }
+  void set_last_left_release(PointerState at) {
+    release_ = at;
+    release_set_ = true;
+  }
 
   bool in_graphics() const { return in_graphics_; }
   int graphics_entries() const { return entries_; }
@@ -45,10 +53,12 @@ class HeadlessBackend : public Backend {
   std::deque<PointerState> pointer_script_;
   PointerState pointer_{};
   PointerState release_{};
+  bool release_set_ = false;  // set explicitly: pointer() no longer records it
 };
 
 // Writes the screen as a 640 x 480 PNG in the standard VGA colours.
-// Returns false (and leaves errno / a message to the caller) on failure.
+// Returns false on failure (path not writable, encoder error), with the
+// reason in *error when error is given; it never throws or aborts.
 bool write_png(const Screen& screen, const std::string& path, std::string* error = nullptr);
 
 }  // namespace quorblet

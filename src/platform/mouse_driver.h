@@ -35,8 +35,11 @@ class MouseDriver {
   int max_x() const { return max_x_; }
   int min_y() const { return min_y_; }
   int max_y() const { return max_y_; }
-  // The pointer as the driver reports it: within the ranges.
+  // The pointer as the driver reports it: the backend's pointer() (with a
+  // headless backend, the next scripted state) clamped to the ranges.
   PointerState position() const;
+  // A pointer state clamped to the ranges, without asking the backend.
+  PointerState clamped(PointerState p) const;
 
  private:
   Backend& backend_;
