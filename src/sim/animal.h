@@ -2,6 +2,7 @@
 // life-cycle counters, its pregnancy, its position and heading.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "sim/dna.h"
@@ -27,6 +28,13 @@ struct _animal {
   bool expired() const { return age > dead; }
   bool breeding() const { return mature < age && age < old; }
 
+  // Sets the heading; its cosine and sine are kept until the next turn.
+  void set_direction(double d) {
+    direction = d;
+    cos_direction = std::cos(d);
+    sin_direction = std::sin(d);
+  }
+
   std::int16_t sex;
   std::int16_t tribe = 0;  // declared by the record, never used
   std::int16_t mature;
@@ -48,6 +56,8 @@ struct _animal {
   double direction;
   double velocity;
   double SpinChance;
+  double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
+  double sin_direction = 0.0;
 };
 using Animal = _animal*;
 

@@ -34,6 +34,18 @@ inline int random(Generator& g, int n) {
 // One of 0, 0.0001, ..., 0.9999: random(10000) / 10000.0.
 inline double RollDice(Generator& g) { return random(g, 10000) / 10000.0; }
 
+// The number of draws v of random(10000) with v / 10000.0 < p: such a draw
+// is below p exactly when v is below this count.
+constexpr int DrawsBelow(double p) {
+  int lo = 0, hi = 10000;  // the first v with !(v / 10000.0 < p), by bisection
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (mid / 10000.0 < p) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 // Seeds the generator from the low 16 bits of the calendar time in seconds;
 // returns the seed so that a run can be repeated.
 std::uint16_t randomize(Generator& g);

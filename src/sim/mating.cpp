@@ -1,4 +1,5 @@
 // Conception in the mating scan, and birth into the first expired slot.
+#include <algorithm>
 #include <cmath>
 
 #include "sim/rules.h"
@@ -10,6 +11,10 @@ double Distance(double x1, double y1, double x2, double y2) {
 }
 
 namespace {
+
+bool Candidate(const _animal& f, const _animal& c) {
+  return c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < 12.0;
+}
 
 // The female conceives with male c: two new gametes, hers first. Gametes of
 // an earlier conception in the same scan are never read again and are
@@ -28,15 +33,18 @@ Outcome Conceive(World& w, _animal& f, const _animal& c) {
   return {};
 }
 
-// The newborn, from the mother's two gametes at her place (fractions dropped).
-// It owns the gametes from now on; the mother's fields are cleared.
-Animal Deliver(World& w, _animal& mother) {
+// The newborn, from the mother's two gametes at her place (fractions dropped),
+// entered in the index of males when it is one. It owns the gametes from now
+// on; the mother's fields are cleared.
+Animal Deliver(World& w, _animal& mother, int slot) {
   const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
                                            static_cast<int>(mother.x),
                                            static_cast<int>(mother.y));
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
+    w.males.remove(slot);
+    if (baby->sex == 1) w.males.place(slot, baby->x, baby->y);
   }
   return baby;
 }
@@ -45,9 +53,21 @@ Animal Deliver(World& w, _animal& mother) {
 
 Outcome MatingScan(World& w, int i) {
   _animal& f = *w.Greeks[i];
-  for (int j = 0; j < w.G; ++j) {
-    const _animal& c = *w.Greeks[j];
-    if (c.sex != 1 || !c.breeding() || !(Distance(f.x, f.y, c.x, c.y) < 12.0)) continue;
+  // The candidates, in table order: every draw is made in slot order.
+  std::array<std::int16_t, kSlots> found;
+  int n = 0;
+  if (MaleIndex::covers(f.x, f.y)) {
+    w.males.visit_near(f.x, f.y, [&](int j) {
+      if (j < w.G && Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);
+    });
+    std::sort(found.begin(), found.begin() + n);
+  } else {
+    for (int j = 0; j < w.G; ++j) {
+      if (Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);
+    }
+  }
+  for (int k_index = 0; k_index < n; ++k_index) {
+    const _animal& c = *w.Greeks[found[k_index]];
     const double k = random(w.rng, 10000) / 10000.0;
     const double l = std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
     if (k < l) {
@@ -65,7 +85,7 @@ Outcome Birth(World& w, int i) {
     if (w.Greeks[j]->dead < w.Greeks[j]->age) {
       // The newborn is made before the expired creature is released, so a
       // failed creation never leaves a released record in the table.
-      const Animal baby = Deliver(w, mother);
+      const Animal baby = Deliver(w, mother, j);
       if (!baby) return Outcome::out_of_memory("Birth - rewrite");
       delete w.Greeks[j];
       w.Greeks[j] = baby;
@@ -73,7 +93,7 @@ Outcome Birth(World& w, int i) {
     }
   }
   if (w.G < kSlots) {
-    const Animal baby = Deliver(w, mother);
+    const Animal baby = Deliver(w, mother, w.G);
     if (!baby) return Outcome::out_of_memory("Birth - create");
     w.Greeks[w.G] = baby;
     w.G += 1;

@@ -20,6 +20,8 @@ class Seam {
   // The fixed layout: background, arena and its frame, the two panels.
   virtual void PaintLayout(int x1, int y1, int x2, int y2) = 0;
   virtual void Draw(const _animal& a) = 0;
+  // False for a seam that shows nothing: the turns then skip their drawing.
+  virtual bool draws() const { return true; }
   virtual void Chart(double x, double y, double w, double h, double xs, double ys, double xe,
                      double ye, double xv, double yv, int color) = 0;
   virtual void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
@@ -36,6 +38,7 @@ class NoSeam final : public Seam {
   bool GraphicsInit(const char**) override { return true; }
   void PaintLayout(int, int, int, int) override {}
   void Draw(const _animal&) override {}
+  bool draws() const override { return false; }
   void Chart(double, double, double, double, double, double, double, double, double, double,
              int) override {}
   void Histogram(double, double, double, double, double, double, double, double,

@@ -5,23 +5,40 @@
 
 namespace quorblet {
 
-Outcome Turn(World& w, Seam& seam, int i) {
+namespace {
+
+Outcome TurnOf(World& w, Seam& seam, int i, bool draw) {
   _animal& a = *w.Greeks[i];
-  PullWithin(w, a);
-  a.Draw(seam);
-  TurnOrMove(w.rng, a);
+  // The position is worked on in registers and stored once it has moved.
+  double x = a.x, y = a.y;
+  PullWithin(w, x, y);
+  if (draw) {
+    a.x = x;
+    a.y = y;
+    a.Draw(seam);
+  }
+  TurnOrMove(w.rng, a, x, y);
+  a.x = x;
+  a.y = y;
+  if (a.sex == 1) w.males.place(i, x, y);
   a.age += 1;
-  if (a.sex == 0 && a.breeding() && a.pregnant == 0) {
+  // The three tests combined without short cuts: one well predicted jump
+  // instead of three that follow the creatures' sexes and ages.
+  if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
     const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
   }
-  if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
+  if ((a.pregnant == 1) & (a.conceived + a.pregnancy < a.age)) {
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
   }
   SelectionDraw(w, a);
   return {};
 }
+
+}  // namespace
+
+Outcome Turn(World& w, Seam& seam, int i) { return TurnOf(w, seam, i, seam.draws()); }
 
 Outcome Tick(World& w, Seam& seam) {
   w.time += 1;
@@ -30,7 +47,9 @@ Outcome Tick(World& w, Seam& seam) {
     seam.Chart(10, 410, 305, 64, 0, 0, 22875, 700, w.time, w.Pop, 10);
     seam.Chart(10, 410, 305, 64, 0, 0, 22875, 10, w.time, w.MStr, 13);
   }
-  if (w.time % 10 != 0) {
+  // The histogram counts are only for the display.
+  const bool draw = seam.draws();
+  if (draw && w.time % 10 != 0) {
     w.Strength.fill(0);
     for (int i = 0; i < w.G; ++i) {
       const _animal& a = *w.Greeks[i];
@@ -41,7 +60,13 @@ Outcome Tick(World& w, Seam& seam) {
   // The bound is read again at every step: a newborn appended during the
   // tick has its first turn later in the same tick.
   for (int i = 0; i < w.G; ++i) {
-    const Outcome o = Turn(w, seam, i);
+    // The creatures live apart on the heap: ask for a coming one early.
+    if (i + 2 < w.G) {
+      const char* ahead = reinterpret_cast<const char*>(w.Greeks[i + 2]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    const Outcome o = TurnOf(w, seam, i, draw);
     if (!o.running()) return o;
   }
   return {};

@@ -3,6 +3,13 @@
 
 namespace quorblet {
 
+World::World() {
+  for (int b = 0; b < 19; ++b) {
+    const double strength = b / 2.0;
+    deaths_below[b] = DrawsBelow(MaxP - (strength - MinS) / (MaxS - MinS) * (MaxP - MinP));
+  }
+}
+
 World::~World() {
   for (int i = 0; i < G; ++i) delete Greeks[i];
 }
@@ -25,9 +32,17 @@ Outcome Seed(World& w) {
     }
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
+    if (a->sex == 1) w.males.place(i, a->x, a->y);
     a->age = random(w.rng, 3000);
   }
   return {};
+}
+
+void Reindex(World& w) {
+  w.males.clear();
+  for (int i = 0; i < w.G; ++i) {
+    if (w.Greeks[i]->sex == 1) w.males.place(i, w.Greeks[i]->x, w.Greeks[i]->y);
+  }
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

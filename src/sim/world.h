@@ -9,6 +9,7 @@
 #include "sim/animal.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/male_index.h"
 #include "sim/outcome.h"
 
 namespace quorblet {
@@ -19,7 +20,7 @@ inline constexpr int kSlots = 700;  // size of the population table
 inline constexpr int kSeeds = 200;  // creatures seeded at start-up
 
 struct World {
-  World() = default;
+  World();
   ~World();  // releases every creature of the table with its records
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -44,7 +45,18 @@ struct World {
 
   Generator rng;
   Heap heap;
+  // The males of the table by place, for the mating scans. Code that places
+  // creatures or changes their sex outside the rules calls Reindex.
+  MaleIndex males;
+
+  // The selection draw's verdicts, precomputed: a creature whose strength is
+  // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
+  // draw of random(10000) is below deaths_below[b].
+  std::array<int, 19> deaths_below{};
 };
+
+// Rebuilds the index of males from the table.
+void Reindex(World& w);
 
 // Seeds the 200 creatures from freshly made genome records.
 Outcome Seed(World& w);

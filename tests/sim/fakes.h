@@ -60,6 +60,7 @@ inline Animal MakeCreature(World& w, double strength, int sex, double x, double 
   a->y = y;
   a->age = age;
   w.Greeks[w.G++] = a;
+  Reindex(w);
   return a;
 }
 

@@ -147,6 +147,7 @@ TEST(Mating, OnlyBreedingMalesInRangeAreCandidates) {
   for (const Case& c : cases) {
     Pair p(3, 5, 5, 2000, c.male_age);
     p.male->sex = static_cast<std::int16_t>(c.male_sex);
+    Reindex(p.w);
     MatingScan(p.w, 0);
     EXPECT_EQ(p.female->pregnant, c.conceives ? 1 : 0) << c.male_sex << " " << c.male_age;
   }
@@ -261,6 +262,28 @@ TEST(OutOfMemory, EachCreationNamesItsPlace) {
     }
     EXPECT_EQ(o.end, End::OutOfMemory);
     EXPECT_STREQ(o.place, c.place);
+  }
+}
+
+}  // namespace
+}  // namespace quorblet
+
+namespace quorblet {
+namespace {
+
+TEST(Mating, FindsMalesWhereverThePairStands) {
+  // Near the arena's corners, in the middle, across cell borders, and off
+  // the indexed area altogether: the scan finds the same partner.
+  const std::pair<double, double> places[] = {{209, 109}, {419, 290}, {300.5, 200}, {215.9, 131.9},
+                                              {216, 132}, {100, 50},  {600, 400}};
+  for (auto [x, y] : places) {
+    for (auto [dx, dy] : {std::pair{11.9, 0.0}, {-11.9, 0.0}, {0.0, 11.9}, {0.0, -11.9}, {8.0, -8.0}}) {
+      World w;
+      Animal f = testing::MakeCreature(w, 5, 0, x, y, 2000);
+      testing::MakeCreature(w, 5, 1, x + dx, y + dy, 2000);
+      MatingScan(w, 0);
+      EXPECT_EQ(f->pregnant, 1) << x << "," << y << " + " << dx << "," << dy;
+    }
   }
 }
 
