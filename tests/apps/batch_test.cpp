@@ -1,0 +1,89 @@
+// The batch runner as a program: its output formats, its ends, its errors.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "run_program.h"
+
+namespace quorblet {
+namespace {
+
+using testing::LastLine;
+using testing::Run;
+
+TEST(Batch, PrintsOneSampleRowEverySeventyFiveTicks) {
+  const auto r = Run("quorblet-batch", "--seed 1 --ticks 300");
+  EXPECT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "tick,population,mean_strength");
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    ++rows;
+    EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(75 * rows));
+    EXPECT_EQ(line.size() - line.rfind('.') - 1, 6u) << "mean printed with %.6f";
+  }
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(LastLine(r.err), "ended: ticks 300");
+}
+
+TEST(Batch, EndsWithTheTableFullAndTheSameResultsDrawnOrNot) {
+  const std::string dir = ::testing::TempDir();
+  const auto drawn = Run("quorblet-batch", "--seed 1 --dump " + dir + "d1.csv");
+  const auto bare = Run("quorblet-batch", "--seed 1 --no-draw --dump " + dir + "d2.csv");
+  EXPECT_EQ(LastLine(drawn.err), "ended: full 11453");
+  EXPECT_EQ(drawn.err, bare.err);
+  EXPECT_EQ(drawn.out, bare.out);
+  const std::string dump = testing::ReadFile(dir + "d1.csv");
+  EXPECT_EQ(dump, testing::ReadFile(dir + "d2.csv"));
+  EXPECT_EQ(dump.substr(0, dump.find('\n')),
+            "slot,sex,strength,age,pregnant,x,y,direction,mom_strength,mom_sex,dad_strength,dad_sex");
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 701);
+}
+
+TEST(Batch, WithoutASeedNamesTheClockSeedFirst) {
+  const auto r = Run("quorblet-batch", "--ticks 1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.rfind("seed: ", 0), 0u) << r.err;
+  const int seed = std::stoi(r.err.substr(6));
+  const auto again = Run("quorblet-batch", "--ticks 1 --seed " + std::to_string(seed));
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST(Batch, RejectsBadArgumentsWithStatusTwoAndOneLine) {
+  const char* cases[] = {"--frobnicate",        "--seed 65536",   "--seed -1", "--seed x",
+                         "--ticks -5",          "--ticks 1e3",    "--ticks",   "--seed 1 --dump /nonexistent/dir/d.csv",
+                         "--no-draw --screenshot x.png", "--seeds 5-2", "--jobs 2"};
+  for (const char* args : cases) {
+    const auto r = Run("quorblet-batch", args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+  }
+}
+
+TEST(Batch, SweepRowsEqualSingleRunsInSeedOrder) {
+  const auto sweep = Run("quorblet-batch", "--seeds 1-4 --jobs 3 --ticks 12000 --no-draw");
+  EXPECT_EQ(sweep.status, 0);
+  std::istringstream lines(sweep.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "seed,end,end_tick,population,mean_strength");
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("1,full,11453,", 0), 0u) << line;
+  for (int seed = 2; seed <= 4; ++seed) {
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind(std::to_string(seed) + ",", 0), 0u);
+    const auto single = Run("quorblet-batch", "--no-draw --ticks 12000 --seed " + std::to_string(seed));
+    const std::string end = LastLine(single.err);
+    const std::string tick = end.substr(end.rfind(' ') + 1);
+    const std::string kind = end.find("full") != std::string::npos ? "full" : "ticks";
+    EXPECT_EQ(line.rfind(std::to_string(seed) + "," + kind + "," + (kind == "full" ? tick : "12000") + ",", 0), 0u)
+        << line << " vs " << end;
+  }
+  EXPECT_EQ(LastLine(sweep.err).rfind("summary: 4 runs", 0), 0u) << sweep.err;
+}
+
+}  // namespace
+}  // namespace quorblet

@@ -1,0 +1,55 @@
+// Runs one of the project's programs and collects its output and status.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace quorblet::testing {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string BinDir() {
+  const char* dir = std::getenv("QUORBLET_BIN_DIR");
+  return dir ? dir : "apps";
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs "BinDir()/program args" through the shell; args are the test's own.
+inline ProgramRun Run(const std::string& program, const std::string& args) {
+  static int n = 0;
+  const std::string base = ::testing::TempDir() + "run" + std::to_string(getpid()) + "_" + std::to_string(n++);
+  const std::string command = BinDir() + "/" + program + " " + args + " >" + base + ".out 2>" + base + ".err";
+  ProgramRun r;
+  const int raw = std::system(command.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = ReadFile(base + ".out");
+  r.err = ReadFile(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return r;
+}
+
+inline std::string LastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  const auto nl = t.rfind('\n');
+  return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+}  // namespace quorblet::testing
