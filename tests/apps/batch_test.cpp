@@ -9,10 +9,10 @@ namespace quorblet {
 namespace {
 
 using testing::LastLine;
-using testing::Run;
+using testing::RunApp;
 
 TEST(Batch, PrintsOneSampleRowEverySeventyFiveTicks) {
-  const auto r = Run("quorblet-batch", "--seed 1 --ticks 300");
+  const auto r = RunApp("quorblet-batch", "--seed 1 --ticks 300");
   EXPECT_EQ(r.status, 0);
   std::istringstream lines(r.out);
   std::string line;
@@ -30,8 +30,8 @@ TEST(Batch, PrintsOneSampleRowEverySeventyFiveTicks) {
 
 TEST(Batch, EndsWithTheTableFullAndTheSameResultsDrawnOrNot) {
   const std::string dir = ::testing::TempDir();
-  const auto drawn = Run("quorblet-batch", "--seed 1 --dump " + dir + "d1.csv");
-  const auto bare = Run("quorblet-batch", "--seed 1 --no-draw --dump " + dir + "d2.csv");
+  const auto drawn = RunApp("quorblet-batch", "--seed 1 --dump " + dir + "d1.csv");
+  const auto bare = RunApp("quorblet-batch", "--seed 1 --no-draw --dump " + dir + "d2.csv");
   EXPECT_EQ(LastLine(drawn.err), "ended: full 11453");
   EXPECT_EQ(drawn.err, bare.err);
   EXPECT_EQ(drawn.out, bare.out);
@@ -43,11 +43,11 @@ TEST(Batch, EndsWithTheTableFullAndTheSameResultsDrawnOrNot) {
 }
 
 TEST(Batch, WithoutASeedNamesTheClockSeedFirst) {
-  const auto r = Run("quorblet-batch", "--ticks 1");
+  const auto r = RunApp("quorblet-batch", "--ticks 1");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err.rfind("seed: ", 0), 0u) << r.err;
   const int seed = std::stoi(r.err.substr(6));
-  const auto again = Run("quorblet-batch", "--ticks 1 --seed " + std::to_string(seed));
+  const auto again = RunApp("quorblet-batch", "--ticks 1 --seed " + std::to_string(seed));
   EXPECT_EQ(again.out, r.out);
 }
 
@@ -56,7 +56,7 @@ TEST(Batch, RejectsBadArgumentsWithStatusTwoAndOneLine) {
                          "--ticks -5",          "--ticks 1e3",    "--ticks",   "--seed 1 --dump /nonexistent/dir/d.csv",
                          "--no-draw --screenshot x.png", "--seeds 5-2", "--jobs 2"};
   for (const char* args : cases) {
-    const auto r = Run("quorblet-batch", args);
+    const auto r = RunApp("quorblet-batch", args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
@@ -64,7 +64,7 @@ TEST(Batch, RejectsBadArgumentsWithStatusTwoAndOneLine) {
 }
 
 TEST(Batch, SweepRowsEqualSingleRunsInSeedOrder) {
-  const auto sweep = Run("quorblet-batch", "--seeds 1-4 --jobs 3 --ticks 12000 --no-draw");
+  const auto sweep = RunApp("quorblet-batch", "--seeds 1-4 --jobs 3 --ticks 12000 --no-draw");
   EXPECT_EQ(sweep.status, 0);
   std::istringstream lines(sweep.out);
   std::string line;
@@ -75,7 +75,7 @@ TEST(Batch, SweepRowsEqualSingleRunsInSeedOrder) {
   for (int seed = 2; seed <= 4; ++seed) {
     std::getline(lines, line);
     EXPECT_EQ(line.rfind(std::to_string(seed) + ",", 0), 0u);
-    const auto single = Run("quorblet-batch", "--no-draw --ticks 12000 --seed " + std::to_string(seed));
+    const auto single = RunApp("quorblet-batch", "--no-draw --ticks 12000 --seed " + std::to_string(seed));
     const std::string end = LastLine(single.err);
     const std::string tick = end.substr(end.rfind(' ') + 1);
     const std::string kind = end.find("full") != std::string::npos ? "full" : "ticks";

@@ -31,7 +31,7 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // Runs "BinDir()/program args" through the shell; args are the test's own.
-inline ProgramRun Run(const std::string& program, const std::string& args) {
+inline ProgramRun RunApp(const std::string& program, const std::string& args) {
   static int n = 0;
   const std::string base = ::testing::TempDir() + "run" + std::to_string(getpid()) + "_" + std::to_string(n++);
   const std::string command = BinDir() + "/" + program + " " + args + " >" + base + ".out 2>" + base + ".err";

@@ -1,4 +1,6 @@
 // Drawing a creature: icon choice, strength spot, death-tick wipe, truncation.
+#include <memory>
+
 #include "display/creature.h"
 #include "display/icons.h"
 #include "screen_fixture.h"
@@ -21,13 +23,14 @@ class DrawCreature : public testing::ScreenTest {
     for (auto [x, y] : {std::pair{8, 2}, {9, 2}, {8, 3}, {9, 3}}) m.gfx.putpixel(500 + x, 10 + y, spot);
     return Block(500, 10);
   }
-  _animal Creature(int sex, int age, int pregnant, double strength, double x, double y) {
-    _animal a(new _DNA(strength, 0, 1800, 3800, 6500, 75),
-              new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
-    a.age = age;
-    a.pregnant = static_cast<std::int16_t>(pregnant);
-    a.x = x;
-    a.y = y;
+  std::unique_ptr<_animal> Creature(int sex, int age, int pregnant, double strength, double x,
+                                    double y) {
+    auto a = std::make_unique<_animal>(new _DNA(strength, 0, 1800, 3800, 6500, 75),
+                                       new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
+    a->age = age;
+    a->pregnant = static_cast<std::int16_t>(pregnant);
+    a->x = x;
+    a->y = y;
     return a;
   }
   SpriteCache cache;
@@ -47,8 +50,8 @@ TEST_F(DrawCreature, ChoosesTheIconBySexStageAndPregnancy) {
   };
   for (const Case& c : cases) {
     Fill(7);
-    _animal a = Creature(c.sex, c.age, c.pregnant, 4.5, 300, 200);
-    DrawAnimal(m.gfx, cache, a);
+    auto a = Creature(c.sex, c.age, c.pregnant, 4.5, 300, 200);
+    DrawAnimal(m.gfx, cache, *a);
     EXPECT_EQ(Block(300, 200), Expected(c.icon, 4)) << c.sex << " " << c.age << " " << c.pregnant;
   }
 }
@@ -59,8 +62,8 @@ TEST_F(DrawCreature, TheSpotShowsTheTruncatedStrength) {
     int colour;
   } cases[] = {{0, 0}, {0.5, 0}, {1.5, 1}, {4.5, 4}, {8.5, 8}, {9, 9}};
   for (const Case& c : cases) {
-    _animal a = Creature(1, 2000, 0, c.strength, 250, 150);
-    DrawAnimal(m.gfx, cache, a);
+    auto a = Creature(1, 2000, 0, c.strength, 250, 150);
+    DrawAnimal(m.gfx, cache, *a);
     for (auto [x, y] : {std::pair{8, 2}, {9, 2}, {8, 3}, {9, 3}})
       EXPECT_EQ(px(250 + x, 150 + y), c.colour) << c.strength;
   }
@@ -68,12 +71,12 @@ TEST_F(DrawCreature, TheSpotShowsTheTruncatedStrength) {
 
 TEST_F(DrawCreature, PositionsAreTruncatedNeverRounded) {
   Fill(7);
-  _animal a = Creature(0, 2000, 0, 3, 417.9, 288.99);
-  DrawAnimal(m.gfx, cache, a);
+  auto a = Creature(0, 2000, 0, 3, 417.9, 288.99);
+  DrawAnimal(m.gfx, cache, *a);
   EXPECT_EQ(Block(417, 288), Expected(_FemaleAdult, 3));
-  _animal corner = Creature(0, 2000, 0, 3, 418, 289);
+  auto corner = Creature(0, 2000, 0, 3, 418, 289);
   Fill(7);
-  DrawAnimal(m.gfx, cache, corner);
+  DrawAnimal(m.gfx, cache, *corner);
   EXPECT_EQ(Count(418, 289, 429, 300, 7), 0) << "the square reaches column 429 and row 300";
   EXPECT_EQ(px(430, 300), 7);
   EXPECT_EQ(px(429, 301), 7);
@@ -81,16 +84,16 @@ TEST_F(DrawCreature, PositionsAreTruncatedNeverRounded) {
 
 TEST_F(DrawCreature, TheDeathTickWipesTheSquareAndLaterTicksDrawNothing) {
   Fill(7);
-  _animal a = Creature(1, 6500, 0, 4, 300.6, 200.4);
+  auto a = Creature(1, 6500, 0, 4, 300.6, 200.4);
   m.gfx.setfillstyle(1, 3);
-  DrawAnimal(m.gfx, cache, a);
+  DrawAnimal(m.gfx, cache, *a);
   EXPECT_EQ(Count(300, 200, 311, 211, 15), 144);
   EXPECT_EQ(Count(0, 0, 639, 479, 15), 144);
   EXPECT_EQ(m.gfx.fill_color(), 15);
   EXPECT_EQ(m.gfx.fill_pattern(), 1);
   Fill(7);
-  a.age = 6501;
-  DrawAnimal(m.gfx, cache, a);
+  a->age = 6501;
+  DrawAnimal(m.gfx, cache, *a);
   EXPECT_EQ(Count(0, 0, 639, 479, 7), 640 * 480);
 }
 

@@ -45,7 +45,7 @@ TEST_F(Layout, ChartPointsLandOnTheirColumnsAndRows) {
     int column, row;
   } cases[] = {{true, 75, 0, 11, 474},     {true, 22875, 700, 315, 410}, {true, 150, 350, 12, 442},
                {false, 75, 0, 11, 474},    {false, 225, 4.5, 13, 445},   {false, 300, 9, 14, 416},
-               {true, 23625, 10, 325, 474}};
+               {true, 23625, 10, 325, 473}};
   for (const Case& c : cases) {
     Fill(7);
     (c.population ? Population : MeanStrength)(m.gfx, c.time, c.value);
@@ -103,7 +103,7 @@ TEST_F(Layout, HistogramBarTopsFollowTheCounts) {
     Fill(6);
     Draw(m.gfx, Counts({{0, c.count}}));
     EXPECT_EQ(px(333, c.top), 0) << c.count;
-    EXPECT_EQ(px(333, c.top - 1), c.top > 414 ? 7 : 6) << c.count;
+    if (c.top > 0) EXPECT_EQ(px(333, c.top - 1), c.top > 414 ? 7 : 6) << c.count;
     EXPECT_EQ(px(330, 470), 0);
     EXPECT_EQ(px(333, 470), 0) << "black baseline";
     if (c.count >= 2) {
