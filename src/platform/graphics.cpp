@@ -4,6 +4,8 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -166,34 +168,57 @@ void Graphics::putpixel(int x, int y, int color) {
 int Graphics::getpixel(int x, int y) const { return Screen::on(x, y) ? screen_.at(x, y) : 0; }
 
 void Graphics::circle(int x, int y, int radius) {
-  // Midpoint circle, one pixel wide, each pixel clipped on its own. The
-  // screen's pixels are square, so no aspect correction is needed. A negative
+  // The midpoint circle, one pixel wide. For each step dy of the octant from
+  // the rightmost point upwards, the midpoint algorithm picks dx as the whole
+  // number nearest to sqrt(r^2 - dy^2) (a tie cannot occur); that is worked out
+  // per step, so only the steps that can put one of the eight mirrored pixels
+  // on the screen are visited, and each pixel is clipped on its own. The
+  // screen's pixels are square, so there is no aspect correction. A negative
   // radius draws nothing, radius 0 the centre pixel.
   if (radius < 0) return;
   const long long cx = x, cy = y, r = radius;
   if (cx + r < 0 || cx - r > kLastX || cy + r < 0 || cy - r > kLastY) return;
+
   const auto plot = [&](long long px, long long py) {
     if (px >= 0 && px <= kLastX && py >= 0 && py <= kLastY) {
       screen_.row(static_cast<int>(py))[px] = static_cast<std::uint8_t>(color_);
     }
   };
-  long long dx = r, dy = 0, d = 1 - r;
-  while (dx >= dy) {
-    plot(cx + dx, cy + dy);
-    plot(cx - dx, cy + dy);
-    plot(cx + dx, cy - dy);
-    plot(cx - dx, cy - dy);
-    plot(cx + dy, cy + dx);
-    plot(cx - dy, cy + dx);
-    plot(cx + dy, cy - dx);
-    plot(cx - dy, cy - dx);
-    ++dy;
-    if (d < 0) {
-      d += 2 * dy + 1;
-    } else {
-      --dx;
-      d += 2 * (dy - dx) + 1;
+  const auto dx_of = [r](long long dy) {
+    const long long n = r * r - dy * dy;
+    long long d = static_cast<long long>(std::sqrt(static_cast<double>(n)));
+    while (d * d > n) --d;
+    while ((d + 1) * (d + 1) <= n) ++d;
+    return n - d * d > d ? d + 1 : d;  // nearest: n >= d^2 + d + 1 rounds up
+  };
+
+  // A pixel (cx +- dx, cy +- dy) is on the screen only if cy +- dy is a screen
+  // row; (cx +- dy, cy +- dx) only if cx +- dy is a screen column.
+  struct Range {
+    long long lo, hi;
+  };
+  Range ranges[4] = {{-cy, kLastY - cy}, {cy - kLastY, cy}, {-cx, kLastX - cx}, {cx - kLastX, cx}};
+  for (Range& g : ranges) {
+    g.lo = std::max(g.lo, 0LL);
+    g.hi = std::min(g.hi, r);
+  }
+  std::sort(std::begin(ranges), std::end(ranges),
+            [](const Range& a, const Range& b) { return a.lo < b.lo; });
+  long long next = 0;  // the first dy not yet visited
+  for (const Range& g : ranges) {
+    for (long long dy = std::max(g.lo, next); dy <= g.hi; ++dy) {
+      const long long dx = dx_of(dy);
+      if (dx < dy) break;  // past the octant: larger dy are too
+      plot(cx + dx, cy + dy);
+      plot(cx - dx, cy + dy);
+      plot(cx + dx, cy - dy);
+      plot(cx - dx, cy - dy);
+      plot(cx + dy, cy + dx);
+      plot(cx - dy, cy + dx);
+      plot(cx + dy, cy - dx);
+      plot(cx - dy, cy - dx);
     }
+    next = std::max(next, g.hi + 1);
   }
 }
 
