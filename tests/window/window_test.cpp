@@ -1,0 +1,282 @@
+// The window backend in a real window, on a private X server.
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "platform/machine.h"
+#include "toolkit/mouse.h"
+#include "xvfb.h"
+
+namespace quorblet {
+namespace {
+
+using testing::on_path;
+using testing::run_program;
+using testing::XvfbServer;
+using Clock = std::chrono::steady_clock;
+
+// How long a test waits for the window to answer before it gives up: far
+// beyond what any of these needs, only so that a fault fails instead of hanging.
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// Polls until `done` holds, at most kPatience; true when it held.
+bool poll_until(const std::function<void()>& poll, const std::function<bool()>& done) {
+  const auto deadline = Clock::now() + kPatience;
+  while (Clock::now() < deadline) {
+    poll();
+    if (done()) return true;
+  }
+  return false;
+}
+
+void push_event(const SDL_Event& event) {
+  SDL_Event copy = event;
+  ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+}
+
+SDL_Event wheel(int clicks) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = clicks;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return e;
+}
+
+SDL_Event key_down(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    // 2000 x 1500: room for scale 2 (1280 x 960 and decorations), not 3.
+    ASSERT_TRUE(xvfb_.start(2000, 1500)) << xvfb_.why();
+  }
+
+  // Opens the window the way the program does, through initgraph.
+  void open(WindowBackend& backend, Machine& machine) {
+    int driver = 9;
+    int mode = 2;
+    machine.gfx.initgraph(&driver, &mode, "");
+    ASSERT_TRUE(backend.window_open());
+  }
+
+  // The X window of ours, found by its title; 0 when xdotool is missing.
+  std::string x_window(const std::string& title_pattern) {
+    std::string out;
+    if (run_program({"xdotool", "search", "--name", title_pattern}, &out) != 0) return {};
+    std::istringstream lines(out);
+    std::string id;
+    lines >> id;
+    return id;
+  }
+
+  XvfbServer xvfb_;
+};
+
+TEST_F(WindowTest, OpensOneTitledWindowAtWholeScaleAndClosesIt) {
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  EXPECT_EQ(backend.title(), "QUORBLET");
+  EXPECT_EQ(backend.scale(), 2);
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(backend.window_id()), &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 960);
+  EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(backend.window_id())) & SDL_WINDOW_RESIZABLE, 0u);
+
+  machine.gfx.setfillstyle(SOLID_FILL, 4);
+  machine.gfx.bar(10, 10, 100, 100);
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(machine.kbhit());
+  EXPECT_EQ(backend.tick(), 200);
+  if (on_path("xdotool")) {
+    EXPECT_NE(x_window("^QUORBLET$"), "") << "no X window named QUORBLET";
+  }
+
+  machine.gfx.restorecrtmode();
+  EXPECT_FALSE(backend.window_open());
+  EXPECT_EQ(backend.title(), "");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  if (on_path("xdotool")) {
+    EXPECT_EQ(x_window("^QUORBLET$"), "");
+  }
+  // Without a window nothing can arrive: no key waits, a read gives Escape.
+  EXPECT_FALSE(machine.kbhit());
+  EXPECT_EQ(machine.getch(), 27);
+
+  // Graphics can be entered again.
+  open(backend, machine);
+  EXPECT_EQ(backend.tick(), 0);
+  machine.gfx.restorecrtmode();
+}
+
+TEST_F(WindowTest, KeysTypedIntoTheWindowArriveAsConsoleCodes) {
+  if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  const std::string id = x_window("^QUORBLET$");
+  ASSERT_NE(id, "");
+  ASSERT_EQ(run_program({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(run_program({"xdotool", "key", "--delay", "20", "a", "shift+a", "space", "shift+Tab", "Left", "F1",
+                         "BackSpace", "Return", "Escape"}),
+            0);
+  std::vector<int> codes;
+  const std::vector<int> want = {97, 65, 32, 0, 15, 0, 75, 0, 59, 8, 13, 27};
+  EXPECT_TRUE(poll_until(
+      [&] {
+        if (machine.kbhit()) codes.push_back(machine.getch());
+      },
+      [&] { return codes.size() >= want.size(); }));
+  EXPECT_EQ(codes, want);
+}
+
+TEST_F(WindowTest, PointerMapsToScreenPixelsAndAClickIsSeen) {
+  if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  const std::string id = x_window("^QUORBLET$");
+  ASSERT_NE(id, "");
+  // Scale 2: window position (201, 101) is screen pixel (100, 50).
+  ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", id, "201", "101"}), 0);
+  PointerState p;
+  EXPECT_TRUE(poll_until([&] { p = backend.pointer(); }, [&] { return p.x == 100 && p.y == 50; }))
+      << p.x << "," << p.y;
+  EXPECT_EQ(p.buttons, 0);
+
+  ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", id, "601", "401", "click", "1"}), 0);
+  // The press is seen by a poll even when its release came before that poll.
+  bool pressed = false;
+  EXPECT_TRUE(poll_until(
+      [&] {
+        machine.kbhit();
+        p = backend.pointer();
+        pressed = pressed || (p.buttons & 1) != 0;
+      },
+      [&] {
+        const PointerState r = backend.last_left_release();
+        return pressed && r.x == 300 && r.y == 200;
+      }));
+  EXPECT_TRUE(pressed);
+  // The wheel and the buttons never reach the keyboard.
+  EXPECT_FALSE(machine.kbhit());
+}
+
+TEST_F(WindowTest, WheelStepsThePaceShownInTheTitle) {
+  WindowBackend backend;  // simulation, 60 ticks a second
+  Machine machine(backend);
+  open(backend, machine);
+  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
+                         [&] { return backend.title().find("  60 ticks/s") != std::string::npos; }))
+      << backend.title();
+  EXPECT_EQ(backend.title().rfind("QUORBLET  tick ", 0), 0u) << backend.title();
+
+  if (on_path("xdotool")) {
+    // A real wheel click upwards over the window: one step faster.
+    const std::string id = x_window("^QUORBLET");
+    ASSERT_NE(id, "");
+    ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", id, "50", "50", "click", "4"}), 0);
+  } else {
+    push_event(wheel(1));
+  }
+  EXPECT_TRUE(poll_until([&] { machine.kbhit(); }, [&] { return backend.pace_step() == kDefaultPaceStep + 1; }));
+  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
+                         [&] { return backend.title().find("  120 ticks/s") != std::string::npos; }))
+      << backend.title();
+
+  push_event(wheel(100));
+  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
+                         [&] { return backend.title().find("  flat out") != std::string::npos; }));
+  EXPECT_EQ(backend.pace_step(), kFlatOutStep);
+  // The title counts the polls.
+  const long long before = backend.tick();
+  for (int i = 0; i < 1000; ++i) machine.kbhit();
+  EXPECT_EQ(backend.tick(), before + 1000);
+  EXPECT_FALSE(machine.kbhit());
+}
+
+TEST_F(WindowTest, PausedPollWaitsForAWheelStepOrAKey) {
+  WindowBackend backend(WindowOptions{PaceMode::simulation, kPausedStep});
+  Machine machine(backend);
+  open(backend, machine);
+  // Events already queued: each blocked poll ends on the first of them.
+  push_event(wheel(kDefaultPaceStep));
+  EXPECT_FALSE(machine.kbhit());
+  EXPECT_EQ(backend.pace_step(), kDefaultPaceStep);
+  push_event(wheel(-kDefaultPaceStep));
+  push_event(key_down(SDLK_ESCAPE));
+  EXPECT_TRUE(machine.kbhit());
+  EXPECT_EQ(backend.pace_step(), kPausedStep);
+  EXPECT_EQ(machine.getch(), 27);
+}
+
+TEST_F(WindowTest, CloseRequestAnswersEscapeFromThenOn) {
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  push_event(key_down(SDLK_RETURN));
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = backend.window_id();
+  push_event(close);
+  EXPECT_TRUE(poll_until([] {}, [&] { return machine.kbhit(); }));
+  EXPECT_EQ(machine.getch(), 13);  // what was typed before still comes first
+  EXPECT_EQ(machine.getch(), 27);
+  EXPECT_TRUE(machine.kbhit());
+  EXPECT_EQ(machine.getch(), 27);
+  machine.gfx.restorecrtmode();
+}
+
+TEST_F(WindowTest, OwnCursorReplacesTheDesktopPointerOnceDefined) {
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  for (int i = 0; i < 100; ++i) machine.kbhit();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);  // no set-up: the desktop's pointer
+  // The driver set up with the toolkit's arrow: reset, shape, show.
+  MouseRegs regs;
+  regs.ax = 0;
+  machine.mouse.int33(regs);
+  regs = MouseRegs{9, 1, 1, 0, mask.data()};
+  machine.mouse.int33(regs);
+  regs = MouseRegs{1};
+  machine.mouse.int33(regs);
+  ASSERT_EQ(machine.mouse.hide_counter(), 0);
+  EXPECT_TRUE(poll_until([&] { machine.kbhit(); }, [] { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; }));
+  machine.gfx.restorecrtmode();
+}
+
+TEST(WindowBackendDeathTest, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        WindowBackend backend;
+        Machine machine(backend);
+        int driver = 9;
+        int mode = 2;
+        machine.gfx.initgraph(&driver, &mode, "");
+        std::exit(0);  // not reached when the window fails as it must
+      },
+      ::testing::ExitedWithCode(1), "^quorblet: cannot open a window: .+\n$");
+}
+
+}  // namespace
+}  // namespace quorblet
