@@ -95,7 +95,7 @@ template <typename After>
 void RunSample(Machine& m, After after) {
   char name[16 + 2] = "finch";
   _dialogitem items[] = {
-      _dialogitem(kRidge, 8, 8, 283, 183, 1, static_cast<char*>(nullptr), 0),
+      _dialogitem(kRidge, 8, 8, 283, 183, 1, nullptr, 0),
       _dialogitem(kLabel, 20, 24, 0, 0, 0, "Name:", 0),
       _dialogitem(kTextField, 72, 20, 150, 14, 0, name, 16),
       _dialogitem(kCheckBox, 20, 50, 130, 14, 0, "Show grid", 0),

@@ -3,6 +3,8 @@
 // dialog engine leaves (check and radio states, edited text).
 #pragma once
 
+#include <cstddef>
+
 namespace quorblet {
 
 // Kind codes of _dialogitem::type. Any other value is an item that is drawn
@@ -36,6 +38,9 @@ struct _dialogitem {
   _dialogitem(int type_, int x_, int y_, int w_, int h_, int style_, const char* input_,
               int group_)
       : _dialogitem(type_, x_, y_, w_, h_, style_, const_cast<char*>(input_), group_) {}
+  // A ridge has no text: nullptr may be passed as it stands.
+  _dialogitem(int type_, int x_, int y_, int w_, int h_, int style_, std::nullptr_t, int group_)
+      : _dialogitem(type_, x_, y_, w_, h_, style_, static_cast<char*>(nullptr), group_) {}
 };
 
 using DialogItem = _dialogitem*;

@@ -17,7 +17,7 @@ class Engine : public testing::DialogTest {
   Buffer name{"abc", 10};
   std::vector<_dialogitem> form() {
     return {
-        _dialogitem(kRidge, 8, 8, 283, 183, 1, static_cast<char*>(nullptr), 0),
+        _dialogitem(kRidge, 8, 8, 283, 183, 1, nullptr, 0),
         _dialogitem(kTextField, 72, 20, 150, 14, 0, name.get(), 10),
         _dialogitem(kPushButton, 60, 150, 70, 22, 0, "OK", 0),
         _dialogitem(kPushButton, 170, 150, 70, 22, 0, "Cancel", 0),
@@ -191,7 +191,7 @@ TEST_F(Engine, AnItemOfAnotherKindTakesAStopWithoutAMark) {
 TEST_F(Engine, AListWithoutAFocusStopReturnsAtOnce) {
   std::vector<_dialogitem> items = {
       _dialogitem(kLabel, 10, 4, 0, 0, 0, "Only", 0),
-      _dialogitem(kRidge, 5, 5, 100, 50, 0, static_cast<char*>(nullptr), 0),
+      _dialogitem(kRidge, 5, 5, 100, 50, 0, nullptr, 0),
   };
   const Screen before = m.gfx.screen();
   EXPECT_EQ(Run(items, {kTab, kSpace}), 0);

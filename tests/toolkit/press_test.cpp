@@ -22,7 +22,7 @@ class Press : public testing::DialogTest {
       _dialogitem(kPushButton, 20, 20, 60, 20, 0, "OK", 0),
       _dialogitem(kCheckBox, 20, 60, 60, 14, 0, "Grid", 0),
       _dialogitem(kRadioButton, 20, 90, 60, 16, 0, "Fast", 1),
-      _dialogitem(kRidge, 10, 10, 200, 80, 0, static_cast<char*>(nullptr), 0),
+      _dialogitem(kRidge, 10, 10, 200, 80, 0, nullptr, 0),
       _dialogitem(7, 150, 20, 40, 20, 0, "Seven", 0),
       _dialogitem(kTextField, 20, 120, 100, 14, 0, buffer.get(), 10),
       _dialogitem(kPushButton, 120, 150, 60, 20, 0, "No", 0),
