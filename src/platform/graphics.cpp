@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform/font.h"
@@ -131,7 +131,7 @@ void Graphics::lineto(int x, int y) {
 
   for (long long i = lo; i <= hi; ++i) {
     long long off = 0;
-    if (major > 0) {
+    if (major > 0) {  // 2*i*minor can pass 2^63 for ends near the limits of int
       const __int128 num = static_cast<__int128>(2) * i * minor + major;
       off = static_cast<long long>(num / (static_cast<__int128>(2) * major));
     }
@@ -233,10 +233,10 @@ void Graphics::outtext(const char* text) {
   // i.e. the current position is the first pixel right of (below) the middle.
   long long left = cur_x_;
   if (text_horiz_ == CENTER_TEXT) left -= width / 2;
-  else if (text_horiz_ == 2) left -= width;  // right: the text ends just left of x
+  else if (text_horiz_ == RIGHT_TEXT) left -= width;  // ends just left of x
   long long top = cur_y_;
-  if (text_vert_ == 1) top -= kGlyphSize / 2;   // centred
-  else if (text_vert_ == 0) top -= kGlyphSize - 1;  // bottom: the last row on y
+  if (text_vert_ == CENTER_TEXT) top -= kGlyphSize / 2;
+  else if (text_vert_ == BOTTOM_TEXT) top -= kGlyphSize - 1;  // the last row on y
 
   for (long long i = 0; i < len; ++i) {
     const long long gx = left + kGlyphSize * i;

@@ -13,9 +13,12 @@ namespace quorblet {
 // Line styles of setlinestyle.
 inline constexpr int SOLID_LINE = 0;
 inline constexpr int DOTTED_LINE = 1;
-// Text justification of settextjustify.
+// Text justification of settextjustify: horizontal LEFT, CENTER or RIGHT,
+// vertical BOTTOM, CENTER or TOP (the old library's numbering).
 inline constexpr int LEFT_TEXT = 0;
 inline constexpr int CENTER_TEXT = 1;
+inline constexpr int RIGHT_TEXT = 2;
+inline constexpr int BOTTOM_TEXT = 0;
 inline constexpr int TOP_TEXT = 2;
 // The one fill pattern the program uses.
 inline constexpr int SOLID_FILL = 1;

@@ -31,8 +31,9 @@ TEST_F(GfxTest, JustificationPlacesTheTextBoxAroundThePosition) {
   struct Case {
     int h, v, left, top;  // the text box's top-left relative to the position
   } cases[] = {
-      {LEFT_TEXT, TOP_TEXT, 0, 0},    {LEFT_TEXT, 1, 0, -4},  {CENTER_TEXT, 1, -8, -4},
-      {CENTER_TEXT, TOP_TEXT, -8, 0}, {LEFT_TEXT, 0, 0, -7},  {2, TOP_TEXT, -16, 0},
+      {LEFT_TEXT, TOP_TEXT, 0, 0},         {LEFT_TEXT, CENTER_TEXT, 0, -4},
+      {CENTER_TEXT, CENTER_TEXT, -8, -4},  {CENTER_TEXT, TOP_TEXT, -8, 0},
+      {LEFT_TEXT, BOTTOM_TEXT, 0, -7},     {RIGHT_TEXT, TOP_TEXT, -16, 0},
   };
   for (const Case& c : cases) {
     Clear();
