@@ -6,16 +6,18 @@ namespace quorblet {
 
 namespace {
 
+// Males: young, adult, old; females not pregnant: the same three; then the
+// pregnant female of any age. Worked out as an index rather than by jumps,
+// since neighbouring slots hold creatures of either sex in any stage.
 const std::uint8_t* ImageOf(const SpriteCache& cache, const _animal& a) {
-  if (a.sex == 1) {
-    if (a.age < a.mature) return cache.MaleYoung.get();
-    if (a.age < a.old) return cache.MaleAdult.get();
-    return cache.MaleOld.get();
-  }
-  if (a.pregnant == 1) return cache.Pregnant.get();
-  if (a.age < a.mature) return cache.FemaleYoung.get();
-  if (a.age < a.old) return cache.FemaleAdult.get();
-  return cache.FemaleOld.get();
+  const std::uint8_t* images[7] = {cache.MaleYoung.get(),   cache.MaleAdult.get(),
+                                   cache.MaleOld.get(),     cache.FemaleYoung.get(),
+                                   cache.FemaleAdult.get(), cache.FemaleOld.get(),
+                                   cache.Pregnant.get()};
+  const int stage = (a.age >= a.mature) + (a.age >= a.old);
+  const bool male = a.sex == 1;
+  const bool pregnant = !male & (a.pregnant == 1);
+  return images[pregnant ? 6 : (male ? 0 : 3) + stage];
 }
 
 }  // namespace

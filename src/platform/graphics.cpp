@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/font.h"
+#include "platform/rows.h"
 
 namespace quorblet {
 
@@ -158,11 +159,7 @@ void Graphics::bar(int left, int top, int right, int bottom) {
   if (l > r || t > b) return;
   const int colour = fill_pattern_ == 0 ? 0 : fill_color_;
   const std::size_t width = static_cast<std::size_t>(r - l + 1);
-  for (int y = t; y <= b; ++y) std::memset(screen_.row(y) + l, colour, width);
-}
-
-void Graphics::putpixel(int x, int y, int color) {
-  if (Screen::on(x, y)) screen_.row(y)[x] = static_cast<std::uint8_t>(color & 15);
+  for (int y = t; y <= b; ++y) rows::Fill(screen_.row(y) + l, static_cast<std::uint8_t>(colour), width);
 }
 
 int Graphics::getpixel(int x, int y) const { return Screen::on(x, y) ? screen_.at(x, y) : 0; }
@@ -303,14 +300,21 @@ void Graphics::putimage(int left, int top, const void* bitmap, int /*op*/) {
   const auto* in = static_cast<const std::uint8_t*>(bitmap);
   const long long w = read_u16(in), h = read_u16(in + 2);
   const std::uint8_t* data = in + kImageHeader;
+  // A creature's 12 x 12 sprite wholly on the screen: twelve fixed row copies.
+  if (w == 12 && h == 12 && left >= 0 && top >= 0 && left + 12 <= kScreenWidth &&
+      top + 12 <= kScreenHeight) {
+    std::uint8_t* to = screen_.row(top) + left;
+    for (int y = 0; y < 12; ++y, data += 12, to += kScreenWidth) rows::Copy12(to, data);
+    return;
+  }
   const long long l = left, t = top;
   const long long cl = std::max(l, 0LL), cr = std::min(l + w - 1, static_cast<long long>(kLastX));
   const long long ct = std::max(t, 0LL), cb = std::min(t + h - 1, static_cast<long long>(kLastY));
   if (cl > cr || ct > cb) return;
   const std::size_t n = static_cast<std::size_t>(cr - cl + 1);
-  for (long long y = ct; y <= cb; ++y) {
-    std::memcpy(screen_.row(static_cast<int>(y)) + cl, data + (y - t) * w + (cl - l), n);
-  }
+  const std::uint8_t* from = data + (ct - t) * w + (cl - l);
+  std::uint8_t* to = screen_.row(static_cast<int>(ct)) + cl;
+  for (long long y = ct; y <= cb; ++y, from += w, to += kScreenWidth) rows::Copy(to, from, n);
 }
 
 }  // namespace quorblet

@@ -41,7 +41,9 @@ class Graphics {
   void moveto(int x, int y);
   void lineto(int x, int y);
   void bar(int left, int top, int right, int bottom);
-  void putpixel(int x, int y, int color);
+  void putpixel(int x, int y, int color) {
+    if (Screen::on(x, y)) screen_.row(y)[x] = static_cast<std::uint8_t>(color & 15);
+  }
   int getpixel(int x, int y) const;  // 0 off the screen
   void circle(int x, int y, int radius);
   void outtext(const char* text);

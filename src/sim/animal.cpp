@@ -7,6 +7,10 @@ namespace quorblet {
 
 _animal::_animal(DNA M, DNA D, int xt, int yt) : Mom(M), Dad(D) {
   strength = (D->Strength + M->Strength) / 2.0;
+  const double twice = strength * 2.0;
+  if (twice >= 0 && twice <= 18 && static_cast<int>(twice) == twice) {
+    strength_bin = static_cast<std::int8_t>(twice);
+  }
   sex = static_cast<std::int16_t>(M->Sex + D->Sex);
   x = xt;
   y = yt;

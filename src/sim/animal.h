@@ -56,6 +56,9 @@ struct _animal {
   double direction;
   double velocity;
   double SpinChance;
+  // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
+  // strength that is not a multiple of 0.5 from 0 to 9.
+  std::int8_t strength_bin = -1;
   double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
   double sin_direction = 0.0;
 };

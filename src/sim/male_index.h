@@ -78,6 +78,7 @@ class MaleIndex {
   std::array<std::int16_t, kMaxSlots> cell_;
   std::array<std::int16_t, kMaxSlots> next_{};
   std::array<std::int16_t, kMaxSlots> prev_{};
+
 };
 
 }  // namespace quorblet

@@ -22,7 +22,7 @@ Outcome Birth(World& w, int i);
 // Step 1 on a position (x, y): pulled back within the arena limits. Written
 // as selections rather than jumps: the same values, nothing to guess.
 inline void PullWithin(const World& w, double& x, double& y) {
-  const double x1 = w.x1, x2 = w.x2, y1 = w.y1, y2 = w.y2;
+  const double x1 = w.left, x2 = w.right, y1 = w.top, y2 = w.bottom;
   x = x < x1 ? x1 : x;
   x = x > x2 ? x2 : x;
   y = y < y1 ? y1 : y;
@@ -54,11 +54,9 @@ namespace detail {
 // Whether the selection draw v of random(10000) kills a creature of this
 // strength: v / 10000.0 below MaxP - (strength - MinS) / (MaxS - MinS) *
 // (MaxP - MinP), read from the world's table for the strengths it holds.
-inline bool Dies(const World& w, int v, double strength) {
-  const double twice = strength * 2.0;
-  const int b = static_cast<int>(twice);
-  if (b == twice && b >= 0 && b < 19) return v < w.deaths_below[b];
-  return v / 10000.0 < w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+inline bool Dies(const World& w, int v, const _animal& a) {
+  if (a.strength_bin >= 0) return v < w.deaths_below[a.strength_bin];
+  return v / 10000.0 < w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
 }
 
 }  // namespace detail
@@ -66,7 +64,7 @@ inline bool Dies(const World& w, int v, double strength) {
 // Step 7: the strength-weighted selection draw.
 inline void SelectionDraw(World& w, _animal& a) {
   const int v = random(w.rng, 10000);  // drawn before the probability is known
-  if (detail::Dies(w, v, a.strength)) {
+  if (detail::Dies(w, v, a)) {
     a.age = a.dead;
     a.pregnant = 0;
     // The pregnancy's gametes are never read again: return them now.

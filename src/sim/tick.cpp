@@ -7,7 +7,7 @@ namespace quorblet {
 
 namespace {
 
-Outcome TurnOf(World& w, Seam& seam, int i, bool draw) {
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, Seam& seam, int i, bool draw) {
   _animal& a = *w.Greeks[i];
   // The position is worked on in registers and stored once it has moved.
   double x = a.x, y = a.y;
@@ -60,12 +60,6 @@ Outcome Tick(World& w, Seam& seam) {
   // The bound is read again at every step: a newborn appended during the
   // tick has its first turn later in the same tick.
   for (int i = 0; i < w.G; ++i) {
-    // The creatures live apart on the heap: ask for a coming one early.
-    if (i + 2 < w.G) {
-      const char* ahead = reinterpret_cast<const char*>(w.Greeks[i + 2]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
     const Outcome o = TurnOf(w, seam, i, draw);
     if (!o.running()) return o;
   }

@@ -26,15 +26,15 @@ struct World {
   World& operator=(const World&) = delete;
 
   // The arena: the range of a creature's position (its icon's corner).
-  std::int16_t x1 = 210;
-  std::int16_t y1 = 110;
-  std::int16_t x2 = 418;
-  std::int16_t y2 = 289;
+  const std::int16_t x1 = 210;
+  const std::int16_t y1 = 110;
+  const std::int16_t x2 = 418;
+  const std::int16_t y2 = 289;
   // Selection: death probability MaxP at strength MinS, falling to MinP at MaxS.
-  double MaxS = 9.0;
-  double MinS = 0.0;
-  double MaxP = 0.001;
-  double MinP = 0.0;
+  const double MaxS = 9.0;
+  const double MinS = 0.0;
+  const double MaxP = 0.001;
+  const double MinP = 0.0;
 
   std::array<Animal, kSlots> Greeks{};
   std::int16_t G = 0;  // slots in use; 200 once seeded
@@ -53,6 +53,8 @@ struct World {
   // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
   // draw of random(10000) is below deaths_below[b].
   std::array<int, 19> deaths_below{};
+  // The arena limits as the rules compare positions with them.
+  const double left = x1, top = y1, right = x2, bottom = y2;
 };
 
 // Rebuilds the index of males from the table.

@@ -103,7 +103,9 @@ TEST_F(Layout, HistogramBarTopsFollowTheCounts) {
     Fill(6);
     Draw(m.gfx, Counts({{0, c.count}}));
     EXPECT_EQ(px(333, c.top), 0) << c.count;
-    if (c.top > 0) EXPECT_EQ(px(333, c.top - 1), c.top > 414 ? 7 : 6) << c.count;
+    if (c.top > 0) {
+      EXPECT_EQ(px(333, c.top - 1), c.top > 414 ? 7 : 6) << c.count;
+    }
     EXPECT_EQ(px(330, 470), 0);
     EXPECT_EQ(px(333, 470), 0) << "black baseline";
     if (c.count >= 2) {

@@ -1,0 +1,108 @@
+// The per-tick cost of the main pieces, on the world of seed 1 at tick 6000
+// (about 430 creatures): creature turns, the mating scans' search for
+// partners, the sprites, the histogram. And the plain model of the rules run
+// side by side with the program's world over the same whole runs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../tests/model/plain_world.h"
+#include "batch/run.h"
+#include "display/creature.h"
+#include "display/display_seam.h"
+#include "display/layout.h"
+#include "platform/headless_backend.h"
+#include "sim/rules.h"
+
+namespace quorblet {
+namespace {
+
+struct Scene {
+  Scene() : machine(std::make_unique<Machine>(backend)), seam(*machine) {
+    w.rng.srand(1);
+    RunBatch(w, seam, 6000, nullptr);
+  }
+  World w;
+  HeadlessBackend backend;
+  std::unique_ptr<Machine> machine;
+  DisplaySeam seam;
+};
+
+Scene& SharedScene() {
+  static Scene scene;
+  return scene;
+}
+
+void BM_TickTurnsNoDraw(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<World>();
+    w->rng.srand(1);
+    NoSeam seam;
+    RunBatch(*w, seam, 6000, nullptr);
+    state.ResumeTiming();
+    for (int t = 0; t < 100; ++t) Tick(*w, seam);
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  state.counters["ticks/s"] = benchmark::Counter(state.iterations() * 100.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TickTurnsNoDraw)->Unit(benchmark::kMicrosecond);
+
+// The search for partners of every female who scans this tick: through the
+// index of males, and by the whole table as the plain rules read.
+void PartnerSearch(benchmark::State& state, bool indexed) {
+  const World& w = SharedScene().w;
+  for (auto _ : state) {
+    int found = 0;
+    for (int i = 0; i < w.G; ++i) {
+      const _animal& f = *w.Greeks[i];
+      if (f.sex != 0 || !f.breeding() || f.pregnant) continue;
+      auto check = [&](int j) {
+        const _animal& c = *w.Greeks[j];
+        found += c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < 12.0;
+      };
+      if (indexed) w.males.visit_near(f.x, f.y, check);
+      else for (int j = 0; j < w.G; ++j) check(j);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+void BM_PartnerSearchIndexed(benchmark::State& state) { PartnerSearch(state, true); }
+void BM_PartnerSearchWholeTable(benchmark::State& state) { PartnerSearch(state, false); }
+BENCHMARK(BM_PartnerSearchIndexed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartnerSearchWholeTable)->Unit(benchmark::kMicrosecond);
+
+void BM_SpritesOfATick(benchmark::State& state) {
+  Scene& s = SharedScene();
+  for (auto _ : state) {
+    for (int i = 0; i < s.w.G; ++i) DrawAnimal(s.machine->gfx, s.seam.sprites(), *s.w.Greeks[i]);
+  }
+  state.counters["creatures"] = s.w.G;
+}
+BENCHMARK(BM_SpritesOfATick)->Unit(benchmark::kMicrosecond);
+
+void BM_HistogramOfATick(benchmark::State& state) {
+  Scene& s = SharedScene();
+  for (auto _ : state) Histogram(s.machine->gfx, 325, 410, 305, 64, 0, 0, 19, 40, s.w.Strength.data());
+}
+BENCHMARK(BM_HistogramOfATick)->Unit(benchmark::kMicrosecond);
+
+// The plain model of the rules over a whole run, to set beside
+// BM_WholeRunNoDraw.
+void BM_PlainModelWholeRun(benchmark::State& state) {
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    model::PlainWorld p(static_cast<std::uint16_t>(state.range(0)));
+    while (p.time < 100000 && p.Tick() == model::PlainEnd::None) {
+    }
+    ticks += p.time;
+  }
+  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainModelWholeRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorblet
