@@ -120,10 +120,6 @@ bool XvfbServer::start(int width, int height) {
   setenv("DISPLAY", display_.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  // SDL's own renderer: Xvfb's OpenGL is a software one anyway, and the GL
-  // driver libraries it would load keep allocations past their unloading.
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   return true;
 }
 

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/mouse_driver.h"
 #include "platform/sdl/cursor_overlay.h"
-#include "platform/sdl/frame.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/viewport.h"
 
@@ -45,7 +46,9 @@ int button_bit(Uint8 sdl_button) {
 WindowBackend::WindowBackend(WindowOptions options)
     : options_(options),
       pace_step_(std::clamp(options.pace_step, kPausedStep, kFlatOutStep)),
-      follow_pacer_(kDialogPollRate) {
+      follow_pacer_(kDialogPollRate),
+      frame_(std::make_unique<Screen>()),
+      presented_(std::make_unique<Screen>()) {
   options_.pace_step = pace_step_;
   if (simulation()) {
     if (pace_rate(pace_step_) > 0) pacer_.set_rate(pace_rate(pace_step_));
@@ -71,14 +74,26 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   tick_ = 0;
   closing_ = false;
   latched_buttons_ = 0;
-  if (window_ != nullptr) return;  // graphics entered again while the window is up
+  if (window_ != nullptr) {  // graphics entered again while the window is up
+    dirty_ = true;
+    return;
+  }
 
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A click that brings the window to the front is still a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video did not start");
   video_up_ = true;
+  // Frames go out as the changed rectangles of the window's own pixels. On
+  // X11 the window's shared-memory image puts those on the screen cheaply,
+  // GPU or not; SDL would otherwise route the window's pixels through an
+  // OpenGL texture, a whole-window upload a frame, which without a GPU is
+  // milliseconds of software rendering. (An environment setting of
+  // SDL_FRAMEBUFFER_ACCELERATION still decides, if there is one.) Nothing
+  // waits for the display's refresh: the program's polls pace the frames.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 
   SDL_Rect usable{0, 0, kScreenWidth + kDecorationWidth, kScreenHeight + kDecorationHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -88,16 +103,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   window_ = SDL_CreateWindow(kPlainTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale_,
                              kScreenHeight * scale_, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) fail("no window");
-  // No vsync: the program's polls decide when frames go out, and a present
-  // must never hold the program up for the display's refresh.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) fail("no renderer");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                               kScreenHeight);
-  if (texture_ == nullptr) fail("no texture");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (SDL_GetWindowSurface(window_) == nullptr) fail("no window surface");
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_ENABLE);
   desktop_cursor_hidden_ = false;
@@ -114,12 +120,11 @@ void WindowBackend::enter_graphics(const Screen& screen) {
 }
 
 void WindowBackend::close_window() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  staging_ = nullptr;
   window_ = nullptr;
+  surface_ = nullptr;
   if (video_up_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -220,58 +225,92 @@ void WindowBackend::service(Clock::time_point now) {
 
 void WindowBackend::present(Clock::time_point now) {
   next_frame_ = now + kFramePeriod;
-  if (renderer_ == nullptr || screen_ == nullptr) return;
+  if (window_ == nullptr || screen_ == nullptr) return;
 
   const bool hide_desktop = own_cursor_defined();
   if (hide_desktop != desktop_cursor_hidden_) {
     SDL_ShowCursor(hide_desktop ? SDL_DISABLE : SDL_ENABLE);
     desktop_cursor_hidden_ = hide_desktop;
   }
-  const bool draw_ours = hide_desktop && driver_->hide_counter() == 0;
-  ScreenPoint at{};
-  if (draw_ours) {
+  *frame_ = *screen_;
+  if (hide_desktop && driver_->hide_counter() == 0) {
     const PointerState p = map_pointer(mouse_x_, mouse_y_, 0);
     // Within the driver's ranges, as the driver would keep its cursor.
-    at.x = std::clamp(p.x, driver_->min_x(), std::max(driver_->min_x(), driver_->max_x()));
-    at.y = std::clamp(p.y, driver_->min_y(), std::max(driver_->min_y(), driver_->max_y()));
+    const int x = std::clamp(p.x, driver_->min_x(), std::max(driver_->min_x(), driver_->max_x()));
+    const int y = std::clamp(p.y, driver_->min_y(), std::max(driver_->min_y(), driver_->max_y()));
+    draw_cursor(*frame_, driver_->shape(), driver_->hot_x(), driver_->hot_y(), x, y);
   }
-  int out_w = 0;
-  int out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
 
-  // An unchanged picture is not sent again: an idle window costs nothing.
-  const bool same = !dirty_ && presented_.size() == screen_->pixel.size() &&
-                    std::equal(presented_.begin(), presented_.end(), screen_->pixel.begin()) &&
-                    draw_ours == presented_cursor_ &&
-                    (!draw_ours || (at.x == presented_x_ && at.y == presented_y_ &&
-                                    driver_->shape() == presented_shape_)) &&
-                    out_w == presented_w_ && out_h == presented_h_;
-  if (same) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;  // none just now (minimised, say): the next frame tries again
+  const bool full = dirty_ || surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_;
+  if (full) {
+    surface_ = surface;
+    surface_w_ = surface->w;
+    surface_h_ = surface->h;
+    scaler_ = FrameScaler(letterbox(surface->w, surface->h));
+    for (int i = 0; i < 16; ++i) {
+      const Rgb c = kVgaPalette[i];
+      const Uint32 mapped = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+      palette32_[i] = mapped;
+      palette16_[i] = static_cast<std::uint16_t>(mapped);
+    }
+  }
+  const std::vector<ScreenRegion> regions =
+      full ? std::vector<ScreenRegion>{ScreenRegion{}} : changed_regions(*frame_, *presented_);
+  if (regions.empty()) return;  // an unchanged frame costs nothing
+  if (!draw_regions(surface, regions, full)) return;
+  if (full) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(regions.size());
+    for (const ScreenRegion& region : regions) {
+      const ViewRect r = scaler_.output_of(region);
+      if (r.w > 0 && r.h > 0) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  std::swap(frame_, presented_);
   dirty_ = false;
-  presented_.assign(screen_->pixel.begin(), screen_->pixel.end());
-  presented_cursor_ = draw_ours;
-  presented_x_ = at.x;
-  presented_y_ = at.y;
-  presented_w_ = out_w;
-  presented_h_ = out_h;
-  if (draw_ours) presented_shape_ = driver_->shape();
+}
 
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  auto* frame = static_cast<std::uint32_t*>(pixels);
-  const int pitch_pixels = pitch / static_cast<int>(sizeof(std::uint32_t));
-  screen_to_xrgb(*screen_, frame, pitch_pixels);
-  if (draw_ours) {
-    draw_cursor(*screen_, driver_->shape(), driver_->hot_x(), driver_->hot_y(), at.x, at.y, frame, pitch_pixels);
+bool WindowBackend::draw_regions(SDL_Surface* surface, const std::vector<ScreenRegion>& regions, bool full) {
+  const int bytes = surface->format->BytesPerPixel;
+  if (bytes != 4 && bytes != 2) {
+    // Any other format: the frame at its own size in 32 bits, then SDL's
+    // scaling blit (whole frames; such displays are rare).
+    if (staging_ == nullptr) {
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+      if (staging_ == nullptr) return false;
+    }
+    std::array<std::uint32_t, 16> xrgb{};
+    for (int i = 0; i < 16; ++i) {
+      const Rgb c = kVgaPalette[i];
+      xrgb[i] = SDL_MapRGB(staging_->format, c.r, c.g, c.b);
+    }
+    if (SDL_LockSurface(staging_) != 0) return false;
+    FrameScaler{}.draw(*frame_, xrgb, ScreenRegion{}, static_cast<std::uint32_t*>(staging_->pixels),
+                       staging_->pitch / 4);
+    SDL_UnlockSurface(staging_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const ViewRect r = scaler_.rect();
+    SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_BlitScaled(staging_, nullptr, surface, &dst);
+    dirty_ = true;  // drawn whole every time
+    return true;
   }
-  SDL_UnlockTexture(texture_);
-
-  const ViewRect r = letterbox(out_w, out_h);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+  for (const ScreenRegion& region : regions) {
+    if (bytes == 4) {
+      scaler_.draw(*frame_, palette32_, region, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    } else {
+      scaler_.draw(*frame_, palette16_, region, static_cast<std::uint16_t*>(surface->pixels), surface->pitch / 2);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 void WindowBackend::update_title(Clock::time_point now, bool force) {
@@ -359,13 +398,13 @@ int WindowBackend::read_key() {
 PointerState WindowBackend::map_pointer(int window_x, int window_y, int buttons) const {
   PointerState p;
   p.buttons = buttons;
-  if (window_ == nullptr || renderer_ == nullptr) return p;
+  if (window_ == nullptr) return p;
   int win_w = 0;
   int win_h = 0;
   int out_w = 0;
   int out_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
   const ScreenPoint s = window_to_screen(window_x, window_y, win_w, win_h, out_w, out_h);
   p.x = s.x;
   p.y = s.y;

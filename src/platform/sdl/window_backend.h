@@ -18,16 +18,17 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/frame_scaler.h"
 #include "platform/sdl/pace.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace quorblet {
@@ -93,6 +94,9 @@ class WindowBackend : public Backend {
   // Presents the screen when 1/60 s has passed since the last frame.
   void present_if_due(Clock::time_point now);
   void present(Clock::time_point now);
+  // Draws the regions of frame_ into the window surface; false when it
+  // cannot (the surface could not be locked).
+  bool draw_regions(SDL_Surface* surface, const std::vector<ScreenRegion>& regions, bool full);
   // Events, a due frame and the title: what every poll does when a frame is due.
   void service(Clock::time_point now);
   void update_title(Clock::time_point now, bool force);
@@ -110,8 +114,6 @@ class WindowBackend : public Backend {
   const Screen* screen_ = nullptr;
   const MouseDriver* driver_ = nullptr;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool video_up_ = false;
   int scale_ = 1;
 
@@ -129,13 +131,16 @@ class WindowBackend : public Backend {
   std::string shown_title_;
   bool desktop_cursor_hidden_ = false;
 
-  // What the window shows now, so that an unchanged frame is not sent again.
-  bool dirty_ = true;
-  std::vector<std::uint8_t> presented_;
-  bool presented_cursor_ = false;
-  int presented_x_ = 0, presented_y_ = 0;
-  std::array<std::uint16_t, 32> presented_shape_{};
-  int presented_w_ = 0, presented_h_ = 0;
+  // What the window shows now, so that a frame draws only what changed.
+  bool dirty_ = true;                 // the whole window must be drawn again
+  std::unique_ptr<Screen> frame_;     // the frame being made: screen and cursor
+  std::unique_ptr<Screen> presented_; // the frame last presented
+  SDL_Surface* surface_ = nullptr;    // the window's pixels as last seen
+  int surface_w_ = 0, surface_h_ = 0;
+  FrameScaler scaler_;
+  std::array<std::uint32_t, 16> palette32_{};
+  std::array<std::uint16_t, 16> palette16_{};
+  SDL_Surface* staging_ = nullptr;    // for pixel formats drawn through a blit
 
   int mouse_x_ = 0, mouse_y_ = 0;  // pointer in window coordinates
 
