@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -258,6 +259,59 @@ TEST_F(WindowTest, OwnCursorReplacesTheDesktopPointerOnceDefined) {
   machine.mouse.int33(regs);
   ASSERT_EQ(machine.mouse.hide_counter(), 0);
   EXPECT_TRUE(poll_until([&] { machine.kbhit(); }, [] { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; }));
+  machine.gfx.restorecrtmode();
+}
+
+// The colour of window pixel (x, y) as the window's own pixels hold it.
+Rgb window_pixel(const WindowBackend& backend, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(backend.window_id()));
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return Rgb{1, 2, 3};
+  const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  Uint32 value = 0;
+  std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
+  Rgb c{};
+  SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(WindowTest, FramesShowTheScreenAndTheCursorOnlyInTheWindow) {
+  WindowBackend backend(WindowOptions{PaceMode::dialog});
+  Machine machine(backend);
+  open(backend, machine);
+  const auto poll = [&] { machine.kbhit(); };
+  // Scale 2: screen pixel (x, y) is window pixels (2x, 2y) to (2x + 1, 2y + 1).
+  machine.gfx.setfillstyle(SOLID_FILL, 4);
+  machine.gfx.bar(10, 10, 100, 100);
+  EXPECT_TRUE(poll_until(poll, [&] { return window_pixel(backend, 201, 201) == kVgaPalette[4]; }));
+  EXPECT_TRUE(window_pixel(backend, 20, 20) == kVgaPalette[4]);
+  EXPECT_TRUE(window_pixel(backend, 19, 19) == kVgaPalette[0]);
+  EXPECT_TRUE(window_pixel(backend, 202, 202) == kVgaPalette[0]);
+  // A later change reaches the window too (only the changed part is sent).
+  machine.gfx.putpixel(300, 200, 14);
+  EXPECT_TRUE(poll_until(poll, [&] { return window_pixel(backend, 601, 400) == kVgaPalette[14]; }));
+  EXPECT_TRUE(window_pixel(backend, 201, 201) == kVgaPalette[4]);
+
+  // The toolkit's arrow with its hot spot on screen pixel (50, 50): black
+  // tip at (49, 49), white at (50, 50), in the window but not on the screen.
+  MouseRegs regs;
+  regs.ax = 0;
+  machine.mouse.int33(regs);
+  regs = MouseRegs{9, 1, 1, 0, mask.data()};
+  machine.mouse.int33(regs);
+  regs = MouseRegs{1};
+  machine.mouse.int33(regs);
+  SDL_WarpMouseInWindow(SDL_GetWindowFromID(backend.window_id()), 100, 100);
+  EXPECT_TRUE(poll_until(poll, [&] {
+    return window_pixel(backend, 100, 100) == kVgaPalette[15] && window_pixel(backend, 98, 98) == kVgaPalette[0];
+  }));
+  EXPECT_EQ(machine.gfx.getpixel(50, 50), 4);
+  EXPECT_EQ(machine.gfx.getpixel(49, 49), 4);
+  // Hidden by the driver's counter: the window shows the screen again.
+  regs = MouseRegs{2};
+  machine.mouse.int33(regs);
+  EXPECT_TRUE(poll_until(poll, [&] { return window_pixel(backend, 100, 100) == kVgaPalette[4]; }));
   machine.gfx.restorecrtmode();
 }
 
