@@ -114,8 +114,8 @@ TEST_F(WindowTest, OpensOneTitledWindowAtWholeScaleAndClosesIt) {
   if (on_path("xdotool")) {
     EXPECT_EQ(x_window("^QUORBLET$"), "");
   }
-  // Without a window nothing can arrive: no key waits, a read gives Escape.
-  EXPECT_FALSE(machine.kbhit());
+  // Without a window nothing can be typed: Escape waits, so loops end.
+  EXPECT_TRUE(machine.kbhit());
   EXPECT_EQ(machine.getch(), 27);
 
   // Graphics can be entered again.

@@ -355,7 +355,9 @@ void WindowBackend::wait_until(Clock::time_point until, bool stop_on_key) {
 // ---- keyboard -------------------------------------------------------------
 
 bool WindowBackend::key_waiting() {
-  if (window_ == nullptr) return !keys_.empty();
+  // Without a window nothing could ever be typed: read_key answers Escape,
+  // and so that a loop polling for a key ends, that Escape is waiting.
+  if (window_ == nullptr) return true;
   last_poll_was_pointer_ = false;
   ++tick_;
   Clock::time_point now = Clock::now();

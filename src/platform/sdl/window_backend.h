@@ -63,7 +63,8 @@ class WindowBackend : public Backend {
   // Closes the window and shuts SDL's video down.
   void leave_graphics() override;
 
-  // The pace waits here. True while a key code is queued.
+  // The pace waits here. True while a key code is queued (and always without
+  // a window or once the window has been asked to close: Escape waits).
   bool key_waiting() override;
   // Waits (presenting frames) for a key code. Without a window, and once the
   // window has been asked to close, answers 27 (Escape).
