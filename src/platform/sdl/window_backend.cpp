@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000LL / kFrameRate));
+// Flat out, a frame may cost at most 1/kFlatOutShare of the time.
+constexpr int kFlatOutShare = 20;
 // The title is set at most four times a second.
 constexpr Clock::duration kTitlePeriod = std::chrono::milliseconds(250);
 // How long one sleep of a blocked read or a pause lasts at most before it
@@ -226,7 +228,17 @@ void WindowBackend::service(Clock::time_point now) {
 void WindowBackend::present(Clock::time_point now) {
   next_frame_ = now + kFramePeriod;
   if (window_ == nullptr || screen_ == nullptr) return;
+  present_frame();
+  if (simulation() && pace_step_ >= kFlatOutStep) {
+    // Flat out, showing the run may take at most a twentieth of its time: a
+    // display that is slow to take a frame (no GPU, a remote or virtual X
+    // server) gets fewer frames, the simulation keeps its speed.
+    const Clock::duration spent = Clock::now() - now;
+    next_frame_ = std::max(next_frame_, now + spent * kFlatOutShare);
+  }
+}
 
+void WindowBackend::present_frame() {
   const bool hide_desktop = own_cursor_defined();
   if (hide_desktop != desktop_cursor_hidden_) {
     SDL_ShowCursor(hide_desktop ? SDL_DISABLE : SDL_ENABLE);

@@ -95,6 +95,8 @@ class WindowBackend : public Backend {
   // Presents the screen when 1/60 s has passed since the last frame.
   void present_if_due(Clock::time_point now);
   void present(Clock::time_point now);
+  // Draws the changed part of the frame (screen and cursor) into the window.
+  void present_frame();
   // Draws the regions of frame_ into the window surface; false when it
   // cannot (the surface could not be locked).
   bool draw_regions(SDL_Surface* surface, const std::vector<ScreenRegion>& regions, bool full);
