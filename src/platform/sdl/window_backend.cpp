@@ -15,6 +15,7 @@
 #include "platform/sdl/damage.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/viewport.h"
+#include "platform/sdl/x11_guard.h"
 
 namespace quorblet {
 
@@ -106,6 +107,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
                              kScreenHeight * scale_, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) fail("no window");
   if (SDL_GetWindowSurface(window_) == nullptr) fail("no window surface");
+  GuardX11Window(window_);
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_ENABLE);
   desktop_cursor_hidden_ = false;
@@ -122,6 +124,16 @@ void WindowBackend::enter_graphics(const Screen& screen) {
 }
 
 void WindowBackend::close_window() {
+  if (X11WindowLost()) {
+    // The desktop destroyed the window: SDL's own tear-down would still send
+    // requests to it, after putting Xlib's exiting error handler back. The
+    // connection is left as it stands and goes with the process.
+    staging_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    video_up_ = false;
+    return;
+  }
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   staging_ = nullptr;
@@ -152,6 +164,7 @@ bool WindowBackend::pump() {
   const int before = pace_step_;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
+  if (X11WindowLost()) closing_ = true;  // destroyed by the desktop: a close too
   return pace_step_ != before;
 }
 
