@@ -60,7 +60,7 @@ void PartnerSearch(benchmark::State& state, bool indexed) {
     for (int i = 0; i < w.G; ++i) {
       const _animal& f = *w.Greeks[i];
       if (f.sex != 0 || !f.breeding() || f.pregnant) continue;
-      auto check = [&](int j) {
+      auto check = [&](int j, const MaleIndex::Entry& = {}) {
         const _animal& c = *w.Greeks[j];
         found += c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < 12.0;
       };

@@ -9,33 +9,42 @@ namespace {
 // Males: young, adult, old; females not pregnant: the same three; then the
 // pregnant female of any age. Worked out as an index rather than by jumps,
 // since neighbouring slots hold creatures of either sex in any stage.
-const std::uint8_t* ImageOf(const SpriteCache& cache, const _animal& a) {
-  const std::uint8_t* images[7] = {cache.MaleYoung.get(),   cache.MaleAdult.get(),
-                                   cache.MaleOld.get(),     cache.FemaleYoung.get(),
-                                   cache.FemaleAdult.get(), cache.FemaleOld.get(),
-                                   cache.Pregnant.get()};
+int ImageIndex(const _animal& a) {
   const int stage = (a.age >= a.mature) + (a.age >= a.old);
   const bool male = a.sex == 1;
   const bool pregnant = !male & (a.pregnant == 1);
-  return images[pregnant ? 6 : (male ? 0 : 3) + stage];
+  return pregnant ? 6 : (male ? 0 : 3) + stage;
 }
 
 }  // namespace
 
 void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) {
-  if (a.age == a.dead) {
+  // Everything is read from the creature before the first pixel is written:
+  // a store into the screen's bytes may alias anything as far as the
+  // compiler knows, and every field read after one would be loaded again.
+  const double x = a.x, y = a.y;
+  const std::int32_t age = a.age, dead = a.dead;
+  const int left = static_cast<int>(x), top = static_cast<int>(y);
+  if (age == dead) {
+    const int right = static_cast<int>(x + 11), bottom = static_cast<int>(y + 11);
     g.setfillstyle(SOLID_FILL, 15);
-    g.bar(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.x + 11),
-          static_cast<int>(a.y + 11));
+    g.bar(left, top, right, bottom);
     return;
   }
-  if (a.age > a.dead) return;
-  g.putimage(static_cast<int>(a.x), static_cast<int>(a.y), ImageOf(cache, a), COPY_PUT);
-  const int spot = static_cast<int>(a.strength);
-  g.putpixel(static_cast<int>(a.x + 8), static_cast<int>(a.y + 2), spot);
-  g.putpixel(static_cast<int>(a.x + 8), static_cast<int>(a.y + 3), spot);
-  g.putpixel(static_cast<int>(a.x + 9), static_cast<int>(a.y + 2), spot);
-  g.putpixel(static_cast<int>(a.x + 9), static_cast<int>(a.y + 3), spot);
+  if (age > dead) return;
+  const std::uint8_t* image = cache.image(ImageIndex(a));
+  // A strength of bin b / 2 truncates to b / 2 (from the turn's cache line).
+  const int spot = a.strength_bin >= 0 ? a.strength_bin >> 1 : static_cast<int>(a.strength);
+  // The spot's columns and rows are truncated from the sums, as the rule
+  // forms them: trunc(x + 8) is not always trunc(x) + 8 (the sum may round
+  // up to the next whole number).
+  const int c8 = static_cast<int>(x + 8), c9 = static_cast<int>(x + 9);
+  const int r2 = static_cast<int>(y + 2), r3 = static_cast<int>(y + 3);
+  g.putimage(left, top, image, COPY_PUT);
+  g.putpixel(c8, r2, spot);
+  g.putpixel(c8, r3, spot);
+  g.putpixel(c9, r2, spot);
+  g.putpixel(c9, r3, spot);
 }
 
 }  // namespace quorblet

@@ -24,6 +24,14 @@ struct SpriteCache {
   ImageBuffer FemaleOld;
   ImageBuffer Pregnant;
 
+  // The images in the order MaleYoung, MaleAdult, MaleOld, FemaleYoung,
+  // FemaleAdult, FemaleOld, Pregnant.
+  const std::uint8_t* image(int n) const {
+    const ImageBuffer* images[7] = {&MaleYoung,   &MaleAdult, &MaleOld, &FemaleYoung,
+                                    &FemaleAdult, &FemaleOld, &Pregnant};
+    return images[n]->get();
+  }
+
   // Makes the n-th sprite allocation (0 to 6, in cache order) fail.
   int fail_allocation = -1;
 };

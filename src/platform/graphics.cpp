@@ -294,19 +294,12 @@ void Graphics::getimage(int left, int top, int right, int bottom, void* bitmap) 
   }
 }
 
-void Graphics::putimage(int left, int top, const void* bitmap, int /*op*/) {
+void Graphics::putimage_clipped(int left, int top, const void* bitmap, int /*op*/) {
   // Only the copy mode exists: the image replaces the pixels beneath it.
   if (bitmap == nullptr) return;
   const auto* in = static_cast<const std::uint8_t*>(bitmap);
   const long long w = read_u16(in), h = read_u16(in + 2);
   const std::uint8_t* data = in + kImageHeader;
-  // A creature's 12 x 12 sprite wholly on the screen: twelve fixed row copies.
-  if (w == 12 && h == 12 && left >= 0 && top >= 0 && left + 12 <= kScreenWidth &&
-      top + 12 <= kScreenHeight) {
-    std::uint8_t* to = screen_.row(top) + left;
-    for (int y = 0; y < 12; ++y, data += 12, to += kScreenWidth) rows::Copy12(to, data);
-    return;
-  }
   const long long l = left, t = top;
   const long long cl = std::max(l, 0LL), cr = std::min(l + w - 1, static_cast<long long>(kLastX));
   const long long ct = std::max(t, 0LL), cb = std::min(t + h - 1, static_cast<long long>(kLastY));

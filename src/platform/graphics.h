@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+
 #include "platform/backend.h"
+#include "platform/rows.h"
 #include "platform/screen.h"
 
 namespace quorblet {
@@ -51,7 +54,21 @@ class Graphics {
   // Images: a small header (width, height) followed by one byte a pixel.
   unsigned imagesize(int left, int top, int right, int bottom) const;
   void getimage(int left, int top, int right, int bottom, void* bitmap) const;
-  void putimage(int left, int top, const void* bitmap, int op);
+  void putimage(int left, int top, const void* bitmap, int op) {
+    // A creature's 12 x 12 sprite wholly on the screen is copied here, inline
+    // in the drawing of a creature; every other image in putimage_clipped.
+    if (bitmap != nullptr) {
+      std::uint32_t header;
+      std::memcpy(&header, bitmap, sizeof header);
+      if (header == kHeader12 && static_cast<unsigned>(left) <= kScreenWidth - 12u &&
+          static_cast<unsigned>(top) <= kScreenHeight - 12u) {
+        rows::Copy12x12(screen_.row(top) + left, kScreenWidth,
+                        static_cast<const std::uint8_t*>(bitmap) + 4);
+        return;
+      }
+    }
+    putimage_clipped(left, top, bitmap, op);
+  }
 
   // The drawing state, as the library's get-calls report it.
   int getcolor() const { return color_; }
@@ -68,6 +85,9 @@ class Graphics {
   Screen& screen() { return screen_; }
 
  private:
+  // The header of a 12 x 12 image: width 12 and height 12, little-endian.
+  static constexpr std::uint32_t kHeader12 = 12u | (12u << 16);
+  void putimage_clipped(int left, int top, const void* bitmap, int op);
   void plot_line_pixel(int x, int y);
 
   Backend* backend_;

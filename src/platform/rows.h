@@ -36,13 +36,21 @@ inline void Copy(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
   }
 }
 
-inline void Copy12(std::uint8_t* d, const std::uint8_t* s) {
-  std::uint64_t a;
-  std::uint32_t b;
-  std::memcpy(&a, s, 8);
-  std::memcpy(&b, s + 8, 4);
-  std::memcpy(d, &a, 8);
-  std::memcpy(d + 8, &b, 4);
+// A 12 x 12 block from s (rows of 12) to d (rows of pitch). All twelve rows
+// are read before the first is written: the two may overlap as far as the
+// compiler knows, and it would otherwise keep each load behind the stores
+// before it.
+inline void Copy12x12(std::uint8_t* d, std::size_t pitch, const std::uint8_t* s) {
+  std::uint64_t a[12];
+  std::uint32_t b[12];
+  for (int y = 0; y < 12; ++y) {
+    std::memcpy(&a[y], s + 12 * y, 8);
+    std::memcpy(&b[y], s + 12 * y + 8, 4);
+  }
+  for (int y = 0; y < 12; ++y, d += pitch) {
+    std::memcpy(d, &a[y], 8);
+    std::memcpy(d + 8, &b[y], 4);
+  }
 }
 
 }  // namespace quorblet::rows

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "sim/dna.h"
@@ -11,7 +12,11 @@ namespace quorblet {
 
 class Seam;
 
-struct _animal {
+// The fields are grouped by use rather than in the record's classic order:
+// everything a turn and a drawing read lies in the first 64 bytes, and the
+// record starts on a 64-byte boundary, so that a turn touches one cache line
+// of its creature (the table is walked every tick, larger than the cache).
+struct alignas(64) _animal {
   // Takes over M (from the mother) and D (from the father) without copying.
   _animal(DNA M, DNA D, int xt, int yt);
   // Releases the creature's records: Mom and Dad, and the gametes of a
@@ -35,12 +40,27 @@ struct _animal {
     sin_direction = std::sin(d);
   }
 
+  // Read at every turn (the first cache line).
+  double x;
+  double y;
+  double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
+  double sin_direction = 0.0;
+  double velocity;
+  double SpinChance;
+  std::int32_t age;
   std::int16_t sex;
-  std::int16_t tribe = 0;  // declared by the record, never used
   std::int16_t mature;
   std::int16_t old;
   std::int16_t dead;
+  std::int16_t pregnant;
+  // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
+  // strength that is not a multiple of 0.5 from 0 to 9.
+  std::int8_t strength_bin = -1;
+
+  // Read while pregnant, at a turn or when the heading changes.
   std::int16_t pregnancy;
+  std::int32_t conceived = 0;
+  double direction;
   double strength;
   DNA Mom;
   DNA Dad;
@@ -48,20 +68,9 @@ struct _animal {
   // cleared) at birth, released when a selection death ends the pregnancy.
   DNA BabyMom = nullptr;
   DNA BabyDad = nullptr;
-  std::int16_t pregnant;
-  std::int32_t age;
-  std::int32_t conceived = 0;
-  double x;
-  double y;
-  double direction;
-  double velocity;
-  double SpinChance;
-  // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
-  // strength that is not a multiple of 0.5 from 0 to 9.
-  std::int8_t strength_bin = -1;
-  double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
-  double sin_direction = 0.0;
+  std::int16_t tribe = 0;  // declared by the record, never used
 };
+static_assert(offsetof(_animal, strength_bin) < 64, "the fields of a turn share one line");
 using Animal = _animal*;
 
 }  // namespace quorblet

@@ -1,11 +1,15 @@
 // The males of the population table by place: 12-pixel cells over the arena,
 // each an intrusive list of slots, so that a mating scan looks only at the
-// males that can be within reach instead of the whole table. Kept up to date
-// as males are seeded, born and move; nothing is allocated.
+// males that can be within reach instead of the whole table. Every slot's
+// position is kept here as well, next to its list links, so that a scan
+// reads one small entry per male it passes instead of the male's record.
+// Kept up to date as creatures are seeded, born and move; nothing is
+// allocated.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace quorblet {
 
@@ -18,32 +22,70 @@ class MaleIndex {
   static constexpr int kRows = 18;
   static constexpr int kMaxSlots = 700;
 
+  // One slot: its position as the rules left it, the bounds of the cell it
+  // is filed under (unbounded while it is not filed: females), its links.
+  struct Entry {
+    double x = 0.0;
+    double y = 0.0;
+    double left = -kInf, right = kInf, top = -kInf, bottom = kInf;
+    std::int16_t next = -1;
+    std::int16_t prev = -1;
+    std::int16_t cell = -1;
+  };
+
   MaleIndex() { clear(); }
 
   void clear() {
     head_.fill(-1);
-    cell_.fill(-1);
+    entry_.fill(Entry{});
   }
 
-  // Enters slot at (x, y), or moves it there.
+  // A turn's move of any creature: keeps its position and re-files a male
+  // that left its cell. A female's cell is unbounded, so the one jump here
+  // asks only "did a male leave its cell", which is rarely so; the sex of
+  // the creature (even odds along the table) is never tested.
+  void follow(int slot, double x, double y) {
+    Entry& e = entry_[slot];
+    e.x = x;
+    e.y = y;
+    if ((x < e.left) | (x >= e.right) | (y < e.top) | (y >= e.bottom)) place(slot, x, y);
+  }
+
+  // Enters slot at (x, y) as a male, or moves it there.
   void place(int slot, double x, double y) {
-    const int c = CellOf(x, y);
-    if (c == cell_[slot]) return;
+    Entry& e = entry_[slot];
+    e.x = x;
+    e.y = y;
+    const int col = Column(x), row = Row(y);
+    const int c = row * kCols + col;
+    if (c == e.cell) return;
     remove(slot);
-    next_[slot] = head_[c];
-    prev_[slot] = -1;
-    if (head_[c] >= 0) prev_[head_[c]] = static_cast<std::int16_t>(slot);
+    e.x = x;
+    e.y = y;
+    e.next = head_[c];
+    e.prev = -1;
+    if (head_[c] >= 0) entry_[head_[c]].prev = static_cast<std::int16_t>(slot);
     head_[c] = static_cast<std::int16_t>(slot);
-    cell_[slot] = static_cast<std::int16_t>(c);
+    e.cell = static_cast<std::int16_t>(c);
+    // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
+    // in [a, a + 12) exactly when x does, for whole a; the outer cells run on.
+    e.left = col == 0 ? -kInf : kX0 + kCell * col;
+    e.right = col == kCols - 1 ? kInf : kX0 + kCell * (col + 1);
+    e.top = row == 0 ? -kInf : kY0 + kCell * row;
+    e.bottom = row == kRows - 1 ? kInf : kY0 + kCell * (row + 1);
   }
 
+  // Takes slot out of the lists (its position stays as it was).
   void remove(int slot) {
-    const int c = cell_[slot];
+    Entry& e = entry_[slot];
+    const int c = e.cell;
     if (c < 0) return;
-    if (prev_[slot] >= 0) next_[prev_[slot]] = next_[slot];
-    else head_[c] = next_[slot];
-    if (next_[slot] >= 0) prev_[next_[slot]] = prev_[slot];
-    cell_[slot] = -1;
+    if (e.prev >= 0) entry_[e.prev].next = e.next;
+    else head_[c] = e.next;
+    if (e.next >= 0) entry_[e.next].prev = e.prev;
+    e.cell = -1;
+    e.left = e.top = -kInf;
+    e.right = e.bottom = kInf;
   }
 
   // Whether every point less than 12 pixels from (x, y) lies in the cells
@@ -53,32 +95,32 @@ class MaleIndex {
            y < kY0 + kCell * (kRows - 1);
   }
 
-  // Calls f(slot) for every male in the 3 x 3 cells around (x, y), in no
-  // particular order. Needs covers(x, y).
+  // Calls f(slot, entry) for every male in the 3 x 3 cells around (x, y), in
+  // no particular order. Needs covers(x, y).
   template <class F>
   void visit_near(double x, double y, F&& f) const {
     const int cx = Column(x);
     const int cy = Row(y);
     for (int row = cy - 1; row <= cy + 1; ++row) {
       for (int col = cx - 1; col <= cx + 1; ++col) {
-        for (int s = head_[row * kCols + col]; s >= 0; s = next_[s]) f(s);
+        for (int s = head_[row * kCols + col]; s >= 0; s = entry_[s].next) f(s, entry_[s]);
       }
     }
   }
 
+  const Entry& entry(int slot) const { return entry_[slot]; }
+
  private:
+  static constexpr double kInf = std::numeric_limits<double>::infinity();
+
   // Cells of whole pixels: two positions less than 12 apart truncate to
   // columns at most 12 apart, which lie in the same or neighbouring cells.
   static int Column(double x) { return Clamp((static_cast<int>(x) - kX0) / kCell, kCols); }
   static int Row(double y) { return Clamp((static_cast<int>(y) - kY0) / kCell, kRows); }
-  static int CellOf(double x, double y) { return Row(y) * kCols + Column(x); }
   static int Clamp(int v, int n) { return v < 0 ? 0 : v >= n ? n - 1 : v; }
 
   std::array<std::int16_t, kCols * kRows> head_;
-  std::array<std::int16_t, kMaxSlots> cell_;
-  std::array<std::int16_t, kMaxSlots> next_{};
-  std::array<std::int16_t, kMaxSlots> prev_{};
-
+  std::array<Entry, kMaxSlots> entry_;
 };
 
 }  // namespace quorblet

@@ -49,6 +49,18 @@ Animal Deliver(World& w, _animal& mother, int slot) {
   return baby;
 }
 
+// Whether the draw v of random(10000) makes the female f conceive with c:
+// v / 10000.0 below (1 / (|difference of strengths| + 1))^8, read from the
+// world's table for the strengths the rules make.
+bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
+  if ((f.strength_bin | c.strength_bin) >= 0) {
+    const int d = f.strength_bin - c.strength_bin;
+    return v < w.conceptions_below[d < 0 ? -d : d];
+  }
+  const double k = v / 10000.0;
+  return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
+}
+
 }  // namespace
 
 Outcome MatingScan(World& w, int i) {
@@ -57,8 +69,15 @@ Outcome MatingScan(World& w, int i) {
   std::array<std::int16_t, kSlots> found;
   int n = 0;
   if (MaleIndex::covers(f.x, f.y)) {
-    w.males.visit_near(f.x, f.y, [&](int j) {
-      if (j < w.G && Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);
+    // The index holds every male's position: only the few within 12 pixels
+    // have their records read. The squared distance is formed as Distance
+    // forms it, and sqrt is monotonic, so a square of 144 or more can never
+    // give a distance below 12.
+    w.males.visit_near(f.x, f.y, [&](int j, const MaleIndex::Entry& e) {
+      const double dx = e.x - f.x, dy = e.y - f.y;
+      if (dx * dx + dy * dy < 144.0 && j < w.G && Candidate(f, *w.Greeks[j])) {
+        found[n++] = static_cast<std::int16_t>(j);
+      }
     });
     std::sort(found.begin(), found.begin() + n);
   } else {
@@ -68,9 +87,8 @@ Outcome MatingScan(World& w, int i) {
   }
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
-    const double k = random(w.rng, 10000) / 10000.0;
-    const double l = std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
-    if (k < l) {
+    const int v = random(w.rng, 10000);  // drawn before the chance is known
+    if (Conceives(w, v, f, c)) {
       const Outcome o = Conceive(w, f, c);
       if (!o.running()) return o;
     }

@@ -61,9 +61,9 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 
 }  // namespace detail
 
-// Step 7: the strength-weighted selection draw.
-inline void SelectionDraw(World& w, _animal& a) {
-  const int v = random(w.rng, 10000);  // drawn before the probability is known
+// Step 7: the strength-weighted selection draw, from g.
+inline void SelectionDraw(const World& w, Generator& g, _animal& a) {
+  const int v = random(g, 10000);  // drawn before the probability is known
   if (detail::Dies(w, v, a)) {
     a.age = a.dead;
     a.pregnant = 0;
@@ -74,5 +74,8 @@ inline void SelectionDraw(World& w, _animal& a) {
     a.BabyDad = nullptr;
   }
 }
+
+// Step 7 with the world's generator.
+inline void SelectionDraw(World& w, _animal& a) { SelectionDraw(w, w.rng, a); }
 
 }  // namespace quorblet

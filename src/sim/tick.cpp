@@ -9,6 +9,11 @@ namespace {
 
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, Seam& seam, int i, bool draw) {
   _animal& a = *w.Greeks[i];
+  // The generator is worked on in a local copy: the world's copy could share
+  // memory with the creature's 32-bit fields as far as the compiler knows,
+  // and would go to memory and back at every store. It is written back
+  // before every call that draws on its own.
+  Generator g = w.rng;
   // The position is worked on in registers and stored once it has moved.
   double x = a.x, y = a.y;
   PullWithin(w, x, y);
@@ -17,22 +22,29 @@ namespace {
     a.y = y;
     a.Draw(seam);
   }
-  TurnOrMove(w.rng, a, x, y);
+  TurnOrMove(g, a, x, y);
   a.x = x;
   a.y = y;
-  if (a.sex == 1) w.males.place(i, x, y);
+  w.males.follow(i, x, y);
   a.age += 1;
   // The three tests combined without short cuts: one well predicted jump
   // instead of three that follow the creatures' sexes and ages.
   if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
+    w.rng = g;
     const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
+    g = w.rng;
   }
-  if ((a.pregnant == 1) & (a.conceived + a.pregnancy < a.age)) {
+  // The pregnancy's fields lie outside the turn's cache line: they are read
+  // only for a pregnant creature.
+  if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
+    w.rng = g;
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
+    g = w.rng;
   }
-  SelectionDraw(w, a);
+  SelectionDraw(w, g, a);
+  w.rng = g;
   return {};
 }
 
@@ -53,7 +65,9 @@ Outcome Tick(World& w, Seam& seam) {
     w.Strength.fill(0);
     for (int i = 0; i < w.G; ++i) {
       const _animal& a = *w.Greeks[i];
-      if (a.living()) w.Strength[static_cast<int>(a.strength * 2.0)] += 1;
+      // The bin kept with the creature is strength x 2 already.
+      const int bin = a.strength_bin >= 0 ? a.strength_bin : static_cast<int>(a.strength * 2.0);
+      if (a.living()) w.Strength[bin] += 1;
     }
     seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, w.Strength.data());
   }

@@ -1,12 +1,16 @@
 // Seeding the population, the population sample, and releasing the table.
 #include "sim/world.h"
 
+#include <cmath>
+
 namespace quorblet {
 
 World::World() {
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
     deaths_below[b] = DrawsBelow(MaxP - (strength - MinS) / (MaxS - MinS) * (MaxP - MinP));
+    // Worked out with the library's pow at run time, as the rule computes it.
+    conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), 8.0));
   }
 }
 

@@ -53,6 +53,10 @@ struct World {
   // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
   // draw of random(10000) is below deaths_below[b].
   std::array<int, 19> deaths_below{};
+  // The mating draw's verdicts, likewise: a female and a male whose
+  // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
+  // random(10000) is below conceptions_below[d].
+  std::array<int, 19> conceptions_below{};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
