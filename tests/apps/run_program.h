@@ -30,11 +30,11 @@ inline std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Runs "BinDir()/program args" through the shell; args are the test's own.
-inline ProgramRun RunApp(const std::string& program, const std::string& args) {
+// Runs a command line of the test's own through the shell.
+inline ProgramRun RunShell(const std::string& command_line) {
   static int n = 0;
   const std::string base = ::testing::TempDir() + "run" + std::to_string(getpid()) + "_" + std::to_string(n++);
-  const std::string command = BinDir() + "/" + program + " " + args + " >" + base + ".out 2>" + base + ".err";
+  const std::string command = command_line + " >" + base + ".out 2>" + base + ".err";
   ProgramRun r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -43,6 +43,11 @@ inline ProgramRun RunApp(const std::string& program, const std::string& args) {
   std::remove((base + ".out").c_str());
   std::remove((base + ".err").c_str());
   return r;
+}
+
+// Runs "BinDir()/program args".
+inline ProgramRun RunApp(const std::string& program, const std::string& args) {
+  return RunShell(BinDir() + "/" + program + " " + args);
 }
 
 inline std::string LastLine(const std::string& text) {

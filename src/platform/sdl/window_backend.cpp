@@ -84,8 +84,34 @@ void WindowBackend::enter_graphics(const Screen& screen) {
 
   // A click that brings the window to the front is still a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video did not start");
+  // Without a display SDL would quietly fall back to drawing nowhere (its
+  // offscreen driver), and the program would wait for keys no one can type.
+  // Unless such a driver is asked for by name, no display is a failure.
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool asked = requested != nullptr && *requested != '\0';
+  const auto unset = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v == nullptr || *v == '\0';
+  };
+  if (!asked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    SDL_ClearError();
+    fail("no display to open (DISPLAY is not set)");
+  }
+  if (!asked && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // no fallbacks
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!asked && unset("WAYLAND_DISPLAY")) {
+      const std::string why = std::string("cannot reach the X display ") + SDL_getenv("DISPLAY");
+      SDL_ClearError();
+      fail(why.c_str());
+    }
+    fail("SDL video did not start");
+  }
   video_up_ = true;
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (!asked && chosen != nullptr && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0)) {
+    SDL_ClearError();
+    fail("no display to open");
+  }
   // Frames go out as the changed rectangles of the window's own pixels. On
   // X11 the window's shared-memory image puts those on the screen cheaply,
   // GPU or not; SDL would otherwise route the window's pixels through an
