@@ -18,6 +18,14 @@ struct ProgramRun {
   std::string err;
 };
 
+// The environment of a program a test starts: under the leak checker, the
+// suppressions of allocations that libraries keep to the end of the process.
+inline void ChildEnvironment() {
+#ifdef QUORBLET_LSAN_SUPPRESSIONS
+  setenv("LSAN_OPTIONS", "suppressions=" QUORBLET_LSAN_SUPPRESSIONS, 0);
+#endif
+}
+
 inline std::string BinDir() {
   const char* dir = std::getenv("QUORBLET_BIN_DIR");
   return dir ? dir : "apps";
@@ -36,6 +44,7 @@ inline ProgramRun RunShell(const std::string& command_line) {
   const std::string base = ::testing::TempDir() + "run" + std::to_string(getpid()) + "_" + std::to_string(n++);
   const std::string command = command_line + " >" + base + ".out 2>" + base + ".err";
   ProgramRun r;
+  ChildEnvironment();
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = ReadFile(base + ".out");

@@ -30,6 +30,7 @@ class Background {
     base_ = ::testing::TempDir() + "bg" + std::to_string(getpid()) + program;
     pid_ = fork();
     if (pid_ == 0) {
+      testing::ChildEnvironment();
       freopen((base_ + ".out").c_str(), "w", stdout);
       freopen((base_ + ".err").c_str(), "w", stderr);
       const std::string path = testing::BinDir() + "/" + program;
@@ -90,11 +91,9 @@ class WindowPrograms : public ::testing::Test {
 
 TEST_F(WindowPrograms, TheSimulationRunsUntilAKeyIsPressed) {
   Background quorblet("quorblet");
-  const std::string window = WindowNamed("^QUORBLET");
+  // The title comes to show the tick as the run goes.
+  const std::string window = WindowNamed("^QUORBLET  tick [0-9]+  60 ticks/s$");
   ASSERT_FALSE(window.empty()) << quorblet.err();
-  std::string name;
-  run_program({"xdotool", "getwindowname", window}, &name);
-  EXPECT_EQ(name.rfind("QUORBLET  tick ", 0), 0u) << name;
   EXPECT_EQ(quorblet.wait(300), -1) << "still running without a key";
   Xdotool({"key", "--window", window, "a"});
   EXPECT_EQ(quorblet.wait(5000), 0);
