@@ -7,23 +7,32 @@
 namespace quorblet {
 
 bool DisplaySeam::GraphicsInit(const char** place) {
+  bars_.Forget();
   return quorblet::GraphicsInit(m_, cache_, place);
 }
 
 void DisplaySeam::PaintLayout(int x1, int y1, int x2, int y2) {
+  bars_.Forget();
   quorblet::PaintLayout(m_, x1, y1, x2, y2);
 }
 
-void DisplaySeam::Draw(const _animal& a) { DrawAnimal(m_.gfx, cache_, a); }
+void DisplaySeam::Draw(const _animal& a) {
+  DrawAnimal(m_.gfx, cache_, a);
+  // Whatever a creature draws lies within 13 x 13 pixels from its truncated
+  // corner (the sums x + 11 and y + 11 truncate to at most one more).
+  const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
+  bars_.Touched(left, top, left + 12, top + 12);
+}
 
 void DisplaySeam::Chart(double x, double y, double w, double h, double xs, double ys, double xe,
                         double ye, double xv, double yv, int color) {
+  bars_.Forget();  // once in 75 ticks: the next histogram is drawn whole
   quorblet::Chart(m_.gfx, x, y, w, h, xs, ys, xe, ye, xv, yv, color);
 }
 
 void DisplaySeam::Histogram(double x, double y, double w, double h, double xs, double ys,
                             double xe, double ye, const std::int16_t* Values) {
-  quorblet::Histogram(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
+  bars_.Draw(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
 }
 
 }  // namespace quorblet

@@ -1,6 +1,10 @@
 // The world's seam filled with the real display and console of a machine.
+// The histogram skips bars that would be drawn again as they stand, which
+// relies on this seam seeing every drawing on the screen while the world
+// runs: anything else that draws there calls ScreenChanged.
 #pragma once
 
+#include "display/histogram_cache.h"
 #include "display/sprites.h"
 #include "sim/seam.h"
 
@@ -21,12 +25,16 @@ class DisplaySeam final : public Seam {
   int getch() override { return m_.getch(); }
   void restorecrtmode() override { m_.gfx.restorecrtmode(); }
 
+  // Something other than this seam drew on the screen.
+  void ScreenChanged() { bars_.Forget(); }
+
   SpriteCache& sprites() { return cache_; }
   Machine& machine() { return m_; }
 
  private:
   Machine& m_;
   SpriteCache cache_;
+  HistogramCache bars_;
 };
 
 }  // namespace quorblet

@@ -20,4 +20,16 @@ void Chart(Graphics& g, double x, double y, double w, double h, double xs, doubl
 void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys,
                double xe, double ye, const std::int16_t* Values);
 
+// Histogram's drawing of the one bin i, whose count is value.
+void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs, double ys,
+                  double xe, double ye, int i, int value);
+
+// A rectangle of the screen, corners included.
+struct BarBox {
+  int left, top, right, bottom;
+};
+// A rectangle holding every pixel that HistogramBar draws for bin i.
+BarBox HistogramBarBox(double x, double y, double w, double h, double xs, double ys, double xe,
+                       double ye, int i, int value);
+
 }  // namespace quorblet

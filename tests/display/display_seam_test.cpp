@@ -1,0 +1,109 @@
+// The display seam draws what the plain display routines draw, pixel for
+// pixel, though it skips histogram bars that would be drawn as they stand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "display/creature.h"
+#include "display/display_seam.h"
+#include "display/layout.h"
+#include "platform/headless_backend.h"
+#include "sim/world.h"
+
+namespace quorblet {
+namespace {
+
+// Every call straight to the display routines, nothing remembered.
+class PlainSeam final : public Seam {
+ public:
+  explicit PlainSeam(Machine& m) : m_(m) {}
+  bool GraphicsInit(const char** place) override { return quorblet::GraphicsInit(m_, cache_, place); }
+  void PaintLayout(int x1, int y1, int x2, int y2) override { quorblet::PaintLayout(m_, x1, y1, x2, y2); }
+  void Draw(const _animal& a) override { DrawAnimal(m_.gfx, cache_, a); }
+  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+             double xv, double yv, int color) override {
+    quorblet::Chart(m_.gfx, x, y, w, h, xs, ys, xe, ye, xv, yv, color);
+  }
+  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
+                 double ye, const std::int16_t* Values) override {
+    quorblet::Histogram(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
+  }
+  bool kbhit() override { return false; }
+  int getch() override { return 27; }
+  void restorecrtmode() override {}
+
+ private:
+  Machine& m_;
+  SpriteCache cache_;
+};
+
+struct Screened {
+  HeadlessBackend backend;
+  std::unique_ptr<Machine> m = std::make_unique<Machine>(backend);
+};
+
+bool SameScreens(const Graphics& a, const Graphics& b) {
+  return std::memcmp(a.screen().pixel.data(), b.screen().pixel.data(), a.screen().pixel.size()) == 0 &&
+         a.fill_color() == b.fill_color() && a.fill_pattern() == b.fill_pattern();
+}
+
+// Seed 1 fills the table with bars tall enough to reach into the arena;
+// seed 7 dies out and runs on until its chart points land in the bars.
+TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
+  struct Case {
+    int seed, ticks;
+  } cases[] = {{1, 12000}, {3, 9000}, {7, 25500}};
+  for (const Case& c : cases) {
+    Screened fast, plain;
+    DisplaySeam seam(*fast.m);
+    PlainSeam reference(*plain.m);
+    World w, v;
+    w.rng.srand(static_cast<std::uint16_t>(c.seed));
+    v.rng.srand(static_cast<std::uint16_t>(c.seed));
+    Outcome o = StartUp(w, seam), p = StartUp(v, reference);
+    while (o.running() && w.time < c.ticks) {
+      o = Tick(w, seam);
+      p = Tick(v, reference);
+      if (w.time % 10 == 1 || !o.running()) {
+        ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << "seed " << c.seed << " tick " << w.time;
+      }
+    }
+    EXPECT_EQ(o.end, p.end);
+  }
+}
+
+TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
+  Screened fast, plain;
+  DisplaySeam seam(*fast.m);
+  PlainSeam reference(*plain.m);
+  const char* place = nullptr;
+  for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
+    ASSERT_TRUE(s->GraphicsInit(&place));
+    s->PaintLayout(210, 110, 418, 289);
+  }
+  std::array<std::int16_t, 20> counts{};
+  counts[0] = 200;  // bin 0's bar, columns 330 to 336, reaches up to row 150
+  counts[1] = 3;
+  _animal a(new _DNA(4, 0, 1800, 3800, 6500, 75), new _DNA(4, 0, 1800, 3800, 6500, 75), 325, 200);
+  for (int round = 0; round < 4; ++round) {
+    a.age = round == 2 ? 6500 : 100;  // the death tick's white square, then icons
+    a.x = 325 + 7 * round;            // over the bar, beside it, over it again
+    for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
+      s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+      s->Draw(a);
+      s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+    }
+    ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << round;
+    EXPECT_EQ(fast.m->gfx.getpixel(333, 205), 10) << "the bar stands over the creature";
+  }
+  // Something drawn behind the seam's back is drawn over once it says so.
+  fast.m->gfx.setfillstyle(SOLID_FILL, 4);
+  fast.m->gfx.bar(330, 420, 336, 430);
+  seam.ScreenChanged();
+  seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+  EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
+}
+
+}  // namespace
+}  // namespace quorblet
