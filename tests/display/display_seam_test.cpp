@@ -48,8 +48,8 @@ bool SameScreens(const Graphics& a, const Graphics& b) {
          a.fill_color() == b.fill_color() && a.fill_pattern() == b.fill_pattern();
 }
 
-// Seed 1 fills the table with bars tall enough to reach into the arena;
-// seed 7 dies out and runs on until its chart points land in the bars.
+// Whole runs: seed 1 fills the table, seed 7 dies out and runs on until its
+// chart points (of population 0, below the bars) pass under the histogram.
 TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
   struct Case {
     int seed, ticks;
@@ -97,6 +97,14 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
     ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << round;
     EXPECT_EQ(fast.m->gfx.getpixel(333, 205), 10) << "the bar stands over the creature";
   }
+  // A chart point of the 320th sample lands in bin 0's cleared band (column
+  // 330, row 446), which the next histogram clears.
+  for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
+    s->Chart(10, 410, 305, 64, 0, 0, 22875, 700, 24000, 300, 10);
+    s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+  }
+  EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
+  EXPECT_EQ(fast.m->gfx.getpixel(330, 446), 0);
   // Something drawn behind the seam's back is drawn over once it says so.
   fast.m->gfx.setfillstyle(SOLID_FILL, 4);
   fast.m->gfx.bar(330, 420, 336, 430);
