@@ -1,4 +1,4 @@
-// The males of the population table by place: 12-pixel cells over the arena,
+// The males of the population table by place: 24-pixel cells over the arena,
 // each an intrusive list of slots, so that a mating scan looks only at the
 // males that can be within reach instead of the whole table. Every slot's
 // position is kept here as well, next to its list links, so that a scan
@@ -15,11 +15,11 @@ namespace quorblet {
 
 class MaleIndex {
  public:
-  static constexpr int kCell = 12;
-  static constexpr int kX0 = 192;  // the cells cover x from 192 and y from 96,
-  static constexpr int kY0 = 96;   // well around every position a creature takes
-  static constexpr int kCols = 22;
-  static constexpr int kRows = 18;
+  static constexpr int kCell = 24;
+  static constexpr int kX0 = 168;  // the cells cover x from 168 and y from 72,
+  static constexpr int kY0 = 72;   // well around every position a creature takes
+  static constexpr int kCols = 12;
+  static constexpr int kRows = 11;
   static constexpr int kMaxSlots = 700;
 
   // One slot: its position as the rules left it, the bounds of the cell it
@@ -95,15 +95,19 @@ class MaleIndex {
            y < kY0 + kCell * (kRows - 1);
   }
 
-  // Calls f(slot, entry) for every male in the 3 x 3 cells around (x, y), in
-  // no particular order. Needs covers(x, y).
+  // Calls f(slot, entry) for every male in the 2 x 2 cells nearest (x, y), in
+  // no particular order. Needs covers(x, y). A position whose truncation lies
+  // in the left half of its cell has every column within 12 in its cell and
+  // the one to the left; in the right half, in its cell and the one to the
+  // right; rows likewise. Four walks instead of the nine of 12-pixel cells.
   template <class F>
   void visit_near(double x, double y, F&& f) const {
-    const int cx = Column(x);
-    const int cy = Row(y);
-    for (int row = cy - 1; row <= cy + 1; ++row) {
-      for (int col = cx - 1; col <= cx + 1; ++col) {
-        for (int s = head_[row * kCols + col]; s >= 0; s = entry_[s].next) f(s, entry_[s]);
+    const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
+    const int col = tx / kCell - (tx % kCell < kCell / 2);
+    const int row = ty / kCell - (ty % kCell < kCell / 2);
+    for (int r = row; r <= row + 1; ++r) {
+      for (int c = col; c <= col + 1; ++c) {
+        for (int s = head_[r * kCols + c]; s >= 0; s = entry_[s].next) f(s, entry_[s]);
       }
     }
   }
@@ -114,7 +118,7 @@ class MaleIndex {
   static constexpr double kInf = std::numeric_limits<double>::infinity();
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
-  // columns at most 12 apart, which lie in the same or neighbouring cells.
+  // columns at most 12 apart.
   static int Column(double x) { return Clamp((static_cast<int>(x) - kX0) / kCell, kCols); }
   static int Row(double y) { return Clamp((static_cast<int>(y) - kY0) / kCell, kRows); }
   static int Clamp(int v, int n) { return v < 0 ? 0 : v >= n ? n - 1 : v; }
