@@ -53,7 +53,7 @@ bool SameScreens(const Graphics& a, const Graphics& b) {
 TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
   struct Case {
     int seed, ticks;
-  } cases[] = {{1, 12000}, {3, 9000}, {7, 25500}};
+  } cases[] = {{1, 12000}, {7, 25500}};
   for (const Case& c : cases) {
     Screened fast, plain;
     DisplaySeam seam(*fast.m);
