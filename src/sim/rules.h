@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "sim/animal.h"
+#include "sim/headings.h"
 #include "sim/outcome.h"
 #include "sim/world.h"
 
@@ -39,7 +40,12 @@ inline void TurnOrMove(Generator& g, _animal& a, double& x, double& y) {
   constexpr int kTurns = DrawsBelow(kSpinChance);
   const int v = random(g, 10000);
   if (a.SpinChance == kSpinChance ? v < kTurns : v / 10000.0 < a.SpinChance) {
-    a.set_direction(RollDice(g) * 2.0 * std::numbers::pi);  // no step on a turning tick
+    // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
+    // cosine and sine looked up rather than worked out again.
+    const Heading& h = HeadingTable::get()[random(g, 10000)];
+    a.direction = h.direction;
+    a.cos_direction = h.cos;
+    a.sin_direction = h.sin;
   } else {
     x += a.cos_direction * a.velocity;
     y += a.sin_direction * a.velocity;

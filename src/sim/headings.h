@@ -1,0 +1,37 @@
+// The headings a turn can choose, with their cosines and sines. A turn draws
+// v = random(10000) and heads at (v / 10000.0) * 2.0 * pi, so there are 10000
+// of them; each is worked out once, with the same expression and the same
+// library functions as the turn itself would use, and then looked up.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace quorblet {
+
+struct Heading {
+  double direction;
+  double cos;
+  double sin;
+};
+
+class HeadingTable {
+ public:
+  static const HeadingTable& get() {
+    static const HeadingTable table;  // built once, read by every world
+    return table;
+  }
+  const Heading& operator[](int v) const { return headings_[v]; }
+
+ private:
+  HeadingTable() {
+    for (int v = 0; v < 10000; ++v) {
+      const double d = v / 10000.0 * 2.0 * std::numbers::pi;
+      headings_[v] = {d, std::cos(d), std::sin(d)};
+    }
+  }
+  std::array<Heading, 10000> headings_;
+};
+
+}  // namespace quorblet
