@@ -37,24 +37,31 @@ void Write(Machine& m, int c, DialogItem D, int cursor, int x, int y) {
   mouse_on(m);
 }
 
+namespace {
+
+// The caret's line: the left column of cell `cursor`, rows 2 to 11 of the box.
+void CaretLine(Graphics& g, DialogItem D, int cursor, int x, int y) {
+  const int column = cell_left(D, cursor, x);
+  g.moveto(column, y + D->y + 2);
+  g.lineto(column, y + D->y + 11);
+}
+
+}  // namespace
+
 void Display_Cursor(Machine& m, DialogItem D, int cursor, int x, int y) {
   Graphics& g = m.gfx;
   mouse_off(m);
   g.setlinestyle(SOLID_LINE, 1, 1);
   g.setcolor(10);
-  const int column = cell_left(D, cursor, x);
-  g.moveto(column, y + D->y + 2);
-  g.lineto(column, y + D->y + 11);
+  CaretLine(g, D, cursor, x, y);
   mouse_on(m);
 }
 
 void UnDisplay_Cursor(Machine& m, DialogItem D, int cursor, int x, int y) {
   Graphics& g = m.gfx;
   mouse_off(m);
-  g.setcolor(7);
-  const int column = cell_left(D, cursor, x);
-  g.moveto(column, y + D->y + 2);
-  g.lineto(column, y + D->y + 11);
+  g.setcolor(7);  // in the line style in force
+  CaretLine(g, D, cursor, x, y);
   mouse_on(m);
 }
 
