@@ -62,8 +62,15 @@ class Graphics {
       std::memcpy(&header, bitmap, sizeof header);
       if (header == kHeader12 && static_cast<unsigned>(left) <= kScreenWidth - 12u &&
           static_cast<unsigned>(top) <= kScreenHeight - 12u) {
-        rows::Copy12x12(screen_.row(top) + left, kScreenWidth,
-                        static_cast<const std::uint8_t*>(bitmap) + 4);
+        std::uint8_t* d = screen_.row(top) + left;
+        const auto* s = static_cast<const std::uint8_t*>(bitmap) + 4;
+        // Each row has 4 more pixels after it within its screen row when the
+        // sprite ends 4 columns or more before the right edge.
+        if (static_cast<unsigned>(left) <= kScreenWidth - 16u) {
+          rows::Copy12x12Wide(d, kScreenWidth, s);
+        } else {
+          rows::Copy12x12(d, kScreenWidth, s);
+        }
         return;
       }
     }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorblet::rows {
 
 inline void Fill(std::uint8_t* p, std::uint8_t value, std::size_t n) {
@@ -51,6 +55,30 @@ inline void Copy12x12(std::uint8_t* d, std::size_t pitch, const std::uint8_t* s)
     std::memcpy(d, &a[y], 8);
     std::memcpy(d + 8, &b[y], 4);
   }
+}
+
+// Copy12x12 where each row of d is followed by at least 4 more bytes that
+// may be read and written back: each row is one 16-byte read of the screen,
+// its first 12 bytes replaced, and one 16-byte write, half the writes of
+// Copy12x12. The 4 bytes after a row are written back as they were read.
+inline void Copy12x12Wide(std::uint8_t* d, std::size_t pitch, const std::uint8_t* s) {
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set_epi32(-1, 0, 0, 0);  // bytes 12 to 15
+  for (int y = 0; y < 11; ++y, d += pitch) {
+    // Rows 0 to 10 are read 16 bytes at a time, within the 144 of s.
+    const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12 * y));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                     _mm_or_si128(_mm_andnot_si128(keep, row), _mm_and_si128(keep, old)));
+  }
+  // The last row from the 16 bytes that end with it.
+  const __m128i row = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 128)), 4);
+  const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                   _mm_or_si128(_mm_andnot_si128(keep, row), _mm_and_si128(keep, old)));
+#else
+  Copy12x12(d, pitch, s);
+#endif
 }
 
 }  // namespace quorblet::rows

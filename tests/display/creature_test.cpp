@@ -97,5 +97,28 @@ TEST_F(DrawCreature, TheDeathTickWipesTheSquareAndLaterTicksDrawNothing) {
   EXPECT_EQ(Count(0, 0, 639, 479, 7), 640 * 480);
 }
 
+// The icon's copy touches its 12 x 12 pixels only, wherever it lands: the
+// pixels around it (a pattern), next to the right edge and the bottom, stay.
+TEST_F(DrawCreature, TheIconCoversItsSquareAndNothingAround) {
+  for (const int left : {0, 300, 623, 624, 625, 627, 628}) {
+    for (const int top : {0, 200, 468}) {
+      for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+        m.gfx.screen().pixel[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+      }
+      const Screen before = m.gfx.screen();
+      m.gfx.putimage(left, top, cache.MaleAdult.get(), COPY_PUT);
+      int wrong = 0;
+      for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+          const bool inside = x >= left && x < left + 12 && y >= top && y < top + 12;
+          const int want = inside ? cache.MaleAdult[4 + 12 * (y - top) + (x - left)] : before.at(x, y);
+          wrong += m.gfx.getpixel(x, y) != want;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << left << "," << top;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorblet
