@@ -24,13 +24,15 @@ class MaleIndex {
 
   // One slot: its position as the rules left it, the bounds of the cell it
   // is filed under (unbounded while it is not filed: females), its links.
+  // A scan reads the position and the next link: they come first, so that
+  // most entries give both from one cache line.
   struct Entry {
     double x = 0.0;
     double y = 0.0;
-    double left = -kInf, right = kInf, top = -kInf, bottom = kInf;
     std::int16_t next = -1;
     std::int16_t prev = -1;
     std::int16_t cell = -1;
+    double left = -kInf, right = kInf, top = -kInf, bottom = kInf;
   };
 
   MaleIndex() { clear(); }
