@@ -15,31 +15,27 @@ bool GraphicsInit(Machine& m, SpriteCache& cache, const char** place) {
   const unsigned IconSize = g.imagesize(0, 0, PixLen, PixLen);
   g.setfillstyle(SOLID_FILL, 15);
 
-  struct Entry {
-    ImageBuffer* buffer;
+  // Painters and names in the cache's order.
+  struct Icon {
     void (*painter)(Graphics&, int, int);
     const char* name;
   };
-  const Entry entries[] = {
-      {&cache.MaleYoung, _MaleYoung, "MaleYoung"},
-      {&cache.MaleAdult, _MaleAdult, "MaleAdult"},
-      {&cache.MaleOld, _MaleOld, "MaleOld"},
-      {&cache.FemaleYoung, _FemaleYoung, "FemaleYoung"},
-      {&cache.FemaleAdult, _FemaleAdult, "FemaleAdult"},
-      {&cache.FemaleOld, _FemaleOld, "FemaleOld"},
-      {&cache.Pregnant, _Pregnant, "Pregnant"},
+  constexpr Icon icons[7] = {
+      {_MaleYoung, "MaleYoung"},     {_MaleAdult, "MaleAdult"}, {_MaleOld, "MaleOld"},
+      {_FemaleYoung, "FemaleYoung"}, {_FemaleAdult, "FemaleAdult"},
+      {_FemaleOld, "FemaleOld"},     {_Pregnant, "Pregnant"},
   };
-  int n = 0;
-  for (const Entry& e : entries) {
-    void* block = (n++ == cache.fail_allocation) ? nullptr : std::malloc(IconSize);
+  for (int n = 0; n < 7; ++n) {
+    void* block = n == cache.fail_allocation ? nullptr : std::malloc(IconSize);
     if (!block) {
-      *place = e.name;
+      *place = icons[n].name;
       return false;
     }
-    e.buffer->reset(static_cast<std::uint8_t*>(block));
+    ImageBuffer& buffer = cache.*SpriteCache::kOrder[n];
+    buffer.reset(static_cast<std::uint8_t*>(block));
     g.bar(0, 0, PixLen, PixLen);  // wipes the previous icon
-    e.painter(g, 0, 0);
-    g.getimage(0, 0, PixLen, PixLen, e.buffer->get());
+    icons[n].painter(g, 0, 0);
+    g.getimage(0, 0, PixLen, PixLen, buffer.get());
   }
   g.bar(0, 0, PixLen, PixLen);
   return true;

@@ -24,13 +24,12 @@ struct SpriteCache {
   ImageBuffer FemaleOld;
   ImageBuffer Pregnant;
 
-  // The images in the order MaleYoung, MaleAdult, MaleOld, FemaleYoung,
-  // FemaleAdult, FemaleOld, Pregnant.
-  const std::uint8_t* image(int n) const {
-    const ImageBuffer* images[7] = {&MaleYoung,   &MaleAdult, &MaleOld, &FemaleYoung,
-                                    &FemaleAdult, &FemaleOld, &Pregnant};
-    return images[n]->get();
-  }
+  // The cache's order, in which the images are built and numbered.
+  static constexpr ImageBuffer SpriteCache::*kOrder[7] = {
+      &SpriteCache::MaleYoung,   &SpriteCache::MaleAdult, &SpriteCache::MaleOld,
+      &SpriteCache::FemaleYoung, &SpriteCache::FemaleAdult, &SpriteCache::FemaleOld,
+      &SpriteCache::Pregnant};
+  const std::uint8_t* image(int n) const { return (this->*kOrder[n]).get(); }
 
   // Makes the n-th sprite allocation (0 to 6, in cache order) fail.
   int fail_allocation = -1;

@@ -2,7 +2,6 @@
 // life-cycle counters, its pregnancy, its position and heading.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,13 +31,6 @@ struct alignas(64) _animal {
   bool living() const { return age < dead; }
   bool expired() const { return age > dead; }
   bool breeding() const { return mature < age && age < old; }
-
-  // Sets the heading; its cosine and sine are kept until the next turn.
-  void set_direction(double d) {
-    direction = d;
-    cos_direction = std::cos(d);
-    sin_direction = std::sin(d);
-  }
 
   // Read at every turn (the first cache line).
   double x;

@@ -62,15 +62,13 @@ class MaleIndex {
     const int c = row * kCols + col;
     if (c == e.cell) return;
     remove(slot);
-    e.x = x;
-    e.y = y;
     e.next = head_[c];
     e.prev = -1;
     if (head_[c] >= 0) entry_[head_[c]].prev = static_cast<std::int16_t>(slot);
     head_[c] = static_cast<std::int16_t>(slot);
     e.cell = static_cast<std::int16_t>(c);
     // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
-    // in [a, a + 12) exactly when x does, for whole a; the outer cells run on.
+    // in [a, a + kCell) exactly when x does, for whole a; the outer cells run on.
     e.left = col == 0 ? -kInf : kX0 + kCell * col;
     e.right = col == kCols - 1 ? kInf : kX0 + kCell * (col + 1);
     e.top = row == 0 ? -kInf : kY0 + kCell * row;
@@ -113,8 +111,6 @@ class MaleIndex {
       }
     }
   }
-
-  const Entry& entry(int slot) const { return entry_[slot]; }
 
  private:
   static constexpr double kInf = std::numeric_limits<double>::infinity();
