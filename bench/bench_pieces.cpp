@@ -55,17 +55,22 @@ BENCHMARK(BM_TickTurnsNoDraw)->Unit(benchmark::kMicrosecond);
 // index of males, and by the whole table as the plain rules read.
 void PartnerSearch(benchmark::State& state, bool indexed) {
   const World& w = SharedScene().w;
+  std::array<std::int16_t, kSlots> near;
   for (auto _ : state) {
     int found = 0;
     for (int i = 0; i < w.G; ++i) {
       const _animal& f = *w.Greeks[i];
       if (f.sex != 0 || !f.breeding() || f.pregnant) continue;
-      auto check = [&](int j, const MaleIndex::Entry& = {}) {
+      auto check = [&](int j) {
         const _animal& c = *w.Greeks[j];
         found += c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < 12.0;
       };
-      if (indexed) w.males.visit_near(f.x, f.y, check);
-      else for (int j = 0; j < w.G; ++j) check(j);
+      if (indexed && MaleIndex::covers(f.x, f.y)) {
+        const int n = w.males.near(f.x, f.y, near.data());
+        for (int k = 0; k < n; ++k) check(near[k]);
+      } else {
+        for (int j = 0; j < w.G; ++j) check(j);
+      }
     }
     benchmark::DoNotOptimize(found);
   }

@@ -1,15 +1,14 @@
 // The males of the population table by place: 24-pixel cells over the arena,
-// each an intrusive list of slots, so that a mating scan looks only at the
-// males that can be within reach instead of the whole table. Every slot's
-// position is kept here as well, next to its list links, so that a scan
-// reads one small entry per male it passes instead of the male's record.
-// Kept up to date as creatures are seeded, born and move; nothing is
-// allocated.
+// each holding its males' positions packed in groups of four, so that a
+// mating scan tests the few males that can be within reach, four at a time,
+// instead of the whole table. Kept up to date as creatures are seeded, born
+// and move; nothing is allocated after the index is made.
 #pragma once
+
+#include <emmintrin.h>
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
 namespace quorblet {
 
@@ -20,100 +19,111 @@ class MaleIndex {
   static constexpr int kY0 = 72;   // well around every position a creature takes
   static constexpr int kCols = 12;
   static constexpr int kRows = 11;
+  static constexpr int kCells = kCols * kRows;
   static constexpr int kMaxSlots = 700;
 
-  // One slot: its position as the rules left it, the bounds of the cell it
-  // is filed under (unbounded while it is not filed: females), its links.
-  // A scan reads the position and the next link: they come first, so that
-  // most entries give both from one cache line.
-  struct Entry {
-    double x = 0.0;
-    double y = 0.0;
-    std::int16_t next = -1;
-    std::int16_t prev = -1;
-    std::int16_t cell = -1;
-    double left = -kInf, right = kInf, top = -kInf, bottom = kInf;
-  };
-
   MaleIndex() { clear(); }
+  // Positions are written through pointers into the index itself.
+  MaleIndex(const MaleIndex&) = delete;
+  MaleIndex& operator=(const MaleIndex&) = delete;
 
-  void clear() {
-    head_.fill(-1);
-    entry_.fill(Entry{});
+  // Files no slot.
+  void clear();
+
+  // A turn's move of any creature to xy (x low, y high): keeps a male's
+  // position and re-files a male that left its cell. A slot that is not
+  // filed (a female) writes its position to a scratch pair and has an
+  // unbounded cell, so the one jump here asks only "did a male leave its
+  // cell", which is rarely so; the sex of the creature is never tested.
+  void follow(int slot, __m128d xy) {
+    Place& p = place_[slot];
+    _mm_store_pd(p.at, xy);
+    const __m128 bounds = _mm_load_ps(&p.left);  // left, top, right, bottom
+    const __m128d low = _mm_cvtps_pd(bounds);
+    const __m128d high = _mm_cvtps_pd(_mm_movehl_ps(bounds, bounds));
+    const __m128d out = _mm_or_pd(_mm_cmplt_pd(xy, low), _mm_cmpge_pd(xy, high));
+    if (_mm_movemask_pd(out) != 0) place(slot, _mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
   }
 
-  // A turn's move of any creature: keeps its position and re-files a male
-  // that left its cell. A female's cell is unbounded, so the one jump here
-  // asks only "did a male leave its cell", which is rarely so; the sex of
-  // the creature (even odds along the table) is never tested.
-  void follow(int slot, double x, double y) {
-    Entry& e = entry_[slot];
-    e.x = x;
-    e.y = y;
-    if ((x < e.left) | (x >= e.right) | (y < e.top) | (y >= e.bottom)) place(slot, x, y);
-  }
+  // Files slot at (x, y) as a male, or moves it there.
+  void place(int slot, double x, double y);
 
-  // Enters slot at (x, y) as a male, or moves it there.
-  void place(int slot, double x, double y) {
-    Entry& e = entry_[slot];
-    e.x = x;
-    e.y = y;
-    const int col = Column(x), row = Row(y);
-    const int c = row * kCols + col;
-    if (c == e.cell) return;
-    remove(slot);
-    e.next = head_[c];
-    e.prev = -1;
-    if (head_[c] >= 0) entry_[head_[c]].prev = static_cast<std::int16_t>(slot);
-    head_[c] = static_cast<std::int16_t>(slot);
-    e.cell = static_cast<std::int16_t>(c);
-    // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
-    // in [a, a + kCell) exactly when x does, for whole a; the outer cells run on.
-    e.left = col == 0 ? -kInf : kX0 + kCell * col;
-    e.right = col == kCols - 1 ? kInf : kX0 + kCell * (col + 1);
-    e.top = row == 0 ? -kInf : kY0 + kCell * row;
-    e.bottom = row == kRows - 1 ? kInf : kY0 + kCell * (row + 1);
-  }
-
-  // Takes slot out of the lists (its position stays as it was).
-  void remove(int slot) {
-    Entry& e = entry_[slot];
-    const int c = e.cell;
-    if (c < 0) return;
-    if (e.prev >= 0) entry_[e.prev].next = e.next;
-    else head_[c] = e.next;
-    if (e.next >= 0) entry_[e.next].prev = e.prev;
-    e.cell = -1;
-    e.left = e.top = -kInf;
-    e.right = e.bottom = kInf;
-  }
+  // Takes slot out of its cell, if it is filed.
+  void remove(int slot);
 
   // Whether every point less than 12 pixels from (x, y) lies in the cells
-  // around (x, y), so that visit_near sees every male within reach.
+  // around (x, y), so that near sees every male within reach.
   static bool covers(double x, double y) {
     return x >= kX0 + kCell && x < kX0 + kCell * (kCols - 1) && y >= kY0 + kCell &&
            y < kY0 + kCell * (kRows - 1);
   }
 
-  // Calls f(slot, entry) for every male in the 2 x 2 cells nearest (x, y), in
-  // no particular order. Needs covers(x, y). A position whose truncation lies
-  // in the left half of its cell has every column within 12 in its cell and
-  // the one to the left; in the right half, in its cell and the one to the
-  // right; rows likewise. Four walks instead of the nine of 12-pixel cells.
-  template <class F>
-  void visit_near(double x, double y, F&& f) const {
+  // Writes to out the slots of the males at (mx, my) with
+  // (mx - x)^2 + (my - y)^2 below 144, the squares formed and summed as a
+  // distance forms them, in no particular order; returns how many. Needs
+  // covers(x, y). out must have room for every male.
+  //
+  // A position whose truncation lies in the left half of its cell has every
+  // column within 12 in its cell and the one to the left; in the right half,
+  // in its cell and the one to the right; rows likewise. So four cells are
+  // looked at, and in each one group of four males at least: the slots past
+  // a cell's count are masked off rather than jumped over.
+  int near(double x, double y, std::int16_t* out) const {
     const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
     const int col = tx / kCell - (tx % kCell < kCell / 2);
     const int row = ty / kCell - (ty % kCell < kCell / 2);
+    const __m128d at = _mm_set_pd(y, x);
+    const __m128d reach = _mm_set1_pd(144.0);
+    int n = 0;
     for (int r = row; r <= row + 1; ++r) {
-      for (int c = col; c <= col + 1; ++c) {
-        for (int s = head_[r * kCols + c]; s >= 0; s = entry_[s].next) f(s, entry_[s]);
+      for (int c = r * kCols + col; c <= r * kCols + col + 1; ++c) {
+        int left = count_[c];
+        for (int g = c;; g = group_[g].next) {
+          const Group& group = group_[g];
+          const __m128d d0 = Square(_mm_sub_pd(_mm_load_pd(group.xy[0]), at));
+          const __m128d d1 = Square(_mm_sub_pd(_mm_load_pd(group.xy[1]), at));
+          const __m128d d2 = Square(_mm_sub_pd(_mm_load_pd(group.xy[2]), at));
+          const __m128d d3 = Square(_mm_sub_pd(_mm_load_pd(group.xy[3]), at));
+          // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
+          const __m128d s01 = _mm_add_pd(_mm_unpacklo_pd(d0, d1), _mm_unpackhi_pd(d0, d1));
+          const __m128d s23 = _mm_add_pd(_mm_unpacklo_pd(d2, d3), _mm_unpackhi_pd(d2, d3));
+          const int within = _mm_movemask_pd(_mm_cmplt_pd(s01, reach)) |
+                             _mm_movemask_pd(_mm_cmplt_pd(s23, reach)) << 2;
+          const int mask = within & kFirst[left < kGroup ? left : kGroup];
+          for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
+          left -= kGroup;
+          if (left <= 0) break;
+        }
       }
     }
+    return n;
   }
 
  private:
-  static constexpr double kInf = std::numeric_limits<double>::infinity();
+  static constexpr int kGroup = 4;
+  // Every cell's first group, then the groups a crowded cell chains on: at
+  // most one for every four males beyond the first four of a cell.
+  static constexpr int kGroups = kCells + kMaxSlots / kGroup;
+  static constexpr std::array<int, kGroup + 1> kFirst{0, 1, 3, 7, 15};
+
+  struct Group {
+    alignas(16) double xy[kGroup][2];
+    std::int16_t slot[kGroup];
+    std::int16_t next;  // the cell's next group, or -1
+  };
+
+  // Where a slot is filed: the bounds of its cell in x and y as Column and
+  // Row read them (unbounded while it is not filed), where its position is
+  // written, and its group and place in the group.
+  struct alignas(16) Place {
+    float left, top, right, bottom;
+    double* at;
+    std::int16_t cell;
+    std::int16_t group;
+    std::int16_t index;
+  };
+
+  static __m128d Square(__m128d d) { return _mm_mul_pd(d, d); }
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
   // columns at most 12 apart.
@@ -121,8 +131,14 @@ class MaleIndex {
   static int Row(double y) { return Clamp((static_cast<int>(y) - kY0) / kCell, kRows); }
   static int Clamp(int v, int n) { return v < 0 ? 0 : v >= n ? n - 1 : v; }
 
-  std::array<std::int16_t, kCols * kRows> head_;
-  std::array<Entry, kMaxSlots> entry_;
+  void Unfile(Place& p);
+
+  std::array<Group, kGroups> group_;
+  std::array<std::int16_t, kCells> count_;  // males filed in each cell
+  std::array<std::int16_t, kCells> tail_;   // each cell's last group
+  std::int16_t free_ = -1;                  // the chain of unused groups
+  std::array<Place, kMaxSlots> place_;
+  alignas(16) double scratch_[2];  // where unfiled slots' moves are written
 };
 
 }  // namespace quorblet

@@ -73,13 +73,11 @@ Outcome MatingScan(World& w, int i) {
     // have their records read. The squared distance is formed as Distance
     // forms it, and sqrt is monotonic, so a square of 144 or more can never
     // give a distance below 12.
-    w.males.visit_near(f.x, f.y, [&](int j, const MaleIndex::Entry& e) {
-      const double dx = e.x - f.x, dy = e.y - f.y;
-      if (dx * dx + dy * dy < 144.0 && j < w.G && Candidate(f, *w.Greeks[j])) {
-        found[n++] = static_cast<std::int16_t>(j);
-      }
-    });
-    std::sort(found.begin(), found.begin() + n);
+    const int near = w.males.near(f.x, f.y, found.data());
+    for (int k = 0; k < near; ++k) {
+      if (Candidate(f, *w.Greeks[found[k]])) found[n++] = found[k];
+    }
+    if (n > 1) std::sort(found.begin(), found.begin() + n);
   } else {
     for (int j = 0; j < w.G; ++j) {
       if (Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);

@@ -1,7 +1,10 @@
 // The per-creature rules of a turn.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "sim/animal.h"
@@ -20,22 +23,38 @@ Outcome Birth(World& w, int i);
 // The rules that every slot takes every tick are defined here, so that the
 // tick compiles them into its loop.
 
-// Step 1 on a position (x, y): pulled back within the arena limits. Written
-// as selections rather than jumps: the same values, nothing to guess.
-inline void PullWithin(const World& w, double& x, double& y) {
-  const double x1 = w.left, x2 = w.right, y1 = w.top, y2 = w.bottom;
-  x = x < x1 ? x1 : x;
-  x = x > x2 ? x2 : x;
-  y = y < y1 ? y1 : y;
-  y = y > y2 ? y2 : y;
+// A position as one pair (x low, y high) in an SSE2 register: the pull, the
+// step and the index's cell test each work on both coordinates at once, every
+// lane rounding exactly as the scalar operation would.
+using Pair = __m128d;
+inline Pair LoadPair(const double* p) { return _mm_loadu_pd(p); }
+inline void StorePair(double* p, Pair v) { _mm_storeu_pd(p, v); }
+static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
+                  offsetof(_animal, sin_direction) == offsetof(_animal, cos_direction) + sizeof(double),
+              "a creature's pairs lie side by side");
+
+// The arena limits as pairs, the smallest and the largest position.
+struct Limits {
+  explicit Limits(const World& w)
+      : low(_mm_set_pd(w.top, w.left)), high(_mm_set_pd(w.bottom, w.right)) {}
+  Pair low, high;
+};
+
+// Step 1 on a position: pulled back within the arena limits. max and min
+// give exactly "x < x1 ? x1 : x" and "x > x2 ? x2 : x" on positions (never
+// NaN), with nothing to guess.
+inline Pair PullWithin(const Limits& l, Pair xy) {
+  return _mm_min_pd(_mm_max_pd(xy, l.low), l.high);
 }
 
 // Step 1: pull the position back within the arena limits.
-inline void PullWithin(const World& w, _animal& a) { PullWithin(w, a.x, a.y); }
+inline void PullWithin(const World& w, _animal& a) {
+  StorePair(&a.x, PullWithin(Limits(w), LoadPair(&a.x)));
+}
 
-// Step 3 for a creature whose position is held in (x, y): turn to a random
+// Step 3 for a creature whose position is held in xy: turn to a random
 // heading, or take one step along the heading.
-inline void TurnOrMove(Generator& g, _animal& a, double& x, double& y) {
+inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
   const int v = random(g, 10000);
@@ -47,13 +66,17 @@ inline void TurnOrMove(Generator& g, _animal& a, double& x, double& y) {
     a.cos_direction = h.cos;
     a.sin_direction = h.sin;
   } else {
-    x += a.cos_direction * a.velocity;
-    y += a.sin_direction * a.velocity;
+    // x += cos(direction) * velocity, y += sin(direction) * velocity.
+    xy = _mm_add_pd(xy, _mm_mul_pd(LoadPair(&a.cos_direction), _mm_set1_pd(a.velocity)));
   }
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.
-inline void TurnOrMove(Generator& g, _animal& a) { TurnOrMove(g, a, a.x, a.y); }
+inline void TurnOrMove(Generator& g, _animal& a) {
+  Pair xy = LoadPair(&a.x);
+  TurnOrMove(g, a, xy);
+  StorePair(&a.x, xy);
+}
 
 namespace detail {
 

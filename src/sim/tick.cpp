@@ -7,28 +7,27 @@ namespace quorblet {
 
 namespace {
 
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, Seam& seam, int i, bool draw) {
+// The turn of the creature in slot i, with the run's generator in g. The
+// generator is worked on in the caller's local copy: the world's copy could
+// share memory with the creatures' fields as far as the compiler knows, and
+// would go to memory and back at every store. It is written back before
+// every call that draws on its own, and read again after it.
+template <bool kDraw>
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Generator& g,
+                                             Seam& seam, int i) {
   _animal& a = *w.Greeks[i];
-  // The generator is worked on in a local copy: the world's copy could share
-  // memory with the creature's 32-bit fields as far as the compiler knows,
-  // and would go to memory and back at every store. It is written back
-  // before every call that draws on its own.
-  Generator g = w.rng;
-  // The position is worked on in registers and stored once it has moved.
-  double x = a.x, y = a.y;
-  PullWithin(w, x, y);
-  if (draw) {
-    a.x = x;
-    a.y = y;
+  // The position is worked on in a register and stored once it has moved.
+  Pair xy = PullWithin(limits, LoadPair(&a.x));
+  if constexpr (kDraw) {
+    StorePair(&a.x, xy);
     a.Draw(seam);
   }
-  TurnOrMove(g, a, x, y);
-  a.x = x;
-  a.y = y;
-  w.males.follow(i, x, y);
+  TurnOrMove(g, a, xy);
+  StorePair(&a.x, xy);
+  w.males.follow(i, xy);
   a.age += 1;
-  // The three tests combined without short cuts: one well predicted jump
-  // instead of three that follow the creatures' sexes and ages.
+  // The three tests combined without short cuts: one jump instead of three
+  // that follow the creatures' sexes and ages.
   if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
     w.rng = g;
     const Outcome o = MatingScan(w, i);
@@ -44,13 +43,33 @@ namespace {
     g = w.rng;
   }
   SelectionDraw(w, g, a);
+  return {};
+}
+
+// Every creature's turn. The bound is read again at every step: a newborn
+// appended during the tick has its first turn later in the same tick.
+template <bool kDraw>
+Outcome Turns(World& w, Seam& seam) {
+  const Limits limits(w);
+  Generator g = w.rng;
+  for (int i = 0; i < w.G; ++i) {
+    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
+    if (!o.running()) return o;  // the world's generator is up to date
+  }
   w.rng = g;
   return {};
 }
 
 }  // namespace
 
-Outcome Turn(World& w, Seam& seam, int i) { return TurnOf(w, seam, i, seam.draws()); }
+Outcome Turn(World& w, Seam& seam, int i) {
+  const Limits limits(w);
+  Generator g = w.rng;
+  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i)
+                                 : TurnOf<false>(w, limits, g, seam, i);
+  if (o.running()) w.rng = g;
+  return o;
+}
 
 Outcome Tick(World& w, Seam& seam) {
   w.time += 1;
@@ -71,13 +90,7 @@ Outcome Tick(World& w, Seam& seam) {
     }
     seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, w.Strength.data());
   }
-  // The bound is read again at every step: a newborn appended during the
-  // tick has its first turn later in the same tick.
-  for (int i = 0; i < w.G; ++i) {
-    const Outcome o = TurnOf(w, seam, i, draw);
-    if (!o.running()) return o;
-  }
-  return {};
+  return draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
 }
 
 }  // namespace quorblet

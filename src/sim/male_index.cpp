@@ -1,0 +1,100 @@
+// Filing males in their cells and taking them out again.
+#include "sim/male_index.h"
+
+#include <limits>
+
+namespace quorblet {
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+void MaleIndex::clear() {
+  for (Group& g : group_) g = Group{{}, {}, -1};
+  for (int c = 0; c < kCells; ++c) tail_[c] = static_cast<std::int16_t>(c);
+  count_.fill(0);
+  // The groups past the cells' first ones wait in one chain.
+  free_ = -1;
+  for (int g = kGroups - 1; g >= kCells; --g) {
+    group_[g].next = free_;
+    free_ = static_cast<std::int16_t>(g);
+  }
+  for (Place& p : place_) Unfile(p);
+}
+
+void MaleIndex::Unfile(Place& p) {
+  p.left = p.top = -kInf;
+  p.right = p.bottom = kInf;
+  p.at = scratch_;
+  p.cell = p.group = p.index = -1;
+}
+
+void MaleIndex::place(int slot, double x, double y) {
+  const int col = Column(x), row = Row(y);
+  const int c = row * kCols + col;
+  Place& p = place_[slot];
+  if (p.cell != c) {
+    remove(slot);
+    // Appended after the cell's last male, in a new group when that is full.
+    const int n = count_[c];
+    int g = tail_[c];
+    if (n > 0 && n % kGroup == 0) {
+      const int fresh = free_;
+      free_ = group_[fresh].next;
+      group_[fresh].next = -1;
+      group_[g].next = static_cast<std::int16_t>(fresh);
+      tail_[c] = static_cast<std::int16_t>(fresh);
+      g = fresh;
+    }
+    const int k = n % kGroup;
+    group_[g].slot[k] = static_cast<std::int16_t>(slot);
+    count_[c] = static_cast<std::int16_t>(n + 1);
+    p.at = group_[g].xy[k];
+    p.cell = static_cast<std::int16_t>(c);
+    p.group = static_cast<std::int16_t>(g);
+    p.index = static_cast<std::int16_t>(k);
+    // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
+    // in [a, a + kCell) exactly when x does, for whole a; the outer cells run
+    // on. Whole numbers this small are exact in a float.
+    p.left = col == 0 ? -kInf : static_cast<float>(kX0 + kCell * col);
+    p.right = col == kCols - 1 ? kInf : static_cast<float>(kX0 + kCell * (col + 1));
+    p.top = row == 0 ? -kInf : static_cast<float>(kY0 + kCell * row);
+    p.bottom = row == kRows - 1 ? kInf : static_cast<float>(kY0 + kCell * (row + 1));
+  }
+  p.at[0] = x;
+  p.at[1] = y;
+}
+
+void MaleIndex::remove(int slot) {
+  Place& p = place_[slot];
+  const int c = p.cell;
+  if (c < 0) return;
+  // The cell's last male takes the place of the one leaving.
+  const int last = count_[c] - 1;
+  const int tail = tail_[c];
+  const int k = last % kGroup;
+  const int moved = group_[tail].slot[k];
+  Group& into = group_[p.group];
+  into.slot[p.index] = static_cast<std::int16_t>(moved);
+  into.xy[p.index][0] = group_[tail].xy[k][0];
+  into.xy[p.index][1] = group_[tail].xy[k][1];
+  Place& m = place_[moved];
+  m.at = into.xy[p.index];
+  m.group = p.group;
+  m.index = p.index;
+  count_[c] = static_cast<std::int16_t>(last);
+  // A chained group left empty goes back to the unused ones.
+  if (k == 0 && tail != c) {
+    int before = c;
+    while (group_[before].next != tail) before = group_[before].next;
+    group_[before].next = -1;
+    tail_[c] = static_cast<std::int16_t>(before);
+    group_[tail].next = free_;
+    free_ = static_cast<std::int16_t>(tail);
+  }
+  Unfile(p);
+}
+
+}  // namespace quorblet

@@ -1,0 +1,104 @@
+// The index of males against a plain list of the same males: whatever the
+// moves, births and crowding, near() finds exactly the males a look at every
+// one of them finds.
+#include "sim/male_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace quorblet {
+namespace {
+
+struct Plain {
+  std::vector<std::optional<std::pair<double, double>>> at =
+      std::vector<std::optional<std::pair<double, double>>>(MaleIndex::kMaxSlots);
+
+  std::vector<int> Near(double x, double y) const {
+    std::vector<int> found;
+    for (int s = 0; s < MaleIndex::kMaxSlots; ++s) {
+      if (!at[s]) continue;
+      const double dx = at[s]->first - x, dy = at[s]->second - y;
+      if (dx * dx + dy * dy < 144.0) found.push_back(s);
+    }
+    return found;
+  }
+};
+
+std::vector<int> Near(const MaleIndex& index, double x, double y) {
+  std::vector<std::int16_t> out(MaleIndex::kMaxSlots);
+  const int n = index.near(x, y, out.data());
+  std::vector<int> found(out.begin(), out.begin() + n);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Random places in a small square (crowding a few cells, so that they chain
+// many groups) or anywhere in the arena, moves of at most a pixel or jumps,
+// slots filed, moved and taken out in any order.
+void Exercise(double spread, unsigned seed) {
+  auto index = std::make_unique<MaleIndex>();
+  Plain plain;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> place(0.0, spread), step(-1.0, 1.0), unit(0.0, 1.0);
+  std::uniform_int_distribution<int> slot(0, MaleIndex::kMaxSlots - 1);
+  auto anywhere = [&] { return std::pair{210.0 + place(rng), 110.0 + place(rng) * 179.0 / 208.0}; };
+  for (int op = 0; op < 20000; ++op) {
+    const int s = slot(rng);
+    const double what = unit(rng);
+    if (what < 0.45) {
+      auto [x, y] = anywhere();
+      if (plain.at[s] && what < 0.35) {
+        x = plain.at[s]->first + step(rng);
+        y = plain.at[s]->second + step(rng);
+      }
+      if (plain.at[s]) index->follow(s, _mm_set_pd(y, x));
+      else index->place(s, x, y);
+      plain.at[s] = std::pair{x, y};
+    } else if (what < 0.6) {
+      index->remove(s);
+      plain.at[s].reset();
+    } else if (!plain.at[s]) {
+      // A slot that is not filed moves without being filed.
+      const auto [x, y] = anywhere();
+      index->follow(s, _mm_set_pd(y, x));
+    }
+    if (op % 50 == 0) {
+      const auto [x, y] = anywhere();
+      ASSERT_TRUE(MaleIndex::covers(x, y));
+      ASSERT_EQ(Near(*index, x, y), plain.Near(x, y)) << "operation " << op;
+    }
+  }
+}
+
+TEST(MaleIndex, FindsExactlyTheMalesWithinReach) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    Exercise(208.0, seed);  // the whole arena
+    Exercise(30.0, seed);   // a few cells, crowded with hundreds of males
+  }
+}
+
+TEST(MaleIndex, EveryMaleInOneCellAndOutAgain) {
+  auto index = std::make_unique<MaleIndex>();
+  for (int s = 0; s < MaleIndex::kMaxSlots; ++s) index->place(s, 300.0 + s * 1e-3, 200.0);
+  EXPECT_EQ(Near(*index, 300.0, 200.0).size(), 700u);
+  // Out from the middle, the end and the front of the cell's groups.
+  for (int s = 350; s < 700; ++s) index->remove(s);
+  for (int s = 0; s < 100; ++s) index->remove(s);
+  const std::vector<int> left = Near(*index, 300.0, 200.0);
+  ASSERT_EQ(left.size(), 250u);
+  EXPECT_EQ(left.front(), 100);
+  EXPECT_EQ(left.back(), 349);
+  // The groups returned are used again.
+  for (int s = 350; s < 700; ++s) index->place(s, 330.0, 230.0);
+  EXPECT_EQ(Near(*index, 330.0, 230.0).size(), 350u);
+  EXPECT_EQ(Near(*index, 300.0, 200.0).size(), 250u);
+}
+
+}  // namespace
+}  // namespace quorblet
