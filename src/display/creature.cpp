@@ -32,7 +32,7 @@ void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) {
     return;
   }
   if (age > dead) return;
-  const std::uint8_t* image = cache.image(ImageIndex(a));
+  const int n = ImageIndex(a);
   // A strength of bin b / 2 truncates to b / 2 (from the turn's cache line).
   const int spot = a.strength_bin >= 0 ? a.strength_bin >> 1 : static_cast<int>(a.strength);
   // The spot's columns and rows are truncated from the sums, as the rule
@@ -40,11 +40,15 @@ void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) {
   // up to the next whole number).
   const int c8 = static_cast<int>(x + 8), c9 = static_cast<int>(x + 9);
   const int r2 = static_cast<int>(y + 2), r3 = static_cast<int>(y + 3);
-  g.putimage(left, top, image, COPY_PUT);
-  g.putpixel(c8, r2, spot);
-  g.putpixel(c8, r3, spot);
-  g.putpixel(c9, r2, spot);
-  g.putpixel(c9, r3, spot);
+  // Where the spot falls on the icon's own centre, as it nearly always does,
+  // the icon with that spot painted in gives the same pixels in one copy.
+  if (cache.spots_ready && static_cast<unsigned>(spot) < SpriteCache::kSpots &&
+      ((c8 - left - 8) | (c9 - left - 9) | (r2 - top - 2) | (r3 - top - 3)) == 0) {
+    g.putimage(left, top, cache.with_spot(n, spot), COPY_PUT);
+    return;
+  }
+  g.putimage(left, top, cache.image(n), COPY_PUT);
+  PaintSpot(g, c8, c9, r2, r3, spot);
 }
 
 }  // namespace quorblet

@@ -4,6 +4,8 @@
 // runs: anything else that draws there calls ScreenChanged.
 #pragma once
 
+#include <climits>
+
 #include "display/histogram_cache.h"
 #include "display/sprites.h"
 #include "sim/seam.h"
@@ -26,7 +28,10 @@ class DisplaySeam final : public Seam {
   void restorecrtmode() override { m_.gfx.restorecrtmode(); }
 
   // Something other than this seam drew on the screen.
-  void ScreenChanged() { bars_.Forget(); }
+  void ScreenChanged() {
+    bars_.Forget();
+    drawn_ = Box{};
+  }
 
   SpriteCache& sprites() { return cache_; }
   Machine& machine() { return m_; }
@@ -35,6 +40,13 @@ class DisplaySeam final : public Seam {
   Machine& m_;
   SpriteCache cache_;
   HistogramCache bars_;
+  // The rectangle around everything the creatures drew since the last
+  // histogram, which is told to the histogram as one: the creatures keep to
+  // the arena, so it is the arena at most.
+  struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  };
+  Box drawn_;
 };
 
 }  // namespace quorblet

@@ -14,6 +14,7 @@ bool GraphicsInit(Machine& m, SpriteCache& cache, const char** place) {
   g.initgraph(&display, &mode, "");
   const unsigned IconSize = g.imagesize(0, 0, PixLen, PixLen);
   g.setfillstyle(SOLID_FILL, 15);
+  cache.spots_ready = IconSize == SpriteCache::kIconBytes;
 
   // Painters and names in the cache's order.
   struct Icon {
@@ -36,6 +37,12 @@ bool GraphicsInit(Machine& m, SpriteCache& cache, const char** place) {
     g.bar(0, 0, PixLen, PixLen);  // wipes the previous icon
     icons[n].painter(g, 0, 0);
     g.getimage(0, 0, PixLen, PixLen, buffer.get());
+    // The icon with its spot, painted as a creature's drawing paints them.
+    for (int colour = 0; colour < SpriteCache::kSpots && cache.spots_ready; ++colour) {
+      g.putimage(0, 0, buffer.get(), COPY_PUT);
+      PaintSpot(g, 8, 9, 2, 3, colour);
+      g.getimage(0, 0, PixLen, PixLen, cache.spotted[n * SpriteCache::kSpots + colour].data());
+    }
   }
   g.bar(0, 0, PixLen, PixLen);
   return true;

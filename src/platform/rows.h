@@ -64,6 +64,7 @@ inline void Copy12x12(std::uint8_t* d, std::size_t pitch, const std::uint8_t* s)
 inline void Copy12x12Wide(std::uint8_t* d, std::size_t pitch, const std::uint8_t* s) {
 #if defined(__SSE2__)
   const __m128i keep = _mm_set_epi32(-1, 0, 0, 0);  // bytes 12 to 15
+#pragma GCC unroll 11
   for (int y = 0; y < 11; ++y, d += pitch) {
     // Rows 0 to 10 are read 16 bytes at a time, within the 144 of s.
     const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12 * y));

@@ -1,4 +1,5 @@
 // Drawing a creature: icon choice, strength spot, death-tick wipe, truncation.
+#include <cmath>
 #include <memory>
 
 #include "display/creature.h"
@@ -80,6 +81,21 @@ TEST_F(DrawCreature, PositionsAreTruncatedNeverRounded) {
   EXPECT_EQ(Count(418, 289, 429, 300, 7), 0) << "the square reaches column 429 and row 300";
   EXPECT_EQ(px(430, 300), 7);
   EXPECT_EQ(px(429, 301), 7);
+}
+
+// Just below 256 the sum x + 8 rounds up to a whole number: the spot lands
+// a column to the right, and the icon's own centre pixel shows beside it.
+TEST_F(DrawCreature, TheSpotFollowsTheTruncatedSumsWhereTheyRoundUp) {
+  const double x = std::nextafter(256.0, 0.0);
+  ASSERT_EQ(static_cast<int>(x + 8), 264);
+  Fill(7);
+  auto a = Creature(1, 2000, 0, 4, x, 200);
+  DrawAnimal(m.gfx, cache, *a);
+  for (int row : {202, 203}) {
+    EXPECT_EQ(px(263, row), 13) << "the icon's light magenta centre";
+    EXPECT_EQ(px(264, row), 4);
+    EXPECT_EQ(px(265, row), 4);
+  }
 }
 
 TEST_F(DrawCreature, TheDeathTickWipesTheSquareAndLaterTicksDrawNothing) {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
-#include "display/creature.h"
 #include "display/display_seam.h"
 #include "display/layout.h"
 #include "platform/headless_backend.h"
@@ -20,7 +20,26 @@ class PlainSeam final : public Seam {
   explicit PlainSeam(Machine& m) : m_(m) {}
   bool GraphicsInit(const char** place) override { return quorblet::GraphicsInit(m_, cache_, place); }
   void PaintLayout(int x1, int y1, int x2, int y2) override { quorblet::PaintLayout(m_, x1, y1, x2, y2); }
-  void Draw(const _animal& a) override { DrawAnimal(m_.gfx, cache_, a); }
+  // The drawing rule as it reads: the icon, then the four spot pixels.
+  void Draw(const _animal& a) override {
+    Graphics& g = m_.gfx;
+    const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
+    if (a.age == a.dead) {
+      g.setfillstyle(SOLID_FILL, 15);
+      g.bar(left, top, static_cast<int>(a.x + 11), static_cast<int>(a.y + 11));
+      return;
+    }
+    if (a.age > a.dead) return;
+    const SpriteCache& c = cache_;
+    const ImageBuffer& image =
+        a.sex == 1 ? (a.age < a.mature ? c.MaleYoung : a.age < a.old ? c.MaleAdult : c.MaleOld)
+        : a.pregnant == 1 ? c.Pregnant
+                          : (a.age < a.mature ? c.FemaleYoung : a.age < a.old ? c.FemaleAdult : c.FemaleOld);
+    g.putimage(left, top, image.get(), COPY_PUT);
+    for (auto [dx, dy] : {std::pair{8, 2}, {8, 3}, {9, 2}, {9, 3}}) {
+      g.putpixel(static_cast<int>(a.x + dx), static_cast<int>(a.y + dy), static_cast<int>(a.strength));
+    }
+  }
   void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
              double xv, double yv, int color) override {
     quorblet::Chart(m_.gfx, x, y, w, h, xs, ys, xe, ye, xv, yv, color);
