@@ -1,8 +1,6 @@
 // Forwarding from the world's seam to the display routines.
 #include "display/display_seam.h"
 
-#include <algorithm>
-
 #include "display/creature.h"
 #include "display/layout.h"
 
@@ -15,6 +13,7 @@ bool DisplaySeam::GraphicsInit(const char** place) {
 
 void DisplaySeam::PaintLayout(int x1, int y1, int x2, int y2) {
   bars_.Forget();
+  corners_ = Box{x1, y1, x2, y2};
   quorblet::PaintLayout(m_, x1, y1, x2, y2);
 }
 
@@ -23,10 +22,12 @@ void DisplaySeam::Draw(const _animal& a) {
   // Whatever a creature draws lies within 13 x 13 pixels from its truncated
   // corner (the sums x + 11 and y + 11 truncate to at most one more).
   const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
-  drawn_.left = std::min(drawn_.left, left);
-  drawn_.top = std::min(drawn_.top, top);
-  drawn_.right = std::max(drawn_.right, left + 12);
-  drawn_.bottom = std::max(drawn_.bottom, top + 12);
+  if (left >= corners_.left && left <= corners_.right && top >= corners_.top &&
+      top <= corners_.bottom) {
+    in_arena_ = true;
+  } else {
+    bars_.Touched(left, top, left + 12, top + 12);
+  }
 }
 
 void DisplaySeam::Chart(double x, double y, double w, double h, double xs, double ys, double xe,
@@ -37,8 +38,10 @@ void DisplaySeam::Chart(double x, double y, double w, double h, double xs, doubl
 
 void DisplaySeam::Histogram(double x, double y, double w, double h, double xs, double ys,
                             double xe, double ye, const std::int16_t* Values) {
-  if (drawn_.left <= drawn_.right) bars_.Touched(drawn_.left, drawn_.top, drawn_.right, drawn_.bottom);
-  drawn_ = Box{};
+  if (in_arena_) {
+    bars_.Touched(corners_.left, corners_.top, corners_.right + 12, corners_.bottom + 12);
+    in_arena_ = false;
+  }
   bars_.Draw(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
 }
 

@@ -28,10 +28,7 @@ class DisplaySeam final : public Seam {
   void restorecrtmode() override { m_.gfx.restorecrtmode(); }
 
   // Something other than this seam drew on the screen.
-  void ScreenChanged() {
-    bars_.Forget();
-    drawn_ = Box{};
-  }
+  void ScreenChanged() { bars_.Forget(); }
 
   SpriteCache& sprites() { return cache_; }
   Machine& machine() { return m_; }
@@ -40,13 +37,16 @@ class DisplaySeam final : public Seam {
   Machine& m_;
   SpriteCache cache_;
   HistogramCache bars_;
-  // The rectangle around everything the creatures drew since the last
-  // histogram, which is told to the histogram as one: the creatures keep to
-  // the arena, so it is the arena at most.
+  // The arena's range of creature corners, from the layout. A creature with
+  // its corner in it draws within the arena (and the 13 pixels past its
+  // range); the histogram is told of those drawings as one, the arena, at
+  // its next drawing: a few bars tall enough to reach the arena are then
+  // drawn again, instead of a test at every creature.
   struct Box {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   };
-  Box drawn_;
+  Box corners_;
+  bool in_arena_ = false;
 };
 
 }  // namespace quorblet

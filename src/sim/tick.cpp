@@ -1,4 +1,6 @@
 // One tick of the world: the clock, the statistics, every creature's turn.
+#include <array>
+
 #include "sim/rules.h"
 #include "sim/seam.h"
 #include "sim/world.h"
@@ -81,12 +83,17 @@ Outcome Tick(World& w, Seam& seam) {
   // The histogram counts are only for the display.
   const bool draw = seam.draws();
   if (draw && w.time % 10 != 0) {
-    w.Strength.fill(0);
+    // Counted in four interleaved sets, so that neighbours in the same bin
+    // (most creatures share a few strengths) do not wait on each other's sums.
+    std::array<std::array<int, 20>, 4> counts{};
     for (int i = 0; i < w.G; ++i) {
       const _animal& a = *w.Greeks[i];
       // The bin kept with the creature is strength x 2 already.
       const int bin = a.strength_bin >= 0 ? a.strength_bin : static_cast<int>(a.strength * 2.0);
-      if (a.living()) w.Strength[bin] += 1;
+      if (a.living()) counts[i & 3][bin] += 1;
+    }
+    for (int b = 0; b < 20; ++b) {
+      w.Strength[b] = static_cast<std::int16_t>(counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b]);
     }
     seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, w.Strength.data());
   }

@@ -105,16 +105,18 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   counts[0] = 200;  // bin 0's bar, columns 330 to 336, reaches up to row 150
   counts[1] = 3;
   _animal a(new _DNA(4, 0, 1800, 3800, 6500, 75), new _DNA(4, 0, 1800, 3800, 6500, 75), 325, 200);
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 5; ++round) {
     a.age = round == 2 ? 6500 : 100;  // the death tick's white square, then icons
-    a.x = 325 + 7 * round;            // over the bar, beside it, over it again
+    // Over the bar, beside it, over it again, and over it outside the arena.
+    a.x = round == 4 ? 325 : 325 + 7 * round;
+    a.y = round == 4 ? 400 : 200;
     for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
       s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
       s->Draw(a);
       s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
     }
     ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << round;
-    EXPECT_EQ(fast.m->gfx.getpixel(333, 205), 10) << "the bar stands over the creature";
+    EXPECT_EQ(fast.m->gfx.getpixel(333, round == 4 ? 405 : 205), 10) << "the bar stands over the creature";
   }
   // A chart point of the 320th sample lands in bin 0's cleared band (column
   // 330, row 446), which the next histogram clears.
