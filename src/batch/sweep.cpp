@@ -19,12 +19,12 @@ RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw) {
   w.rng.srand(seed);
   if (!draw) {
     NoSeam seam;
-    return RunBatch(w, seam, ticks, nullptr);
+    return RunBatch(w, seam, ticks, nullptr, nullptr, OnceSettled::Stop);
   }
   HeadlessBackend backend;
   auto machine = std::make_unique<Machine>(backend);
   DisplaySeam seam(*machine);
-  return RunBatch(w, seam, ticks, nullptr);
+  return RunBatch(w, seam, ticks, nullptr, nullptr, OnceSettled::Stop);
 }
 
 std::vector<SweepRow> RunSweep(int first, int last, std::int64_t ticks, bool draw, int jobs,

@@ -15,6 +15,8 @@ struct SweepRow {
 };
 
 // One world for one seed, drawn on a screen of its own or not drawn at all.
+// The result is that of the whole run; a world that settles (died out, with
+// no creature left that could breed) is not run through its last ticks.
 RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw);
 
 // Runs seeds first..last on jobs threads; rows come back in seed order

@@ -58,4 +58,12 @@ void Sample(const World& w, std::int32_t& pop, double& mstr) {
   }
 }
 
+bool Settled(const World& w) {
+  for (int i = 0; i < w.G; ++i) {
+    const _animal& a = *w.Greeks[i];
+    if (a.living() || a.pregnant != 0 || a.age < a.old) return false;
+  }
+  return true;
+}
+
 }  // namespace quorblet

@@ -70,6 +70,12 @@ Outcome Seed(World& w);
 // Counts the living creatures and their mean strength, as a sample does.
 void Sample(const World& w, std::int32_t& pop, double& mstr);
 
+// Whether no creature of the table lives, carries young or is below its old
+// age. Ages only grow and a conception needs a female and a male both below
+// theirs, so no creature can be born again: every later tick only moves and
+// ages the records, and the population stays 0.
+bool Settled(const World& w);
+
 // One tick: the clock, the sample, the histogram, every creature's turn.
 Outcome Tick(World& w, Seam& seam);
 

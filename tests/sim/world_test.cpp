@@ -87,6 +87,33 @@ TEST(Tick, ADeadWorldGoesOnSamplingZero) {
   EXPECT_EQ(seam.charts[1].yv, 0);
 }
 
+// A world is settled when nobody can ever be born again. Each case is one
+// creature added to a table of two expired creatures past their old age.
+TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrIsBelowItsOldAge) {
+  struct Case {
+    const char* what;
+    int age, dead, pregnant;
+    bool settled;
+  };
+  const Case cases[] = {
+      {"expired past old age", 7000, 6500, 0, true},
+      {"living", 100, 6500, 0, false},
+      {"newly dead past its old age", 6500, 6500, 0, true},
+      {"expired below its old age, still able to breed", 200, 100, 0, false},
+      {"expired and pregnant", 7000, 6500, 1, false},
+  };
+  for (const Case& c : cases) {
+    World w;
+    MakeCreature(w, 4, 0, 300, 200, 6600);
+    MakeCreature(w, 4, 1, 300, 200, 6700);
+    EXPECT_TRUE(Settled(w));
+    Animal a = MakeCreature(w, 4, 1, 300, 200, c.age);
+    a->dead = static_cast<std::int16_t>(c.dead);
+    a->pregnant = static_cast<std::int16_t>(c.pregnant);
+    EXPECT_EQ(Settled(w), c.settled) << c.what;
+  }
+}
+
 TEST(Tick, EveryCreatureIsDrawnOnceAndNewbornsAppendedTakeTheirTurn) {
   World w;
   Animal f = MakeCreature(w, 9, 0, 300, 200, 2100);
