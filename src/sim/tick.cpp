@@ -55,6 +55,10 @@ Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
   Generator g = w.rng;
   for (int i = 0; i < w.G; ++i) {
+    // The record a few turns ahead is fetched while this one is worked on:
+    // the records are scattered over more than the first-level cache holds,
+    // and a turn has little else to overlap with its record's first read.
+    if (i + 4 < w.G) __builtin_prefetch(w.Greeks[i + 4]);
     const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
     if (!o.running()) return o;  // the world's generator is up to date
   }
