@@ -118,7 +118,9 @@ TEST_F(WindowPrograms, TheDialogAnswersKeysAndClicks) {
   const std::string window = WindowNamed("^QUORBLET");
   ASSERT_FALSE(window.empty()) << dialogs.err();
   // The name field has the focus with its text selected: typing replaces it.
-  Xdotool({"type", "--window", window, "--delay", "30", "wren"});
+  // Keys typed 30 ms apart were lost in a debug build under the sanitizers,
+  // which reads its events late; 100 ms apart they all arrive.
+  Xdotool({"type", "--window", window, "--delay", "100", "wren"});
   // A click on "Fast": its screen point times the window's scale.
   std::string geometry;
   run_program({"xdotool", "getwindowgeometry", window}, &geometry);
