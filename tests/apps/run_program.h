@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -31,6 +32,10 @@ inline std::string BinDir() {
   return dir ? dir : "apps";
 }
 
+inline bool ProgramBuilt(const std::string& program) {
+  return access((BinDir() + "/" + program).c_str(), X_OK) == 0;
+}
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -38,11 +43,12 @@ inline std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Runs a command line of the test's own through the shell.
+// Runs a command line of the test's own through the shell, with nothing on
+// its standard input.
 inline ProgramRun RunShell(const std::string& command_line) {
   static int n = 0;
   const std::string base = ::testing::TempDir() + "run" + std::to_string(getpid()) + "_" + std::to_string(n++);
-  const std::string command = command_line + " >" + base + ".out 2>" + base + ".err";
+  const std::string command = command_line + " >" + base + ".out 2>" + base + ".err </dev/null";
   ProgramRun r;
   ChildEnvironment();
   const int raw = std::system(command.c_str());

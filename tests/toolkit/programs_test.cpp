@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "program_runner.h"
+#include "apps/run_program.h"
 
 namespace quorblet {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(Programs, TheDialogPrintsWhatTheKeysLeftInItsRecords) {
        "result: 0\nfield 2: abcdefghijklmnop\ncheck 3: 0\nradio 4: 1\nradio 5: 0\n"},
   };
   for (const Case& c : cases) {
-    const auto r = testing::RunProgram("quorblet-dialogs", "--screenshot " + shot + " --keys " + c.keys);
+    const auto r = testing::RunApp("quorblet-dialogs", "--screenshot " + shot + " --keys " + c.keys);
     EXPECT_EQ(r.status, 0) << c.keys << r.err;
     EXPECT_EQ(r.out, c.out) << c.keys;
     EXPECT_EQ(r.err, "") << c.keys;
@@ -75,7 +75,7 @@ TEST_F(Programs, TheDialogPrintsWhatTheKeysLeftInItsRecords) {
 }
 
 TEST_F(Programs, TheDialogScreenshotShowsTheOpenDialogOrTheRestoredScreen) {
-  auto r = testing::RunProgram("quorblet-dialogs", "--screenshot " + shot + " --keys 120,9,32");
+  auto r = testing::RunApp("quorblet-dialogs", "--screenshot " + shot + " --keys 120,9,32");
   ASSERT_EQ(r.status, 0) << r.err;
   Png open(shot);
   ASSERT_EQ(open.width, 640);
@@ -86,7 +86,7 @@ TEST_F(Programs, TheDialogScreenshotShowsTheOpenDialogOrTheRestoredScreen) {
   // The check box at (190, 170): checked, so its cross's red centre.
   EXPECT_EQ(open.at(195, 175), 4);
 
-  r = testing::RunProgram("quorblet-dialogs", "--screenshot " + shot + " --keys 13");
+  r = testing::RunApp("quorblet-dialogs", "--screenshot " + shot + " --keys 13");
   ASSERT_EQ(r.status, 0) << r.err;
   Png restored(shot);
   ASSERT_EQ(restored.width, 640);
@@ -105,18 +105,18 @@ TEST_F(Programs, BadArgumentsGiveOneLineAndStatusTwo) {
       "--screenshot \"\" --keys 1",
   };
   for (const char* args : cases) {
-    const auto r = testing::RunProgram("quorblet-dialogs", args);
+    const auto r = testing::RunApp("quorblet-dialogs", args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
   }
-  const auto g = testing::RunProgram("quorblet-gallery", "--bogus");
+  const auto g = testing::RunApp("quorblet-gallery", "--bogus");
   EXPECT_EQ(g.status, 2);
   EXPECT_EQ(std::count(g.err.begin(), g.err.end(), '\n'), 1);
 }
 
 TEST_F(Programs, TheGalleryScreenshotHoldsThePieces) {
-  const auto r = testing::RunProgram("quorblet-gallery", "--screenshot " + shot);
+  const auto r = testing::RunApp("quorblet-gallery", "--screenshot " + shot);
   ASSERT_EQ(r.status, 0) << r.err;
   Png p(shot);
   ASSERT_EQ(p.width, 640);
