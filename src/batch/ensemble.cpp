@@ -1,0 +1,129 @@
+// The ensemble's counts: one row of population and strength counts per kept
+// sample tick, grown as worlds reach later ticks, thinned to every second
+// row when a world runs past the last one that may be kept.
+#include "batch/ensemble.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "batch/quantile.h"
+
+namespace quorblet {
+
+void Ensemble::Add(const WorldSamples& samples, const RunResult& result) {
+  ++worlds_;
+  std::int32_t first_empty = -1;
+  samples.ForEach([&](const PopulationSample& s) {
+    if (s.population > 0) {
+      Count(s);
+    } else if (first_empty < 0) {
+      first_empty = s.tick;
+    }
+  });
+  switch (result.outcome.end) {
+    case End::Full:
+      ++filled_;
+      filled_ticks_.push_back(result.end_tick);
+      break;
+    case End::OutOfMemory: ++out_of_memory_; break;
+    default:
+      if (result.population == 0) {
+        ++died_out_;
+        died_out_ticks_.push_back(first_empty >= 0 ? first_empty : result.end_tick);
+      } else {
+        ++ran_all_;
+      }
+  }
+}
+
+void Ensemble::Count(const PopulationSample& s) {
+  const int point = PointOf(s.tick);
+  if (point < 0) return;
+  ++running_[point];
+  const int pop = std::clamp(s.population, 0, kPopulationBins - 1);
+  ++population_[static_cast<std::size_t>(point) * kPopulationBins + pop];
+  const long hundredths = std::lround(s.mean_strength * 100.0);
+  const int bin = static_cast<int>(std::clamp<long>(hundredths, 0, kStrengthBins - 1));
+  ++strength_[static_cast<std::size_t>(point) * kStrengthBins + bin];
+}
+
+int Ensemble::PointOf(std::int32_t tick) {
+  const std::int64_t index = tick / kSampleEvery - 1;  // tick 75 is sample 0
+  if (index < 0 || index % stride_ != 0) return -1;
+  while (index / stride_ >= kMaxPoints) {
+    KeepEverySecond();
+    if (index % stride_ != 0) return -1;
+  }
+  const int point = static_cast<int>(index / stride_);
+  if (point >= points()) {
+    running_.resize(point + 1, 0);
+    population_.resize(static_cast<std::size_t>(point + 1) * kPopulationBins, 0);
+    strength_.resize(static_cast<std::size_t>(point + 1) * kStrengthBins, 0);
+  }
+  return point;
+}
+
+void Ensemble::KeepEverySecond() {
+  const int kept = (points() + 1) / 2;
+  for (int p = 1; p < kept; ++p) {
+    running_[p] = running_[2 * p];
+    std::copy_n(population_.begin() + 2 * p * kPopulationBins, kPopulationBins,
+                population_.begin() + p * kPopulationBins);
+    std::copy_n(strength_.begin() + 2 * p * kStrengthBins, kStrengthBins,
+                strength_.begin() + p * kStrengthBins);
+  }
+  running_.resize(kept);
+  population_.resize(static_cast<std::size_t>(kept) * kPopulationBins);
+  strength_.resize(static_cast<std::size_t>(kept) * kStrengthBins);
+  stride_ *= 2;
+}
+
+std::vector<std::int32_t> Ensemble::FilledTicks() const {
+  std::vector<std::int32_t> t = filled_ticks_;
+  std::sort(t.begin(), t.end());
+  return t;
+}
+
+std::vector<std::int32_t> Ensemble::DiedOutTicks() const {
+  std::vector<std::int32_t> t = died_out_ticks_;
+  std::sort(t.begin(), t.end());
+  return t;
+}
+
+std::int32_t Ensemble::PointTick(int point) const {
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(point) * stride_ + 1) * kSampleEvery);
+}
+
+std::span<const std::uint32_t> Ensemble::PopulationCounts(int point) const {
+  return {population_.data() + static_cast<std::size_t>(point) * kPopulationBins, kPopulationBins};
+}
+
+std::span<const std::uint32_t> Ensemble::StrengthCounts(int point) const {
+  return {strength_.data() + static_cast<std::size_t>(point) * kStrengthBins, kStrengthBins};
+}
+
+Band Ensemble::Population(int point) const {
+  const auto counts = PopulationCounts(point);
+  const std::uint32_t n = running_[point];
+  if (n == 0) return {};
+  return {static_cast<double>(PercentileBin(counts, n, 10)),
+          static_cast<double>(PercentileBin(counts, n, 50)),
+          static_cast<double>(PercentileBin(counts, n, 90))};
+}
+
+Band Ensemble::MeanStrength(int point) const {
+  const auto counts = StrengthCounts(point);
+  const std::uint32_t n = running_[point];
+  if (n == 0) return {};
+  return {PercentileBin(counts, n, 10) / 100.0, PercentileBin(counts, n, 50) / 100.0,
+          PercentileBin(counts, n, 90) / 100.0};
+}
+
+std::int32_t Ensemble::LastRunningTick() const {
+  for (int p = points() - 1; p >= 0; --p) {
+    if (running_[p] > 0) return PointTick(p);
+  }
+  return 0;
+}
+
+}  // namespace quorblet

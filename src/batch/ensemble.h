@@ -1,0 +1,79 @@
+// The statistics of a sweep's worlds taken together, kept as counts so that
+// a sweep of every seed needs little memory: at each sample tick, how many
+// worlds still run, with the counts of their populations and mean strengths;
+// and the ticks at which worlds filled the table or died out.
+//
+// A world still runs at a sample tick when that sample finds creatures
+// living: a world leaves the ensemble when it fills its table (or runs out
+// of memory) and also when it dies out, although its run goes on empty to
+// its tick limit. The population and strength bands are those of living
+// worlds, and a world's "died out" tick is its first sample with nobody
+// living.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "batch/run.h"
+#include "batch/samples.h"
+
+namespace quorblet {
+
+// The 10th percentile, the median and the 90th percentile of some values.
+struct Band {
+  double low = 0.0;
+  double median = 0.0;
+  double high = 0.0;
+};
+
+class Ensemble {
+ public:
+  static constexpr int kPopulationBins = 701;  // 0 to 700 creatures
+  static constexpr int kStrengthBins = 901;    // mean strength in hundredths, 0 to 9
+  // At most this many sample ticks are kept; a longer run keeps every
+  // second one of them, then every fourth, and so on.
+  static constexpr int kMaxPoints = 2048;
+
+  // Adds one world: every sample of its whole run, and how the run ended.
+  void Add(const WorldSamples& samples, const RunResult& result);
+
+  std::int64_t worlds() const { return worlds_; }
+  std::int64_t filled() const { return filled_; }
+  std::int64_t died_out() const { return died_out_; }
+  std::int64_t ran_all() const { return ran_all_; }
+  std::int64_t out_of_memory() const { return out_of_memory_; }
+
+  // The ticks at which worlds filled the table, and those at which worlds
+  // were first found with nobody living (or, when no sample found it, their
+  // end tick), each sorted in increasing order.
+  std::vector<std::int32_t> FilledTicks() const;
+  std::vector<std::int32_t> DiedOutTicks() const;
+
+  // The sample ticks kept, as points 0 to points() - 1.
+  int points() const { return static_cast<int>(running_.size()); }
+  std::int32_t PointTick(int point) const;
+  // Worlds still running at the point's tick.
+  std::uint32_t Running(int point) const { return running_[point]; }
+  // Their populations and mean strengths (all 0 when none run).
+  Band Population(int point) const;
+  Band MeanStrength(int point) const;
+  // The last sample tick at which some world still ran; 0 if none.
+  std::int32_t LastRunningTick() const;
+
+ private:
+  void Count(const PopulationSample& s);
+  int PointOf(std::int32_t tick);  // -1 for a tick between kept points
+  void KeepEverySecond();
+  std::span<const std::uint32_t> PopulationCounts(int point) const;
+  std::span<const std::uint32_t> StrengthCounts(int point) const;
+
+  std::int64_t worlds_ = 0, filled_ = 0, died_out_ = 0, ran_all_ = 0, out_of_memory_ = 0;
+  std::vector<std::int32_t> filled_ticks_, died_out_ticks_;
+  int stride_ = 1;  // sample ticks from one point to the next
+  std::vector<std::uint32_t> running_;
+  std::vector<std::uint32_t> population_;  // kPopulationBins a point
+  std::vector<std::uint32_t> strength_;    // kStrengthBins a point
+};
+
+}  // namespace quorblet

@@ -1,0 +1,194 @@
+// The report picture's layout: a title, four framed panels in two rows
+// sharing one tick axis, and a strip of counts along the bottom.
+#include "batch/report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "batch/quantile.h"
+#include "batch/report_charts.h"
+#include "batch/report_plot.h"
+#include "toolkit/bevel.h"
+
+namespace quorblet {
+
+namespace {
+
+using report::Plot;
+using report::Text;
+
+// The screen's colours for the report's series.
+constexpr int kPopulationBand = 10, kPopulationMedian = 2;  // light green, green
+constexpr int kStrengthBand = 13, kStrengthMedian = 5;      // light magenta, magenta
+constexpr int kRunningFill = 11, kRunningLine = 1;          // light cyan, blue
+constexpr int kFilledBars = 10, kDiedBars = 12;             // light green, light red
+
+// Panels: frames of the program's charts (a raised white and dark grey
+// ridge), two rows of two.
+constexpr int kPanelW = 310, kPanelH = 196;
+constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
+
+struct TickAxis {
+  double hi;    // ticks at the right end
+  double step;  // between labels
+  double unit;  // 1000 when labelled in thousands
+  const char* caption;
+};
+
+TickAxis MakeTickAxis(const Ensemble& e, const std::vector<std::int32_t>& filled,
+                      const std::vector<std::int32_t>& died) {
+  double last = std::max<double>(e.LastRunningTick(), 2 * kSampleEvery);
+  if (!filled.empty()) last = std::max<double>(last, filled.back());
+  if (!died.empty()) last = std::max<double>(last, died.back());
+  const double hi = report::RoundUp(last, 6);
+  const double step = report::RoundStep(hi, 6);
+  if (hi >= 10000) return {hi, step, 1000.0, "tick (thousands)"};
+  return {hi, step, 1.0, "tick"};
+}
+
+// A plot area within a panel at (x, y), between rows top and bottom of it.
+Plot PanelPlot(int x, int y, int top, int bottom, double x_hi, double y_hi) {
+  return report::MakePlot(x + 48, y + top, x + kPanelW - 10, y + bottom, x_hi, y_hi);
+}
+
+void Panel(Machine& m, int x, int y, const std::string& caption) {
+  Ridge(m, x, y, kPanelW, kPanelH, 1, 15);
+  Text(m.gfx, x + 8, y + 6, caption, 0);
+}
+
+// A small key in a panel's caption row, right-aligned at x: a colour swatch
+// and what it stands for. Returns where the next key to its left ends.
+int Key(Graphics& g, int x, int y, int color, const std::string& what) {
+  const int text_left = x - 8 * static_cast<int>(what.size());
+  Text(g, text_left, y, what, 0);
+  g.setfillstyle(SOLID_FILL, 0);
+  g.bar(text_left - 12, y, text_left - 3, y + 7);
+  g.setfillstyle(SOLID_FILL, color);
+  g.bar(text_left - 11, y + 1, text_left - 4, y + 6);
+  return text_left - 20;
+}
+
+void TickLabels(Graphics& g, const Plot& p, const TickAxis& t) {
+  report::DrawXAxis(g, p, t.step, t.unit);
+  Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
+}
+
+void NoWorlds(Graphics& g, const Plot& p) {
+  Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", 8,
+       CENTER_TEXT, CENTER_TEXT);
+}
+
+void BandPanel(Machine& m, int x, int y, const char* caption, const Ensemble& e,
+               report::BandOf of, double y_hi, double y_step, int band, int median,
+               const TickAxis& t) {
+  Graphics& g = m.gfx;
+  Panel(m, x, y, caption);
+  const int right = x + kPanelW - 10;
+  Key(g, Key(g, right, y + 6, median, "median"), y + 6, band, "10-90%");
+  const Plot p = PanelPlot(x, y, 20, kPanelH - 26, t.hi, y_hi);
+  report::DrawArea(g, p);
+  report::DrawYAxis(g, p, y_step);
+  report::DrawBands(g, p, e, of, band, median);
+  TickLabels(g, p, t);
+  if (e.LastRunningTick() == 0) NoWorlds(g, p);
+}
+
+void RunningPanel(Machine& m, const Ensemble& e, const TickAxis& t) {
+  Graphics& g = m.gfx;
+  Panel(m, kLeftX, kLowY, "Worlds still running (creatures alive)");
+  const double hi = report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4);
+  const Plot p = PanelPlot(kLeftX, kLowY, 20, kPanelH - 26, t.hi, hi);
+  report::DrawArea(g, p);
+  report::DrawYAxis(g, p, report::RoundStep(hi, 4));
+  report::DrawRunning(g, p, e, kRunningFill, kRunningLine);
+  TickLabels(g, p, t);
+  if (e.LastRunningTick() == 0) NoWorlds(g, p);
+}
+
+// One histogram of the end-tick panel, between rows top and bottom of it.
+void EndHistogram(Graphics& g, int top, int bottom, const std::vector<std::int32_t>& ticks,
+                  const TickAxis& t, int color, const std::string& what) {
+  const int bins = 60;
+  const double bin = t.hi / bins;
+  const auto counts = report::BinCounts(ticks, bin, bins);
+  const std::int64_t most = std::max<std::int64_t>(*std::max_element(counts.begin(), counts.end()), 1);
+  const double hi = report::RoundUp(static_cast<double>(most), 2);
+  const Plot p = PanelPlot(kRightX, kLowY, top, bottom, t.hi, hi);
+  report::DrawArea(g, p);
+  report::DrawYAxis(g, p, report::RoundStep(hi, 2));
+  report::DrawBars(g, p, counts, bin, color);
+  Text(g, p.right - 4, p.top + 4, what, 0, RIGHT_TEXT);
+}
+
+void EndPanel(Machine& m, const std::vector<std::int32_t>& filled,
+              const std::vector<std::int32_t>& died, const TickAxis& t) {
+  Graphics& g = m.gfx;
+  Panel(m, kRightX, kLowY, "End ticks: worlds per bin");
+  const auto count = [](const char* what, std::size_t n) {
+    return std::string(what) + " " + std::to_string(n);
+  };
+  EndHistogram(g, 20, 94, filled, t, kFilledBars, count("filled the table:", filled.size()));
+  EndHistogram(g, 98, kPanelH - 26, died, t, kDiedBars, count("died out:", died.size()));
+  const Plot p = PanelPlot(kRightX, kLowY, 98, kPanelH - 26, t.hi, 1);
+  TickLabels(g, p, t);
+}
+
+std::string Share(std::int64_t part, std::int64_t whole) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+  return text;
+}
+
+std::string Figures(const char* what, const std::vector<std::int32_t>& sorted) {
+  if (sorted.empty()) return std::string(what) + ": none";
+  char text[96];
+  std::snprintf(text, sizeof text, "%s: median %d, 10%% %d, 90%% %d", what,
+                Percentile(sorted, 50), Percentile(sorted, 10), Percentile(sorted, 90));
+  return text;
+}
+
+void Counts(Machine& m, const Ensemble& e, const ReportHeading& h,
+            const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died) {
+  Graphics& g = m.gfx;
+  Ridge(m, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
+  const std::int64_t n = e.worlds();
+  const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) +
+                            " filled the table (" + Share(e.filled(), n) + "), " +
+                            std::to_string(e.died_out()) + " died out (" + Share(e.died_out(), n) +
+                            "),";
+  const std::string line2 = std::to_string(e.ran_all()) + " ran all " + std::to_string(h.ticks) +
+                            " ticks with creatures alive, " + std::to_string(e.out_of_memory()) +
+                            " ran out of memory.";
+  Text(g, kLeftX + 8, 430, line1, 0);
+  Text(g, kLeftX + 8, 440, line2, 0);
+  Text(g, kLeftX + 8, 452, Figures("Tick the table filled", filled), 2);
+  Text(g, kLeftX + 8, 462, Figures("Tick first found empty", died), 4);
+}
+
+std::string Title(const ReportHeading& h) {
+  std::string seeds = h.seeds;
+  if (seeds.size() > 24) seeds = seeds.substr(0, 21) + "...";
+  return "QUORBLET ensemble: seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
+}
+
+}  // namespace
+
+void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
+  Graphics& g = m.gfx;
+  g.setfillstyle(SOLID_FILL, 7);
+  g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  Text(g, kScreenWidth / 2, 5, Title(heading), 0, CENTER_TEXT);
+
+  const auto filled = e.FilledTicks();
+  const auto died = e.DiedOutTicks();
+  const TickAxis t = MakeTickAxis(e, filled, died);
+  BandPanel(m, kLeftX, kTopY, "Population", e, &Ensemble::Population, 700, 100, kPopulationBand,
+            kPopulationMedian, t);
+  BandPanel(m, kRightX, kTopY, "Mean strength", e, &Ensemble::MeanStrength, 9, 1, kStrengthBand,
+            kStrengthMedian, t);
+  RunningPanel(m, e, t);
+  EndPanel(m, filled, died, t);
+  Counts(m, e, heading, filled, died);
+}
+
+}  // namespace quorblet

@@ -1,0 +1,24 @@
+// The report picture of a sweep: one 640 x 480 screen in the program's 16
+// colours, drawn with its graphics library and font. Population and mean
+// strength against ticks (median and 10 to 90 per cent band of the worlds
+// still running), how many worlds still run, the ticks at which worlds
+// filled the table or died out, and the counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "batch/ensemble.h"
+#include "platform/machine.h"
+
+namespace quorblet {
+
+struct ReportHeading {
+  std::string seeds;       // the seeds as the sweep was given them, e.g. "1-200"
+  std::int64_t ticks = 0;  // the tick limit of every run
+};
+
+// Draws the report on the machine's screen (in graphics mode).
+void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading);
+
+}  // namespace quorblet

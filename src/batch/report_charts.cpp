@@ -1,0 +1,107 @@
+// Bands, the running count and histogram bars of the report picture.
+#include "batch/report_charts.h"
+
+#include <algorithm>
+
+namespace quorblet::report {
+
+namespace {
+
+// The columns from point i's tick up to the next point's, at least one.
+std::pair<int, int> Columns(const Plot& p, const Ensemble& e, int i) {
+  const int x0 = p.x.At(e.PointTick(i));
+  const int x1 = i + 1 < e.points() ? p.x.At(e.PointTick(i + 1)) - 1 : x0;
+  return {x0, std::max(x0, x1)};
+}
+
+void Bar(Graphics& g, int left, int top, int right, int bottom, int color) {
+  g.setfillstyle(SOLID_FILL, color);
+  g.bar(left, top, right, bottom);
+}
+
+}  // namespace
+
+void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int band_color,
+               int median_color) {
+  for (int i = 0; i < e.points(); ++i) {
+    if (e.Running(i) == 0) continue;
+    const Band b = (e.*of)(i);
+    const auto [x0, x1] = Columns(p, e, i);
+    Bar(g, x0, p.y.At(b.high), x1, p.y.At(b.low), band_color);
+  }
+  g.setcolor(median_color);
+  g.setlinestyle(SOLID_LINE, 0, 1);
+  for (const int dy : {0, -1}) {
+    bool drawing = false;  // a line is under way from the last point
+    for (int i = 0; i < e.points(); ++i) {
+      if (e.Running(i) == 0) {
+        drawing = false;
+        continue;
+      }
+      const auto [x0, x1] = Columns(p, e, i);
+      const int y = p.y.At((e.*of)(i).median) + dy;
+      if (drawing) {
+        g.lineto(x0, y);
+      } else {
+        g.moveto(x0, y);
+      }
+      g.lineto(x1, y);
+      drawing = true;
+    }
+  }
+}
+
+void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, int line_color) {
+  for (int i = 0; i < e.points(); ++i) {
+    if (e.Running(i) == 0) continue;
+    const auto [x0, x1] = Columns(p, e, i);
+    Bar(g, x0, p.y.At(e.Running(i)), x1, p.bottom - 1, fill_color);
+  }
+  g.setcolor(line_color);
+  g.setlinestyle(SOLID_LINE, 0, 1);
+  bool drawing = false;
+  for (int i = 0; i < e.points(); ++i) {
+    if (e.Running(i) == 0) {
+      drawing = false;
+      continue;
+    }
+    const auto [x0, x1] = Columns(p, e, i);
+    const int y = p.y.At(e.Running(i));
+    if (drawing) {
+      g.lineto(x0, y);
+    } else {
+      g.moveto(x0, y);
+    }
+    g.lineto(x1, y);
+    drawing = true;
+  }
+}
+
+std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins) {
+  std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(bins, 1)), 0);
+  for (const std::int32_t t : ticks) {
+    const double k = t / bin;
+    const int b = k >= bins ? bins - 1 : static_cast<int>(std::max(k, 0.0));
+    ++counts[static_cast<std::size_t>(b)];
+  }
+  return counts;
+}
+
+void DrawBars(Graphics& g, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
+              int color) {
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    if (counts[k] == 0) continue;
+    const int x0 = p.x.At(k * bin);
+    const int x1 = std::max(x0, p.x.At((k + 1) * bin) - 1);
+    const int top = std::min(p.y.At(static_cast<double>(counts[k])), p.bottom - 2);
+    const int base = p.bottom - 1;
+    if (x1 - x0 >= 2) {
+      Bar(g, x0, top, x1, base, 0);
+      if (base - top >= 2) Bar(g, x0 + 1, top + 1, x1 - 1, base, color);
+    } else {
+      Bar(g, x0, top, x1, base, color);
+    }
+  }
+}
+
+}  // namespace quorblet::report

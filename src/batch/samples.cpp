@@ -1,0 +1,15 @@
+// The ensemble file's rows: each world's samples with its seed in front, the
+// numbers printed exactly as the world's single run prints them.
+#include "batch/samples.h"
+
+namespace quorblet {
+
+bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out) {
+  bool ok = true;
+  samples.ForEach([&](const PopulationSample& s) {
+    if (std::fprintf(out, "%d,%d,%d,%.6f\n", seed, s.tick, s.population, s.mean_strength) < 0) ok = false;
+  });
+  return ok;
+}
+
+}  // namespace quorblet

@@ -1,0 +1,43 @@
+// A world's population samples, as its single run prints them: one every 75
+// ticks, the tick, the creatures living and their mean strength.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace quorblet {
+
+inline constexpr int kSampleEvery = 75;  // ticks between two samples
+
+struct PopulationSample {
+  std::int32_t tick = 0;
+  std::int32_t population = 0;
+  double mean_strength = 0.0;
+};
+
+// The samples of one whole run. A run stopped once its world had settled
+// took only some of them; the others, up to its end tick, are known: nobody
+// living, mean strength 0.
+struct WorldSamples {
+  std::vector<PopulationSample> taken;  // in tick order
+  std::int32_t end_tick = 0;            // the whole run's end tick
+
+  // Calls f(const PopulationSample&) for every sample of the whole run, in
+  // tick order: those taken, then those of the ticks counted but not run.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const PopulationSample& s : taken) f(s);
+    const std::int32_t after = taken.empty() ? 0 : taken.back().tick;
+    for (std::int64_t t = (after / kSampleEvery + 1) * std::int64_t{kSampleEvery}; t <= end_tick;
+         t += kSampleEvery) {
+      f(PopulationSample{static_cast<std::int32_t>(t), 0, 0.0});
+    }
+  }
+};
+
+// One world's rows of the ensemble file, "seed,tick,population,mean_strength"
+// (the header is not written). Returns false when a write fails.
+bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out);
+
+}  // namespace quorblet
