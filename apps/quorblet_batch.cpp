@@ -12,7 +12,9 @@
 
 #include "batch/options.h"
 #include "batch/run.h"
+#include "batch/seed_names.h"
 #include "batch/sweep.h"
+#include "batch/sweep_files.h"
 #include "display/display_seam.h"
 #include "output/interrupt.h"
 #include "output/output_file.h"
@@ -72,12 +74,15 @@ std::unique_ptr<OutputFile> OpenOutput(const std::string& path, const char* kind
 }
 
 int Sweep(const BatchOptions& o) {
+  SweepFiles files;
+  if (!files.Open(kProgram, o.samples, o.report)) return 2;
   Stdout out;
   SweepPlan plan;
   plan.seeds = *o.seeds;
   plan.ticks = o.ticks;
   plan.draw = o.draw;
   plan.jobs = static_cast<int>(o.jobs);
+  plan.samples = files.wants_samples();
   // The progress line only while the rows go elsewhere than the terminal.
   const bool progress = g_progress && !isatty(STDOUT_FILENO);
   std::vector<SweepRow> rows;
@@ -86,17 +91,21 @@ int Sweep(const BatchOptions& o) {
   RunSweep(
       plan,
       [&](const SweepRow& row) {
-        rows.push_back(row);
+        rows.push_back({row.seed, row.result, {}});
         WriteSweepRow(row, stdout);
         std::fflush(stdout);
-        return out.Check();
+        const bool taken = files.Take(row);
+        return out.Check() && taken;
       },
       [] { return Interrupted(); },
       [&](std::size_t done, std::size_t total) {
         if (progress) std::fprintf(stderr, "\rseeds %zu/%zu   ", done, total);
       });
   if (progress) ClearProgress();
+  const int written = files.Finish({NameSeeds(plan.seeds), plan.ticks,
+                                    static_cast<std::int64_t>(plan.seeds.size())});
   if (!out.Finish()) return out.Fail();
+  if (written != 0) return written;
   WriteSweepSummary(rows, plan.seeds.size(), stderr);
   return Interrupted() ? InterruptStatus() : 0;
 }

@@ -18,6 +18,12 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   app->add_flag("--no-draw", no_draw, "Run with no display at all (same results, faster)")->disable_flag_override();
   cli::AddSeedList(*app, o->seeds);
   cli::AddWhole(*app, "--jobs", o->jobs, 1, 1024, "Threads of a sweep (default: all cores)");
+  cli::AddOutputFile(*app, "--samples", o->samples,
+                     "With --seeds: every world's population samples as one CSV "
+                     "(seed,tick,population,mean_strength), seed by seed");
+  cli::AddOutputFile(*app, "--report", o->report,
+                     "With --seeds: a PNG picture of the ensemble (population and mean strength "
+                     "against ticks, end ticks, counts)");
   if (auto status = cli::Parse(*app, argc, argv)) return status;
   o->draw = !no_draw;
 
@@ -25,6 +31,13 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->seeds && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
     return cli::Refuse(*app, "--seeds runs many worlds: it takes no --seed, --dump or --screenshot");
   if (!o->seeds && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
+  if (!o->seeds && (!o->samples.empty() || !o->report.empty()))
+    return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
+  // The sweep's rows are on standard output; nothing else may go there.
+  for (const std::string* file : {&o->samples, &o->report}) {
+    if (*file == "-" || *file == "/dev/stdout")
+      return cli::Refuse(*app, "the sweep's rows go to standard output: give --samples and --report a file");
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ struct BatchOptions {
   // A seed sweep: these seeds (in seed order), on jobs threads.
   std::optional<std::vector<std::uint16_t>> seeds;
   std::int64_t jobs = 0;  // 0: all cores
+  std::string samples;  // a sweep's every sample as one CSV, when set
+  std::string report;   // a sweep's report picture as PNG, when set
 };
 
 // Parses argv into *o. Nothing when the run should go on; else the status

@@ -62,10 +62,10 @@ int Key(Graphics& g, int x, int y, int color, const std::string& what) {
   const int text_left = x - 8 * static_cast<int>(what.size());
   Text(g, text_left, y, what, 0);
   g.setfillstyle(SOLID_FILL, 0);
-  g.bar(text_left - 12, y, text_left - 3, y + 7);
+  g.bar(text_left - 14, y, text_left - 5, y + 7);
   g.setfillstyle(SOLID_FILL, color);
-  g.bar(text_left - 11, y + 1, text_left - 4, y + 6);
-  return text_left - 20;
+  g.bar(text_left - 13, y + 1, text_left - 6, y + 6);
+  return text_left - 26;
 }
 
 void TickLabels(Graphics& g, const Plot& p, const TickAxis& t) {
@@ -95,11 +95,12 @@ void BandPanel(Machine& m, int x, int y, const char* caption, const Ensemble& e,
 
 void RunningPanel(Machine& m, const Ensemble& e, const TickAxis& t) {
   Graphics& g = m.gfx;
-  Panel(m, kLeftX, kLowY, "Worlds still running (creatures alive)");
-  const double hi = report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4);
+  Panel(m, kLeftX, kLowY, "Worlds still running (alive)");
+  const double hi =
+      std::max(report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4), 4.0);
   const Plot p = PanelPlot(kLeftX, kLowY, 20, kPanelH - 26, t.hi, hi);
   report::DrawArea(g, p);
-  report::DrawYAxis(g, p, report::RoundStep(hi, 4));
+  report::DrawYAxis(g, p, std::max(report::RoundStep(hi, 4), 1.0));
   report::DrawRunning(g, p, e, kRunningFill, kRunningLine);
   TickLabels(g, p, t);
   if (e.LastRunningTick() == 0) NoWorlds(g, p);
@@ -112,10 +113,10 @@ void EndHistogram(Graphics& g, int top, int bottom, const std::vector<std::int32
   const double bin = t.hi / bins;
   const auto counts = report::BinCounts(ticks, bin, bins);
   const std::int64_t most = std::max<std::int64_t>(*std::max_element(counts.begin(), counts.end()), 1);
-  const double hi = report::RoundUp(static_cast<double>(most), 2);
+  const double hi = std::max(report::RoundUp(static_cast<double>(most), 2), 2.0);
   const Plot p = PanelPlot(kRightX, kLowY, top, bottom, t.hi, hi);
   report::DrawArea(g, p);
-  report::DrawYAxis(g, p, report::RoundStep(hi, 2));
+  report::DrawYAxis(g, p, std::max(report::RoundStep(hi, 2), 1.0));
   report::DrawBars(g, p, counts, bin, color);
   Text(g, p.right - 4, p.top + 4, what, 0, RIGHT_TEXT);
 }
@@ -127,9 +128,9 @@ void EndPanel(Machine& m, const std::vector<std::int32_t>& filled,
   const auto count = [](const char* what, std::size_t n) {
     return std::string(what) + " " + std::to_string(n);
   };
-  EndHistogram(g, 20, 94, filled, t, kFilledBars, count("filled the table:", filled.size()));
-  EndHistogram(g, 98, kPanelH - 26, died, t, kDiedBars, count("died out:", died.size()));
-  const Plot p = PanelPlot(kRightX, kLowY, 98, kPanelH - 26, t.hi, 1);
+  EndHistogram(g, 20, 88, filled, t, kFilledBars, count("filled the table:", filled.size()));
+  EndHistogram(g, 102, kPanelH - 26, died, t, kDiedBars, count("died out:", died.size()));
+  const Plot p = PanelPlot(kRightX, kLowY, 102, kPanelH - 26, t.hi, 1);
   TickLabels(g, p, t);
 }
 
@@ -142,7 +143,7 @@ std::string Share(std::int64_t part, std::int64_t whole) {
 std::string Figures(const char* what, const std::vector<std::int32_t>& sorted) {
   if (sorted.empty()) return std::string(what) + ": none";
   char text[96];
-  std::snprintf(text, sizeof text, "%s: median %d, 10%% %d, 90%% %d", what,
+  std::snprintf(text, sizeof text, "%s: median %d, 10th percentile %d, 90th %d", what,
                 Percentile(sorted, 50), Percentile(sorted, 10), Percentile(sorted, 90));
   return text;
 }
@@ -171,13 +172,21 @@ std::string Title(const ReportHeading& h) {
   return "QUORBLET ensemble: seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
 }
 
+// An interrupted sweep's report says how far it got.
+std::string Interrupted(const Ensemble& e, const ReportHeading& h) {
+  if (e.worlds() >= h.planned) return "";
+  return "interrupted: " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
+         " worlds run";
+}
+
 }  // namespace
 
 void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
   Graphics& g = m.gfx;
   g.setfillstyle(SOLID_FILL, 7);
   g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  Text(g, kScreenWidth / 2, 5, Title(heading), 0, CENTER_TEXT);
+  const std::string cut = Interrupted(e, heading);
+  Text(g, kScreenWidth / 2, 5, cut.empty() ? Title(heading) : cut, cut.empty() ? 0 : 4, CENTER_TEXT);
 
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <span>
 
 namespace quorblet {
 
@@ -20,7 +20,7 @@ struct PopulationSample {
 // took only some of them; the others, up to its end tick, are known: nobody
 // living, mean strength 0.
 struct WorldSamples {
-  std::vector<PopulationSample> taken;  // in tick order
+  std::span<const PopulationSample> taken;  // in tick order
   std::int32_t end_tick = 0;            // the whole run's end tick
 
   // Calls f(const PopulationSample&) for every sample of the whole run, in

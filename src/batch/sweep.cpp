@@ -11,22 +11,32 @@
 #include <string>
 #include <thread>
 
+#include "batch/quantile.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 
 namespace quorblet {
 
-RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw) {
+RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw,
+                  std::vector<PopulationSample>* samples) {
   World w;
   w.rng.srand(seed);
+  RunHooks hooks;
+  hooks.settled = OnceSettled::Stop;
+  if (samples) {
+    // Taken after every tick whose time is a sample's, as a run's CSV rows are.
+    hooks.after_tick = [samples](const World& world) {
+      if (world.time % kSampleEvery == 0) samples->push_back({world.time, world.Pop, world.MStr});
+    };
+  }
   if (!draw) {
     NoSeam seam;
-    return RunBatch(w, seam, ticks, nullptr, nullptr, OnceSettled::Stop);
+    return RunBatch(w, seam, ticks, hooks);
   }
   HeadlessBackend backend;
   auto machine = std::make_unique<Machine>(backend);
   DisplaySeam seam(*machine);
-  return RunBatch(w, seam, ticks, nullptr, nullptr, OnceSettled::Stop);
+  return RunBatch(w, seam, ticks, hooks);
 }
 
 std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const SweepRow&)>& row,
@@ -56,7 +66,8 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
         ++running;
       }
       rows[i].seed = plan.seeds[i];
-      rows[i].result = RunSeed(plan.seeds[i], plan.ticks, plan.draw);
+      rows[i].result =
+          RunSeed(plan.seeds[i], plan.ticks, plan.draw, plan.samples ? &rows[i].samples : nullptr);
       std::lock_guard lock(mutex);
       finished[i] = 1;
       ++done;
@@ -81,6 +92,7 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
         lock.unlock();
         for (; given < ready; ++given) {
           if (!row(rows[given])) halted.store(true);
+          rows[given].samples = {};
         }
         if (progress && now_done != reported) progress(reported = now_done, total);
         lock.lock();
@@ -129,17 +141,18 @@ void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, s
     ends.push_back(r.result.end_tick);
   }
   std::sort(ends.begin(), ends.end());
-  // The median of an even count is the lower of the two middle runs: an end
-  // tick that some run really had.
-  const std::int32_t median = ends.empty() ? 0 : ends[(ends.size() - 1) / 2];
   // An interrupted sweep says how far it got.
   const std::string runs = rows.size() == planned
                                ? std::to_string(rows.size()) + " runs"
                                : std::to_string(rows.size()) + " of " + std::to_string(planned) + " runs done";
+  // Percentiles by nearest rank: the median of an even count is the lower of
+  // the two middle runs, an end tick that some run really had.
+  const double died_share = rows.empty() ? 0.0 : 100.0 * died / static_cast<double>(rows.size());
   std::fprintf(out,
-               "summary: %s: %d filled the table, %d died out, %d ran all ticks, "
-               "%d out of memory; median end tick %d\n",
-               runs.c_str(), full, died, ran, oom, median);
+               "summary: %s: %d filled the table, %d died out (%.1f%%), %d ran all ticks, "
+               "%d out of memory; median end tick %d, 10th percentile %d, 90th percentile %d\n",
+               runs.c_str(), full, died, died_share, ran, oom, Percentile(ends, 50), Percentile(ends, 10),
+               Percentile(ends, 90));
 }
 
 }  // namespace quorblet

@@ -7,24 +7,31 @@
 #include <vector>
 
 #include "batch/run.h"
+#include "batch/samples.h"
 
 namespace quorblet {
 
 struct SweepRow {
   int seed = 0;
   RunResult result;
+  // The population samples the run took, when the plan keeps them (a run
+  // stopped once settled took only those up to then: see WorldSamples).
+  std::vector<PopulationSample> samples;
 };
 
 // One world for one seed, drawn on a screen of its own or not drawn at all.
 // The result is that of the whole run; a world that settles (died out, with
 // no creature left that could breed) is not run through its last ticks.
-RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw);
+// The samples it takes go to samples when not null.
+RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw,
+                  std::vector<PopulationSample>* samples = nullptr);
 
 struct SweepPlan {
   std::vector<std::uint16_t> seeds;  // in the order the rows come out
   std::int64_t ticks = 100000;
   bool draw = false;
   int jobs = 0;  // 0: all cores
+  bool samples = false;  // each row brings its run's samples (dropped once given)
 };
 
 // Runs the plan's seeds on its threads. Rows come back in the plan's order
@@ -45,7 +52,8 @@ void WriteSweepHeader(std::FILE* out);
 // One row; false when it could not be written.
 bool WriteSweepRow(const SweepRow& row, std::FILE* out);
 // One line: how many of the planned runs were done, how many filled the
-// table, died out, ran all ticks, ran out of memory, and the median end tick.
+// table, died out (and their share), ran all ticks, ran out of memory, and
+// the median, 10th and 90th percentile of the end tick.
 void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, std::FILE* out);
 
 }  // namespace quorblet
