@@ -1,0 +1,105 @@
+// A sweep's research outputs as a program writes them: the samples file
+// row for row equal to the single runs, the report picture, their errors.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "run_program.h"
+
+namespace quorblet {
+namespace {
+
+using testing::LastLine;
+using testing::ReadFile;
+using testing::RunApp;
+
+// The rows of one seed's single run, with the seed in front.
+std::string SingleRows(int seed, const std::string& ticks) {
+  const auto r = RunApp("quorblet-batch", "--no-draw --ticks " + ticks + " --seed " + std::to_string(seed));
+  std::istringstream lines(r.out);
+  std::string line, rows;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) rows += std::to_string(seed) + "," + line + "\n";
+  return rows;
+}
+
+// Seed 146 dies out in tick 10575; the others fill their tables or run on.
+TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
+  const std::string dir = ::testing::TempDir();
+  const auto sweep = RunApp("quorblet-batch", "--seeds 148,144-147 --ticks 11000 --jobs 3 --no-draw --samples " +
+                                                  dir + "samples.csv --report " + dir + "report.png");
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  std::string expected = "seed,tick,population,mean_strength\n";
+  for (int seed = 144; seed <= 148; ++seed) expected += SingleRows(seed, "11000");
+  EXPECT_EQ(ReadFile(dir + "samples.csv"), expected);
+  EXPECT_EQ(LastLine(sweep.err).rfind("summary: 5 runs: ", 0), 0u) << sweep.err;
+  EXPECT_NE(LastLine(sweep.err).find("died out (20.0%)"), std::string::npos) << sweep.err;
+  EXPECT_NE(LastLine(sweep.err).find(", 10th percentile "), std::string::npos) << sweep.err;
+  EXPECT_NE(LastLine(sweep.err).find(", 90th percentile 11000"), std::string::npos) << sweep.err;
+
+  // A PNG of the screen's size.
+  const std::string png = ReadFile(dir + "report.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+}
+
+TEST(Research, DrawnOrNotTheSamplesAreTheSame) {
+  const std::string dir = ::testing::TempDir();
+  const auto drawn = RunApp("quorblet-batch", "--seeds 7-9 --ticks 17000 --samples " + dir + "drawn.csv");
+  const auto bare = RunApp("quorblet-batch", "--seeds 7-9 --ticks 17000 --no-draw --samples " + dir + "bare.csv");
+  EXPECT_EQ(drawn.status, 0);
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(drawn.out, bare.out);
+  const std::string samples = ReadFile(dir + "drawn.csv");
+  EXPECT_EQ(samples, ReadFile(dir + "bare.csv"));
+  // Seed 7 dies out in tick 16725 and runs on empty to 17000.
+  std::istringstream lines(samples);
+  int rows_of_7 = 0;
+  for (std::string line; std::getline(lines, line);) rows_of_7 += line.rfind("7,", 0) == 0;
+  EXPECT_EQ(rows_of_7, 17000 / 75);
+  EXPECT_NE(samples.find("\n7,16950,0,0.000000\n"), std::string::npos);
+}
+
+TEST(Research, NoTicksGiveNoSamplesAndAReportStill) {
+  const std::string dir = ::testing::TempDir();
+  const auto r = RunApp("quorblet-batch", "--seeds 0-99 --ticks 0 --no-draw --samples " + dir + "none.csv --report " +
+                                              dir + "none.png");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 101);
+  EXPECT_EQ(ReadFile(dir + "none.csv"), "seed,tick,population,mean_strength\n");
+  EXPECT_EQ(ReadFile(dir + "none.png").substr(1, 3), "PNG");
+}
+
+TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--seed 3 --samples s.csv", "--samples and --report are for --seeds sweeps"},
+      {"--report r.png", "--samples and --report are for --seeds sweeps"},
+      {"--seeds 1-2 --samples -", "give --samples and --report a file"},
+      {"--seeds 1-2 --report /dev/stdout", "give --samples and --report a file"},
+      {"--seeds 1-2 --samples /nonexistent/dir/s.csv", "cannot write the samples '/nonexistent/dir/s.csv'"},
+      {"--seeds 1-2 --report /nonexistent/dir/r.png", "cannot write the report '/nonexistent/dir/r.png'"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunApp("quorblet-batch", c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST(Research, AFullDiskLosesTheSamplesWithOneLine) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const auto r = RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --samples /dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(LastLine(r.err), "quorblet-batch: cannot write the samples '/dev/full': No space left on device");
+}
+
+}  // namespace
+}  // namespace quorblet
