@@ -92,7 +92,7 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
         lock.unlock();
         for (; given < ready; ++given) {
           if (!row(rows[given])) halted.store(true);
-          rows[given].samples = {};
+          rows[given].samples = std::vector<PopulationSample>();  // its memory given back
         }
         if (progress && now_done != reported) progress(reported = now_done, total);
         lock.lock();
