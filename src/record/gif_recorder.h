@@ -1,6 +1,12 @@
 // A run recorded as an animated GIF: one frame every few ticks of the world,
 // each frame stored as the rectangle of the screen that changed since the
 // frame before, in the 16 VGA colours, looping for ever.
+//
+// The frames are the screen after the first tick the recorder is told of,
+// then after every `every` ticks from there, and the final screen. A run
+// recorded from its start has them after ticks 1, 1 + every, 1 + 2 every, ...
+// (tick 1 is the first that draws creatures) and at its end. Each frame
+// carries a comment "tick N" naming its tick.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +24,8 @@ class GifStream;
 inline constexpr int kDefaultRecordEvery = 10;
 // How long each frame is shown, in hundredths of a second; the final
 // screen stays longer before the recording starts again.
-inline constexpr int kRecordFrameDelay = 2;
+inline constexpr int kRecordFrameDelay = 3;
 inline constexpr int kRecordFinalDelay = 300;
-
-// Whether the screen after tick is a frame of a recording that keeps one
-// every `every` ticks: ticks 1, 1 + every, 1 + 2 * every, ... (tick 1 is the
-// first that draws creatures). The final screen is a frame as well.
-constexpr bool IsFrameTick(std::int32_t tick, int every) {
-  return tick >= 1 && (tick - 1) % every == 0;
-}
 
 class GifRecorder {
  public:
@@ -44,13 +43,18 @@ class GifRecorder {
   // file and commits it. False and *error on failure.
   bool Finish(const Screen& screen, std::int32_t tick, std::string* error);
 
-  // Frames kept so far (the pending one included).
+  // Frames kept so far.
   std::int64_t frames() const { return frames_; }
   int every() const { return every_; }
   const std::string& path() const;
+  // Bytes written so far (the frame kept last is written when the next comes).
+  std::int64_t bytes() const;
+  // Whether a write has failed: the recording is lost, Finish says why.
+  bool failed() const;
 
  private:
   GifRecorder(std::unique_ptr<OutputFile> file, int every);
+  void Keep(const Screen& screen, std::int32_t tick);
   // Writes the pending frame, shown for delay hundredths of a second.
   void WritePending(int delay);
 
@@ -61,7 +65,12 @@ class GifRecorder {
   // The frame kept last, written once the next one comes (or the end), when
   // its delay is known.
   std::unique_ptr<Screen> pending_;
-  std::int32_t pending_tick_ = -1;
+  std::int32_t pending_tick_ = 0;
+  bool has_pending_ = false;
+  // The frame written last, which the next one is stored against.
+  std::unique_ptr<Screen> written_;
+  bool has_written_ = false;
+  std::int32_t next_due_ = 0;  // the tick of the next frame, after the first
   bool finished_ = false;
 };
 
