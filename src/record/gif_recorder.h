@@ -36,11 +36,14 @@ class GifRecorder {
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
-  // After each tick of the world, with the screen as it stands: keeps a
-  // frame when the tick is due.
+  // After each tick of the world, with the world's screen as it stands
+  // (nothing drawn over it): keeps a frame when the tick is due. Cheap on
+  // the other ticks.
   void AfterTick(const Screen& screen, std::int32_t tick);
   // Adds the final screen as the last frame (unless it already is), ends the
-  // file and commits it. False and *error on failure.
+  // file and commits it. False and the reason in *error on failure (a write
+  // that failed at any time, a full disk); the file is then not left behind.
+  // Only once; AfterTick does nothing after it.
   bool Finish(const Screen& screen, std::int32_t tick, std::string* error);
 
   // Frames kept so far.
