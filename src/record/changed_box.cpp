@@ -3,6 +3,7 @@
 #include "record/changed_box.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kWords = kScreenWidth / 8;
 static_assert(kScreenWidth % 8 == 0);
+// The first pixel of a word is its lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 std::uint64_t Word(const std::uint8_t* row, int i) {
   std::uint64_t w;
@@ -23,7 +26,7 @@ std::uint64_t Word(const std::uint8_t* row, int i) {
 int FirstDifference(const std::uint8_t* a, const std::uint8_t* b) {
   for (int i = 0;; ++i) {
     const std::uint64_t x = Word(a, i) ^ Word(b, i);
-    if (x != 0) return 8 * i + __builtin_ctzll(x) / 8;  // little-endian: low byte first
+    if (x != 0) return 8 * i + std::countr_zero(x) / 8;
   }
 }
 
@@ -31,7 +34,7 @@ int FirstDifference(const std::uint8_t* a, const std::uint8_t* b) {
 int LastDifference(const std::uint8_t* a, const std::uint8_t* b) {
   for (int i = kWords - 1;; --i) {
     const std::uint64_t x = Word(a, i) ^ Word(b, i);
-    if (x != 0) return 8 * i + 7 - __builtin_clzll(x) / 8;
+    if (x != 0) return 8 * i + 7 - std::countl_zero(x) / 8;
   }
 }
 

@@ -141,6 +141,47 @@ TEST(Recording, StoresOnlyWhatChanged) {
   std::remove(path.c_str());
 }
 
+// A recording started in the middle of a run (the window's "Record") keeps
+// its first frame at once and then one every `every` ticks from there.
+TEST(Recording, StartedLateCountsItsFramesFromItsFirstTick) {
+  const std::string path = TempPath("late.gif");
+  std::string error;
+  auto recorder = GifRecorder::Open(path, 10, &error);
+  ASSERT_NE(recorder, nullptr) << error;
+  Screen screen;
+  for (std::int32_t t = 5003; t <= 5034; ++t) {
+    screen.pixel[t] = static_cast<std::uint8_t>(t % 16);
+    recorder->AfterTick(screen, t);
+  }
+  ASSERT_TRUE(recorder->Finish(screen, 5034, &error)) << error;
+  const DecodedGif gif = DecodeGif(path);
+  ASSERT_TRUE(gif.ok);
+  std::vector<std::string> comments;
+  for (const auto& f : gif.frames) comments.push_back(f.comment);
+  EXPECT_EQ(comments, (std::vector<std::string>{"tick 5003", "tick 5013", "tick 5023", "tick 5033", "tick 5034"}));
+  EXPECT_EQ(gif.frames.back().picture.pixel, screen.pixel);
+  std::remove(path.c_str());
+}
+
+// Finished in the tick of its last frame, a recording adds no frame, but the
+// last is the screen given to Finish, should anything have drawn since.
+TEST(Recording, TheLastFrameIsTheFinalScreen) {
+  const std::string path = TempPath("last.gif");
+  std::string error;
+  auto recorder = GifRecorder::Open(path, 5, &error);
+  ASSERT_NE(recorder, nullptr) << error;
+  Screen screen;
+  for (std::int32_t t = 1; t <= 6; ++t) recorder->AfterTick(screen, t);
+  screen.pixel[7777] = 9;
+  ASSERT_TRUE(recorder->Finish(screen, 6, &error)) << error;
+  EXPECT_EQ(recorder->frames(), 2);
+  const DecodedGif gif = DecodeGif(path);
+  ASSERT_EQ(gif.frames.size(), 2u);
+  EXPECT_EQ(gif.frames[1].comment, "tick 6");
+  EXPECT_EQ(gif.frames[1].picture.pixel, screen.pixel);
+  std::remove(path.c_str());
+}
+
 TEST(Recording, RefusesATargetItCannotWriteAndAFrameOfNoTicks) {
   std::string error;
   EXPECT_EQ(GifRecorder::Open("/nonexistent/dir/r.gif", 10, &error), nullptr);
