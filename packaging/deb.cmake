@@ -18,6 +18,18 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORBLET_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's package is of the target's architecture, not the build
+# machine's, in Debian's names.
+if(CMAKE_CROSSCOMPILING)
+  set(quorblet_deb_arch ${CMAKE_SYSTEM_PROCESSOR})
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(quorblet_deb_arch arm64)
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(quorblet_deb_arch amd64)
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${quorblet_deb_arch})
+  set_property(GLOBAL PROPERTY QUORBLET_DEB_ARCH ${quorblet_deb_arch})
+endif()
 # The long description, under the summary line above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Two hundred small creatures wander a walled arena; females conceive with

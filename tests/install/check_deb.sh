@@ -25,12 +25,15 @@ trap 'rm -rf "$out"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/log" 2>&1 \
   || { cat "$out/log" >&2; fail "cpack -G DEB failed"; }
 
-deb="$out/quorblet_${version}_$(dpkg --print-architecture).deb"
+# The architecture: the build machine's, or a cross build's QUORBLET_DEB_ARCH.
+arch=${QUORBLET_DEB_ARCH:-$(dpkg --print-architecture)}
+deb="$out/quorblet_${version}_${arch}.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"); made: $(cd "$out" && ls ./*.deb 2>/dev/null)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = quorblet ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || fail "architecture '$(field Architecture)'"
 [ "$(field Section)" = science ] || fail "section '$(field Section)'"
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "maintainer '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no description"

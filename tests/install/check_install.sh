@@ -28,8 +28,16 @@ if [ "$actual" != "$expected" ]; then
   fail "the installed files differ from the expected ones (< expected, > installed)"
 fi
 
-# The programs from PATH, with no display to reach.
-run() { env -u DISPLAY -u WAYLAND_DISPLAY PATH="$prefix/bin:/usr/bin:/bin" "$@"; }
+# The programs from PATH, with no display to reach (through the emulator
+# named by QUORBLET_EMULATOR, in a cross build).
+read -r -a emulator <<<"${QUORBLET_EMULATOR:-}"
+run() {
+  local program
+  program=$(PATH="$prefix/bin" command -v "$1") || fail "$1 is not on PATH"
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$prefix/bin:$PATH" ${emulator[@]+"${emulator[@]}"} \
+    "$program" "$@"
+}
 for p in "${programs[@]}"; do
   out=$(run "$p" --version) || fail "$p --version failed"
   [ "$out" = "$p $version" ] || fail "$p --version printed '$out', not '$p $version'"
