@@ -180,5 +180,6 @@ int main(int argc, char** argv) {
   WindowBackend backend(options);  // initgraph reports a window that cannot open
   Machine m(backend);
   RunSample(m, [] {});
-  return FinishOutput();
+  const int status = FinishOutput();
+  return status == 0 && Interrupted() ? InterruptStatus() : status;
 }

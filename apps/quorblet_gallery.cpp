@@ -210,5 +210,5 @@ int main(int argc, char** argv) {
   mouseHI(m);
   m.getch();
   m.gfx.restorecrtmode();
-  return 0;
+  return Interrupted() ? InterruptStatus() : 0;
 }

@@ -84,6 +84,7 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
   {
     std::unique_lock lock(mutex);
     while (true) {
+      if (stop && !halted.load() && stop()) halted.store(true);
       // Rows whose runs and predecessors are done go out, outside the lock.
       std::size_t ready = given;
       while (ready < total && finished[ready]) ++ready;
@@ -105,7 +106,6 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
         break;
       }
       changed.wait_for(lock, std::chrono::milliseconds(100));
-      if (stop && stop()) halted.store(true);
     }
   }
   halted.store(true);
