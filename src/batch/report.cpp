@@ -166,17 +166,16 @@ void Counts(Machine& m, const Ensemble& e, const ReportHeading& h,
   Text(g, kLeftX + 8, 462, Figures("Tick first found empty", died), 4);
 }
 
-std::string Title(const ReportHeading& h) {
+std::string Title(const Ensemble& e, const ReportHeading& h) {
   std::string seeds = h.seeds;
   if (seeds.size() > 24) seeds = seeds.substr(0, 21) + "...";
-  return "QUORBLET ensemble: seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
-}
-
-// An interrupted sweep's report says how far it got.
-std::string Interrupted(const Ensemble& e, const ReportHeading& h) {
-  if (e.worlds() >= h.planned) return "";
-  return "interrupted: " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
-         " worlds run";
+  const std::string what = "seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
+  // An interrupted sweep's report says how far it got.
+  if (e.worlds() < h.planned) {
+    return what + ": interrupted, " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
+           " run";
+  }
+  return "QUORBLET ensemble: " + what;
 }
 
 }  // namespace
@@ -185,8 +184,7 @@ void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
   Graphics& g = m.gfx;
   g.setfillstyle(SOLID_FILL, 7);
   g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  const std::string cut = Interrupted(e, heading);
-  Text(g, kScreenWidth / 2, 5, cut.empty() ? Title(heading) : cut, cut.empty() ? 0 : 4, CENTER_TEXT);
+  Text(g, kScreenWidth / 2, 5, Title(e, heading), e.worlds() < heading.planned ? 4 : 0, CENTER_TEXT);
 
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();

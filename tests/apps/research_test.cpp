@@ -2,9 +2,11 @@
 // row for row equal to the single runs, the report picture, their errors.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "run_program.h"
 
 namespace quorblet {
@@ -70,6 +72,25 @@ TEST(Research, NoTicksGiveNoSamplesAndAReportStill) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 101);
   EXPECT_EQ(ReadFile(dir + "none.csv"), "seed,tick,population,mean_strength\n");
   EXPECT_EQ(ReadFile(dir + "none.png").substr(1, 3), "PNG");
+}
+
+// Stopped by a signal, a sweep's samples and report cover the rows it
+// printed: the samples are those of the sweep of just those seeds.
+TEST(Research, ASignalledSweepWritesTheSamplesOfTheRowsDone) {
+  const std::string dir = ::testing::TempDir();
+  testing::ChildProcess sweep("quorblet-batch", {"--seeds", "all", "--no-draw", "--jobs", "4", "--samples",
+                                                 dir + "cut.csv", "--report", dir + "cut.png"});
+  ASSERT_TRUE(sweep.WaitForLines(13));
+  sweep.Signal(SIGTERM);
+  EXPECT_EQ(sweep.Wait(), 143);
+  const std::string out = sweep.Out();
+  const int done = static_cast<int>(std::count(out.begin(), out.end(), '\n')) - 1;
+  ASSERT_GE(done, 12);
+  const auto again = RunApp("quorblet-batch", "--no-draw --seeds 0-" + std::to_string(done - 1) + " --samples " +
+                                                  dir + "whole.csv");
+  EXPECT_EQ(again.out, out);
+  EXPECT_EQ(ReadFile(dir + "cut.csv"), ReadFile(dir + "whole.csv"));
+  EXPECT_EQ(ReadFile(dir + "cut.png").substr(1, 3), "PNG");
 }
 
 TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
