@@ -1,0 +1,44 @@
+// The cost of a sweep's report next to its runs: counting one world's
+// samples into the ensemble, and drawing the picture of a full ensemble.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "batch/ensemble.h"
+#include "batch/report.h"
+#include "batch/sweep.h"
+#include "platform/headless_backend.h"
+
+namespace quorblet {
+namespace {
+
+// Seed 1's samples: 152 of them, to its table-full end in tick 11453.
+struct SeedOne {
+  std::vector<PopulationSample> samples;
+  RunResult result;
+  SeedOne() { result = RunSeed(1, 100000, false, &samples); }
+};
+
+void BM_EnsembleAddWorld(benchmark::State& state) {
+  const SeedOne world;
+  Ensemble e;
+  for (auto _ : state) e.Add({world.samples, world.result.end_tick}, world.result);
+  benchmark::DoNotOptimize(e.Running(0));
+}
+BENCHMARK(BM_EnsembleAddWorld);
+
+void BM_ReportDraw(benchmark::State& state) {
+  const SeedOne world;
+  Ensemble e;
+  for (int i = 0; i < 1000; ++i) e.Add({world.samples, world.result.end_tick}, world.result);
+  HeadlessBackend backend;
+  auto machine = std::make_unique<Machine>(backend);
+  int driver = 0, mode = 0;
+  machine->gfx.initgraph(&driver, &mode, "");
+  for (auto _ : state) DrawReport(*machine, e, {"0-999", 100000, 1000});
+}
+BENCHMARK(BM_ReportDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorblet
