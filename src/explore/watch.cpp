@@ -1,0 +1,82 @@
+// The loop of a watched run. The world moves on only through Tick, as in
+// the batch runner; what happens between two ticks (clicks, dialogs, pauses)
+// draws nothing that it does not put back.
+#include "explore/watch.h"
+
+#include <cstdio>
+
+#include "display/display_seam.h"
+#include "explore/creature_view.h"
+#include "explore/inspector.h"
+#include "explore/run_panel.h"
+#include "explore/watched_run.h"
+#include "explore/watched_seam.h"
+#include "toolkit/mouse.h"
+
+namespace quorblet {
+
+namespace {
+
+void PrintEnd(const Outcome& o, std::int32_t tick) {
+  switch (o.end) {
+    case End::Full: std::fprintf(stderr, "ended: full %d\n", tick); break;
+    case End::OutOfMemory: std::fprintf(stderr, "ended: out of memory %d %s\n", tick, o.place); break;
+    default: std::fprintf(stderr, "ended: key %d\n", tick); break;
+  }
+  std::fflush(stderr);
+}
+
+// A left press: the inspector, when a creature's icon shows at the point.
+// True when it opened.
+bool InspectAt(WatchedRun& run, int x, int y) {
+  const int slot = SlotOf(run.w, run.seam.log().At(x, y));
+  const auto view = ViewOf(run.w, slot);
+  if (!view) return false;
+  const DialogTime dialog(run.controls);
+  Inspect(run.seam.display(), *view);
+  return true;
+}
+
+}  // namespace
+
+int WatchRun(World& w, Machine& m, const WatchOptions& options) {
+  DisplaySeam display(m);
+  WatchedSeam seam(display);
+  WatchedRun run{w, seam, options.controls, options.seed};
+  w.rng.srand(options.seed);
+  std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(options.seed));
+  std::fflush(stderr);
+
+  run.outcome = StartUp(w, seam);
+  // The toolkit's dialogs need the mouse driver set up; its arrow is the
+  // window's cursor from the start.
+  if (run.outcome.running()) mouseHI(m);
+  int buttons = 0;  // as the last look saw them
+  while (run.outcome.running()) {
+    if (run.controls != nullptr) run.controls->show_run(run.seed, w.time);
+    if (seam.kbhit()) {
+      seam.getch();  // the key's value is not used
+      run.outcome.end = End::Key;
+      break;
+    }
+    const PointerState p = m.mouse.position();
+    const int pressed = p.buttons & ~buttons;
+    buttons = p.buttons;
+    if (pressed != 0) {
+      if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) continue;
+      if ((pressed & 2) != 0) {
+        const PanelEnd end = ShowRunPanel(run);
+        if (end == PanelEnd::end_run) run.outcome.end = End::Key;
+      }
+      continue;  // the pace's next wait comes before the next tick
+    }
+    if (run.controls != nullptr && run.controls->pace().paused()) continue;
+    run.Step();
+  }
+  seam.restorecrtmode();
+  if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
+  PrintEnd(run.outcome, w.time);
+  return 0;
+}
+
+}  // namespace quorblet

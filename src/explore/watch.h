@@ -1,0 +1,27 @@
+// The window's run: start-up, ticks at the window's pace with a look between
+// every two for a click (left on a creature: the inspector; right anywhere:
+// the run panel), and the program's three ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "platform/run_controls.h"
+#include "sim/world.h"
+
+namespace quorblet {
+
+struct WatchOptions {
+  std::uint16_t seed = 0;
+  RunControls* controls = nullptr;  // the window's pace and title; null without one
+};
+
+// Seeds the world's generator, starts it and runs it until a key (outside a
+// dialog), End run, a full table or memory running out. Standard error gets
+// "seed: N" first and the end line last, worded as the batch runner's
+// ("ended: key N", "ended: full N", "ended: out of memory N PLACE"); the
+// out-of-memory message goes to standard output first, after text mode.
+// Returns the exit status, 0 for every end.
+int WatchRun(World& w, Machine& m, const WatchOptions& options);
+
+}  // namespace quorblet
