@@ -1,6 +1,6 @@
 // quorblet-batch: the world without a window, flat out, for tests, research
 // and speed. One run (CSV of the population samples on standard output), or
-// a sweep over a range of seeds (one CSV row a seed).
+// a sweep over many seeds (one CSV row a seed, streamed in seed order).
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,18 +8,24 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "batch/options.h"
 #include "batch/run.h"
 #include "batch/sweep.h"
 #include "display/display_seam.h"
+#include "output/interrupt.h"
+#include "output/output_file.h"
+#include "output/report.h"
 #include "platform/headless_backend.h"
 
 using namespace quorblet;
 
 namespace {
 
-bool g_progress = false;  // standard error is a terminal
+constexpr const char* kProgram = "quorblet-batch";
+
+bool g_progress = false;  // standard error is a terminal showing a progress line
 
 void ShowTick(const World& w) {
   if ((w.time & 255) != 0) return;
@@ -29,54 +35,85 @@ void ShowTick(const World& w) {
   std::fprintf(stderr, "\rtick %d  population %d   ", w.time, pop);
 }
 
-void ShowSweep(int done, int total) { std::fprintf(stderr, "\rseeds %d/%d   ", done, total); }
-
 void ClearProgress() {
   if (g_progress) std::fprintf(stderr, "\r\033[K");
 }
 
-// Opens an output file up front, so that a bad path stops the run before
-// anything is written.
-std::FILE* OpenOutput(const std::string& path, const char* what) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::fprintf(stderr, "quorblet-batch: cannot write %s '%s': %s\n", what, path.c_str(),
-                       std::strerror(errno));
-  return f;
+// Standard output, watched: the first failed write is kept with its reason.
+struct Stdout {
+  bool failed = false;
+  std::string reason;
+  bool Check() {
+    if (!failed && std::ferror(stdout)) {
+      failed = true;
+      reason = std::strerror(errno != 0 ? errno : EIO);
+    }
+    return !failed;
+  }
+  bool Finish() {
+    if (failed) return false;
+    if (!FinishStandardOutput(&reason)) failed = true;
+    return !failed;
+  }
+  int Fail() const { return CannotWrite(kProgram, "standard output", reason); }
+};
+
+// An output file asked for on the command line, opened before the run so
+// that a bad place stops it before anything is written.
+std::unique_ptr<OutputFile> OpenOutput(const std::string& path, const char* kind, bool* bad) {
+  if (path.empty()) return nullptr;
+  std::string error;
+  auto out = OutputFile::Open(path, &error);
+  if (!out) {
+    CannotWrite(kProgram, Named(kind, path), error);
+    *bad = true;
+  }
+  return out;
 }
 
 int Sweep(const BatchOptions& o) {
-  const auto [first, last] = *o.seeds;
-  const auto rows = RunSweep(first, last, o.ticks, o.draw, o.jobs, g_progress ? ShowSweep : nullptr);
-  ClearProgress();
-  WriteSweepCsv(rows, stdout);
-  std::fflush(stdout);
-  WriteSweepSummary(rows, stderr);
-  return 0;
+  Stdout out;
+  SweepPlan plan;
+  plan.seeds = *o.seeds;
+  plan.ticks = o.ticks;
+  plan.draw = o.draw;
+  plan.jobs = static_cast<int>(o.jobs);
+  // The progress line only while the rows go elsewhere than the terminal.
+  const bool progress = g_progress && !isatty(STDOUT_FILENO);
+  std::vector<SweepRow> rows;
+  rows.reserve(plan.seeds.size());
+  WriteSweepHeader(stdout);
+  RunSweep(
+      plan,
+      [&](const SweepRow& row) {
+        rows.push_back(row);
+        WriteSweepRow(row, stdout);
+        std::fflush(stdout);
+        return out.Check();
+      },
+      [] { return Interrupted(); },
+      [&](std::size_t done, std::size_t total) {
+        if (progress) std::fprintf(stderr, "\rseeds %zu/%zu   ", done, total);
+      });
+  if (progress) ClearProgress();
+  if (!out.Finish()) return out.Fail();
+  WriteSweepSummary(rows, plan.seeds.size(), stderr);
+  return Interrupted() ? InterruptStatus() : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto options = ParseBatchOptions(argc, argv, &error);
-  if (!options) {
-    std::fprintf(stderr, "quorblet-batch: %s\n", error.c_str());
-    return 2;
-  }
-  const BatchOptions& o = *options;
+  InstallInterruptHandlers();
+  BatchOptions o;
+  if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
   g_progress = isatty(STDERR_FILENO);
   if (o.seeds) return Sweep(o);
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> dump(nullptr, std::fclose);
-  if (!o.dump.empty()) {
-    dump.reset(OpenOutput(o.dump, "the dump"));
-    if (!dump) return 2;
-  }
-  if (!o.screenshot.empty()) {
-    std::FILE* probe = OpenOutput(o.screenshot, "the screenshot");
-    if (!probe) return 2;
-    std::fclose(probe);
-  }
+  bool bad = false;
+  auto dump = OpenOutput(o.dump, "the dump", &bad);
+  auto screenshot = OpenOutput(o.screenshot, "the screenshot", &bad);
+  if (bad) return 2;
 
   World w;
   if (o.seed) {
@@ -95,15 +132,34 @@ int main(int argc, char** argv) {
     seam = std::make_unique<NoSeam>();
   }
 
+  Stdout out;
   std::printf("tick,population,mean_strength\n");
-  const RunResult r = RunBatch(w, *seam, o.ticks, stdout, g_progress ? ShowTick : nullptr);
-  std::fflush(stdout);
+  RunHooks hooks;
+  hooks.samples = stdout;
+  if (g_progress) hooks.after_tick = ShowTick;
+  hooks.stop = [&] { return !out.Check() || Interrupted(); };
+  const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
   ClearProgress();
+  out.Finish();
 
-  if (dump) WriteDump(w, dump.get());
-  if (!o.screenshot.empty() && !write_png(machine->gfx.screen(), o.screenshot, &error)) {
-    std::fprintf(stderr, "quorblet-batch: %s\n", error.c_str());
-    return 1;
+  // The files are written as of the tick the run ended in, even when
+  // standard output failed.
+  int status = 0;
+  std::string error;
+  if (dump) {
+    WriteDump(w, dump->file());
+    if (!dump->Commit(&error)) status = CannotWrite(kProgram, Named("the dump", o.dump), error);
+  }
+  if (screenshot) {
+    if (!write_png(machine->gfx.screen(), screenshot->file(), &error) || !screenshot->Commit(&error))
+      status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
+  }
+  if (out.failed) return out.Fail();
+  if (status != 0) return status;
+
+  if (r.stopped) {
+    std::fprintf(stderr, "ended: interrupted %d\n", r.end_tick);
+    return InterruptStatus();
   }
   switch (r.outcome.end) {
     case End::Full: std::fprintf(stderr, "ended: full %d\n", r.end_tick); break;

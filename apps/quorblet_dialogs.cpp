@@ -10,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
+#include "output/interrupt.h"
+#include "output/output_file.h"
+#include "output/report.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/window_backend.h"
@@ -25,13 +30,21 @@ using namespace quorblet;
 
 namespace {
 
+constexpr const char* kProgram = "quorblet-dialogs";
+
+// What was chosen went to standard output: checked once it is all out.
+int FinishOutput() {
+  std::string reason;
+  return FinishStandardOutput(&reason) ? 0 : CannotWrite(kProgram, "standard output", reason);
+}
+
 constexpr int kX = 170, kY = 120, kW = 300, kH = 200;
 
 // The headless keyboard with a hook: the first time a poll finds the key
 // script used up, the screen is written and Escape is queued.
 class ScriptedBackend : public HeadlessBackend {
  public:
-  explicit ScriptedBackend(std::string path) : path_(std::move(path)) {}
+  explicit ScriptedBackend(std::unique_ptr<OutputFile> out) : out_(std::move(out)) {}
 
   bool key_waiting() override {
     if (!shot_ && keys_left() == 0) {
@@ -42,15 +55,17 @@ class ScriptedBackend : public HeadlessBackend {
   }
   void Shoot() {
     shot_ = true;
-    if (screen() != nullptr && !write_png(*screen(), path_, &error_) && error_.empty()) {
-      error_ = "cannot write " + path_;
+    if (screen() == nullptr) return;
+    if (!write_png(*screen(), out_->file(), &error_) || !out_->Commit(&error_)) {
+      if (error_.empty()) error_ = "write error";
     }
   }
   bool shot() const { return shot_; }
   const std::string& error() const { return error_; }
+  const std::string& path() const { return out_->path(); }
 
  private:
-  std::string path_;
+  std::unique_ptr<OutputFile> out_;
   bool shot_ = false;
   std::string error_;
 };
@@ -79,14 +94,6 @@ bool ParseKeys(const std::string& text, std::vector<int>& codes) {
     if (comma == std::string::npos) return true;
     at = comma + 1;
   }
-}
-
-int Usage(const std::string& message) {
-  std::fprintf(stderr,
-               "quorblet-dialogs: %s (usage: quorblet-dialogs [--screenshot FILE --keys "
-               "CODES])\n",
-               message.c_str());
-  return 2;
 }
 
 // Runs the sample dialog on the machine and prints its outcome. `after`
@@ -130,37 +137,42 @@ void RunSample(Machine& m, After after) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallInterruptHandlers();
+  auto app = cli::MakeApp(kProgram,
+                          "Opens a small sample dialog of the interface toolkit, run by its dialog engine "
+                          "with keyboard and mouse, and prints what was chosen. With --screenshot and --keys "
+                          "it runs headless: the keys are typed, the screen is written as PNG when they run "
+                          "out, and a dialog still open is then ended with Escape.");
   std::string screenshot;
   std::string keys;
-  bool have_screenshot = false, have_keys = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--screenshot" || arg == "--keys") && i + 1 < argc) {
-      bool& seen = arg == "--keys" ? have_keys : have_screenshot;
-      if (seen) return Usage(arg + " given twice");
-      seen = true;
-      (arg == "--keys" ? keys : screenshot) = argv[++i];
-    } else {
-      return Usage("unexpected argument " + arg);
-    }
-  }
-  if (have_screenshot != have_keys) return Usage("--screenshot and --keys go together");
+  auto* shot_option = cli::AddOutputFile(*app, "--screenshot", screenshot,
+                                         "Run headless and write the screen as PNG when the keys run out");
+  auto* keys_option =
+      app->add_option("--keys", keys,
+                      "Comma-separated key codes as the dialog reads them (256 and up for extended keys), "
+                      "one waiting per loop iteration")
+          ->type_name("CODES");
+  shot_option->needs(keys_option);
+  keys_option->needs(shot_option);
+  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
 
-  if (have_screenshot) {
-    if (screenshot.empty()) return Usage("--screenshot needs a file name");
+  if (!screenshot.empty()) {
     std::vector<int> codes;
-    if (!ParseKeys(keys, codes)) return Usage("bad key list \"" + keys + "\"");
-    ScriptedBackend backend(screenshot);
+    if (!ParseKeys(keys, codes)) return cli::Refuse(*app, "--keys must be comma-separated codes from 1 to 511 (not 256), not '" + keys + "'");
+    std::string error;
+    auto out = OutputFile::Open(screenshot, &error);
+    if (!out) {
+      CannotWrite(kProgram, Named("the screenshot", screenshot), error);
+      return cli::kUsageError;
+    }
+    ScriptedBackend backend(std::move(out));
     backend.push_keys(codes);
     Machine m(backend);
     RunSample(m, [&] {
       if (!backend.shot()) backend.Shoot();  // the keys ended the dialog themselves
     });
-    if (!backend.error().empty()) {
-      std::fprintf(stderr, "quorblet-dialogs: %s\n", backend.error().c_str());
-      return 1;
-    }
-    return 0;
+    if (!backend.error().empty()) return CannotWrite(kProgram, Named("the screenshot", screenshot), backend.error());
+    return FinishOutput();
   }
 
   WindowOptions options;
@@ -168,5 +180,6 @@ int main(int argc, char** argv) {
   WindowBackend backend(options);  // initgraph reports a window that cannot open
   Machine m(backend);
   RunSample(m, [] {});
-  return 0;
+  const int status = FinishOutput();
+  return status == 0 && Interrupted() ? InterruptStatus() : status;
 }

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "cli/cli.h"
+#include "output/interrupt.h"
+#include "output/output_file.h"
+#include "output/report.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/window_backend.h"
@@ -21,6 +25,8 @@
 using namespace quorblet;
 
 namespace {
+
+constexpr const char* kProgram = "quorblet-gallery";
 
 void Bevels(Machine& m) {
   Depth(m, 20, 20, 60, 30, 1, 2, 7);
@@ -167,34 +173,30 @@ void EnterGraphics(Machine& m) {
   m.gfx.initgraph(&driver, &mode, "");
 }
 
-int Usage(const char* message) {
-  std::fprintf(stderr, "quorblet-gallery: %s (usage: quorblet-gallery [--screenshot FILE])\n",
-               message);
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallInterruptHandlers();
+  auto app = cli::MakeApp(kProgram,
+                          "Shows every painter of the interface toolkit on one light grey screen, in a "
+                          "window (any key ends it) or, with --screenshot, written as PNG.");
   std::string screenshot;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc && screenshot.empty()) {
-      screenshot = argv[++i];
-      if (screenshot.empty()) return Usage("--screenshot needs a file name");
-    } else {
-      return Usage((std::string("unexpected argument ") + argv[i]).c_str());
-    }
-  }
+  cli::AddOutputFile(*app, "--screenshot", screenshot, "Write the screen as PNG instead of opening a window");
+  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
 
   if (!screenshot.empty()) {
+    std::string error;
+    auto out = OutputFile::Open(screenshot, &error);
+    if (!out) {
+      CannotWrite(kProgram, Named("the screenshot", screenshot), error);
+      return cli::kUsageError;
+    }
     HeadlessBackend backend;
     Machine m(backend);
     EnterGraphics(m);
     Paint(m);
-    std::string error;
-    if (!write_png(m.gfx.screen(), screenshot, &error)) {
-      std::fprintf(stderr, "quorblet-gallery: %s\n", error.c_str());
-      return 1;
+    if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
+      return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
     }
     return 0;
   }
@@ -208,5 +210,5 @@ int main(int argc, char** argv) {
   mouseHI(m);
   m.getch();
   m.gfx.restorecrtmode();
-  return 0;
+  return Interrupted() ? InterruptStatus() : 0;
 }

@@ -23,7 +23,7 @@ quorblet_need_packages() {
 }
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                         libsdl2-dev libpng-dev)
+                         libsdl2-dev libpng-dev libcli11-dev)
 
 # quorblet_build DIR [cmake options...]
 quorblet_build() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorblet {
 
@@ -13,14 +14,14 @@ struct BatchOptions {
   std::string dump;        // table CSV at the end, when set
   std::string screenshot;  // screen PNG at the end, when set
   bool draw = true;        // false: no display at all
-  // A seed sweep: every seed from first to last, on jobs threads.
-  std::optional<std::pair<int, int>> seeds;
-  int jobs = 0;  // 0: all cores
+  // A seed sweep: these seeds (in seed order), on jobs threads.
+  std::optional<std::vector<std::uint16_t>> seeds;
+  std::int64_t jobs = 0;  // 0: all cores
 };
 
-// Parses argv; on a bad argument returns nothing and sets *error to a
-// one-line description.
-std::optional<BatchOptions> ParseBatchOptions(int argc, const char* const* argv,
-                                              std::string* error);
+// Parses argv into *o. Nothing when the run should go on; else the status
+// to exit with (0 after --help or --version, 2 after a bad argument, with
+// one line on standard error).
+std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o);
 
 }  // namespace quorblet

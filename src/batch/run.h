@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "sim/seam.h"
 #include "sim/world.h"
@@ -10,10 +11,11 @@
 namespace quorblet {
 
 struct RunResult {
-  Outcome outcome;           // End::None when all ticks ran
-  std::int32_t end_tick = 0;  // the tick in which the run ended
+  Outcome outcome;              // End::None when all ticks ran (or the run was stopped)
+  std::int32_t end_tick = 0;    // the tick in which the run ended
   std::int32_t population = 0;  // creatures living at that moment
   double mean_strength = 0.0;   // their mean strength, summed as a sample sums it
+  bool stopped = false;         // stop() ended the run before its limit
 };
 
 // What a run does once its world has settled (no creature can live again).
@@ -22,11 +24,25 @@ enum class OnceSettled {
   Stop,   // the result is known: the ticks left are counted, not run
 };
 
+// What a run does besides ticking.
+struct RunHooks {
+  // Each population sample as a CSV row, when not null.
+  std::FILE* samples = nullptr;
+  // Told of every tick once it has run (progress lines, recordings).
+  std::function<void(const World&)> after_tick;
+  // Asked after every tick; true ends the run there (an interruption, an
+  // output that can no longer be written).
+  std::function<bool()> stop;
+  OnceSettled settled = OnceSettled::RunOn;
+};
+
 // Starts the world (the generator already seeded) and runs at most ticks
-// ticks. Each population sample is written to samples as a CSV row when
-// samples is not null; progress, when not null, is told of every tick. With
-// OnceSettled::Stop only the result is the full run's: the world is left as
-// it was when it settled.
+// ticks. With OnceSettled::Stop only the result is the full run's: the
+// world is left as it was when it settled.
+RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, const RunHooks& hooks);
+
+// The same with samples written to samples (may be null) and progress (may
+// be null) told of every tick.
 RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, std::FILE* samples,
                    void (*progress)(const World&) = nullptr,
                    OnceSettled settled = OnceSettled::RunOn);

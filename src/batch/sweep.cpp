@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "display/display_seam.h"
@@ -27,44 +29,76 @@ RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw) {
   return RunBatch(w, seam, ticks, nullptr, nullptr, OnceSettled::Stop);
 }
 
-std::vector<SweepRow> RunSweep(int first, int last, std::int64_t ticks, bool draw, int jobs,
-                               void (*progress)(int done, int total)) {
-  const int total = last - first + 1;
+std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const SweepRow&)>& row,
+                     const std::function<bool()>& stop,
+                     const std::function<void(std::size_t done, std::size_t total)>& progress) {
+  const std::size_t total = plan.seeds.size();
   std::vector<SweepRow> rows(total);
+  std::vector<char> finished(total, 0);  // guarded by mutex
+  int jobs = plan.jobs;
   if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  jobs = std::min(jobs, total);
+  jobs = static_cast<int>(std::min<std::size_t>(jobs, std::max<std::size_t>(total, 1)));
 
-  std::atomic<int> next{0};
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> halted{false};  // hand out no more seeds
   std::mutex mutex;
-  std::condition_variable finished;
-  int done = 0;
+  std::condition_variable changed;
+  std::size_t done = 0, running = 0;
   auto worker = [&] {
-    for (int i = next++; i < total; i = next++) {
-      rows[i].seed = first + i;
-      rows[i].result = RunSeed(static_cast<std::uint16_t>(first + i), ticks, draw);
+    while (!halted.load()) {
+      std::size_t i;
+      {
+        // Taken under the lock with the count of runs in progress, so the
+        // caller knows when nothing more can come.
+        std::lock_guard lock(mutex);
+        if (halted.load() || (i = next.load()) >= total) return;
+        next.store(i + 1);
+        ++running;
+      }
+      rows[i].seed = plan.seeds[i];
+      rows[i].result = RunSeed(plan.seeds[i], plan.ticks, plan.draw);
       std::lock_guard lock(mutex);
+      finished[i] = 1;
       ++done;
-      finished.notify_one();
+      --running;
+      changed.notify_all();
     }
   };
   std::vector<std::thread> threads;
   threads.reserve(jobs);
   for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+
+  std::size_t given = 0;
+  std::size_t reported = 0;
   {
     std::unique_lock lock(mutex);
-    int reported = -1;
-    while (done < total) {
-      finished.wait(lock);
-      if (progress && done != reported) {
-        reported = done;
+    while (true) {
+      if (stop && !halted.load() && stop()) halted.store(true);
+      // Rows whose runs and predecessors are done go out, outside the lock.
+      std::size_t ready = given;
+      while (ready < total && finished[ready]) ++ready;
+      const std::size_t now_done = done;
+      if (ready > given || (progress && now_done != reported)) {
         lock.unlock();
-        progress(reported, total);
+        for (; given < ready; ++given) {
+          if (!row(rows[given])) halted.store(true);
+        }
+        if (progress && now_done != reported) progress(reported = now_done, total);
         lock.lock();
+        continue;
       }
+      if (given == total) break;
+      if (halted.load() && running == 0) {
+        // Everything handed out is done and has gone out: the rows given are
+        // all the runs begun.
+        break;
+      }
+      changed.wait_for(lock, std::chrono::milliseconds(100));
     }
   }
+  halted.store(true);
   for (std::thread& t : threads) t.join();
-  return rows;
+  return given;
 }
 
 const char* EndName(const Outcome& o) {
@@ -75,15 +109,14 @@ const char* EndName(const Outcome& o) {
   }
 }
 
-void WriteSweepCsv(const std::vector<SweepRow>& rows, std::FILE* out) {
-  std::fprintf(out, "seed,end,end_tick,population,mean_strength\n");
-  for (const SweepRow& r : rows) {
-    std::fprintf(out, "%d,%s,%d,%d,%.6f\n", r.seed, EndName(r.result.outcome), r.result.end_tick,
-                 r.result.population, r.result.mean_strength);
-  }
+void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }
+
+bool WriteSweepRow(const SweepRow& r, std::FILE* out) {
+  return std::fprintf(out, "%d,%s,%d,%d,%.6f\n", r.seed, EndName(r.result.outcome), r.result.end_tick,
+                      r.result.population, r.result.mean_strength) > 0;
 }
 
-void WriteSweepSummary(const std::vector<SweepRow>& rows, std::FILE* out) {
+void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, std::FILE* out) {
   int full = 0, died = 0, ran = 0, oom = 0;
   std::vector<std::int32_t> ends;
   ends.reserve(rows.size());
@@ -99,10 +132,14 @@ void WriteSweepSummary(const std::vector<SweepRow>& rows, std::FILE* out) {
   // The median of an even count is the lower of the two middle runs: an end
   // tick that some run really had.
   const std::int32_t median = ends.empty() ? 0 : ends[(ends.size() - 1) / 2];
+  // An interrupted sweep says how far it got.
+  const std::string runs = rows.size() == planned
+                               ? std::to_string(rows.size()) + " runs"
+                               : std::to_string(rows.size()) + " of " + std::to_string(planned) + " runs done";
   std::fprintf(out,
-               "summary: %zu runs: %d filled the table, %d died out, %d ran all ticks, "
+               "summary: %s: %d filled the table, %d died out, %d ran all ticks, "
                "%d out of memory; median end tick %d\n",
-               rows.size(), full, died, ran, oom, median);
+               runs.c_str(), full, died, ran, oom, median);
 }
 
 }  // namespace quorblet

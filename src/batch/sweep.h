@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "batch/run.h"
@@ -19,18 +20,32 @@ struct SweepRow {
 // no creature left that could breed) is not run through its last ticks.
 RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw);
 
-// Runs seeds first..last on jobs threads; rows come back in seed order
-// whatever the threads. progress (may be null) is called from the calling
-// thread with the number of finished runs as they finish.
-std::vector<SweepRow> RunSweep(int first, int last, std::int64_t ticks, bool draw, int jobs,
-                               void (*progress)(int done, int total));
+struct SweepPlan {
+  std::vector<std::uint16_t> seeds;  // in the order the rows come out
+  std::int64_t ticks = 100000;
+  bool draw = false;
+  int jobs = 0;  // 0: all cores
+};
+
+// Runs the plan's seeds on its threads. Rows come back in the plan's order
+// whatever the threads: row(r) is called on the calling thread as soon as
+// that seed's run and every one before it are done. Once stop() (may be
+// empty) answers true or row() returns false, no more seeds are handed out;
+// the runs in progress finish and their rows still come, so the rows given
+// are always the first ones of the plan, with no gap. progress (may be
+// empty) is told how many runs have finished. Returns the number of rows given.
+std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const SweepRow&)>& row,
+                     const std::function<bool()>& stop = {},
+                     const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 // "ticks", "full" or "oom".
 const char* EndName(const Outcome& o);
 
-void WriteSweepCsv(const std::vector<SweepRow>& rows, std::FILE* out);
-// One line: how many filled the table, died out, ran all ticks, ran out of
-// memory, and the median end tick.
-void WriteSweepSummary(const std::vector<SweepRow>& rows, std::FILE* out);
+void WriteSweepHeader(std::FILE* out);
+// One row; false when it could not be written.
+bool WriteSweepRow(const SweepRow& row, std::FILE* out);
+// One line: how many of the planned runs were done, how many filled the
+// table, died out, ran all ticks, ran out of memory, and the median end tick.
+void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, std::FILE* out);
 
 }  // namespace quorblet

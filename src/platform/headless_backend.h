@@ -2,6 +2,7 @@
 // come from scripts. Used by the batch runner, the screenshots and the tests.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ class HeadlessBackend : public Backend {
 // Writes the screen as a 640 x 480 PNG in the standard VGA colours.
 // Returns false on failure (path not writable, encoder error), with the
 // reason in *error when error is given; it never throws or aborts.
+// The file appears whole or not at all.
 bool write_png(const Screen& screen, const std::string& path, std::string* error = nullptr);
+// The same into an open file, which is left open (the caller flushes and
+// closes it); the reason alone in *error.
+bool write_png(const Screen& screen, std::FILE* file, std::string* error = nullptr);
 
 }  // namespace quorblet

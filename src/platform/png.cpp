@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/output_file.h"
 #include "platform/headless_backend.h"
 
 namespace quorblet {
@@ -34,26 +35,23 @@ bool fail(std::string* error, const std::string& text) {
 
 }  // namespace
 
-bool write_png(const Screen& screen, const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return fail(error, "cannot open " + path + ": " + std::strerror(errno));
-
+bool write_png(const Screen& screen, std::FILE* file, std::string* error) {
   PngFailure failure;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return fail(error, "cannot write " + path + ": out of memory for the PNG encoder");
+    return fail(error, "out of memory for the PNG encoder");
   }
 
   // Everything the jump can leave behind is made before setjmp.
   std::vector<png_byte> rgb(static_cast<std::size_t>(kScreenWidth) * 3);
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return fail(error, "cannot write " + path + ": " + failure.message);
+    // A failed write of the file is told by its reason, not libpng's words.
+    if (std::ferror(file) && errno != 0) return fail(error, std::strerror(errno));
+    return fail(error, failure.message);
   }
 
   png_init_io(png, file);
@@ -72,13 +70,15 @@ bool write_png(const Screen& screen, const std::string& path, std::string* error
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  if (std::ferror(file)) return fail(error, std::strerror(errno != 0 ? errno : EIO));
+  return true;
+}
 
-  // A full disk shows up only when the buffered data is flushed.
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const int saved = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
-    return fail(error, "cannot write " + path + ": " + std::strerror(flushed ? errno : saved));
+bool write_png(const Screen& screen, const std::string& path, std::string* error) {
+  std::string why;
+  auto out = OutputFile::Open(path, &why);
+  if (!out || !write_png(screen, out->file(), &why) || !out->Commit(&why)) {
+    return fail(error, "cannot write " + path + ": " + why);
   }
   return true;
 }

@@ -55,6 +55,7 @@ class Background {
     }
     return status_ == kRunning ? -1 : status_;
   }
+  void signal(int sig) { kill(pid_, sig); }
   std::string out() const { return testing::ReadFile(base_ + ".out"); }
   std::string err() const { return testing::ReadFile(base_ + ".err"); }
 
@@ -110,6 +111,15 @@ TEST_F(WindowPrograms, ClosingTheWindowEndsTheRunAsAKeyWould) {
     EXPECT_EQ(p.wait(5000), 0) << program << ": " << p.err();
     EXPECT_EQ(p.out(), std::string(program) == "quorblet" ? ""
                            : "result: 0\nfield 2: finch\ncheck 3: 0\nradio 4: 1\nradio 5: 0\n");
+  }
+}
+
+TEST_F(WindowPrograms, CtrlCEndsAWindowedProgramWithTheSignalsStatus) {
+  for (const auto& [program, sig] : {std::pair{"quorblet", SIGINT}, std::pair{"quorblet-gallery", SIGTERM}}) {
+    Background p(program);
+    ASSERT_FALSE(WindowNamed("^QUORBLET").empty()) << p.err();
+    p.signal(sig);
+    EXPECT_EQ(p.wait(5000), 128 + sig) << program << ": " << p.err();
   }
 }
 

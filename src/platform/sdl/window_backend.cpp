@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "output/interrupt.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/cursor_overlay.h"
 #include "platform/sdl/damage.h"
@@ -193,6 +194,7 @@ bool WindowBackend::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
   if (X11WindowLost()) closing_ = true;  // destroyed by the desktop: a close too
+  if (Interrupted()) closing_ = true;    // Ctrl-C or SIGTERM: a close as well
   return pace_step_ != before || custom_rate_ != before_rate;
 }
 

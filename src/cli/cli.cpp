@@ -1,0 +1,124 @@
+// The shared parser: usage and version, one-line errors, and the options
+// that more than one program takes.
+#include "cli/cli.h"
+
+#include <cstdio>
+
+#include "cli/seed_list.h"
+
+namespace quorblet::cli {
+
+namespace {
+
+std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+}  // namespace
+
+const char* Version() { return QUORBLET_VERSION; }
+
+std::unique_ptr<CLI::App> MakeApp(const std::string& program, const std::string& description) {
+  auto app = std::make_unique<CLI::App>(description, program);
+  app->set_version_flag("--version", program + " " + Version(), "Print the program's name and version and exit");
+  app->set_help_flag("-h,--help", "Print this usage and exit");
+  app->get_formatter()->column_width(30);
+  return app;
+}
+
+std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
+  } catch (const BadValue& e) {
+    return Refuse(app, e.what());
+  } catch (const CLI::ExtrasError& e) {
+    std::string extras;
+    for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + arg;
+    return Refuse(app, "unknown argument: " + (extras.empty() ? std::string(e.what()) : extras) +
+                           " (see --help)");
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "--seed: 1 required N missing" and the like: said plainly.
+    const std::string what = e.what();
+    const std::string flag = what.substr(0, what.find(':'));
+    if (what.find("missing") != std::string::npos) return Refuse(app, flag + " needs a value (see --help)");
+    if (what.find("At Most 1 ") != std::string::npos) return Refuse(app, flag + " is given more than once");
+    const auto override = what.find(" was given a disallowed flag override");
+    if (override != std::string::npos) return Refuse(app, "--" + what.substr(0, override) + " takes no value");
+    return Refuse(app, what + " (see --help)");
+  } catch (const CLI::ParseError& e) {
+    return Refuse(app, std::string(e.what()) + " (see --help)");
+  }
+  return std::nullopt;
+}
+
+int Refuse(const CLI::App& app, const std::string& message) {
+  std::string line = message;
+  for (char& c : line) {
+    if (c == '\n') c = ' ';
+  }
+  std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), line.c_str());
+  return kUsageError;
+}
+
+CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
+                      std::int64_t high, const std::string& help) {
+  const std::string range = high == INT64_MAX ? "of " + std::to_string(low) + " or more"
+                                              : "from " + std::to_string(low) + " to " + std::to_string(high);
+  return app
+      .add_option_function<std::string>(
+          flag,
+          [&value, flag, low, high, range](const std::string& text) {
+            const auto n = ParseWhole(text, low, high);
+            if (!n) throw BadValue(flag + " must be a whole number " + range + ", not " + Quoted(text));
+            value = *n;
+          },
+          help)
+      ->type_name("N");
+}
+
+CLI::Option* AddSeed(CLI::App& app, std::optional<std::uint16_t>& seed) {
+  return app
+      .add_option_function<std::string>(
+          "--seed",
+          [&seed](const std::string& text) {
+            const auto n = ParseWhole(text, 0, kLastSeed);
+            if (!n) throw BadValue("--seed must be a whole number from 0 to 65535, not " + Quoted(text));
+            seed = static_cast<std::uint16_t>(*n);
+          },
+          "The run's seed, 0 to 65535 (default: from the clock, named on standard error)")
+      ->type_name("N");
+}
+
+CLI::Option* AddSeedList(CLI::App& app, std::optional<std::vector<std::uint16_t>>& seeds) {
+  return app
+      .add_option_function<std::string>(
+          "--seeds",
+          [&seeds](const std::string& text) {
+            seeds = ParseSeedList(text);
+            if (!seeds) {
+              throw BadValue("--seeds must be A-B, all, or a comma list of seeds and ranges from 0 to 65535 "
+                             "(as 1,7,100-200), not " + Quoted(text));
+            }
+          },
+          "A sweep over many seeds: A-B, all (0-65535), or a list such as 1,7,100-200")
+      ->type_name("LIST");
+}
+
+CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target,
+                           const std::string& help) {
+  return app
+      .add_option_function<std::string>(
+          flag,
+          [&target, flag](const std::string& text) {
+            if (text.empty()) throw BadValue(flag + " needs a file name");
+            target = text;
+          },
+          help)
+      ->type_name("FILE");
+}
+
+}  // namespace quorblet::cli

@@ -1,0 +1,92 @@
+// The signal handlers and the table of temporary files they remove. The
+// handlers touch only lock-free atomics, fixed buffers and async-signal-safe
+// calls (unlink, signal, raise).
+#include "output/interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+namespace quorblet {
+
+namespace {
+
+std::atomic<int> g_signal{0};  // the first SIGINT or SIGTERM, 0 before any
+
+// A slot is claimed (state 1) while its path is written and live (state 2)
+// once complete, so a handler never reads half a path.
+struct Temporary {
+  std::atomic<int> state{0};
+  char path[PATH_MAX] = {};
+};
+Temporary g_temporaries[kMaxTemporaries];
+
+void RemoveTemporaries() {
+  for (Temporary& t : g_temporaries) {
+    if (t.state.load() == 2) unlink(t.path);
+  }
+}
+
+// Ends the process as the signal's default action would, so a parent sees
+// how it ended.
+[[noreturn]] void DieOf(int sig) {
+  RemoveTemporaries();
+  signal(sig, SIG_DFL);
+  raise(sig);
+  _exit(128 + sig);
+}
+
+void OnStop(int sig) {
+  int none = 0;
+  if (!g_signal.compare_exchange_strong(none, sig)) DieOf(sig);  // the second: at once
+}
+
+void OnPipe(int sig) { DieOf(sig); }
+
+}  // namespace
+
+void InstallInterruptHandlers() {
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
+  struct sigaction pipe {};
+  pipe.sa_handler = OnPipe;
+  sigemptyset(&pipe.sa_mask);
+  sigaction(SIGPIPE, &pipe, nullptr);
+}
+
+bool Interrupted() { return g_signal.load(std::memory_order_relaxed) != 0; }
+
+int InterruptStatus() {
+  const int sig = g_signal.load();
+  return sig == 0 ? 0 : 128 + sig;
+}
+
+bool RegisterTemporary(const char* path) {
+  if (std::strlen(path) >= PATH_MAX) return false;
+  for (Temporary& t : g_temporaries) {
+    int free = 0;
+    if (!t.state.compare_exchange_strong(free, 1)) continue;
+    std::strcpy(t.path, path);
+    t.state.store(2);
+    return true;
+  }
+  return false;
+}
+
+void UnregisterTemporary(const char* path) {
+  for (Temporary& t : g_temporaries) {
+    if (t.state.load() == 2 && std::strcmp(t.path, path) == 0) {
+      t.state.store(0);
+      return;
+    }
+  }
+}
+
+}  // namespace quorblet

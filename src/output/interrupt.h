@@ -1,0 +1,29 @@
+// What SIGINT, SIGTERM and SIGPIPE do to a program of the project.
+//
+// The first SIGINT or SIGTERM only asks the program to stop: it polls
+// Interrupted() at points where its results are whole (the end of a tick,
+// between seeds), writes what it has and exits with InterruptStatus(). A
+// second one ends it at once. A reader of standard output that has gone
+// (SIGPIPE) ends it at once and quietly. Whenever the program is ended at
+// once, the temporary files of its outputs are removed first.
+#pragma once
+
+namespace quorblet {
+
+// Installs the handlers; programs call it once at start.
+void InstallInterruptHandlers();
+
+// Whether a first SIGINT or SIGTERM has come.
+bool Interrupted();
+
+// 130 after SIGINT, 143 after SIGTERM (128 plus the signal), 0 before any.
+int InterruptStatus();
+
+// Temporary files to remove when the program is ended at once. Paths are
+// copied; at most kMaxTemporaries at a time (Register returns false past
+// that, and the file is then simply left behind if the program is killed).
+inline constexpr int kMaxTemporaries = 32;
+bool RegisterTemporary(const char* path);
+void UnregisterTemporary(const char* path);
+
+}  // namespace quorblet

@@ -1,0 +1,94 @@
+// A program of the project started in the background, its standard output
+// and error in files, so a test can watch its output grow, send it signals
+// and collect how it ended.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run_program.h"
+
+namespace quorblet::testing {
+
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+    static int n = 0;
+    base_ = ::testing::TempDir() + "child" + std::to_string(getpid()) + "_" + std::to_string(n++);
+    pid_ = fork();
+    if (pid_ == 0) {
+      ChildEnvironment();
+      if (!freopen("/dev/null", "r", stdin) || !freopen((base_ + ".out").c_str(), "w", stdout) ||
+          !freopen((base_ + ".err").c_str(), "w", stderr)) {
+        _exit(126);
+      }
+      const std::string path = BinDir() + "/" + program;
+      std::vector<char*> argv{const_cast<char*>(path.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(path.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~ChildProcess() {
+    if (pid_ > 0 && status_ == kRunning) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::remove((base_ + ".out").c_str());
+    std::remove((base_ + ".err").c_str());
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  void Signal(int sig) { kill(pid_, sig); }
+
+  // Waits until the standard output holds at least `lines` lines or the
+  // program has ended; false when it ended first (or after a minute).
+  bool WaitForLines(int lines) {
+    for (int i = 0; i < 6000; ++i) {
+      const std::string out = Out();
+      if (std::count(out.begin(), out.end(), '\n') >= lines) return true;
+      if (Ended()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // The exit status as a shell gives it (128 + the signal for a program a
+  // signal ended), waiting as long as it takes.
+  int Wait() {
+    if (status_ == kRunning) {
+      int raw = 0;
+      waitpid(pid_, &raw, 0);
+      Record(raw);
+    }
+    return status_;
+  }
+  bool Ended() {
+    if (status_ != kRunning) return true;
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
+    Record(raw);
+    return true;
+  }
+
+  std::string Out() const { return ReadFile(base_ + ".out"); }
+  std::string Err() const { return ReadFile(base_ + ".err"); }
+
+ private:
+  static constexpr int kRunning = -100;
+  void Record(int raw) { status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
+  std::string base_;
+  int pid_ = -1;
+  int status_ = kRunning;
+};
+
+}  // namespace quorblet::testing

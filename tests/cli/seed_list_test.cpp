@@ -1,0 +1,53 @@
+// Seed lists and whole numbers as the command lines read them.
+#include "cli/seed_list.h"
+
+#include <gtest/gtest.h>
+
+namespace quorblet::cli {
+namespace {
+
+using Seeds = std::vector<std::uint16_t>;
+
+TEST(SeedList, ListsComeOutInSeedOrderEachSeedOnce) {
+  const struct {
+    const char* text;
+    Seeds seeds;
+  } cases[] = {
+      {"5", {5}},
+      {"0-3", {0, 1, 2, 3}},
+      {"7,1,100-102", {1, 7, 100, 101, 102}},
+      {"3-5,4-6,5", {3, 4, 5, 6}},
+      {"65535", {65535}},
+      {"65534-65535", {65534, 65535}},
+  };
+  for (const auto& c : cases) {
+    const auto seeds = ParseSeedList(c.text);
+    ASSERT_TRUE(seeds) << c.text;
+    EXPECT_EQ(*seeds, c.seeds) << c.text;
+  }
+  const auto all = ParseSeedList("all");
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 65536u);
+  EXPECT_EQ(all->front(), 0);
+  EXPECT_EQ(all->back(), 65535);
+}
+
+TEST(SeedList, AnythingElseIsRefused) {
+  for (const char* text : {"", "5-2", "1,,2", "1,", ",1", "-3", "3-", "65536", "0-65536", "a", "1-2-3", " 1",
+                           "+1", "1e3", "ALL", "all,1"}) {
+    EXPECT_FALSE(ParseSeedList(text)) << "'" << text << "'";
+  }
+}
+
+TEST(WholeNumbers, OnlyDigitsWithinTheRange) {
+  EXPECT_EQ(ParseWhole("0", 0, 10), 0);
+  EXPECT_EQ(ParseWhole("10", 0, 10), 10);
+  EXPECT_EQ(ParseWhole("007", 0, 10), 7);
+  EXPECT_EQ(ParseWhole("9223372036854775807", 0, INT64_MAX), INT64_MAX);
+  for (const char* text : {"11", "-1", "", "1.0", "1e3", " 5", "5 ", "0x5", "99999999999999999999"}) {
+    EXPECT_FALSE(ParseWhole(text, 0, 10)) << "'" << text << "'";
+  }
+}
+
+}  // namespace
+}  // namespace quorblet::cli

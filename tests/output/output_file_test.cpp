@@ -1,0 +1,128 @@
+// Files whole or not at all: the temporary, the rename, and the targets that
+// are written directly.
+#include "output/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quorblet {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("out" + std::to_string(getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The names in the folder: a temporary left behind shows up here.
+  int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
+
+  fs::path dir_;
+};
+
+TEST_F(OutputFileTest, AppearsOnlyWhenCommittedAndReplacesTheOldFileWhole) {
+  const std::string path = Path("table.csv");
+  { std::ofstream(path) << "old\n"; }
+  std::string error;
+  auto out = OutputFile::Open(path, &error);
+  ASSERT_TRUE(out) << error;
+  EXPECT_FALSE(out->direct());
+  std::fputs("new\n", out->file());
+  std::fflush(out->file());
+  EXPECT_EQ(Read(path), "old\n") << "the target is untouched until the file is complete";
+  EXPECT_EQ(Entries(), 2);
+  ASSERT_TRUE(out->Commit(&error)) << error;
+  EXPECT_EQ(Read(path), "new\n");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(OutputFileTest, AFileNeverCommittedLeavesNothing) {
+  const std::string path = Path("dump.csv");
+  {
+    std::string error;
+    auto out = OutputFile::Open(path, &error);
+    ASSERT_TRUE(out) << error;
+    std::fputs("half a ro", out->file());
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(OutputFileTest, ANewFileGetsTheUsualPermissions) {
+  const std::string path = Path("shot.png");
+  const mode_t mask = umask(022);
+  std::string error;
+  auto out = OutputFile::Open(path, &error);
+  ASSERT_TRUE(out && out->Commit(&error)) << error;
+  umask(mask);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(OutputFileTest, ALinkIsFollowedAndKept) {
+  const std::string target = Path("real.csv"), link = Path("link.csv");
+  { std::ofstream(target) << "old\n"; }
+  fs::create_symlink(target, link);
+  std::string error;
+  auto out = OutputFile::Open(link, &error);
+  ASSERT_TRUE(out) << error;
+  std::fputs("new\n", out->file());
+  ASSERT_TRUE(out->Commit(&error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(target), "new\n");
+}
+
+TEST_F(OutputFileTest, PlacesThatCannotBeWrittenFailBeforeAnythingIsWritten) {
+  std::string error;
+  EXPECT_FALSE(OutputFile::Open(Path("no/such/folder/x.csv"), &error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(OutputFile::Open(dir_.string(), &error)) << "a folder is not a file";
+  EXPECT_FALSE(OutputFile::Open("", &error));
+  if (geteuid() != 0) {  // root writes anywhere
+    const std::string locked = Path("locked");
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(OutputFile::Open(locked + "/x.csv", &error));
+    EXPECT_EQ(error, "Permission denied");
+  }
+}
+
+TEST_F(OutputFileTest, DevicesAreWrittenDirectlyAndAFullDiskIsAFailure) {
+  std::string error;
+  auto null = OutputFile::Open("/dev/null", &error);
+  ASSERT_TRUE(null) << error;
+  EXPECT_TRUE(null->direct());
+  std::fputs("gone", null->file());
+  EXPECT_TRUE(null->Commit(&error)) << error;
+
+  auto full = OutputFile::Open("/dev/full", &error);
+  ASSERT_TRUE(full) << error;
+  EXPECT_TRUE(full->direct());
+  std::fputs("lost", full->file());
+  EXPECT_FALSE(full->Commit(&error));
+  EXPECT_EQ(error, "No space left on device");
+}
+
+}  // namespace
+}  // namespace quorblet
