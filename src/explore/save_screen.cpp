@@ -1,9 +1,10 @@
-// Writing the screen from the run panel.
+// Writing the screen from the run panel, whole or not at all.
 #include "explore/save_screen.h"
 
 #include <climits>
 #include <cstdlib>
 
+#include "output/output_file.h"
 #include "platform/headless_backend.h"
 
 namespace quorblet {
@@ -13,7 +14,8 @@ bool SaveScreen(const Screen& screen, const std::string& path, std::string* wher
     *why = "no file name given";
     return false;
   }
-  if (!write_png(screen, path, why)) return false;
+  auto out = OutputFile::Open(path, why);
+  if (!out || !write_png(screen, out->file(), why) || !out->Commit(why)) return false;
   char full[PATH_MAX];
   *where = realpath(path.c_str(), full) != nullptr ? std::string(full) : path;
   return true;

@@ -11,13 +11,19 @@
 #include "explore/run_panel.h"
 #include "explore/watched_run.h"
 #include "explore/watched_seam.h"
+#include "output/interrupt.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
 
 namespace {
 
-void PrintEnd(const Outcome& o, std::int32_t tick) {
+void PrintEnd(const Outcome& o, bool interrupted, std::int32_t tick) {
+  if (interrupted) {
+    std::fprintf(stderr, "ended: interrupted %d\n", tick);
+    std::fflush(stderr);
+    return;
+  }
   switch (o.end) {
     case End::Full: std::fprintf(stderr, "ended: full %d\n", tick); break;
     case End::OutOfMemory: std::fprintf(stderr, "ended: out of memory %d %s\n", tick, o.place); break;
@@ -52,8 +58,15 @@ int WatchRun(World& w, Machine& m, const WatchOptions& options) {
   // window's cursor from the start.
   if (run.outcome.running()) mouseHI(m);
   int buttons = 0;  // as the last look saw them
+  bool interrupted = false;
   while (run.outcome.running()) {
     if (run.controls != nullptr) run.controls->show_run(run.seed, w.time);
+    // Ctrl-C or SIGTERM stops the run between two ticks (a window closes
+    // too, which ends an open dialog as Escape would).
+    if (Interrupted()) {
+      interrupted = true;
+      break;
+    }
     if (seam.kbhit()) {
       seam.getch();  // the key's value is not used
       run.outcome.end = End::Key;
@@ -63,20 +76,25 @@ int WatchRun(World& w, Machine& m, const WatchOptions& options) {
     const int pressed = p.buttons & ~buttons;
     buttons = p.buttons;
     if (pressed != 0) {
-      if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) continue;
-      if ((pressed & 2) != 0) {
-        const PanelEnd end = ShowRunPanel(run);
-        if (end == PanelEnd::end_run) run.outcome.end = End::Key;
+      // A dialog follows the buttons while it is open: after one, any
+      // button seen down is a new press.
+      if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) {
+        buttons = 0;
+      } else if ((pressed & 2) != 0) {
+        if (ShowRunPanel(run) == PanelEnd::end_run) run.outcome.end = End::Key;
+        buttons = 0;
       }
       continue;  // the pace's next wait comes before the next tick
     }
     if (run.controls != nullptr && run.controls->pace().paused()) continue;
     run.Step();
   }
+  // A window closed by an interruption ends the run as a key would.
+  interrupted = interrupted || (run.outcome.end == End::Key && Interrupted());
   seam.restorecrtmode();
   if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
-  PrintEnd(run.outcome, w.time);
-  return 0;
+  PrintEnd(run.outcome, interrupted, w.time);
+  return interrupted ? InterruptStatus() : 0;
 }
 
 }  // namespace quorblet

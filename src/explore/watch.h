@@ -21,7 +21,8 @@ struct WatchOptions {
 // "seed: N" first and the end line last, worded as the batch runner's
 // ("ended: key N", "ended: full N", "ended: out of memory N PLACE"); the
 // out-of-memory message goes to standard output first, after text mode.
-// Returns the exit status, 0 for every end.
+// Returns the exit status, 0 for every end; after SIGINT or SIGTERM the run
+// stops between two ticks ("ended: interrupted N") with InterruptStatus().
 int WatchRun(World& w, Machine& m, const WatchOptions& options);
 
 }  // namespace quorblet

@@ -417,7 +417,9 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   if (window_ == nullptr || (!simulation() && !run_shown_)) return;
   if (!force && now < next_title_) return;
   next_title_ = now + kTitlePeriod;
-  std::string title = !run_shown_ ? simulation_title(tick_, pace_step_)
+  // A run in a dialog stands still, whatever its pace.
+  std::string title = !run_shown_   ? simulation_title(tick_, pace_step_)
+                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep))
                       : custom_rate_ != 0
                           ? run_title(seed_, world_tick_, std::to_string(custom_rate_) + " ticks/s")
                           : run_title(seed_, world_tick_, pace_label(pace_step_));

@@ -82,7 +82,8 @@ class WindowBackend : public Backend, public RunControls {
   // The run's controls. The pace may be any rate, on the ladder or off it;
   // the wheel steps on from an off-ladder rate as pace_step_after_rate says.
   // Once show_run has been called, the title names the seed and the world's
-  // tick (not the count of polls), in a dialog as well.
+  // tick (not the count of polls); while a dialog is open its pace reads
+  // "paused", since the run stands still.
   Pace pace() const override;
   void set_pace(Pace pace) override;
   void show_run(std::uint16_t seed, std::int32_t tick) override;
