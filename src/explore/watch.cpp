@@ -50,10 +50,11 @@ int WatchRun(World& w, Machine& m, const WatchOptions& options) {
   WatchedSeam seam(display);
   WatchedRun run{w, seam, options.controls, options.seed};
   w.rng.srand(options.seed);
+  run.outcome = StartUp(w, seam);
+  // Named once the screen is up (a window that cannot open ends the program
+  // first, with its own one line).
   std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(options.seed));
   std::fflush(stderr);
-
-  run.outcome = StartUp(w, seam);
   // The toolkit's dialogs need the mouse driver set up; its arrow is the
   // window's cursor from the start.
   if (run.outcome.running()) mouseHI(m);
