@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +50,17 @@ class ChildProcess {
 
   void Signal(int sig) { kill(pid_, sig); }
 
+  // Sends a signal and waits until the program has taken it (it is no
+  // longer pending), so that a second one cannot merge with it.
+  void SignalAndWaitTaken(int sig) {
+    kill(pid_, sig);
+    const unsigned long long bit = 1ull << (sig - 1);
+    for (int i = 0; i < 5000 && !Ended(); ++i) {
+      if ((PendingSignals() & bit) == 0) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
   // Waits until the standard output holds at least `lines` lines or the
   // program has ended; false when it ended first (or after a minute).
   bool WaitForLines(int lines) {
@@ -77,6 +89,18 @@ class ChildProcess {
     if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
     Record(raw);
     return true;
+  }
+
+  // The signals waiting for the process or one of its threads, from /proc.
+  unsigned long long PendingSignals() const {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid_) + "/status"));
+    unsigned long long pending = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+        pending |= std::stoull(line.substr(7), nullptr, 16);
+      }
+    }
+    return pending;
   }
 
   std::string Out() const { return ReadFile(base_ + ".out"); }

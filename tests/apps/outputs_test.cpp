@@ -164,10 +164,11 @@ TEST(Outputs, ARunEndedAtOnceRemovesItsTemporaries) {
 // The first signal lets the runs in progress finish; a second one does not
 // wait for them.
 TEST(Outputs, ASecondSignalEndsASweepAtOnce) {
+  // Drawn, on one thread: the run in progress lasts far longer than the
+  // moment between the two signals.
   ChildProcess sweep("quorblet-batch", {"--seeds", "1-100", "--jobs", "1"});
   ASSERT_TRUE(sweep.WaitForLines(1));
-  sweep.Signal(SIGINT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  sweep.SignalAndWaitTaken(SIGINT);
   sweep.Signal(SIGINT);
   EXPECT_EQ(sweep.Wait(), 130);
   EXPECT_EQ(sweep.Err().find("summary"), std::string::npos) << sweep.Err();
