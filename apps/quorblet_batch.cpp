@@ -18,6 +18,7 @@
 #include "output/output_file.h"
 #include "output/report.h"
 #include "platform/headless_backend.h"
+#include "record/gif_recorder.h"
 
 using namespace quorblet;
 
@@ -27,12 +28,17 @@ constexpr const char* kProgram = "quorblet-batch";
 
 bool g_progress = false;  // standard error is a terminal showing a progress line
 
-void ShowTick(const World& w) {
+// The progress line, every 256 ticks; with the recording's frames and size.
+void ShowTick(const World& w, const GifRecorder* recording) {
   if ((w.time & 255) != 0) return;
   std::int32_t pop = 0;
   double mean = 0.0;
   Sample(w, pop, mean);
   std::fprintf(stderr, "\rtick %d  population %d   ", w.time, pop);
+  if (recording) {
+    std::fprintf(stderr, "recording %lld frames  %.1f MB   ",
+                 static_cast<long long>(recording->frames()), recording->bytes() / 1e6);
+  }
 }
 
 void ClearProgress() {
@@ -113,6 +119,15 @@ int main(int argc, char** argv) {
   bool bad = false;
   auto dump = OpenOutput(o.dump, "the dump", &bad);
   auto screenshot = OpenOutput(o.screenshot, "the screenshot", &bad);
+  std::unique_ptr<GifRecorder> recording;
+  if (!o.record.empty()) {
+    std::string error;
+    recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
+    if (!recording) {
+      CannotWrite(kProgram, Named("the recording", o.record), error);
+      bad = true;
+    }
+  }
   if (bad) return 2;
 
   World w;
@@ -136,7 +151,12 @@ int main(int argc, char** argv) {
   std::printf("tick,population,mean_strength\n");
   RunHooks hooks;
   hooks.samples = stdout;
-  if (g_progress) hooks.after_tick = ShowTick;
+  if (recording || g_progress) {
+    hooks.after_tick = [&](const World& world) {
+      if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
+      if (g_progress) ShowTick(world, recording.get());
+    };
+  }
   hooks.stop = [&] { return !out.Check() || Interrupted(); };
   const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
   ClearProgress();
@@ -153,6 +173,9 @@ int main(int argc, char** argv) {
   if (screenshot) {
     if (!write_png(machine->gfx.screen(), screenshot->file(), &error) || !screenshot->Commit(&error))
       status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
+  }
+  if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {
+    status = CannotWrite(kProgram, Named("the recording", o.record), error);
   }
   if (out.failed) return out.Fail();
   if (status != 0) return status;

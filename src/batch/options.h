@@ -14,6 +14,8 @@ struct BatchOptions {
   std::string dump;        // table CSV at the end, when set
   std::string screenshot;  // screen PNG at the end, when set
   bool draw = true;        // false: no display at all
+  std::string record;      // the run as an animated GIF, when set
+  std::int64_t record_every = 0;  // ticks between its frames (0: the recorder's default)
   // A seed sweep: these seeds (in seed order), on jobs threads.
   std::optional<std::vector<std::uint16_t>> seeds;
   std::int64_t jobs = 0;  // 0: all cores

@@ -1,0 +1,81 @@
+// The cost of a recording: the whole run of seed 1 recorded as a GIF at the
+// default settings, against the same run drawn without one. Reports the
+// file's size and frames, and the recorded run's time over the drawn one's.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "batch/run.h"
+#include "display/display_seam.h"
+#include "platform/headless_backend.h"
+#include "record/gif_recorder.h"
+
+namespace quorblet {
+namespace {
+
+constexpr std::uint16_t kSeed = 1;
+
+// One whole drawn run, recorded into path when path is not empty; returns
+// the recorder's frames (0 without one).
+std::int64_t DrawnRun(const std::string& path, std::int64_t* bytes) {
+  World w;
+  w.rng.srand(kSeed);
+  HeadlessBackend backend;
+  Machine m(backend);
+  DisplaySeam seam(m);
+  std::string error;
+  std::unique_ptr<GifRecorder> recorder;
+  RunHooks hooks;
+  if (!path.empty()) {
+    recorder = GifRecorder::Open(path, kDefaultRecordEvery, &error);
+    if (!recorder) return -1;
+    hooks.after_tick = [&](const World& world) { recorder->AfterTick(m.gfx.screen(), world.time); };
+  }
+  const RunResult r = RunBatch(w, seam, 100000, hooks);
+  benchmark::DoNotOptimize(r.population);
+  if (!recorder) return 0;
+  *bytes = recorder->bytes();
+  if (!recorder->Finish(m.gfx.screen(), w.time, &error)) return -1;
+  *bytes = recorder->bytes();
+  return recorder->frames();
+}
+
+double Seconds(const std::string& path) {
+  std::int64_t bytes = 0;
+  const auto start = std::chrono::steady_clock::now();
+  DrawnRun(path, &bytes);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RunDrawnForRecording(benchmark::State& state) {
+  std::int64_t bytes = 0;
+  for (auto _ : state) DrawnRun("", &bytes);
+}
+
+void BM_RunRecorded(benchmark::State& state) {
+  const std::string path = "/tmp/quorblet-bench-" + std::to_string(getpid()) + ".gif";
+  const double drawn = Seconds("");  // once, for the ratio
+  std::int64_t bytes = 0, frames = 0;
+  double recorded = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frames = DrawnRun(path, &bytes);
+    recorded += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (frames < 0) state.SkipWithError("the recording could not be written");
+  }
+  std::remove(path.c_str());
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["x_drawn"] = recorded / static_cast<double>(state.iterations()) / drawn;
+}
+
+BENCHMARK(BM_RunDrawnForRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunRecorded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorblet

@@ -1,0 +1,80 @@
+// The recorder: which screens become frames, and when each is written. A
+// frame is held until the next one comes, so that the last can be given the
+// final screen's longer delay.
+#include "record/gif_recorder.h"
+
+#include "output/output_file.h"
+#include "record/gif_stream.h"
+
+namespace quorblet {
+
+std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, int every,
+                                               std::string* error) {
+  if (every < 1) {
+    *error = "a frame needs at least 1 tick, not " + std::to_string(every);
+    return nullptr;
+  }
+  std::unique_ptr<OutputFile> file = OutputFile::Open(path, error);
+  if (!file) return nullptr;
+  std::unique_ptr<GifRecorder> r(new GifRecorder(std::move(file), every));
+  r->stream_ = GifStream::Open(r->file_->file(), error);
+  if (!r->stream_) return nullptr;
+  return r;
+}
+
+GifRecorder::GifRecorder(std::unique_ptr<OutputFile> file, int every)
+    : file_(std::move(file)),
+      every_(every),
+      pending_(std::make_unique<Screen>()),
+      written_(std::make_unique<Screen>()) {}
+
+GifRecorder::~GifRecorder() = default;
+
+const std::string& GifRecorder::path() const { return file_->path(); }
+
+std::int64_t GifRecorder::bytes() const { return stream_->bytes(); }
+
+bool GifRecorder::failed() const { return stream_->failed(); }
+
+void GifRecorder::AfterTick(const Screen& screen, std::int32_t tick) {
+  if (finished_) return;
+  if (frames_ == 0 || tick >= next_due_) Keep(screen, tick);
+}
+
+void GifRecorder::Keep(const Screen& screen, std::int32_t tick) {
+  if (has_pending_) WritePending(kRecordFrameDelay);
+  *pending_ = screen;
+  pending_tick_ = tick;
+  has_pending_ = true;
+  next_due_ = tick + every_;
+  ++frames_;
+}
+
+void GifRecorder::WritePending(int delay) {
+  stream_->PutFrame(has_written_ ? written_.get() : nullptr, *pending_, delay,
+                    "tick " + std::to_string(pending_tick_));
+  pending_.swap(written_);
+  has_written_ = true;
+  has_pending_ = false;
+}
+
+bool GifRecorder::Finish(const Screen& screen, std::int32_t tick, std::string* error) {
+  if (finished_) {
+    *error = "the recording was finished already";
+    return false;
+  }
+  finished_ = true;
+  if (has_pending_ && pending_tick_ == tick) {
+    *pending_ = screen;  // the final screen, should anything have drawn since
+  } else {
+    Keep(screen, tick);
+  }
+  WritePending(kRecordFinalDelay);
+  if (!stream_->Close()) {
+    *error = stream_->error();
+    return false;
+  }
+  return file_->Commit(error);
+}
+
+}  // namespace quorblet
