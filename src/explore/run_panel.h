@@ -1,6 +1,6 @@
 // The run panel: a dialog right of the arena with the run's seed, tick,
-// population and mean strength; the pace; a file name and "Save screen";
-// "Step", "Resume" (the default button) and "End run".
+// population and mean strength; the pace; "Record"; a file name and "Save
+// screen"; "Step", "Resume" (the default button) and "End run".
 #pragma once
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace quorblet {
 
 // 207 pixels wide, from the arena's frame (which ends at 431) past the
 // grey to the screen's right edge.
-inline constexpr DialogBox kRunPanelBox{432, 8, 207, 338};
+inline constexpr DialogBox kRunPanelBox{432, 8, 207, 352};
 
 // The paces offered, in order; the run's own pace is added after them when
 // it is none of these.
@@ -26,7 +26,9 @@ enum class PanelEnd {
 
 // Shows the panel until it is closed. Step runs one tick of the world with
 // the panel away, then shows it again; Save screen writes the screen as it
-// is under the panel and shows it again saying where, or why not.
+// is under the panel and shows it again saying where, or why not. Record,
+// checked, starts a recording quorblet-SEED-TICK.gif from this tick;
+// cleared, it finishes the one going. Every button but Escape applies it.
 PanelEnd ShowRunPanel(WatchedRun& run);
 
 }  // namespace quorblet

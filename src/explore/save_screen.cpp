@@ -1,8 +1,9 @@
 // Writing the screen from the run panel, whole or not at all.
 #include "explore/save_screen.h"
 
+#include <unistd.h>
+
 #include <climits>
-#include <cstdlib>
 
 #include "output/output_file.h"
 #include "platform/headless_backend.h"
@@ -16,13 +17,23 @@ bool SaveScreen(const Screen& screen, const std::string& path, std::string* wher
   }
   auto out = OutputFile::Open(path, why);
   if (!out || !write_png(screen, out->file(), why) || !out->Commit(why)) return false;
-  char full[PATH_MAX];
-  *where = realpath(path.c_str(), full) != nullptr ? std::string(full) : path;
+  *where = FullPath(path);
   return true;
+}
+
+std::string FullPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char folder[PATH_MAX];
+  if (getcwd(folder, sizeof folder) == nullptr) return path;
+  return std::string(folder) + (std::string(folder) == "/" ? "" : "/") + path;
 }
 
 std::string DefaultScreenName(unsigned seed, long long tick) {
   return "quorblet-" + std::to_string(seed) + "-" + std::to_string(tick) + ".png";
+}
+
+std::string DefaultRecordingName(unsigned seed, long long tick) {
+  return "quorblet-" + std::to_string(seed) + "-" + std::to_string(tick) + ".gif";
 }
 
 }  // namespace quorblet

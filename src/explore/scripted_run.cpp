@@ -38,8 +38,8 @@ bool ScriptedRun::key_waiting() {
   if (end_tick_ && tick_ >= *end_tick_ && clicks_.empty() && keys_left() == 0) {
     push_keys({'q'});
   }
-  // Paused with nothing to come: a window would wait for ever.
-  if (pace_.paused() && clicks_.empty() && keys_left() == 0) {
+  // Paused with no click to come at this tick: a window would wait for ever.
+  if (pace_.paused() && (clicks_.empty() || clicks_.front().tick > tick_) && keys_left() == 0) {
     stalled_ = true;
     push_keys({'q'});
   }

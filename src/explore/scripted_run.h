@@ -46,8 +46,8 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   const std::vector<Screen>& captures() const { return captures_; }
   int dialogs() const { return dialogs_; }
   int clicks_left() const { return static_cast<int>(clicks_.size()); }
-  // The run was paused with nothing left in the script to move it on (and
-  // was ended with a key instead of waiting for ever).
+  // The run was paused with no click due to move it on (and was ended with
+  // a key instead of waiting for ever).
   bool stalled() const { return stalled_; }
   // What the title would show.
   std::uint16_t seed() const { return seed_; }

@@ -12,6 +12,8 @@
 #include "explore/watched_run.h"
 #include "explore/watched_seam.h"
 #include "output/interrupt.h"
+#include "output/report.h"
+#include "record/gif_recorder.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
@@ -45,10 +47,10 @@ bool InspectAt(WatchedRun& run, int x, int y) {
 
 }  // namespace
 
-int WatchRun(World& w, Machine& m, const WatchOptions& options) {
+int WatchRun(World& w, Machine& m, WatchOptions options) {
   DisplaySeam display(m);
   WatchedSeam seam(display);
-  WatchedRun run{w, seam, options.controls, options.seed};
+  WatchedRun run{w, seam, options.controls, options.seed, {}, std::move(options.recording)};
   w.rng.srand(options.seed);
   run.outcome = StartUp(w, seam);
   // Named once the screen is up (a window that cannot open ends the program
@@ -94,6 +96,12 @@ int WatchRun(World& w, Machine& m, const WatchOptions& options) {
   interrupted = interrupted || (run.outcome.end == End::Key && Interrupted());
   seam.restorecrtmode();
   if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
+  if (run.recording) {
+    std::string error;
+    if (!run.recording->Finish(run.screen(), w.time, &error)) {
+      return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
+    }
+  }
   PrintEnd(run.outcome, interrupted, w.time);
   return interrupted ? InterruptStatus() : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/machine.h"
 #include "platform/run_controls.h"
@@ -11,9 +12,14 @@
 
 namespace quorblet {
 
+class GifRecorder;
+
 struct WatchOptions {
   std::uint16_t seed = 0;
   RunControls* controls = nullptr;  // the window's pace and title; null without one
+  // Records the run from its first tick, when given (opened beforehand, so
+  // that a bad place stops the program before the window opens).
+  std::unique_ptr<GifRecorder> recording;
 };
 
 // Seeds the world's generator, starts it and runs it until a key (outside a
@@ -23,6 +29,9 @@ struct WatchOptions {
 // out-of-memory message goes to standard output first, after text mode.
 // Returns the exit status, 0 for every end; after SIGINT or SIGTERM the run
 // stops between two ticks ("ended: interrupted N") with InterruptStatus().
-int WatchRun(World& w, Machine& m, const WatchOptions& options);
+// A recording still going is finished with the final screen; when it cannot
+// be written, "quorblet: cannot write the recording 'FILE': REASON" instead
+// of the end line, and status 1.
+int WatchRun(World& w, Machine& m, WatchOptions options);
 
 }  // namespace quorblet

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "explore/watched_seam.h"
 #include "platform/run_controls.h"
+#include "record/gif_recorder.h"
 #include "sim/world.h"
 
 namespace quorblet {
@@ -17,6 +20,9 @@ struct WatchedRun {
   RunControls* controls = nullptr;  // null without a window
   std::uint16_t seed = 0;
   Outcome outcome{};  // how the last tick (or the start) ended
+  // The run as watched, a frame every few ticks of the world, when it is
+  // being recorded; its frames are the world's screens, never a dialog.
+  std::unique_ptr<GifRecorder> recording;
 
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
@@ -25,6 +31,7 @@ struct WatchedRun {
   Outcome Step() {
     seam.log().Clear();
     outcome = Tick(w, seam);
+    if (recording) recording->AfterTick(screen(), w.time);
     return outcome;
   }
 };

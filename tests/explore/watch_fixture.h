@@ -12,6 +12,7 @@
 
 #include "explore/scripted_run.h"
 #include "explore/watch.h"
+#include "record/gif_recorder.h"
 #include "reference_run.h"
 
 namespace quorblet::testing {
@@ -19,14 +20,16 @@ namespace quorblet::testing {
 // WatchRun on a script, its standard error and status kept.
 struct ScriptedWatch {
   ScriptedWatch(std::uint16_t seed, std::vector<ScriptedClick> clicks,
-                std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60))
+                std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
+                std::unique_ptr<GifRecorder> recording = nullptr)
       : backend(std::move(clicks), end_tick) {
     backend.set_pace(pace);
     WatchOptions options;
     options.seed = seed;
     options.controls = &backend;
+    options.recording = std::move(recording);
     ::testing::internal::CaptureStderr();
-    status = WatchRun(*w, m, options);
+    status = WatchRun(*w, m, std::move(options));
     err = ::testing::internal::GetCapturedStderr();
   }
   ScriptedRun backend;
@@ -94,11 +97,12 @@ inline std::vector<int> Typed(const std::string& text) { return std::vector<int>
 // paces of the panel offered (a run at one of them).
 namespace panel {
 inline constexpr int kFlatOut = 4;  // radio buttons 0 (paused) to 4
-inline constexpr int kField = 5;
-inline constexpr int kResume = 6;
-inline constexpr int kSave = 7;
-inline constexpr int kStep = 8;
-inline constexpr int kEndRun = 9;
+inline constexpr int kRecord = 5;
+inline constexpr int kField = 6;
+inline constexpr int kResume = 7;
+inline constexpr int kSave = 8;
+inline constexpr int kStep = 9;
+inline constexpr int kEndRun = 10;
 }  // namespace panel
 
 }  // namespace quorblet::testing
