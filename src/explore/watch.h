@@ -8,11 +8,10 @@
 
 #include "platform/machine.h"
 #include "platform/run_controls.h"
+#include "record/gif_recorder.h"
 #include "sim/world.h"
 
 namespace quorblet {
-
-class GifRecorder;
 
 struct WatchOptions {
   std::uint16_t seed = 0;
