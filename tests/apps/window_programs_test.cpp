@@ -209,7 +209,8 @@ TEST_F(WindowPrograms, AClickOpensADialogThatStopsTheRunAndEscapeLetsItGoOn) {
   ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
   const std::string err = quorblet.err();
   EXPECT_EQ(err.substr(0, err.find('\n')), "seed: 4242");
-  EXPECT_EQ(testing::LastLine(err).rfind("ended: key ", 0), 0u) << err;
+  // (Under the leak checker its report may follow.)
+  EXPECT_NE(err.find("\nended: key "), std::string::npos) << err;
   EXPECT_EQ(quorblet.out(), "");
 }
 
