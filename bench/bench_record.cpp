@@ -39,16 +39,14 @@ std::int64_t DrawnRun(const std::string& path, std::int64_t* bytes) {
   const RunResult r = RunBatch(w, seam, 100000, hooks);
   benchmark::DoNotOptimize(r.population);
   if (!recorder) return 0;
-  *bytes = recorder->bytes();
   if (!recorder->Finish(m.gfx.screen(), w.time, &error)) return -1;
   *bytes = recorder->bytes();
   return recorder->frames();
 }
 
-double Seconds(const std::string& path) {
-  std::int64_t bytes = 0;
+double Seconds(const std::string& path, std::int64_t* bytes, std::int64_t* frames) {
   const auto start = std::chrono::steady_clock::now();
-  DrawnRun(path, &bytes);
+  *frames = DrawnRun(path, bytes);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -57,25 +55,28 @@ void BM_RunDrawnForRecording(benchmark::State& state) {
   for (auto _ : state) DrawnRun("", &bytes);
 }
 
+// Timed by hand: only the recorded run counts as the benchmark's time; each
+// is paired with a drawn run, so the ratio holds while the machine's speed
+// drifts.
 void BM_RunRecorded(benchmark::State& state) {
   const std::string path = "/tmp/quorblet-bench-" + std::to_string(getpid()) + ".gif";
-  const double drawn = Seconds("");  // once, for the ratio
-  std::int64_t bytes = 0, frames = 0;
-  double recorded = 0.0;
+  std::int64_t bytes = 0, frames = 0, none = 0;
+  double recorded = 0.0, drawn = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    frames = DrawnRun(path, &bytes);
-    recorded += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Seconds(path, &bytes, &frames);
     if (frames < 0) state.SkipWithError("the recording could not be written");
+    state.SetIterationTime(seconds);
+    recorded += seconds;
+    drawn += Seconds("", &bytes, &none);
   }
   std::remove(path.c_str());
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["frames"] = static_cast<double>(frames);
-  state.counters["x_drawn"] = recorded / static_cast<double>(state.iterations()) / drawn;
+  state.counters["x_drawn"] = recorded / drawn;
 }
 
 BENCHMARK(BM_RunDrawnForRecording)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunRecorded)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorblet

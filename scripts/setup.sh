@@ -23,7 +23,7 @@ quorblet_need_packages() {
 }
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                         libsdl2-dev libpng-dev libcli11-dev help2man libgif-dev)
+                         libsdl2-dev libpng-dev libcli11-dev libgif-dev help2man)
 # The install and package checks: the desktop entry's validator, and
 # dpkg-shlibdeps for the Debian package's dependencies.
 quorblet_install_check_packages=(desktop-file-utils dpkg-dev)

@@ -20,7 +20,8 @@ struct FramePatch {
 
 // The patch that turns the picture previous into next; with no previous, the
 // whole of next. Two equal screens give a single unchanged pixel, so that
-// every frame is a picture of its own. The patch's buffer is reused.
+// every frame is a picture of its own. The patch's buffer is reused, and its
+// transparent colour (the frame before's) is the first tried.
 void MakePatch(const Screen* previous, const Screen& next, FramePatch& patch);
 
 }  // namespace quorblet

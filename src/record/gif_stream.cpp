@@ -1,6 +1,5 @@
 // The GIF encoder on giflib, writing through an output function into the
-// caller's file, so the caller decides where and how the bytes land. giflib
-// writes every part of the file; the pixels come to it compressed already.
+// caller's file, so the caller decides where and how the bytes land.
 #include "record/gif_stream.h"
 
 #include <gif_lib.h>
@@ -96,18 +95,8 @@ bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay,
                "frame") &&
          Check(EGifPutImageDesc(gif_, b.left, b.top, b.width(), b.height(), false, nullptr),
                "frame") &&
-         PutPixels();
-}
-
-// The patch's pixels as code blocks compressed here, handed to giflib as
-// they are: its own compressor costs several times as much a pixel.
-bool GifStream::PutPixels() {
-  lzw_.Encode(patch_.pixels.data(), patch_.pixels.size(), 4, &blocks_);
-  for (std::size_t at = 0; at < blocks_.size(); at += blocks_[at] + 1u) {
-    const GifByteType* block = &blocks_[at];
-    if (!Check(at == 0 ? EGifPutCode(gif_, 4, block) : EGifPutCodeNext(gif_, block), "frame")) return false;
-  }
-  return Check(EGifPutCodeNext(gif_, nullptr), "frame");
+         Check(EGifPutLine(gif_, patch_.pixels.data(), static_cast<int>(patch_.pixels.size())),
+               "frame");
 }
 
 bool GifStream::Close() {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "record/frame_patch.h"
-#include "record/lzw.h"
 
 struct GifFileType;
 
@@ -41,15 +40,12 @@ class GifStream {
   static int Write(GifFileType* gif, const unsigned char* bytes, int length);
   bool Check(int status, const char* step);
   bool PutLoop();
-  bool PutPixels();
 
   std::FILE* out_;
   GifFileType* gif_ = nullptr;
   std::string error_;
   std::int64_t bytes_ = 0;
   FramePatch patch_;
-  LzwEncoder lzw_;
-  std::vector<std::uint8_t> blocks_;
 };
 
 }  // namespace quorblet

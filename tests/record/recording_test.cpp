@@ -123,7 +123,7 @@ TEST(Recording, StoresOnlyWhatChanged) {
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
   ASSERT_NE(gif, nullptr);
   ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-  ASSERT_EQ(gif->ImageCount, 101);
+  ASSERT_EQ(gif->ImageCount, 101);  // ticks 1, 3, ..., 199 and the end, 200
   const GifImageDesc& first = gif->SavedImages[0].ImageDesc;
   EXPECT_EQ(first.Width * first.Height, kScreenWidth * kScreenHeight);
   for (int i = 1; i < gif->ImageCount; ++i) {
