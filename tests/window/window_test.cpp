@@ -220,9 +220,12 @@ TEST_F(WindowTest, PausedPollWaitsForAWheelStepOrAKey) {
   push_event(wheel(kDefaultPaceStep));
   EXPECT_FALSE(machine.kbhit());
   EXPECT_EQ(backend.pace_step(), kDefaultPaceStep);
+  // At 60 ticks a second the polls take them by the next frame at the
+  // latest (a poll already behind its schedule does not wait); paused again
+  // with a key waiting, a poll then answers at once.
   push_event(wheel(-kDefaultPaceStep));
   push_event(key_down(SDLK_ESCAPE));
-  EXPECT_TRUE(machine.kbhit());
+  EXPECT_TRUE(poll_until([] {}, [&] { return machine.kbhit(); }));
   EXPECT_EQ(backend.pace_step(), kPausedStep);
   EXPECT_EQ(machine.getch(), 27);
 }

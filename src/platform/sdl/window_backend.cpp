@@ -100,6 +100,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
     fail("no display to open (DISPLAY is not set)");
   }
   if (!asked && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // no fallbacks
+  GuardX11Errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!asked && unset("WAYLAND_DISPLAY")) {
       const std::string why = std::string("cannot reach the X display ") + SDL_getenv("DISPLAY");
