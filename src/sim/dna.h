@@ -7,6 +7,7 @@
 
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/lookahead.h"
 
 namespace quorblet {
 
@@ -34,5 +35,6 @@ using DNA = _DNA*;
 // Pregnancy) from Mom on a draw of 0, from Dad on 1. Null when memory is
 // exhausted; the caller owns the result.
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap);
+DNA Miosis(const _animal* Parent, Lookahead& g, Heap& heap);
 
 }  // namespace quorblet

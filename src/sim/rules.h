@@ -1,8 +1,6 @@
 // The per-creature rules of a turn.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -10,25 +8,28 @@
 #include "sim/animal.h"
 #include "sim/headings.h"
 #include "sim/outcome.h"
+#include "sim/wide.h"
 #include "sim/world.h"
 
 namespace quorblet {
 
 double Distance(double x1, double y1, double x2, double y2);
-// Step 5: the female in slot i looks for breeding males within 12 pixels.
+// Step 5: the female in slot i looks for breeding males within 12 pixels,
+// drawing from the world's generator or from a lookahead that follows it.
 Outcome MatingScan(World& w, int i);
+Outcome MatingScan(World& w, int i, Lookahead& g);
 // Step 6: the birth of the female in slot i's young, when due.
 Outcome Birth(World& w, int i);
 
 // The rules that every slot takes every tick are defined here, so that the
 // tick compiles them into its loop.
 
-// A position as one pair (x low, y high) in an SSE2 register: the pull, the
-// step and the index's cell test each work on both coordinates at once, every
-// lane rounding exactly as the scalar operation would.
-using Pair = __m128d;
-inline Pair LoadPair(const double* p) { return _mm_loadu_pd(p); }
-inline void StorePair(double* p, Pair v) { _mm_storeu_pd(p, v); }
+// A position as one pair (x low, y high): the pull, the step and the index's
+// cell test each work on both coordinates at once, every lane rounding
+// exactly as the scalar operation would.
+using Pair = wide::Pair;
+inline Pair LoadPair(const double* p) { return wide::Load(p); }
+inline void StorePair(double* p, Pair v) { wide::Store(p, v); }
 static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
                   offsetof(_animal, sin_direction) == offsetof(_animal, cos_direction) + sizeof(double),
               "a creature's pairs lie side by side");
@@ -36,7 +37,7 @@ static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
 // The arena limits as pairs, the smallest and the largest position.
 struct Limits {
   explicit Limits(const World& w)
-      : low(_mm_set_pd(w.top, w.left)), high(_mm_set_pd(w.bottom, w.right)) {}
+      : low(wide::Make(w.left, w.top)), high(wide::Make(w.right, w.bottom)) {}
   Pair low, high;
 };
 
@@ -44,7 +45,7 @@ struct Limits {
 // give exactly "x < x1 ? x1 : x" and "x > x2 ? x2 : x" on positions (never
 // NaN), with nothing to guess.
 inline Pair PullWithin(const Limits& l, Pair xy) {
-  return _mm_min_pd(_mm_max_pd(xy, l.low), l.high);
+  return wide::Min(wide::Max(xy, l.low), l.high);
 }
 
 // Step 1: pull the position back within the arena limits.
@@ -54,7 +55,8 @@ inline void PullWithin(const World& w, _animal& a) {
 
 // Step 3 for a creature whose position is held in xy: turn to a random
 // heading, or take one step along the heading.
-inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
+template <class G>
+void TurnOrMove(G& g, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
   const int v = random(g, 10000);
@@ -67,12 +69,13 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
     a.sin_direction = h.sin;
   } else {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
-    xy = _mm_add_pd(xy, _mm_mul_pd(LoadPair(&a.cos_direction), _mm_set1_pd(a.velocity)));
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
   }
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.
-inline void TurnOrMove(Generator& g, _animal& a) {
+template <class G>
+void TurnOrMove(G& g, _animal& a) {
   Pair xy = LoadPair(&a.x);
   TurnOrMove(g, a, xy);
   StorePair(&a.x, xy);
@@ -91,7 +94,8 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 }  // namespace detail
 
 // Step 7: the strength-weighted selection draw, from g.
-inline void SelectionDraw(const World& w, Generator& g, _animal& a) {
+template <class G>
+void SelectionDraw(const World& w, G& g, _animal& a) {
   const int v = random(g, 10000);  // drawn before the probability is known
   if (detail::Dies(w, v, a)) {
     a.age = a.dead;

@@ -9,13 +9,10 @@ namespace quorblet {
 
 namespace {
 
-// The turn of the creature in slot i, with the run's generator in g. The
-// generator is worked on in the caller's local copy: the world's copy could
-// share memory with the creatures' fields as far as the compiler knows, and
-// would go to memory and back at every store. It is written back before
-// every call that draws on its own, and read again after it.
+// The turn of the creature in slot i, drawing from g, which follows the
+// run's generator.
 template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Generator& g,
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Lookahead& g,
                                              Seam& seam, int i) {
   _animal& a = *w.Greeks[i];
   // The position is worked on in a register and stored once it has moved.
@@ -31,18 +28,14 @@ template <bool kDraw>
   // The three tests combined without short cuts: one jump instead of three
   // that follow the creatures' sexes and ages.
   if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
-    w.rng = g;
-    const Outcome o = MatingScan(w, i);
+    const Outcome o = MatingScan(w, i, g);
     if (!o.running()) return o;
-    g = w.rng;
   }
   // The pregnancy's fields lie outside the turn's cache line: they are read
   // only for a pregnant creature.
   if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-    w.rng = g;
-    const Outcome o = Birth(w, i);
+    const Outcome o = Birth(w, i);  // draws nothing
     if (!o.running()) return o;
-    g = w.rng;
   }
   SelectionDraw(w, g, a);
   return {};
@@ -53,27 +46,29 @@ template <bool kDraw>
 template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
-  Generator g = w.rng;
-  for (int i = 0; i < w.G; ++i) {
+  Lookahead& g = w.ahead;
+  g.follow(w.rng);
+  Outcome o;
+  for (int i = 0; i < w.G && o.running(); ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
     // and a turn has little else to overlap with its record's first read.
     if (i + 4 < w.G) __builtin_prefetch(w.Greeks[i + 4]);
-    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
-    if (!o.running()) return o;  // the world's generator is up to date
+    o = TurnOf<kDraw>(w, limits, g, seam, i);
   }
-  w.rng = g;
-  return {};
+  w.rng = g.generator();
+  return o;
 }
 
 }  // namespace
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
-  Generator g = w.rng;
+  Lookahead& g = w.ahead;
+  g.follow(w.rng);
   const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i)
                                  : TurnOf<false>(w, limits, g, seam, i);
-  if (o.running()) w.rng = g;
+  w.rng = g.generator();
   return o;
 }
 
