@@ -27,6 +27,6 @@ DNA Gamete(const _animal* Parent, G& g, Heap& heap) {
 }  // namespace
 
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap) { return Gamete(Parent, g, heap); }
-DNA Miosis(const _animal* Parent, Lookahead& g, Heap& heap) { return Gamete(Parent, g, heap); }
+DNA Miosis(const _animal* Parent, Draws& g, Heap& heap) { return Gamete(Parent, g, heap); }
 
 }  // namespace quorblet

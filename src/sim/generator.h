@@ -46,14 +46,14 @@ constexpr Jump JumpAhead(int k) {
 // r * n / 32768 in 32-bit signed arithmetic, truncated, as a 16-bit int.
 // G is the generator or anything that hands out its values in turn.
 template <class G>
-int random(G& g, int n) {
+inline int random(G& g, int n) {
   const std::int32_t r = g.rand();
   return static_cast<std::int16_t>(r * static_cast<std::int32_t>(n) / 32768);
 }
 
 // One of 0, 0.0001, ..., 0.9999: random(10000) / 10000.0.
 template <class G>
-double RollDice(G& g) {
+inline double RollDice(G& g) {
   return random(g, 10000) / 10000.0;
 }
 

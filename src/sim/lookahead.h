@@ -14,13 +14,38 @@
 
 namespace quorblet {
 
+class Lookahead;
+
+// A place in a lookahead's values, handing them out in turn: a small value
+// that a loop of turns keeps in registers, and gives back to its lookahead
+// when it is done.
+class Draws {
+ public:
+  // The generator's next value, as Generator::rand() would give it.
+  int rand() {
+    if (next_ == end_) [[unlikely]] next_ = Refill(*ahead_);
+    return Generator::Value(*next_++);
+  }
+
+ private:
+  friend class Lookahead;
+  Draws(Lookahead* ahead, const std::uint32_t* next, const std::uint32_t* end)
+      : ahead_(ahead), next_(next), end_(end) {}
+  // Makes the values that follow the last one made; returns the first.
+  static const std::uint32_t* Refill(Lookahead& ahead);
+
+  Lookahead* ahead_;
+  const std::uint32_t* next_;
+  const std::uint32_t* end_;
+};
+
 class Lookahead {
  public:
   static constexpr int kAhead = 512;  // values made at a time
   static constexpr int kLanes = 8;
 
   Lookahead() { start(Generator().state()); }
-  // A draw's place points into the values.
+  // A place in the values points into them.
   Lookahead(const Lookahead&) = delete;
   Lookahead& operator=(const Lookahead&) = delete;
 
@@ -38,13 +63,14 @@ class Lookahead {
   }
   std::uint32_t state() const { return next_ == states_.data() ? base_ : next_[-1]; }
 
-  // The generator's next value, as Generator::rand() would give it.
-  int rand() {
-    if (next_ == states_.data() + kAhead) start(states_[kAhead - 1]);
-    return Generator::Value(*next_++);
-  }
+  // The values from here on; until they are handed back with give_back, this
+  // lookahead is not to be used otherwise.
+  Draws draws() { return Draws(this, next_, states_.data() + kAhead); }
+  void give_back(const Draws& d) { next_ = d.next_; }
 
  private:
+  friend class Draws;
+
   // The states after base, in lanes: the first of each lane jumps from base,
   // every later one from its lane's state before.
   void start(std::uint32_t base) {

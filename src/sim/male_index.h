@@ -1,8 +1,10 @@
-// The males of the population table by place: 24-pixel cells over the arena,
-// each holding its males' positions packed in groups of four, so that a
-// mating scan tests the few males that can be within reach, four at a time,
-// instead of the whole table. Kept up to date as creatures are seeded, born
-// and move; nothing is allocated after the index is made.
+// The breeding males of the population table by place: 24-pixel cells over
+// the arena, each holding its males' positions packed in groups of four, so
+// that a mating scan tests the few males that can be within reach, four at a
+// time, instead of the whole table. The world files a male while he is in his
+// breeding window (about one creature in eight), and keeps the index up to
+// date as creatures are seeded, born, age, die and move; nothing is allocated
+// after the index is made.
 #pragma once
 
 #include <array>
@@ -31,10 +33,10 @@ class MaleIndex {
   void clear();
 
   // A turn's move of any creature to xy (x low, y high): keeps a male's
-  // position and re-files a male that left its cell. A slot that is not
-  // filed (a female) writes its position to a scratch pair and has an
-  // unbounded cell, so the one jump here asks only "did a male leave its
-  // cell", which is rarely so; the sex of the creature is never tested.
+  // position and re-files a male that left his cell. A slot that is not
+  // filed (a female, a male outside his breeding window) writes its position to a scratch pair and has an
+  // unbounded cell, so the one jump here asks only "did a male leave his
+  // cell", which is rarely so; the creature's sex and age are never tested.
   void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
     wide::Store(p.at, xy);

@@ -17,7 +17,7 @@ double Distance(double x1, double y1, double x2, double y2);
 // Step 5: the female in slot i looks for breeding males within 12 pixels,
 // drawing from the world's generator or from a lookahead that follows it.
 Outcome MatingScan(World& w, int i);
-Outcome MatingScan(World& w, int i, Lookahead& g);
+Outcome MatingScan(World& w, int i, Draws& g);
 // Step 6: the birth of the female in slot i's young, when due.
 Outcome Birth(World& w, int i);
 
@@ -56,7 +56,7 @@ inline void PullWithin(const World& w, _animal& a) {
 // Step 3 for a creature whose position is held in xy: turn to a random
 // heading, or take one step along the heading.
 template <class G>
-void TurnOrMove(G& g, _animal& a, Pair& xy) {
+inline void TurnOrMove(G& g, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
   const int v = random(g, 10000);
@@ -75,7 +75,7 @@ void TurnOrMove(G& g, _animal& a, Pair& xy) {
 
 // Step 3: turn to a random heading, or take one step along the heading.
 template <class G>
-void TurnOrMove(G& g, _animal& a) {
+inline void TurnOrMove(G& g, _animal& a) {
   Pair xy = LoadPair(&a.x);
   TurnOrMove(g, a, xy);
   StorePair(&a.x, xy);
@@ -93,11 +93,14 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 
 }  // namespace detail
 
-// Step 7: the strength-weighted selection draw, from g.
+// Step 7: the strength-weighted selection draw, from g. Returns whether it
+// killed the creature, which its caller then takes out of the index of
+// breeding males.
 template <class G>
-void SelectionDraw(const World& w, G& g, _animal& a) {
+inline bool SelectionDraw(const World& w, G& g, _animal& a) {
   const int v = random(g, 10000);  // drawn before the probability is known
-  if (detail::Dies(w, v, a)) {
+  const bool dies = detail::Dies(w, v, a);
+  if (dies) [[unlikely]] {
     a.age = a.dead;
     a.pregnant = 0;
     // The pregnancy's gametes are never read again: return them now.
@@ -106,9 +109,12 @@ void SelectionDraw(const World& w, G& g, _animal& a) {
     a.BabyMom = nullptr;
     a.BabyDad = nullptr;
   }
+  return dies;
 }
 
-// Step 7 with the world's generator.
-inline void SelectionDraw(World& w, _animal& a) { SelectionDraw(w, w.rng, a); }
+// Step 7 with the world's generator, for the creature in slot i.
+inline void SelectionDraw(World& w, int i) {
+  if (SelectionDraw(w, w.rng, *w.Greeks[i])) Refile(w, i);
+}
 
 }  // namespace quorblet

@@ -9,10 +9,27 @@ namespace quorblet {
 
 namespace {
 
+// Whether the creature makes a mating scan: a female (sex 0), not pregnant,
+// in her breeding window. The tests are folded into the sign of one number,
+// so that the turn has one jump to guess, taken by about one turn in twelve:
+// tested one by one, or even combined with &, the compiler jumps on the
+// breeding window alone, which half the creatures are in, at random.
+// mature < age < old exactly when age - mature - 1 and old - 1 - age are
+// both at least 0 (ages are far from the ends of their 32 bits).
+[[gnu::always_inline]] inline bool Scans(const _animal& a) {
+  const std::int32_t after_mature = a.age - a.mature - 1;
+  const std::int32_t before_old = a.old - 1 - a.age;
+  const std::int32_t male_or_pregnant = -static_cast<std::int32_t>((a.sex | a.pregnant) != 0);
+  return (after_mature | before_old | male_or_pregnant) >= 0;
+}
+
 // The turn of the creature in slot i, drawing from g, which follows the
-// run's generator.
+// run's generator. The place in the values is the caller's local: a call
+// that draws on its own gets a copy of it, so that the caller's copy, which
+// every store to a creature might otherwise overwrite as far as the compiler
+// knows, can stay in a register.
 template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Lookahead& g,
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Draws& g,
                                              Seam& seam, int i) {
   _animal& a = *w.Greeks[i];
   // The position is worked on in a register and stored once it has moved.
@@ -25,10 +42,13 @@ template <bool kDraw>
   StorePair(&a.x, xy);
   w.males.follow(i, xy);
   a.age += 1;
-  // The three tests combined without short cuts: one jump instead of three
-  // that follow the creatures' sexes and ages.
-  if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
-    const Outcome o = MatingScan(w, i, g);
+  // The breeding window opens (age = mature + 1) or closes (age = old): a
+  // male enters the index of breeding males or leaves it.
+  if ((a.age == a.mature + 1) | (a.age == a.old)) [[unlikely]] Refile(w, i);
+  if (Scans(a)) {
+    Draws scan = g;
+    const Outcome o = MatingScan(w, i, scan);
+    g = scan;
     if (!o.running()) return o;
   }
   // The pregnancy's fields lie outside the turn's cache line: they are read
@@ -37,7 +57,7 @@ template <bool kDraw>
     const Outcome o = Birth(w, i);  // draws nothing
     if (!o.running()) return o;
   }
-  SelectionDraw(w, g, a);
+  if (SelectionDraw(w, g, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 
@@ -46,8 +66,8 @@ template <bool kDraw>
 template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
-  Lookahead& g = w.ahead;
-  g.follow(w.rng);
+  w.ahead.follow(w.rng);
+  Draws g = w.ahead.draws();
   Outcome o;
   for (int i = 0; i < w.G && o.running(); ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
@@ -56,7 +76,8 @@ Outcome Turns(World& w, Seam& seam) {
     if (i + 4 < w.G) __builtin_prefetch(w.Greeks[i + 4]);
     o = TurnOf<kDraw>(w, limits, g, seam, i);
   }
-  w.rng = g.generator();
+  w.ahead.give_back(g);
+  w.rng = w.ahead.generator();
   return o;
 }
 
@@ -64,11 +85,12 @@ Outcome Turns(World& w, Seam& seam) {
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
-  Lookahead& g = w.ahead;
-  g.follow(w.rng);
+  w.ahead.follow(w.rng);
+  Draws g = w.ahead.draws();
   const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i)
                                  : TurnOf<false>(w, limits, g, seam, i);
-  w.rng = g.generator();
+  w.ahead.give_back(g);
+  w.rng = w.ahead.generator();
   return o;
 }
 
