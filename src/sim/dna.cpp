@@ -5,10 +5,7 @@
 
 namespace quorblet {
 
-namespace {
-
-template <class G>
-DNA Gamete(const _animal* Parent, G& g, Heap& heap) {
+DNA Miosis(const _animal* Parent, Generator& g, Heap& heap) {
   const DNA mom = Parent->Mom;
   const DNA dad = Parent->Dad;
   const double strength = random(g, 2) == 0 ? mom->Strength : dad->Strength;
@@ -23,10 +20,5 @@ DNA Gamete(const _animal* Parent, G& g, Heap& heap) {
                          static_cast<std::int16_t>(mature), static_cast<std::int16_t>(old),
                          static_cast<std::int16_t>(dead), static_cast<std::int16_t>(pregnancy));
 }
-
-}  // namespace
-
-DNA Miosis(const _animal* Parent, Generator& g, Heap& heap) { return Gamete(Parent, g, heap); }
-DNA Miosis(const _animal* Parent, Draws& g, Heap& heap) { return Gamete(Parent, g, heap); }
 
 }  // namespace quorblet

@@ -7,7 +7,6 @@
 
 #include "sim/generator.h"
 #include "sim/heap.h"
-#include "sim/lookahead.h"
 
 namespace quorblet {
 
@@ -35,6 +34,5 @@ using DNA = _DNA*;
 // Pregnancy) from Mom on a draw of 0, from Dad on 1. Null when memory is
 // exhausted; the caller owns the result.
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap);
-DNA Miosis(const _animal* Parent, Draws& g, Heap& heap);
 
 }  // namespace quorblet

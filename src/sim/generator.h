@@ -9,19 +9,14 @@ namespace quorblet {
 // 32-bit state as state * 22695477 + 1 and returns bits 16 to 30.
 class Generator {
  public:
-  static constexpr std::uint32_t kMultiplier = 22695477u;
-  static constexpr std::uint32_t kIncrement = 1u;
-
   Generator() = default;
   explicit Generator(std::uint16_t seed) { srand(seed); }
 
   void srand(std::uint16_t seed) { state_ = seed; }
   int rand() {
-    state_ = state_ * kMultiplier + kIncrement;
-    return Value(state_);
+    state_ = state_ * 22695477u + 1u;
+    return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
-  // The value a call returns that leaves the generator in state.
-  static int Value(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFFu); }
   std::uint32_t state() const { return state_; }
   void set_state(std::uint32_t state) { state_ = state; }
 
@@ -29,33 +24,15 @@ class Generator {
   std::uint32_t state_ = 1;
 };
 
-// The state k calls ahead of a state s is mul * s + add (modulo 2^32).
-struct Jump {
-  std::uint32_t mul = 1;
-  std::uint32_t add = 0;
-};
-constexpr Jump JumpAhead(int k) {
-  Jump j;
-  for (int i = 0; i < k; ++i) {
-    j = {j.mul * Generator::kMultiplier, j.add * Generator::kMultiplier + Generator::kIncrement};
-  }
-  return j;
-}
-
 // A whole number from 0 to n - 1 (n >= 1): one value r of the generator,
 // r * n / 32768 in 32-bit signed arithmetic, truncated, as a 16-bit int.
-// G is the generator or anything that hands out its values in turn.
-template <class G>
-inline int random(G& g, int n) {
+inline int random(Generator& g, int n) {
   const std::int32_t r = g.rand();
   return static_cast<std::int16_t>(r * static_cast<std::int32_t>(n) / 32768);
 }
 
 // One of 0, 0.0001, ..., 0.9999: random(10000) / 10000.0.
-template <class G>
-inline double RollDice(G& g) {
-  return random(g, 10000) / 10000.0;
-}
+inline double RollDice(Generator& g) { return random(g, 10000) / 10000.0; }
 
 // The number of draws v of random(10000) with v / 10000.0 < p: such a draw
 // is below p exactly when v is below this count.

@@ -66,8 +66,9 @@ class MaleIndex {
   // A position whose truncation lies in the left half of its cell has every
   // column within 12 in its cell and the one to the left; in the right half,
   // in its cell and the one to the right; rows likewise. So four cells are
-  // looked at, and in each one group of four males at least: the slots past
-  // a cell's count are masked off rather than jumped over.
+  // looked at, and in each one that holds any, one group of four males at
+  // least: the slots past a cell's count are masked off rather than jumped
+  // over.
   int near(double x, double y, std::int16_t* out) const {
     const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
     const int col = tx / kCell - (tx % kCell < kCell / 2);
@@ -78,6 +79,7 @@ class MaleIndex {
     for (int r = row; r <= row + 1; ++r) {
       for (int c = r * kCols + col; c <= r * kCols + col + 1; ++c) {
         int left = count_[c];
+        if (left == 0) continue;  // most cells hold no breeding male
         for (int g = c;; g = group_[g].next) {
           const Group& group = group_[g];
           const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));

@@ -19,15 +19,14 @@ bool Candidate(const _animal& f, const _animal& c) {
 // The female conceives with male c: two new gametes, hers first. Gametes of
 // an earlier conception in the same scan are never read again and are
 // returned as they are replaced.
-template <class G>
-Outcome Conceive(World& w, G& g, _animal& f, const _animal& c) {
+Outcome Conceive(World& w, _animal& f, const _animal& c) {
   f.conceived = f.age;
   f.pregnant = 1;
-  const DNA mom = Miosis(&f, g, w.heap);
+  const DNA mom = Miosis(&f, w.rng, w.heap);
   if (!mom) return Outcome::out_of_memory("BabyMom");
   delete f.BabyMom;
   f.BabyMom = mom;
-  const DNA dad = Miosis(&c, g, w.heap);
+  const DNA dad = Miosis(&c, w.rng, w.heap);
   if (!dad) return Outcome::out_of_memory("BabyDad");
   delete f.BabyDad;
   f.BabyDad = dad;
@@ -63,8 +62,9 @@ bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
   return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
 }
 
-template <class G>
-Outcome Scan(World& w, G& g, int i) {
+}  // namespace
+
+Outcome MatingScan(World& w, int i) {
   _animal& f = *w.Greeks[i];
   // The candidates, in table order: every draw is made in slot order.
   std::array<std::int16_t, kSlots> found;
@@ -86,19 +86,14 @@ Outcome Scan(World& w, G& g, int i) {
   }
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
-    const int v = random(g, 10000);  // drawn before the chance is known
+    const int v = random(w.rng, 10000);  // drawn before the chance is known
     if (Conceives(w, v, f, c)) {
-      const Outcome o = Conceive(w, g, f, c);
+      const Outcome o = Conceive(w, f, c);
       if (!o.running()) return o;
     }
   }
   return {};
 }
-
-}  // namespace
-
-Outcome MatingScan(World& w, int i) { return Scan(w, w.rng, i); }
-Outcome MatingScan(World& w, int i, Draws& g) { return Scan(w, g, i); }
 
 Outcome Birth(World& w, int i) {
   _animal& mother = *w.Greeks[i];

@@ -1,8 +1,10 @@
 // The per-creature rules of a turn.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "sim/animal.h"
@@ -14,10 +16,8 @@
 namespace quorblet {
 
 double Distance(double x1, double y1, double x2, double y2);
-// Step 5: the female in slot i looks for breeding males within 12 pixels,
-// drawing from the world's generator or from a lookahead that follows it.
+// Step 5: the female in slot i looks for breeding males within 12 pixels.
 Outcome MatingScan(World& w, int i);
-Outcome MatingScan(World& w, int i, Draws& g);
 // Step 6: the birth of the female in slot i's young, when due.
 Outcome Birth(World& w, int i);
 
@@ -55,12 +55,14 @@ inline void PullWithin(const World& w, _animal& a) {
 
 // Step 3 for a creature whose position is held in xy: turn to a random
 // heading, or take one step along the heading.
-template <class G>
-inline void TurnOrMove(G& g, _animal& a, Pair& xy) {
+inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
+  // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
+  static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
   const int v = random(g, 10000);
-  if (a.SpinChance == kSpinChance ? v < kTurns : v / 10000.0 < a.SpinChance) {
+  if (std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits ? v < kTurns
+                                                              : v / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
     const Heading& h = HeadingTable::get()[random(g, 10000)];
@@ -74,8 +76,7 @@ inline void TurnOrMove(G& g, _animal& a, Pair& xy) {
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.
-template <class G>
-inline void TurnOrMove(G& g, _animal& a) {
+inline void TurnOrMove(Generator& g, _animal& a) {
   Pair xy = LoadPair(&a.x);
   TurnOrMove(g, a, xy);
   StorePair(&a.x, xy);
@@ -96,8 +97,7 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 // Step 7: the strength-weighted selection draw, from g. Returns whether it
 // killed the creature, which its caller then takes out of the index of
 // breeding males.
-template <class G>
-inline bool SelectionDraw(const World& w, G& g, _animal& a) {
+inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
   const int v = random(g, 10000);  // drawn before the probability is known
   const bool dies = detail::Dies(w, v, a);
   if (dies) [[unlikely]] {

@@ -23,13 +23,13 @@ namespace {
   return (after_mature | before_old | male_or_pregnant) >= 0;
 }
 
-// The turn of the creature in slot i, drawing from g, which follows the
-// run's generator. The place in the values is the caller's local: a call
-// that draws on its own gets a copy of it, so that the caller's copy, which
-// every store to a creature might otherwise overwrite as far as the compiler
-// knows, can stay in a register.
+// The turn of the creature in slot i, with the run's generator in g. The
+// generator is worked on in the caller's local copy: the world's copy could
+// share memory with the creatures' fields as far as the compiler knows, and
+// would go to memory and back at every store. It is written back before
+// every call that draws on its own, and read again after it.
 template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Draws& g,
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Generator& g,
                                              Seam& seam, int i) {
   _animal& a = *w.Greeks[i];
   // The position is worked on in a register and stored once it has moved.
@@ -46,16 +46,18 @@ template <bool kDraw>
   // male enters the index of breeding males or leaves it.
   if ((a.age == a.mature + 1) | (a.age == a.old)) [[unlikely]] Refile(w, i);
   if (Scans(a)) {
-    Draws scan = g;
-    const Outcome o = MatingScan(w, i, scan);
-    g = scan;
+    w.rng = g;
+    const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
+    g = w.rng;
   }
   // The pregnancy's fields lie outside the turn's cache line: they are read
   // only for a pregnant creature.
   if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-    const Outcome o = Birth(w, i);  // draws nothing
+    w.rng = g;
+    const Outcome o = Birth(w, i);
     if (!o.running()) return o;
+    g = w.rng;
   }
   if (SelectionDraw(w, g, a)) [[unlikely]] Refile(w, i);
   return {};
@@ -66,31 +68,27 @@ template <bool kDraw>
 template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
-  w.ahead.follow(w.rng);
-  Draws g = w.ahead.draws();
-  Outcome o;
-  for (int i = 0; i < w.G && o.running(); ++i) {
+  Generator g = w.rng;
+  for (int i = 0; i < w.G; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
     // and a turn has little else to overlap with its record's first read.
     if (i + 4 < w.G) __builtin_prefetch(w.Greeks[i + 4]);
-    o = TurnOf<kDraw>(w, limits, g, seam, i);
+    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
+    if (!o.running()) return o;  // the world's generator is up to date
   }
-  w.ahead.give_back(g);
-  w.rng = w.ahead.generator();
-  return o;
+  w.rng = g;
+  return {};
 }
 
 }  // namespace
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
-  w.ahead.follow(w.rng);
-  Draws g = w.ahead.draws();
+  Generator g = w.rng;
   const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i)
                                  : TurnOf<false>(w, limits, g, seam, i);
-  w.ahead.give_back(g);
-  w.rng = w.ahead.generator();
+  if (o.running()) w.rng = g;
   return o;
 }
 

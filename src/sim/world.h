@@ -9,7 +9,6 @@
 #include "sim/animal.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
-#include "sim/lookahead.h"
 #include "sim/male_index.h"
 #include "sim/outcome.h"
 
@@ -45,9 +44,6 @@ struct World {
   std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
 
   Generator rng;
-  // The generator's next values, made ahead for the turns of the ticks: it
-  // follows rng at the start of each tick and hands it back at the end.
-  Lookahead ahead;
   Heap heap;
   // The males of the table in their breeding window, by place, for the
   // mating scans. Code that places creatures or changes their sex or age
