@@ -95,6 +95,38 @@ void BM_HistogramOfATick(benchmark::State& state) {
 }
 BENCHMARK(BM_HistogramOfATick)->Unit(benchmark::kMicrosecond);
 
+// The generator's chain alone over as many draws as the whole run of seed 1
+// makes (about 2.07 a turn): each value waits on the multiply and add of the
+// one before, so this is the least time the run's draws can take in one
+// chain. Set beside BM_WholeRunNoDraw/1: the chain is a small part of a
+// turn, which the out-of-order core overlaps with the rest of the work.
+void BM_GeneratorChainOfAWholeRun(benchmark::State& state) {
+  static const auto [draws, turns] = [] {
+    World w;
+    w.rng.srand(1);
+    NoSeam seam;
+    Outcome o = StartUp(w, seam);
+    std::int64_t d = 0, t = 0;
+    while (o.running() && w.time < 100000) {
+      t += w.G;
+      Generator g = w.rng;
+      o = Tick(w, seam);
+      for (; g.state() != w.rng.state(); ++d) g.rand();  // the tick's draws
+    }
+    return std::pair{d, t};
+  }();
+  for (auto _ : state) {
+    Generator g(1);
+    int sum = 0;
+    for (std::int64_t k = 0; k < draws; ++k) sum += g.rand();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["draws"] = static_cast<double>(draws);
+  state.counters["draws/turn"] = static_cast<double>(draws) / static_cast<double>(turns);
+  state.counters["turns"] = static_cast<double>(turns);
+}
+BENCHMARK(BM_GeneratorChainOfAWholeRun)->Unit(benchmark::kMillisecond);
+
 // The plain model of the rules over a whole run, to set beside
 // BM_WholeRunNoDraw.
 void BM_PlainModelWholeRun(benchmark::State& state) {

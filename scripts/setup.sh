@@ -28,6 +28,25 @@ quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev lib
 # dpkg-shlibdeps for the Debian package's dependencies.
 quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
 
+# What the cross build for 64-bit ARM needs: the cross compiler, the user
+# emulator and the target's libraries from Debian's arm64 multiarch packages
+# (the architecture is added to the package manager once).
+quorblet_arm64_packages=(cmake make pkg-config g++-aarch64-linux-gnu qemu-user
+                         libgtest-dev:arm64 libpng-dev:arm64 libgif-dev:arm64 libcli11-dev)
+
+quorblet_need_arm64() {
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+      sudo="sudo"
+    fi
+    echo "Adding the arm64 architecture to the package manager" >&2
+    $sudo dpkg --add-architecture arm64
+    $sudo apt-get update -qq >&2 || true
+  fi
+  quorblet_need_packages "${quorblet_arm64_packages[@]}"
+}
+
 # quorblet_build DIR [cmake options...]
 quorblet_build() {
   local dir="$1"

@@ -10,6 +10,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
 #endif
 
 namespace quorblet::rows {
@@ -77,6 +79,14 @@ inline void Copy12x12Wide(std::uint8_t* d, std::size_t pitch, const std::uint8_t
   const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
                    _mm_or_si128(_mm_andnot_si128(keep, row), _mm_and_si128(keep, old)));
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+  static constexpr std::uint8_t kKeep[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255};
+  const uint8x16_t keep = vld1q_u8(kKeep);
+  for (int y = 0; y < 11; ++y, d += pitch) {
+    vst1q_u8(d, vbslq_u8(keep, vld1q_u8(d), vld1q_u8(s + 12 * y)));
+  }
+  // The last row from the 16 bytes that end with it.
+  vst1q_u8(d, vbslq_u8(keep, vld1q_u8(d), vextq_u8(vld1q_u8(s + 128), vld1q_u8(s + 128), 4)));
 #else
   Copy12x12(d, pitch, s);
 #endif

@@ -25,8 +25,8 @@ void MaleIndex::clear() {
 }
 
 void MaleIndex::Unfile(Place& p) {
-  p.left = p.top = -kInf;
-  p.right = p.bottom = kInf;
+  p.low[0] = p.low[1] = -kInf;
+  p.high[0] = p.high[1] = kInf;
   p.at = scratch_;
   p.cell = p.group = p.index = -1;
 }
@@ -58,10 +58,10 @@ void MaleIndex::place(int slot, double x, double y) {
     // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
     // in [a, a + kCell) exactly when x does, for whole a; the outer cells run
     // on. Whole numbers this small are exact in a float.
-    p.left = col == 0 ? -kInf : static_cast<float>(kX0 + kCell * col);
-    p.right = col == kCols - 1 ? kInf : static_cast<float>(kX0 + kCell * (col + 1));
-    p.top = row == 0 ? -kInf : static_cast<float>(kY0 + kCell * row);
-    p.bottom = row == kRows - 1 ? kInf : static_cast<float>(kY0 + kCell * (row + 1));
+    p.low[0] = col == 0 ? -kInf : static_cast<float>(kX0 + kCell * col);
+    p.high[0] = col == kCols - 1 ? kInf : static_cast<float>(kX0 + kCell * (col + 1));
+    p.low[1] = row == 0 ? -kInf : static_cast<float>(kY0 + kCell * row);
+    p.high[1] = row == kRows - 1 ? kInf : static_cast<float>(kY0 + kCell * (row + 1));
   }
   p.at[0] = x;
   p.at[1] = y;

@@ -1,14 +1,16 @@
-// The males of the population table by place: 24-pixel cells over the arena,
-// each holding its males' positions packed in groups of four, so that a
-// mating scan tests the few males that can be within reach, four at a time,
-// instead of the whole table. Kept up to date as creatures are seeded, born
-// and move; nothing is allocated after the index is made.
+// The breeding males of the population table by place: 24-pixel cells over
+// the arena, each holding its males' positions packed in groups of four, so
+// that a mating scan tests the few males that can be within reach, four at a
+// time, instead of the whole table. The world files a male while he is in his
+// breeding window (about one creature in eight), and keeps the index up to
+// date as creatures are seeded, born, age, die and move; nothing is allocated
+// after the index is made.
 #pragma once
-
-#include <emmintrin.h>
 
 #include <array>
 #include <cstdint>
+
+#include "sim/wide.h"
 
 namespace quorblet {
 
@@ -31,18 +33,16 @@ class MaleIndex {
   void clear();
 
   // A turn's move of any creature to xy (x low, y high): keeps a male's
-  // position and re-files a male that left its cell. A slot that is not
-  // filed (a female) writes its position to a scratch pair and has an
-  // unbounded cell, so the one jump here asks only "did a male leave its
-  // cell", which is rarely so; the sex of the creature is never tested.
-  void follow(int slot, __m128d xy) {
+  // position and re-files a male that left his cell. A slot that is not
+  // filed (a female, a male outside his breeding window) writes its position to a scratch pair and has an
+  // unbounded cell, so the one jump here asks only "did a male leave his
+  // cell", which is rarely so; the creature's sex and age are never tested.
+  void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
-    _mm_store_pd(p.at, xy);
-    const __m128 bounds = _mm_load_ps(&p.left);  // left, top, right, bottom
-    const __m128d low = _mm_cvtps_pd(bounds);
-    const __m128d high = _mm_cvtps_pd(_mm_movehl_ps(bounds, bounds));
-    const __m128d out = _mm_or_pd(_mm_cmplt_pd(xy, low), _mm_cmpge_pd(xy, high));
-    if (_mm_movemask_pd(out) != 0) place(slot, _mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
+    wide::Store(p.at, xy);
+    if (wide::Outside(xy, wide::Widen(p.low), wide::Widen(p.high)) != 0) {
+      place(slot, wide::Low(xy), wide::High(xy));
+    }
   }
 
   // Files slot at (x, y) as a male, or moves it there.
@@ -66,29 +66,29 @@ class MaleIndex {
   // A position whose truncation lies in the left half of its cell has every
   // column within 12 in its cell and the one to the left; in the right half,
   // in its cell and the one to the right; rows likewise. So four cells are
-  // looked at, and in each one group of four males at least: the slots past
-  // a cell's count are masked off rather than jumped over.
+  // looked at, and in each one that holds any, one group of four males at
+  // least: the slots past a cell's count are masked off rather than jumped
+  // over.
   int near(double x, double y, std::int16_t* out) const {
     const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
     const int col = tx / kCell - (tx % kCell < kCell / 2);
     const int row = ty / kCell - (ty % kCell < kCell / 2);
-    const __m128d at = _mm_set_pd(y, x);
-    const __m128d reach = _mm_set1_pd(144.0);
+    const wide::Pair at = wide::Make(x, y);
+    const wide::Pair reach = wide::Splat(144.0);
     int n = 0;
     for (int r = row; r <= row + 1; ++r) {
       for (int c = r * kCols + col; c <= r * kCols + col + 1; ++c) {
         int left = count_[c];
+        if (left == 0) continue;  // most cells hold no breeding male
         for (int g = c;; g = group_[g].next) {
           const Group& group = group_[g];
-          const __m128d d0 = Square(_mm_sub_pd(_mm_load_pd(group.xy[0]), at));
-          const __m128d d1 = Square(_mm_sub_pd(_mm_load_pd(group.xy[1]), at));
-          const __m128d d2 = Square(_mm_sub_pd(_mm_load_pd(group.xy[2]), at));
-          const __m128d d3 = Square(_mm_sub_pd(_mm_load_pd(group.xy[3]), at));
+          const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
+          const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
+          const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
+          const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
           // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
-          const __m128d s01 = _mm_add_pd(_mm_unpacklo_pd(d0, d1), _mm_unpackhi_pd(d0, d1));
-          const __m128d s23 = _mm_add_pd(_mm_unpacklo_pd(d2, d3), _mm_unpackhi_pd(d2, d3));
-          const int within = _mm_movemask_pd(_mm_cmplt_pd(s01, reach)) |
-                             _mm_movemask_pd(_mm_cmplt_pd(s23, reach)) << 2;
+          const int within = wide::Below(wide::Sums(d0, d1), reach) |
+                             wide::Below(wide::Sums(d2, d3), reach) << 2;
           const int mask = within & kFirst[left < kGroup ? left : kGroup];
           for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
           left -= kGroup;
@@ -116,14 +116,15 @@ class MaleIndex {
   // Row read them (unbounded while it is not filed), where its position is
   // written, and its group and place in the group.
   struct alignas(16) Place {
-    float left, top, right, bottom;
+    float low[2];   // left, top
+    float high[2];  // right, bottom
     double* at;
     std::int16_t cell;
     std::int16_t group;
     std::int16_t index;
   };
 
-  static __m128d Square(__m128d d) { return _mm_mul_pd(d, d); }
+  static wide::Pair Square(wide::Pair d) { return wide::Mul(d, d); }
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
   // columns at most 12 apart.

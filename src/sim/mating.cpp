@@ -34,8 +34,9 @@ Outcome Conceive(World& w, _animal& f, const _animal& c) {
 }
 
 // The newborn, from the mother's two gametes at her place (fractions dropped),
-// entered in the index of males when it is one. It owns the gametes from now
-// on; the mother's fields are cleared.
+// in the index of breeding males when it is one (with the genes of every run
+// it is not: it is 0 ticks old). It owns the gametes from now on; the
+// mother's fields are cleared.
 Animal Deliver(World& w, _animal& mother, int slot) {
   const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
                                            static_cast<int>(mother.x),
@@ -44,7 +45,7 @@ Animal Deliver(World& w, _animal& mother, int slot) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
     w.males.remove(slot);
-    if (baby->sex == 1) w.males.place(slot, baby->x, baby->y);
+    if (baby->sex == 1 && baby->breeding()) w.males.place(slot, baby->x, baby->y);
   }
   return baby;
 }
@@ -69,8 +70,8 @@ Outcome MatingScan(World& w, int i) {
   std::array<std::int16_t, kSlots> found;
   int n = 0;
   if (MaleIndex::covers(f.x, f.y)) {
-    // The index holds every male's position: only the few within 12 pixels
-    // have their records read. The squared distance is formed as Distance
+    // The index holds every breeding male's position: only the few within 12
+    // pixels have their records read. The squared distance is formed as Distance
     // forms it, and sqrt is monotonic, so a square of 144 or more can never
     // give a distance below 12.
     const int near = w.males.near(f.x, f.y, found.data());

@@ -1,15 +1,16 @@
 // The per-creature rules of a turn.
 #pragma once
 
-#include <emmintrin.h>
-
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "sim/animal.h"
 #include "sim/headings.h"
 #include "sim/outcome.h"
+#include "sim/wide.h"
 #include "sim/world.h"
 
 namespace quorblet {
@@ -23,12 +24,12 @@ Outcome Birth(World& w, int i);
 // The rules that every slot takes every tick are defined here, so that the
 // tick compiles them into its loop.
 
-// A position as one pair (x low, y high) in an SSE2 register: the pull, the
-// step and the index's cell test each work on both coordinates at once, every
-// lane rounding exactly as the scalar operation would.
-using Pair = __m128d;
-inline Pair LoadPair(const double* p) { return _mm_loadu_pd(p); }
-inline void StorePair(double* p, Pair v) { _mm_storeu_pd(p, v); }
+// A position as one pair (x low, y high): the pull, the step and the index's
+// cell test each work on both coordinates at once, every lane rounding
+// exactly as the scalar operation would.
+using Pair = wide::Pair;
+inline Pair LoadPair(const double* p) { return wide::Load(p); }
+inline void StorePair(double* p, Pair v) { wide::Store(p, v); }
 static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
                   offsetof(_animal, sin_direction) == offsetof(_animal, cos_direction) + sizeof(double),
               "a creature's pairs lie side by side");
@@ -36,7 +37,7 @@ static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
 // The arena limits as pairs, the smallest and the largest position.
 struct Limits {
   explicit Limits(const World& w)
-      : low(_mm_set_pd(w.top, w.left)), high(_mm_set_pd(w.bottom, w.right)) {}
+      : low(wide::Make(w.left, w.top)), high(wide::Make(w.right, w.bottom)) {}
   Pair low, high;
 };
 
@@ -44,7 +45,7 @@ struct Limits {
 // give exactly "x < x1 ? x1 : x" and "x > x2 ? x2 : x" on positions (never
 // NaN), with nothing to guess.
 inline Pair PullWithin(const Limits& l, Pair xy) {
-  return _mm_min_pd(_mm_max_pd(xy, l.low), l.high);
+  return wide::Min(wide::Max(xy, l.low), l.high);
 }
 
 // Step 1: pull the position back within the arena limits.
@@ -57,8 +58,11 @@ inline void PullWithin(const World& w, _animal& a) {
 inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
+  // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
+  static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
   const int v = random(g, 10000);
-  if (a.SpinChance == kSpinChance ? v < kTurns : v / 10000.0 < a.SpinChance) {
+  if (std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits ? v < kTurns
+                                                              : v / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
     const Heading& h = HeadingTable::get()[random(g, 10000)];
@@ -67,7 +71,7 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
     a.sin_direction = h.sin;
   } else {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
-    xy = _mm_add_pd(xy, _mm_mul_pd(LoadPair(&a.cos_direction), _mm_set1_pd(a.velocity)));
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
   }
 }
 
@@ -90,10 +94,13 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 
 }  // namespace detail
 
-// Step 7: the strength-weighted selection draw, from g.
-inline void SelectionDraw(const World& w, Generator& g, _animal& a) {
+// Step 7: the strength-weighted selection draw, from g. Returns whether it
+// killed the creature, which its caller then takes out of the index of
+// breeding males.
+inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
   const int v = random(g, 10000);  // drawn before the probability is known
-  if (detail::Dies(w, v, a)) {
+  const bool dies = detail::Dies(w, v, a);
+  if (dies) [[unlikely]] {
     a.age = a.dead;
     a.pregnant = 0;
     // The pregnancy's gametes are never read again: return them now.
@@ -102,9 +109,12 @@ inline void SelectionDraw(const World& w, Generator& g, _animal& a) {
     a.BabyMom = nullptr;
     a.BabyDad = nullptr;
   }
+  return dies;
 }
 
-// Step 7 with the world's generator.
-inline void SelectionDraw(World& w, _animal& a) { SelectionDraw(w, w.rng, a); }
+// Step 7 with the world's generator, for the creature in slot i.
+inline void SelectionDraw(World& w, int i) {
+  if (SelectionDraw(w, w.rng, *w.Greeks[i])) Refile(w, i);
+}
 
 }  // namespace quorblet

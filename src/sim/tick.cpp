@@ -9,6 +9,20 @@ namespace quorblet {
 
 namespace {
 
+// Whether the creature makes a mating scan: a female (sex 0), not pregnant,
+// in her breeding window. The tests are folded into the sign of one number,
+// so that the turn has one jump to guess, taken by about one turn in twelve:
+// tested one by one, or even combined with &, the compiler jumps on the
+// breeding window alone, which half the creatures are in, at random.
+// mature < age < old exactly when age - mature - 1 and old - 1 - age are
+// both at least 0 (ages are far from the ends of their 32 bits).
+[[gnu::always_inline]] inline bool Scans(const _animal& a) {
+  const std::int32_t after_mature = a.age - a.mature - 1;
+  const std::int32_t before_old = a.old - 1 - a.age;
+  const std::int32_t male_or_pregnant = -static_cast<std::int32_t>((a.sex | a.pregnant) != 0);
+  return (after_mature | before_old | male_or_pregnant) >= 0;
+}
+
 // The turn of the creature in slot i, with the run's generator in g. The
 // generator is worked on in the caller's local copy: the world's copy could
 // share memory with the creatures' fields as far as the compiler knows, and
@@ -28,9 +42,10 @@ template <bool kDraw>
   StorePair(&a.x, xy);
   w.males.follow(i, xy);
   a.age += 1;
-  // The three tests combined without short cuts: one jump instead of three
-  // that follow the creatures' sexes and ages.
-  if ((a.sex == 0) & (a.mature < a.age) & (a.age < a.old) & (a.pregnant == 0)) {
+  // The breeding window opens (age = mature + 1) or closes (age = old): a
+  // male enters the index of breeding males or leaves it.
+  if ((a.age == a.mature + 1) | (a.age == a.old)) [[unlikely]] Refile(w, i);
+  if (Scans(a)) {
     w.rng = g;
     const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
@@ -44,7 +59,7 @@ template <bool kDraw>
     if (!o.running()) return o;
     g = w.rng;
   }
-  SelectionDraw(w, g, a);
+  if (SelectionDraw(w, g, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 

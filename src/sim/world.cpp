@@ -36,17 +36,21 @@ Outcome Seed(World& w) {
     }
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
-    if (a->sex == 1) w.males.place(i, a->x, a->y);
     a->age = random(w.rng, 3000);
+    Refile(w, i);
   }
   return {};
 }
 
 void Reindex(World& w) {
   w.males.clear();
-  for (int i = 0; i < w.G; ++i) {
-    if (w.Greeks[i]->sex == 1) w.males.place(i, w.Greeks[i]->x, w.Greeks[i]->y);
-  }
+  for (int i = 0; i < w.G; ++i) Refile(w, i);
+}
+
+void Refile(World& w, int i) {
+  const _animal& a = *w.Greeks[i];
+  if (a.sex == 1 && a.breeding()) w.males.place(i, a.x, a.y);
+  else w.males.remove(i);
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

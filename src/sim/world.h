@@ -45,8 +45,9 @@ struct World {
 
   Generator rng;
   Heap heap;
-  // The males of the table by place, for the mating scans. Code that places
-  // creatures or changes their sex outside the rules calls Reindex.
+  // The males of the table in their breeding window, by place, for the
+  // mating scans. Code that places creatures or changes their sex or age
+  // outside the rules calls Reindex.
   MaleIndex males;
 
   // The selection draw's verdicts, precomputed: a creature whose strength is
@@ -61,8 +62,12 @@ struct World {
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
 
-// Rebuilds the index of males from the table.
+// Rebuilds the index of breeding males from the table.
 void Reindex(World& w);
+
+// Files the creature in slot i in the index of breeding males, or takes it
+// out, as its sex and age now say.
+void Refile(World& w, int i);
 
 // Seeds the 200 creatures from freshly made genome records.
 Outcome Seed(World& w);

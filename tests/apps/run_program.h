@@ -60,9 +60,19 @@ inline ProgramRun RunShell(const std::string& command_line) {
   return r;
 }
 
+// What the project's programs are started under: nothing, or in a cross
+// build the emulator of the machine they were built for.
+inline std::string Emulator() {
+#ifdef QUORBLET_EMULATOR
+  return QUORBLET_EMULATOR " ";
+#else
+  return "";
+#endif
+}
+
 // Runs "BinDir()/program args".
 inline ProgramRun RunApp(const std::string& program, const std::string& args) {
-  return RunShell(BinDir() + "/" + program + " " + args);
+  return RunShell(Emulator() + BinDir() + "/" + program + " " + args);
 }
 
 inline std::string LastLine(const std::string& text) {

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,15 +29,18 @@ using testing::run_program;
 // A program started in the background, its output in files.
 class Background {
  public:
-  explicit Background(const std::string& program) {
+  explicit Background(const std::string& program, std::vector<std::string> args = {}) {
     base_ = ::testing::TempDir() + "bg" + std::to_string(getpid()) + program;
     pid_ = fork();
     if (pid_ == 0) {
       testing::ChildEnvironment();
       freopen((base_ + ".out").c_str(), "w", stdout);
       freopen((base_ + ".err").c_str(), "w", stderr);
-      const std::string path = testing::BinDir() + "/" + program;
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      std::string path = testing::BinDir() + "/" + program;
+      std::vector<char*> argv = {path.data()};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(path.c_str(), argv.data());
       _exit(127);
     }
   }
@@ -93,7 +99,7 @@ class WindowPrograms : public ::testing::Test {
 TEST_F(WindowPrograms, TheSimulationRunsUntilAKeyIsPressed) {
   Background quorblet("quorblet");
   // The title comes to show the tick as the run goes.
-  const std::string window = WindowNamed("^QUORBLET  tick [0-9]+  60 ticks/s$");
+  const std::string window = WindowNamed("^QUORBLET  seed [0-9]+  tick [0-9]+  60 ticks/s$");
   ASSERT_FALSE(window.empty()) << quorblet.err();
   EXPECT_EQ(quorblet.wait(300), -1) << "still running without a key";
   Xdotool({"key", "--window", window, "a"});
@@ -123,6 +129,91 @@ TEST_F(WindowPrograms, CtrlCEndsAWindowedProgramWithTheSignalsStatus) {
   }
 }
 
+// The tick a title "QUORBLET  seed N  tick T  ..." shows, or -1.
+long TitleTick(const std::string& title) {
+  const auto at = title.find("  tick ");
+  return at == std::string::npos ? -1 : std::atol(title.c_str() + at + 7);
+}
+
+TEST_F(WindowPrograms, AClickOpensADialogThatStopsTheRunAndEscapeLetsItGoOn) {
+  // Where seed 4242 places its creatures: at the centre of one with no other
+  // within 16 pixels, none but it can show through the first five ticks.
+  const std::string dump = ::testing::TempDir() + "seeded4242.csv";
+  ASSERT_EQ(testing::RunApp("quorblet-batch", "--seed 4242 --ticks 0 --dump " + dump).status, 0);
+  std::vector<std::pair<double, double>> at;
+  std::istringstream rows(testing::ReadFile(dump));
+  std::string row;
+  std::getline(rows, row);
+  while (std::getline(rows, row)) {
+    std::vector<std::string> c;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) c.push_back(cell);
+    at.emplace_back(std::stod(c[5]), std::stod(c[6]));
+  }
+  int alone = -1;
+  for (std::size_t i = 0; i < at.size() && alone < 0; ++i) {
+    bool near = false;
+    for (std::size_t j = 0; j < at.size(); ++j) {
+      near = near || (j != i && std::abs(at[j].first - at[i].first) < 16 && std::abs(at[j].second - at[i].second) < 16);
+    }
+    if (!near) alone = static_cast<int>(i);
+  }
+  ASSERT_GE(alone, 0);
+
+  Background quorblet("quorblet", {"--seed", "4242", "--pace", "2"});
+  const std::string window = WindowNamed("^QUORBLET  seed 4242  tick [1-9][0-9]*  2 ticks/s$");
+  ASSERT_FALSE(window.empty()) << quorblet.err();
+  std::string geometry;
+  run_program({"xdotool", "getwindowgeometry", window}, &geometry);
+  const auto g = geometry.find("Geometry: ");
+  ASSERT_NE(g, std::string::npos) << geometry;
+  const int scale = std::stoi(geometry.substr(g + 10)) / 640;
+  const auto title = [&] {
+    std::string name;
+    run_program({"xdotool", "getwindowname", window}, &name);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  };
+  const auto wait_title = [&](const std::function<bool(const std::string&)>& done) {
+    std::string t;
+    for (int i = 0; i < 200; ++i) {
+      t = title();
+      if (done(t)) return t;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "title stayed " << t;
+    return t;
+  };
+  const auto paused = [](const std::string& t) { return t.size() > 8 && t.substr(t.size() - 8) == "  paused"; };
+  const auto running = [](const std::string& t) { return t.find("  2 ticks/s") != std::string::npos; };
+
+  // A left click on the creature: the inspector opens and the run stands.
+  const int x = static_cast<int>(at[alone].first + 6) * scale + scale / 2;
+  const int y = static_cast<int>(at[alone].second + 6) * scale + scale / 2;
+  Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+  const long stood = TitleTick(wait_title(paused));
+  ASSERT_GE(stood, 1);
+  // Escape closes it, not the run, which goes on at its pace.
+  Xdotool({"key", "--window", window, "Escape"});
+  wait_title([&](const std::string& t) { return running(t) && TitleTick(t) > stood; });
+  EXPECT_EQ(quorblet.wait(0), -1) << "still running";
+
+  // A right click anywhere: the run panel, closed with Escape as well.
+  Xdotool({"mousemove", "--window", window, "20", "20", "click", "3"});
+  const long panel = TitleTick(wait_title(paused));
+  Xdotool({"key", "--window", window, "Escape"});
+  wait_title([&](const std::string& t) { return running(t) && TitleTick(t) > panel; });
+
+  // Outside a dialog any key ends the run.
+  Xdotool({"key", "--window", window, "a"});
+  ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
+  const std::string err = quorblet.err();
+  EXPECT_EQ(err.substr(0, err.find('\n')), "seed: 4242");
+  // (Under the leak checker its report may follow.)
+  EXPECT_NE(err.find("\nended: key "), std::string::npos) << err;
+  EXPECT_EQ(quorblet.out(), "");
+}
+
 TEST_F(WindowPrograms, TheDialogAnswersKeysAndClicks) {
   Background dialogs("quorblet-dialogs");
   const std::string window = WindowNamed("^QUORBLET");
@@ -142,6 +233,15 @@ TEST_F(WindowPrograms, TheDialogAnswersKeysAndClicks) {
   Xdotool({"key", "--window", window, "Return"});
   ASSERT_EQ(dialogs.wait(5000), 0) << dialogs.err();
   EXPECT_EQ(dialogs.out(), "result: 6\nfield 2: wren\ncheck 3: 0\nradio 4: 0\nradio 5: 1\n");
+}
+
+TEST(WindowProgramsWithoutDisplay, ABadPaceIsOneLineAndStatusTwo) {
+  for (const char* pace : {"fast", "0", "--seed"}) {
+    const auto r = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() + "/quorblet --pace " + pace);
+    EXPECT_EQ(r.status, 2) << pace;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << pace << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("quorblet: --pace ", 0), 0u) << r.err;
+  }
 }
 
 TEST(WindowProgramsWithoutDisplay, SayWhyAndFail) {

@@ -56,7 +56,7 @@ void Exercise(double spread, unsigned seed) {
         x = plain.at[s]->first + step(rng);
         y = plain.at[s]->second + step(rng);
       }
-      if (plain.at[s]) index->follow(s, _mm_set_pd(y, x));
+      if (plain.at[s]) index->follow(s, wide::Make(x, y));
       else index->place(s, x, y);
       plain.at[s] = std::pair{x, y};
     } else if (what < 0.6) {
@@ -65,7 +65,7 @@ void Exercise(double spread, unsigned seed) {
     } else if (!plain.at[s]) {
       // A slot that is not filed moves without being filed.
       const auto [x, y] = anywhere();
-      index->follow(s, _mm_set_pd(y, x));
+      index->follow(s, wide::Make(x, y));
     }
     if (op % 50 == 0) {
       const auto [x, y] = anywhere();

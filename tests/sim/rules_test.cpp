@@ -67,7 +67,7 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
     a->BabyMom = new _DNA(1, 0, 1800, 3800, 6500, 75);
     a->BabyDad = new _DNA(1, 1, 1800, 3800, 6500, 75);
     w.rng = Yielding(ValueFor(c.draw, 10000));
-    SelectionDraw(w, *a);
+    SelectionDraw(w, 0);
     EXPECT_EQ(a->age, c.dies ? 6500 : 2000) << c.strength << " " << c.draw;
     EXPECT_EQ(a->pregnant, c.dies ? 0 : 1);
     // A pregnancy ended by death returns its gametes at once.
@@ -79,7 +79,7 @@ TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
   World w;
   Animal a = MakeCreature(w, 0, 1, 300, 200, 6600);
   w.rng = Yielding(0);
-  SelectionDraw(w, *a);
+  SelectionDraw(w, 0);
   EXPECT_EQ(a->age, 6500);
   EXPECT_FALSE(a->expired());
 }
@@ -169,6 +169,29 @@ TEST(Mating, TheTurnScansOnlyForBreedingFemalesNotPregnant) {
     const auto creations = p.w.heap.creations();
     Turn(p.w, seam, 0);
     EXPECT_EQ(p.w.heap.creations() - creations, c.scans ? 2 : 0) << c.age_before_turn;
+  }
+}
+
+TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
+  // The male's own turn ages him (and may kill him); the female's scan
+  // after it sees him as a candidate exactly when he is breeding by then.
+  struct Case {
+    int male_age_before_turn;
+    bool killed;
+    bool conceives;
+  } cases[] = {{1799, false, false}, {1800, false, true}, {2000, false, true},
+               {2000, true, false},  {3798, false, true}, {3799, false, false}};
+  for (const Case& c : cases) {
+    Pair p(3, 5, 5, 2000, c.male_age_before_turn);
+    p.male->velocity = 0.0;  // steps in place
+    testing::RecordingSeam seam;
+    // A step (0.9999), then the selection draw: 0 kills at strength 5.
+    p.w.rng = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
+    Turn(p.w, seam, 1);
+    ASSERT_EQ(p.male->age, c.killed ? 6500 : c.male_age_before_turn + 1);
+    p.w.rng = Generator(3);
+    MatingScan(p.w, 0);
+    EXPECT_EQ(p.female->pregnant, c.conceives ? 1 : 0) << c.male_age_before_turn << " " << c.killed;
   }
 }
 

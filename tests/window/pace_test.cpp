@@ -34,6 +34,23 @@ TEST(PaceLadder, StepsRunFromPausedToFlatOut) {
   EXPECT_EQ(simulation_title(9, kFlatOutStep), "QUORBLET  tick 9  flat out");
 }
 
+TEST(PaceLadder, ARateOffTheLadderTakesItsPlaceAmongTheSteps) {
+  const struct {
+    int rate, clicks, step;
+  } cases[] = {
+      {7, 1, 4},    {7, -1, 3},    {7, 2, 5},  {7, -3, 1},  {7, -4, kPausedStep}, {7, -9, kPausedStep},
+      {100, 1, 7},  {100, -1, 6},  {3, 1, 3},  {3, -1, 2},  {70000, 1, kFlatOutStep},
+      {70000, -1, 16}, {70000, -2, 15}, {61439, 1, 16},
+      {60, 0, 6},   {7, 0, -1},    // no clicks: the rate's own step, if it has one
+  };
+  for (const auto& c : cases) EXPECT_EQ(pace_step_after_rate(c.rate, c.clicks), c.step) << c.rate << " " << c.clicks;
+  EXPECT_EQ(pace_step_of_rate(15), 4);
+  EXPECT_EQ(pace_step_of_rate(61440), 16);
+  EXPECT_EQ(pace_step_of_rate(0), -1);
+  EXPECT_EQ(pace_step_of_rate(16), -1);
+  EXPECT_EQ(run_title(4242, 17, "5 ticks/s"), "QUORBLET  seed 4242  tick 17  5 ticks/s");
+}
+
 // A program whose ticks take no time and which waits as the pacer says:
 // the clock at the end of each poll.
 std::vector<Clock::time_point> run(Pacer& pacer, Clock::time_point start, int polls) {

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/machine.h"
@@ -218,11 +220,102 @@ TEST_F(WindowTest, PausedPollWaitsForAWheelStepOrAKey) {
   push_event(wheel(kDefaultPaceStep));
   EXPECT_FALSE(machine.kbhit());
   EXPECT_EQ(backend.pace_step(), kDefaultPaceStep);
+  // At 60 ticks a second the polls take them by the next frame at the
+  // latest (a poll already behind its schedule does not wait); paused again
+  // with a key waiting, a poll then answers at once.
   push_event(wheel(-kDefaultPaceStep));
   push_event(key_down(SDLK_ESCAPE));
-  EXPECT_TRUE(machine.kbhit());
+  EXPECT_TRUE(poll_until([] {}, [&] { return machine.kbhit(); }));
   EXPECT_EQ(backend.pace_step(), kPausedStep);
   EXPECT_EQ(machine.getch(), 27);
+}
+
+TEST_F(WindowTest, TheRunsControlsSetAnyPaceAndTheTitleNamesTheRunAndItsTick) {
+  WindowBackend backend;
+  Machine machine(backend);
+  backend.set_pace(Pace::PerSecond(7));  // before the window: kept for it
+  open(backend, machine);
+  const auto poll = [&] { machine.kbhit(); };
+  const auto titled = [&](const std::string& want) {
+    return poll_until(poll, [&] { return backend.title() == want; });
+  };
+  EXPECT_EQ(backend.pace(), Pace::PerSecond(7));
+  backend.show_run(4242, 17);  // the world's tick, whatever the polls
+  EXPECT_TRUE(titled("QUORBLET  seed 4242  tick 17  7 ticks/s")) << backend.title();
+  // The wheel goes on along the ladder: one click down from 7 is 5.
+  push_event(wheel(-1));
+  EXPECT_TRUE(poll_until(poll, [&] { return backend.pace() == Pace::PerSecond(5); }));
+  EXPECT_TRUE(titled("QUORBLET  seed 4242  tick 17  5 ticks/s")) << backend.title();
+  backend.set_pace(Pace::PerSecond(7));
+  push_event(wheel(1));
+  EXPECT_TRUE(poll_until(poll, [&] { return backend.pace() == Pace::PerSecond(15); }));
+  backend.set_pace(Pace::PerSecond(240));
+  EXPECT_EQ(backend.pace_step(), 8);
+  backend.set_pace(Pace::FlatOut());
+  EXPECT_EQ(backend.pace(), Pace::FlatOut());
+  backend.show_run(4242, 18);
+  EXPECT_TRUE(titled("QUORBLET  seed 4242  tick 18  flat out")) << backend.title();
+  // A dialog: the run stands still, and the wheel is the dialog's to ignore.
+  backend.set_dialog_open(true);
+  EXPECT_EQ(backend.title(), "QUORBLET  seed 4242  tick 18  paused");
+  push_event(wheel(-3));
+  for (int i = 0; i < 100; ++i) machine.kbhit();
+  backend.set_dialog_open(false);
+  EXPECT_EQ(backend.pace(), Pace::FlatOut());
+  EXPECT_EQ(backend.title(), "QUORBLET  seed 4242  tick 18  flat out");
+  machine.gfx.restorecrtmode();
+}
+
+// Pushes Escape after a while unless stopped first: a poll that blocks when
+// it must not then ends (and fails its test) instead of hanging.
+class EscapeLater {
+ public:
+  EscapeLater()
+      : thread_([this] {
+          for (int i = 0; i < 100 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          if (!stop_) {
+            SDL_Event e = key_down(SDLK_ESCAPE);
+            SDL_PushEvent(&e);
+          }
+        }) {}
+  ~EscapeLater() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(WindowTest, APressEndsAPausedWaitAndADialogIsNeverHeldByThePause) {
+  WindowBackend backend(WindowOptions{PaceMode::simulation, kPausedStep});
+  Machine machine(backend);
+  open(backend, machine);
+  const EscapeLater guard;
+  backend.pointer();  // a program that looks at the pointer
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.windowID = backend.window_id();
+  press.button.x = 200;
+  press.button.y = 100;
+  push_event(press);
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  push_event(release);
+  EXPECT_FALSE(machine.kbhit()) << "the pause waits for a key no more once a button is pressed";
+  const PointerState p = backend.pointer();
+  EXPECT_EQ(p.buttons, 2);  // pressed and released before the look: still seen
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 50);
+  EXPECT_EQ(backend.pointer().buttons, 0);
+
+  backend.set_dialog_open(true);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(machine.kbhit()) << "a dialog's poll is not held by the pause";
+  backend.set_dialog_open(false);
+  EXPECT_EQ(backend.pace(), Pace::Paused());
+  machine.gfx.restorecrtmode();
 }
 
 TEST_F(WindowTest, CloseRequestAnswersEscapeFromThenOn) {

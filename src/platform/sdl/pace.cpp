@@ -33,6 +33,29 @@ std::string simulation_title(long long tick, int step) {
   return "QUORBLET  tick " + std::to_string(tick) + "  " + pace_label(step);
 }
 
+std::string run_title(unsigned seed, long long tick, const std::string& pace) {
+  return "QUORBLET  seed " + std::to_string(seed) + "  tick " + std::to_string(tick) + "  " + pace;
+}
+
+int pace_step_of_rate(int rate) {
+  for (int step = kPausedStep + 1; step < kFlatOutStep; ++step) {
+    if (kRates[step] == rate) return step;
+  }
+  return -1;
+}
+
+int pace_step_after_rate(int rate, int clicks) {
+  if (clicks == 0) return pace_step_of_rate(rate);
+  if (clicks > 0) {
+    int faster = kFlatOutStep;  // the first step above the rate
+    for (int step = kFlatOutStep - 1; step > kPausedStep && kRates[step] > rate; --step) faster = step;
+    return pace_step_after(faster, clicks - 1);
+  }
+  int slower = kPausedStep;  // the last step below the rate
+  for (int step = kPausedStep + 1; step < kFlatOutStep && kRates[step] < rate; ++step) slower = step;
+  return pace_step_after(slower, clicks + 1);
+}
+
 void Pacer::set_rate(int rate) {
   rate_ = std::max(rate, 1);
   batch_ = std::max(rate_ / kFrameRate, 1);

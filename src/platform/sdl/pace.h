@@ -25,6 +25,18 @@ int pace_step_after(int step, int clicks);
 std::string pace_label(int step);
 // "QUORBLET  tick 1234  60 ticks/s".
 std::string simulation_title(long long tick, int step);
+// "QUORBLET  seed 4242  tick 1234  60 ticks/s": a run that names its seed
+// and the world's tick, at a pace labelled as pace_label or "7 ticks/s".
+std::string run_title(unsigned seed, long long tick, const std::string& pace);
+
+// The step whose rate is exactly `rate` ticks a second, or -1 for a rate
+// off the ladder.
+int pace_step_of_rate(int rate);
+// The step reached from a rate off the ladder after `clicks` wheel clicks:
+// the rate takes its place among the steps, so the first click up reaches
+// the next faster step and the first click down the next slower one (from 7
+// ticks a second, 15 and 5). With no clicks, pace_step_of_rate.
+int pace_step_after_rate(int rate, int clicks);
 
 // Frames a second at which the window presents; polls faster than this are
 // run in batches, one batch a frame.

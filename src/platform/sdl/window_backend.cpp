@@ -78,6 +78,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   tick_ = 0;
   closing_ = false;
   latched_buttons_ = 0;
+  pointer_polled_ = false;
   if (window_ != nullptr) {  // graphics entered again while the window is up
     dirty_ = true;
     return;
@@ -99,6 +100,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
     fail("no display to open (DISPLAY is not set)");
   }
   if (!asked && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // no fallbacks
+  GuardX11Errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!asked && unset("WAYLAND_DISPLAY")) {
       const std::string why = std::string("cannot reach the X display ") + SDL_getenv("DISPLAY");
@@ -189,11 +191,12 @@ std::uint32_t WindowBackend::window_id() const { return window_ != nullptr ? SDL
 
 bool WindowBackend::pump() {
   const int before = pace_step_;
+  const int before_rate = custom_rate_;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
   if (X11WindowLost()) closing_ = true;  // destroyed by the desktop: a close too
   if (Interrupted()) closing_ = true;    // Ctrl-C or SIGTERM: a close as well
-  return pace_step_ != before;
+  return pace_step_ != before || custom_rate_ != before_rate;
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -234,7 +237,8 @@ void WindowBackend::handle(const SDL_Event& event) {
       if (simulation() && event.wheel.y != 0) {
         int clicks = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) clicks = -clicks;
-        set_pace_step(pace_step_after(pace_step_, clicks));
+        set_pace_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks)
+                                        : pace_step_after(pace_step_, clicks));
       }
       break;
     case SDL_WINDOWEVENT:
@@ -246,10 +250,54 @@ void WindowBackend::handle(const SDL_Event& event) {
 }
 
 void WindowBackend::set_pace_step(int step) {
-  if (step == pace_step_) return;
+  if (step == pace_step_ && custom_rate_ == 0) return;
   pace_step_ = step;
-  if (pace_rate(step) > 0) pacer_.set_rate(pace_rate(step));
+  custom_rate_ = 0;
+  if (pace_rate(step) > 0 && simulation()) pacer_.set_rate(pace_rate(step));
   pacer_.restart();
+}
+
+// ---- the run's controls -----------------------------------------------------
+
+Pace WindowBackend::pace() const {
+  if (pace_step_ == kPausedStep) return Pace::Paused();
+  if (pace_step_ >= kFlatOutStep) return Pace::FlatOut();
+  return Pace::PerSecond(current_rate());
+}
+
+void WindowBackend::set_pace(Pace pace) {
+  switch (pace.kind) {
+    case Pace::Kind::paused: set_pace_step(kPausedStep); break;
+    case Pace::Kind::flat_out: set_pace_step(kFlatOutStep); break;
+    case Pace::Kind::rate: {
+      const int rate = std::max(pace.rate, 1);
+      const int step = pace_step_of_rate(rate);
+      if (step >= 0) {
+        set_pace_step(step);
+        break;
+      }
+      pace_step_ = pace_step_after_rate(rate, -1);
+      custom_rate_ = rate;
+      if (simulation()) pacer_.set_rate(rate);
+      pacer_.restart();
+      break;
+    }
+  }
+  if (window_ != nullptr) update_title(Clock::now(), true);
+}
+
+void WindowBackend::show_run(std::uint16_t seed, std::int32_t tick) {
+  run_shown_ = true;
+  seed_ = seed;
+  world_tick_ = tick;
+}
+
+void WindowBackend::set_dialog_open(bool open) {
+  if (open == !simulation()) return;
+  options_.mode = open ? PaceMode::dialog : PaceMode::simulation;
+  pacer_.set_rate(open ? kDialogPollRate : std::max(current_rate(), 1));
+  pacer_.restart();
+  if (window_ != nullptr) update_title(Clock::now(), true);
 }
 
 // ---- presenting -----------------------------------------------------------
@@ -367,10 +415,15 @@ bool WindowBackend::draw_regions(SDL_Surface* surface, const std::vector<ScreenR
 }
 
 void WindowBackend::update_title(Clock::time_point now, bool force) {
-  if (window_ == nullptr || !simulation()) return;
+  if (window_ == nullptr || (!simulation() && !run_shown_)) return;
   if (!force && now < next_title_) return;
   next_title_ = now + kTitlePeriod;
-  std::string title = simulation_title(tick_, pace_step_);
+  // A run in a dialog stands still, whatever its pace.
+  std::string title = !run_shown_   ? simulation_title(tick_, pace_step_)
+                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep))
+                      : custom_rate_ != 0
+                          ? run_title(seed_, world_tick_, std::to_string(custom_rate_) + " ticks/s")
+                          : run_title(seed_, world_tick_, pace_label(pace_step_));
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());
     shown_title_ = std::move(title);
@@ -392,11 +445,12 @@ void WindowBackend::sleep_briefly(Clock::time_point now, Clock::time_point until
   }
 }
 
-void WindowBackend::wait_until(Clock::time_point until, bool stop_on_key) {
+void WindowBackend::wait_until(Clock::time_point until, bool stop_on_key, bool stop_on_press) {
   while (window_ != nullptr) {
     Clock::time_point now = Clock::now();
     if (pump()) return;  // the pace changed: the caller starts afresh
     if (stop_on_key && has_key()) return;
+    if (stop_on_press && press_waiting()) return;
     present_if_due(now);
     update_title(now, false);
     now = Clock::now();
@@ -420,9 +474,9 @@ bool WindowBackend::key_waiting() {
     // Flat out: nothing more than the clock reading above.
     if (pace_step_ >= kFlatOutStep) return false;
     if (pace_step_ == kPausedStep) {
-      // Paused: the tick waits for a key or a wheel step to a pace.
-      while (window_ != nullptr && pace_step_ == kPausedStep && !has_key()) {
-        wait_until(Clock::now() + kIdleSlice, true);
+      // Paused: the tick waits for a key, a press or a wheel step to a pace.
+      while (window_ != nullptr && pace_step_ == kPausedStep && !has_key() && !press_waiting()) {
+        wait_until(Clock::now() + kIdleSlice, true, true);
       }
       pacer_.restart();
       if (has_key() || pace_step_ == kPausedStep || pace_step_ >= kFlatOutStep) return has_key();
@@ -430,7 +484,7 @@ bool WindowBackend::key_waiting() {
     }
   }
   const Clock::time_point until = pacer_.poll(now);
-  if (until > now) wait_until(until, true);
+  if (until > now) wait_until(until, true, true);
   return has_key();
 }
 
@@ -487,6 +541,7 @@ PointerState WindowBackend::pointer() {
     follow_pacer_.restart();
   }
   last_poll_was_pointer_ = true;
+  pointer_polled_ = true;
   if (now >= next_frame_) service(now);
 
   int x = mouse_x_;

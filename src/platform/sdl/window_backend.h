@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/run_controls.h"
 #include "platform/screen.h"
 #include "platform/sdl/frame_scaler.h"
 #include "platform/sdl/pace.h"
@@ -51,7 +52,7 @@ struct WindowOptions {
   int pace_step = kDefaultPaceStep;
 };
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, public RunControls {
  public:
   explicit WindowBackend(WindowOptions options = {});
   ~WindowBackend() override;
@@ -65,6 +66,9 @@ class WindowBackend : public Backend {
 
   // The pace waits here. True while a key code is queued (and always without
   // a window or once the window has been asked to close: Escape waits).
+  // Once the program has polled pointer(), a press of a mouse button ends
+  // the wait of the pace (or of a pause) at once, with no key: the program
+  // learns of it from its next pointer().
   bool key_waiting() override;
   // Waits (presenting frames) for a key code. Without a window, and once the
   // window has been asked to close, answers 27 (Escape).
@@ -75,6 +79,15 @@ class WindowBackend : public Backend {
   PointerState last_left_release() override;
   void attach_mouse_driver(const MouseDriver* driver) override { driver_ = driver; }
 
+  // The run's controls. The pace may be any rate, on the ladder or off it;
+  // the wheel steps on from an off-ladder rate as pace_step_after_rate says.
+  // Once show_run has been called, the title names the seed and the world's
+  // tick (not the count of polls); while a dialog is open its pace reads
+  // "paused", since the run stands still.
+  Pace pace() const override;
+  void set_pace(Pace pace) override;
+  void show_run(std::uint16_t seed, std::int32_t tick) override;
+  void set_dialog_open(bool open) override;
   // State for the program and for tests.
   bool window_open() const { return window_ != nullptr; }
   std::string title() const;                // the window's title now
@@ -104,14 +117,19 @@ class WindowBackend : public Backend {
   void service(Clock::time_point now);
   void update_title(Clock::time_point now, bool force);
   // Sleeps until `until`, pumping events and presenting due frames; returns
-  // early when the pace changes, and when a key is waiting if stop_on_key.
-  void wait_until(Clock::time_point until, bool stop_on_key);
+  // early when the pace changes, when a key is waiting if stop_on_key, and
+  // when a press is waiting if stop_on_press.
+  void wait_until(Clock::time_point until, bool stop_on_key, bool stop_on_press = false);
   void sleep_briefly(Clock::time_point now, Clock::time_point until);
   bool has_key() const { return closing_ || !keys_.empty(); }
+  // A button pressed that no pointer() has seen yet, in a program that
+  // polls the pointer at all (one that does not would never clear it).
+  bool press_waiting() const { return pointer_polled_ && latched_buttons_ != 0; }
   bool simulation() const { return options_.mode == PaceMode::simulation; }
   PointerState map_pointer(int window_x, int window_y, int buttons) const;
   bool own_cursor_defined() const;
   void set_pace_step(int step);
+  int current_rate() const { return custom_rate_ != 0 ? custom_rate_ : pace_rate(pace_step_); }
 
   WindowOptions options_;
   const Screen* screen_ = nullptr;
@@ -124,6 +142,12 @@ class WindowBackend : public Backend {
   bool closing_ = false;  // the window was asked to close: Escape from now on
 
   int pace_step_ = kDefaultPaceStep;
+  // A rate off the ladder, 0 while the pace is a step of it; pace_step_ is
+  // then the step below the rate.
+  int custom_rate_ = 0;
+  bool run_shown_ = false;  // show_run was called: the title names the run
+  std::uint16_t seed_ = 0;
+  std::int32_t world_tick_ = 0;
   Pacer pacer_;
   Pacer follow_pacer_;  // pointer() polled back to back (a press being followed)
   bool last_poll_was_pointer_ = false;
@@ -150,6 +174,7 @@ class WindowBackend : public Backend {
   int buttons_ = 0;             // buttons as the events left them
   int latched_buttons_ = 0;     // presses released before any poll saw them
   int latched_x_ = 0, latched_y_ = 0;
+  bool pointer_polled_ = false;  // pointer() was called since graphics were entered
   PointerState release_{};
 };
 

@@ -26,7 +26,14 @@ int OnXError(Display* display, XErrorEvent* error) {
   return g_previous != nullptr ? g_previous(display, error) : 0;
 }
 
+void Install() {
+  XErrorHandler previous = XSetErrorHandler(OnXError);
+  if (previous != OnXError) g_previous = previous;
+}
+
 }  // namespace
+
+void GuardX11Errors() { Install(); }
 
 void GuardX11Window(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -34,14 +41,14 @@ void GuardX11Window(SDL_Window* window) {
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   g_watched = info.info.x11.window;
   g_lost = false;
-  XErrorHandler previous = XSetErrorHandler(OnXError);
-  if (previous != OnXError) g_previous = previous;
+  Install();
 }
 
 bool X11WindowLost() { return g_lost; }
 
 #else
 
+void GuardX11Errors() {}
 void GuardX11Window(SDL_Window*) {}
 bool X11WindowLost() { return false; }
 

@@ -1,0 +1,39 @@
+// A toolkit dialog shown over the screen of a run between two ticks: the
+// region under it saved before and put back exactly after, and the window
+// told that a dialog is open while it is.
+#pragma once
+
+#include "display/display_seam.h"
+#include "platform/run_controls.h"
+#include "toolkit/dialog_item.h"
+
+namespace quorblet {
+
+// A dialog's panel on the screen: columns x to x + w, rows y to y + h.
+struct DialogBox {
+  int x, y, w, h;
+};
+
+// Saves the region of the box, runs the dialog on it and puts the region
+// back; returns what Dialog returned. The display seam is told that the
+// screen was drawn on, though every pixel is back as it was.
+int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count);
+
+// While one lives, the window (when there is one) treats the run as in a
+// dialog: polls at a dialog's rate, no pause, no wheel.
+class DialogTime {
+ public:
+  explicit DialogTime(RunControls* controls) : controls_(controls) {
+    if (controls_ != nullptr) controls_->set_dialog_open(true);
+  }
+  ~DialogTime() {
+    if (controls_ != nullptr) controls_->set_dialog_open(false);
+  }
+  DialogTime(const DialogTime&) = delete;
+  DialogTime& operator=(const DialogTime&) = delete;
+
+ private:
+  RunControls* controls_;
+};
+
+}  // namespace quorblet

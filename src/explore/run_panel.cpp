@@ -1,0 +1,187 @@
+// The run panel's items, shown again after each Step and Save screen with
+// the state the last showing left.
+#include "explore/run_panel.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "explore/save_screen.h"
+#include "explore/wrap.h"
+#include "record/gif_recorder.h"
+
+namespace quorblet {
+
+namespace {
+
+constexpr int kNameChars = 60;  // the field's greatest length
+constexpr int kMessageLines = 3;
+constexpr int kMessageColumns = 24;
+constexpr int kPaceGroup = 1;
+
+// What the panel keeps from one showing to the next.
+struct PanelState {
+  std::vector<Pace> paces;
+  int chosen = 0;  // index into paces
+  int record = 0;  // the Record check box
+  char name[kNameChars + 2] = {};
+  std::string default_name;  // the name the field was given
+  std::string message;
+};
+
+void SetName(PanelState& s, const std::string& name) {
+  std::snprintf(s.name, sizeof s.name, "%.*s", kNameChars, name.c_str());
+  s.default_name = s.name;
+}
+
+// The items of one showing, and the indices of its buttons.
+struct PanelItems {
+  std::vector<std::string> texts;  // the labels' own texts
+  std::vector<_dialogitem> items;
+  std::vector<DialogItem> list;
+  int first_radio = 0;
+  int record = 0;
+  int resume = 0, save = 0, step = 0, end_run = 0;
+};
+
+void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
+  std::int32_t pop = 0;
+  double mean = 0.0;
+  Sample(run.w, pop, mean);
+  char text[64];
+  p.texts.clear();
+  p.texts.push_back("Seed " + std::to_string(run.seed));
+  p.texts.push_back("Tick " + std::to_string(run.w.time));
+  p.texts.push_back("Population " + std::to_string(pop));
+  std::snprintf(text, sizeof text, "Mean strength %.3f", mean);
+  p.texts.push_back(text);
+  for (std::size_t i = 0; i < s.paces.size(); ++i) p.texts.push_back(PaceLabel(s.paces[i]));
+  for (const std::string& line : WrapText(s.message, kMessageColumns, kMessageLines)) {
+    p.texts.push_back(line);
+  }
+
+  std::vector<_dialogitem>& it = p.items;
+  it.clear();
+  it.reserve(32);
+  it.emplace_back(kRidge, 4, 4, 198, 52, 1, nullptr, 0);
+  for (int i = 0; i < 4; ++i) {
+    it.emplace_back(kLabel, 12, 11 + 11 * i, 0, 0, i == 0 ? 1 : 0, p.texts[i].c_str(), 0);
+  }
+  it.emplace_back(kLabel, 8, 66, 0, 0, 0, "Pace", 0);
+  p.first_radio = static_cast<int>(it.size());
+  for (std::size_t i = 0; i < s.paces.size(); ++i) {
+    it.emplace_back(kRadioButton, 12, 78 + 18 * static_cast<int>(i), 150, 16, 0,
+                    p.texts[4 + i].c_str(), kPaceGroup);
+    it.back().setto = static_cast<int>(i) == s.chosen ? 1 : 0;
+  }
+  p.record = static_cast<int>(it.size());
+  it.emplace_back(kCheckBox, 12, 190, 150, 12, 0, "Record", 0);
+  it.back().setto = s.record;
+  it.emplace_back(kLabel, 8, 214, 0, 0, 0, "Screen file", 0);
+  it.emplace_back(kTextField, 6, 226, 195, 14, 0, s.name, kNameChars);
+  // Resume is the first push button, so the default one.
+  p.resume = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 6, 322, 62, 20, 0, "Resume", 0);
+  p.save = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 6, 246, 100, 20, 0, "Save screen", 0);
+  p.step = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 73, 322, 56, 20, 0, "Step", 0);
+  p.end_run = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 134, 322, 67, 20, 0, "End run", 0);
+  const std::size_t first_message = 4 + s.paces.size();
+  for (std::size_t i = first_message; i < p.texts.size(); ++i) {
+    it.emplace_back(kLabel, 8, 274 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
+                    p.texts[i].c_str(), 0);
+  }
+  p.list.clear();
+  for (_dialogitem& item : it) p.list.push_back(&item);
+}
+
+// The radio button left selected, and the check box.
+void ReadChoice(const PanelItems& p, PanelState& s) {
+  for (std::size_t i = 0; i < s.paces.size(); ++i) {
+    if (p.items[p.first_radio + i].setto == 1) s.chosen = static_cast<int>(i);
+  }
+  s.record = p.items[p.record].setto;
+}
+
+// Starts a recording from this tick when Record was checked, or finishes the
+// one going when it was cleared; the panel says what became of it.
+void ApplyRecord(WatchedRun& run, PanelState& s) {
+  std::string error;
+  if (s.record == 1 && !run.recording) {
+    const std::string name = DefaultRecordingName(run.seed, run.w.time);
+    run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
+    if (!run.recording) {
+      s.record = 0;
+      s.message = "Not recording: " + error;
+      return;
+    }
+    run.recording->AfterTick(run.screen(), run.w.time);  // the screen under the panel
+    s.message = "Recording " + FullPath(name);
+  } else if (s.record == 0 && run.recording) {
+    const std::string where = FullPath(run.recording->path());
+    s.message = run.recording->Finish(run.screen(), run.w.time, &error) ? "Recorded " + where
+                                                                         : "Not recorded: " + error;
+    run.recording.reset();
+  }
+}
+
+}  // namespace
+
+std::vector<Pace> PanelPaces(Pace current) {
+  std::vector<Pace> paces = {Pace::Paused(), Pace::PerSecond(15), Pace::PerSecond(60),
+                             Pace::PerSecond(240), Pace::FlatOut()};
+  bool listed = false;
+  for (const Pace& p : paces) listed = listed || p == current;
+  if (!listed) paces.push_back(current);
+  return paces;
+}
+
+PanelEnd ShowRunPanel(WatchedRun& run) {
+  const DialogTime dialog(run.controls);
+  PanelState s;
+  const Pace current = run.controls != nullptr ? run.controls->pace() : Pace::PerSecond(60);
+  s.paces = PanelPaces(current);
+  for (std::size_t i = 0; i < s.paces.size(); ++i) {
+    if (s.paces[i] == current) s.chosen = static_cast<int>(i);
+  }
+  SetName(s, DefaultScreenName(run.seed, run.w.time));
+  s.record = run.recording ? 1 : 0;
+
+  PanelItems p;
+  while (true) {
+    Build(run, s, p);
+    const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(),
+                                  static_cast<int>(p.list.size()));
+    ReadChoice(p, s);
+    // Any button but Escape takes the check box's state.
+    const bool button = result == p.resume || result == p.end_run || result == p.step || result == p.save;
+    if (button) {
+      s.message.clear();
+      ApplyRecord(run, s);
+    }
+    if (result == p.resume) {
+      if (run.controls != nullptr) run.controls->set_pace(s.paces[s.chosen]);
+      return PanelEnd::resume;
+    }
+    if (result == p.end_run) return PanelEnd::end_run;
+    if (result == p.step) {
+      if (!run.Step().running()) return PanelEnd::ended;
+      if (run.controls != nullptr) run.controls->show_run(run.seed, run.w.time);
+      // A name the user has not changed follows the tick.
+      if (s.default_name == s.name) SetName(s, DefaultScreenName(run.seed, run.w.time));
+      continue;
+    }
+    if (result == p.save) {
+      std::string where, why;
+      const std::string saved =
+          SaveScreen(run.screen(), s.name, &where, &why) ? "Saved " + where : "Not saved: " + why;
+      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      continue;
+    }
+    return PanelEnd::resume;  // Escape: the pace stays as it was
+  }
+}
+
+}  // namespace quorblet

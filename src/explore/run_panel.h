@@ -1,0 +1,34 @@
+// The run panel: a dialog right of the arena with the run's seed, tick,
+// population and mean strength; the pace; "Record"; a file name and "Save
+// screen"; "Step", "Resume" (the default button) and "End run".
+#pragma once
+
+#include <vector>
+
+#include "explore/dialog_box.h"
+#include "explore/watched_run.h"
+
+namespace quorblet {
+
+// 207 pixels wide, from the arena's frame (which ends at 431) past the
+// grey to the screen's right edge.
+inline constexpr DialogBox kRunPanelBox{432, 8, 207, 352};
+
+// The paces offered, in order; the run's own pace is added after them when
+// it is none of these.
+std::vector<Pace> PanelPaces(Pace current);
+
+enum class PanelEnd {
+  resume,   // Resume (the chosen pace applies) or Escape (nothing changes)
+  end_run,  // End run: the run ends as a key ends it
+  ended,    // a Step ended the run (the table full, or memory out)
+};
+
+// Shows the panel until it is closed. Step runs one tick of the world with
+// the panel away, then shows it again; Save screen writes the screen as it
+// is under the panel and shows it again saying where, or why not. Record,
+// checked, starts a recording quorblet-SEED-TICK.gif from this tick;
+// cleared, it finishes the one going. Every button but Escape applies it.
+PanelEnd ShowRunPanel(WatchedRun& run);
+
+}  // namespace quorblet

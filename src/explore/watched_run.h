@@ -1,0 +1,39 @@
+// One run as it is watched: the world and its seam, the machine, the
+// window's controls (when there is a window) and the seed, and the one way
+// the world moves on, the tick the batch runner runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "explore/watched_seam.h"
+#include "platform/run_controls.h"
+#include "record/gif_recorder.h"
+#include "sim/world.h"
+
+namespace quorblet {
+
+struct WatchedRun {
+  World& w;
+  WatchedSeam& seam;
+  RunControls* controls = nullptr;  // null without a window
+  std::uint16_t seed = 0;
+  Outcome outcome{};  // how the last tick (or the start) ended
+  // The run as watched, a frame every few ticks of the world, when it is
+  // being recorded; its frames are the world's screens, never a dialog.
+  std::unique_ptr<GifRecorder> recording;
+
+  Machine& machine() { return seam.machine(); }
+  const Screen& screen() { return machine().gfx.screen(); }
+
+  // One tick of the world; its drawings start the draw log afresh.
+  Outcome Step() {
+    seam.log().Clear();
+    outcome = Tick(w, seam);
+    if (recording) recording->AfterTick(screen(), w.time);
+    return outcome;
+  }
+};
+
+}  // namespace quorblet

@@ -1,0 +1,45 @@
+// The world's seam of a watched run: the display seam, with every drawing of
+// a creature also kept in the draw log, so that a click can find what the eye
+// sees there.
+#pragma once
+
+#include "display/display_seam.h"
+#include "explore/draw_log.h"
+
+namespace quorblet {
+
+class WatchedSeam final : public Seam {
+ public:
+  explicit WatchedSeam(DisplaySeam& display) : display_(display) {}
+
+  bool GraphicsInit(const char** place) override { return display_.GraphicsInit(place); }
+  void PaintLayout(int x1, int y1, int x2, int y2) override {
+    log_.Clear();
+    display_.PaintLayout(x1, y1, x2, y2);
+  }
+  void Draw(const _animal& a) override {
+    log_.Add(a);
+    display_.Draw(a);
+  }
+  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+             double xv, double yv, int color) override {
+    display_.Chart(x, y, w, h, xs, ys, xe, ye, xv, yv, color);
+  }
+  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
+                 double ye, const std::int16_t* Values) override {
+    display_.Histogram(x, y, w, h, xs, ys, xe, ye, Values);
+  }
+  bool kbhit() override { return display_.kbhit(); }
+  int getch() override { return display_.getch(); }
+  void restorecrtmode() override { display_.restorecrtmode(); }
+
+  DrawLog& log() { return log_; }
+  DisplaySeam& display() { return display_; }
+  Machine& machine() { return display_.machine(); }
+
+ private:
+  DisplaySeam& display_;
+  DrawLog log_;
+};
+
+}  // namespace quorblet

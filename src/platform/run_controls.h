@@ -1,0 +1,46 @@
+// What a window offers a watched run beyond the old machine: the pace of its
+// ticks and a title naming the run. A run without a window has none of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorblet {
+
+// How fast a watched run goes: paused, so many ticks a second, or flat out.
+struct Pace {
+  enum class Kind { paused, rate, flat_out };
+  Kind kind = Kind::rate;
+  int rate = 60;  // ticks a second, for Kind::rate (1 and up)
+
+  static constexpr Pace Paused() { return {Kind::paused, 0}; }
+  static constexpr Pace FlatOut() { return {Kind::flat_out, 0}; }
+  static constexpr Pace PerSecond(int ticks) { return {Kind::rate, ticks}; }
+  bool paused() const { return kind == Kind::paused; }
+  bool operator==(const Pace&) const = default;
+};
+
+// "paused", "60 ticks/s", "flat out".
+inline std::string PaceLabel(Pace pace) {
+  switch (pace.kind) {
+    case Pace::Kind::paused: return "paused";
+    case Pace::Kind::flat_out: return "flat out";
+    case Pace::Kind::rate: break;
+  }
+  return std::to_string(pace.rate) + " ticks/s";
+}
+
+class RunControls {
+ public:
+  virtual ~RunControls() = default;
+
+  virtual Pace pace() const = 0;
+  virtual void set_pace(Pace pace) = 0;
+  // The run's seed and the world's tick, shown in the title.
+  virtual void show_run(std::uint16_t seed, std::int32_t tick) = 0;
+  // While a dialog is open its loop is polled at a dialog's rate, never held
+  // by a pause, and the wheel leaves the pace alone.
+  virtual void set_dialog_open(bool open) = 0;
+};
+
+}  // namespace quorblet

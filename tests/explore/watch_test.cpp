@@ -1,0 +1,187 @@
+// Watched runs on the scripted headless backend: what the inspector and the
+// run panel show and do, and that the world never knows of them.
+#include "explore/watch.h"
+
+#include <gtest/gtest.h>
+
+#include "explore/creature_view.h"
+#include "explore/inspector.h"
+#include "explore/run_panel.h"
+#include "watch_fixture.h"
+
+namespace quorblet {
+namespace {
+
+using testing::DumpOf;
+using testing::Isolated;
+using testing::Join;
+using testing::ReferenceRun;
+using testing::ScriptedWatch;
+using testing::TabAndPress;
+using testing::Typed;
+namespace panel = testing::panel;
+
+constexpr int kLeft = 1, kRight = 2;
+
+TEST(Inspector, ShowsTheCreatureTheEyeSeesAtTheClickAndPutsTheScreenBack) {
+  struct Case {
+    std::uint16_t seed;
+    std::int32_t tick;
+    bool pregnant;
+  };
+  for (const Case c : {Case{4242, 1, false}, Case{4242, 1800, true}, Case{1, 2750, true}, Case{77, 950, false}}) {
+    const auto target = Isolated(c.seed, c.tick, c.pregnant);
+    ASSERT_TRUE(target) << c.seed << " " << c.tick;
+    ScriptedWatch run(c.seed, {{c.tick, kLeft, target.x, target.y, {}, true}}, c.tick);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.LastLine(), "ended: key " + std::to_string(c.tick));
+    ASSERT_EQ(run.backend.dialogs(), 1);
+    ASSERT_EQ(run.backend.captures().size(), 1u);
+
+    // The batch runner's world and screen at that tick, with the inspector of
+    // the slot shown over it.
+    ReferenceRun ref(c.seed, c.tick);
+    const auto view = ViewOf(*ref.w, target.slot);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->pregnant, c.pregnant);
+    const Screen before = ref.screen();
+    ref.backend.arm();
+    Inspect(ref.seam, *view);
+    EXPECT_TRUE(run.backend.captures()[0].pixel == ref.backend.captured.pixel)
+        << "seed " << c.seed << " tick " << c.tick << " slot " << target.slot;
+    EXPECT_FALSE(ref.backend.captured.pixel == before.pixel) << "the inspector was drawn";
+    // Closed, it leaves the screen as the batch runner's.
+    EXPECT_TRUE(run.screen().pixel == before.pixel);
+    EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
+  }
+}
+
+TEST(Inspector, AClickOnNothingOpensNothing) {
+  // The grey beside the arena, and white inside it at the start (no creature
+  // drawn before the first tick).
+  ScriptedWatch run(4242, {{0, kLeft, 300, 200, {13}, true}, {100, kLeft, 100, 100, {13}, true}}, 150);
+  ScriptedWatch early(4242, {{0, kLeft, 300, 200, {13}, true}}, 20);
+  for (const ScriptedWatch* r : {&run, &early}) {
+    EXPECT_EQ(r->backend.dialogs(), 0);
+    EXPECT_EQ(r->backend.clicks_left(), 0);
+  }
+  EXPECT_EQ(run.LastLine(), "ended: key 150");
+  const ReferenceRun ref(4242, 150);
+  EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
+}
+
+TEST(RunPanel, ARunWithInspectionsAndPanelsEndsAsThePlainRunDoes) {
+  const std::uint16_t seed = 287;  // the table fills in tick 7368
+  const auto at50 = Isolated(seed, 52);
+  const auto at3000 = Isolated(seed, 3000);
+  ASSERT_TRUE(at50 && at3000);
+  const std::string shot = ::testing::TempDir() + "panel52.png";
+  ScriptedWatch run(
+      seed,
+      {
+          // Two steps, the screen saved, then flat out.
+          {50, kRight, 600, 20,
+           Join({TabAndPress(panel::kStep), TabAndPress(panel::kStep), std::vector<int>(panel::kField, 9),
+                 Typed(shot), {9, 9, 32}, TabAndPress(panel::kFlatOut), {13}})},
+          {52, kLeft, at50.x, at50.y, {}},                     // closed with Escape
+          {100, kLeft, 100, 300, {}},                          // nothing there
+          {120, kRight, 10, 470, {32, 13}},                    // paused (the first radio)
+          {120, kRight, 300, 200, {9, 32, 9, 9, 9, 32, 27}},   // 15 and flat out chosen, then Escape
+          {120, kRight, 639, 479, {9, 9, 32, 13}},             // 60 ticks a second
+          {3000, kLeft, at3000.x, at3000.y, {13}},             // closed with Enter (OK)
+      });
+  const ReferenceRun ref(seed, 100000);
+  ASSERT_EQ(ref.result.outcome.end, End::Full);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.LastLine(), ref.EndLine(100000));
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "seed: 287");
+  EXPECT_EQ(run.w->time, ref.w->time);
+  EXPECT_TRUE(run.screen().pixel == ref.screen().pixel) << "the final screen is the plain run's";
+  EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
+  EXPECT_EQ(run.backend.dialogs(), 6);
+  EXPECT_EQ(run.backend.clicks_left(), 0);
+  EXPECT_FALSE(run.backend.stalled());
+  EXPECT_EQ(run.backend.pace(), Pace::PerSecond(60));
+  EXPECT_EQ(run.backend.seed(), seed);
+  // The screen saved after the two steps is the batch runner's at tick 52.
+  const ReferenceRun at52(seed, 52);
+  const std::string want = ::testing::TempDir() + "want52.png";
+  ASSERT_TRUE(write_png(at52.screen(), want));
+  const std::string saved = testing::ReadWhole(shot);
+  EXPECT_FALSE(saved.empty());
+  EXPECT_TRUE(saved == testing::ReadWhole(want)) << "the saved screen is the batch runner's";
+}
+
+TEST(RunPanel, SavedScreensAreTheBatchRunnersScreenshotsAtTheirTicks) {
+  const std::uint16_t seed = 4242;
+  const std::string dir = ::testing::TempDir();
+  const auto save_as = [](const std::string& path) {
+    return Join({std::vector<int>(panel::kField, 9), Typed(path), {9, 9, 32}});
+  };
+  // At tick 40, again after a step, and once more somewhere it cannot go.
+  ScriptedWatch run(seed,
+                    {{40, kRight, 500, 100,
+                      Join({save_as(dir + "s40.png"), TabAndPress(panel::kStep), save_as(dir + "s41.png"),
+                            save_as("/nonexistent-folder/s.png"), {13}}),
+                      false}},
+                    60);
+  EXPECT_EQ(run.LastLine(), "ended: key 60");
+  for (const int tick : {40, 41}) {
+    const ReferenceRun ref(seed, tick);
+    const std::string want = dir + "w" + std::to_string(tick) + ".png";
+    ASSERT_TRUE(write_png(ref.screen(), want));
+    const std::string saved = testing::ReadWhole(dir + "s" + std::to_string(tick) + ".png");
+    EXPECT_FALSE(saved.empty()) << tick;
+    EXPECT_TRUE(saved == testing::ReadWhole(want)) << "tick " << tick;
+  }
+  const ReferenceRun end(seed, 60);
+  EXPECT_TRUE(run.screen().pixel == end.screen().pixel);
+}
+
+TEST(RunPanel, EndRunEndsAsAKeyAndEscapeLeavesThePaceAlone) {
+  const std::uint16_t seed = 4242;
+  // End run at tick 120.
+  ScriptedWatch ended(seed, {{120, kRight, 500, 100, TabAndPress(panel::kEndRun)}});
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.LastLine(), "ended: key 120");
+  const ReferenceRun at120(seed, 120);
+  EXPECT_TRUE(ended.screen().pixel == at120.screen().pixel);
+  EXPECT_EQ(DumpOf(*ended.w), DumpOf(*at120.w));
+
+  // Flat out chosen, then Escape: the pace stays and the run goes on to its key.
+  ScriptedWatch escaped(seed, {{30, kRight, 500, 100, {9, 9, 9, 9, 32, 27}}}, 90);
+  EXPECT_EQ(escaped.LastLine(), "ended: key 90");
+  EXPECT_EQ(escaped.backend.pace(), Pace::PerSecond(60));
+  EXPECT_EQ(escaped.backend.dialogs(), 1);
+}
+
+TEST(RunPanel, StepsMoveAPausedRunOnATickAtATime) {
+  const std::uint16_t seed = 4242;
+  // Paused from the start: no tick runs but the three steps.
+  std::vector<ScriptedClick> clicks = {
+      {0, kRight, 500, 100, Join({TabAndPress(panel::kStep), TabAndPress(panel::kStep), TabAndPress(panel::kStep)})}};
+  ScriptedWatch run(seed, clicks, std::nullopt, Pace::Paused());
+  EXPECT_TRUE(run.backend.stalled());  // then nothing was left to move it on
+  EXPECT_EQ(run.LastLine(), "ended: key 3");
+  const ReferenceRun at3(seed, 3);
+  EXPECT_TRUE(run.screen().pixel == at3.screen().pixel);
+  EXPECT_EQ(DumpOf(*run.w), DumpOf(*at3.w));
+}
+
+TEST(RunPanel, OffersTheFivePacesAndTheRunsOwnWhenItIsNoneOfThem) {
+  EXPECT_EQ(PanelPaces(Pace::PerSecond(60)).size(), 5u);
+  EXPECT_EQ(PanelPaces(Pace::Paused()).size(), 5u);
+  EXPECT_EQ(PanelPaces(Pace::FlatOut()).size(), 5u);
+  const auto paces = PanelPaces(Pace::PerSecond(7));
+  ASSERT_EQ(paces.size(), 6u);
+  EXPECT_EQ(paces.back(), Pace::PerSecond(7));
+  // A run at 7 ticks a second keeps its pace through Resume; 240 chosen instead
+  // takes the fourth radio button.
+  ScriptedWatch kept(4242, {{10, kRight, 500, 100, {13}}}, 20, Pace::PerSecond(7));
+  EXPECT_EQ(kept.backend.pace(), Pace::PerSecond(7));
+  ScriptedWatch chosen(4242, {{10, kRight, 500, 100, {9, 9, 9, 32, 13}}}, 20, Pace::PerSecond(7));
+  EXPECT_EQ(chosen.backend.pace(), Pace::PerSecond(240));
+}
+
+}  // namespace
+}  // namespace quorblet

@@ -1,0 +1,45 @@
+// quorblet-dialog-pictures: the README's pictures of the window's two
+// dialogs, made by the program's own explorer on the headless screen.
+//   quorblet-dialog-pictures FOLDER
+// writes FOLDER/inspector.png (a pregnant female of seed 4242 at tick 1800)
+// and FOLDER/run-panel.png (the run panel at that tick), whole screens.
+#include <cstdio>
+#include <string>
+
+#include "explore/scripted_run.h"
+#include "explore/watch.h"
+#include "platform/headless_backend.h"
+
+using namespace quorblet;
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: quorblet-dialog-pictures FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  constexpr std::int32_t kTick = 1800;
+  // The centre of the icon of slot 118, drawn alone in tick 1800.
+  ScriptedRun script({{kTick, 1, 365, 256, {}, true}, {kTick, 2, 500, 100, {}, true}}, kTick);
+  Machine m(script);
+  World w;
+  WatchOptions options;
+  options.seed = 4242;
+  options.controls = &script;
+  WatchRun(w, m, std::move(options));
+  if (script.captures().size() != 2) {
+    std::fprintf(stderr, "quorblet-dialog-pictures: the dialogs did not open\n");
+    return 1;
+  }
+  const char* names[] = {"inspector.png", "run-panel.png"};
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    const std::string path = folder + "/" + names[i];
+    if (!write_png(script.captures()[i], path, &error)) {
+      std::fprintf(stderr, "quorblet-dialog-pictures: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+  }
+  return 0;
+}
