@@ -70,9 +70,12 @@ inline std::string Emulator() {
 #endif
 }
 
+// The command that starts one of the project's programs, for a shell.
+inline std::string Command(const std::string& program) { return Emulator() + BinDir() + "/" + program; }
+
 // Runs "BinDir()/program args".
 inline ProgramRun RunApp(const std::string& program, const std::string& args) {
-  return RunShell(Emulator() + BinDir() + "/" + program + " " + args);
+  return RunShell(Command(program) + " " + args);
 }
 
 inline std::string LastLine(const std::string& text) {
