@@ -33,14 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A fresh, empty folder of the test's own.
-std::string Folder() {
-  const std::string dir = ::testing::TempDir() + "outputs" + std::to_string(getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+std::string Folder() { return testing::FreshFolder("outputs"); }
 
 int Entries(const std::string& dir) { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
 
