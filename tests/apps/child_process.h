@@ -29,11 +29,16 @@ class ChildProcess {
           !freopen((base_ + ".err").c_str(), "w", stderr)) {
         _exit(126);
       }
-      const std::string path = BinDir() + "/" + program;
-      std::vector<char*> argv{const_cast<char*>(path.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      // The emulator's words (in a cross build), then the program and its arguments.
+      std::vector<std::string> words;
+      std::istringstream emulator(Emulator());
+      for (std::string w; emulator >> w;) words.push_back(w);
+      words.push_back(BinDir() + "/" + program);
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
       argv.push_back(nullptr);
-      execv(path.c_str(), argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }

@@ -33,14 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A fresh, empty folder of the test's own.
-std::string Folder() {
-  const std::string dir = ::testing::TempDir() + "outputs" + std::to_string(getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+std::string Folder() { return testing::FreshFolder("outputs"); }
 
 int Entries(const std::string& dir) { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
 
@@ -48,8 +41,8 @@ TEST(Outputs, EveryProgramHasHelpAndVersionWithoutADisplay) {
   for (const char* program : {"quorblet", "quorblet-batch", "quorblet-gallery", "quorblet-dialogs"}) {
     if (!testing::ProgramBuilt(program)) continue;
     for (const char* flag : {"--help", "-h"}) {
-      const auto help = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() + "/" +
-                                          program + " " + flag);
+      const auto help = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " +
+                                          flag);
       EXPECT_EQ(help.status, 0) << program << flag;
       EXPECT_NE(help.out.find(std::string("Usage: ") + program), std::string::npos) << program << help.out;
       EXPECT_NE(help.out.find("--version"), std::string::npos) << program;
@@ -99,7 +92,7 @@ TEST(Outputs, AFullDiskIsAFailureInOneLine) {
   };
   for (const auto& c : cases) {
     // In a subshell, so that the case's own redirection wins.
-    const auto r = testing::RunShell("(" + testing::BinDir() + "/quorblet-batch " + c.args + ")");
+    const auto r = testing::RunShell("(" + testing::Command("quorblet-batch") + " " + c.args + ")");
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_EQ(r.err, std::string(c.line) + "\n") << c.args;
   }
@@ -154,7 +147,7 @@ TEST(Outputs, AKilledRunLeavesNoFileUnderTheAskedName) {
 // temporaries: nothing is left in the folder.
 TEST(Outputs, ARunEndedAtOnceRemovesItsTemporaries) {
   const std::string dir = Folder();
-  const auto r = testing::RunShell("(" + testing::BinDir() + "/quorblet-batch --seed " + kLongSeed + " --ticks " +
+  const auto r = testing::RunShell("(" + testing::Command("quorblet-batch") + " --seed " + kLongSeed + " --ticks " +
                                    kManyTicks + " --dump " + dir + "/d.csv | head -2)");
   EXPECT_EQ(Lines(r.out).size(), 2u);
   EXPECT_EQ(r.err, "");
@@ -192,7 +185,7 @@ TEST(Outputs, ASignalledSweepPrintsEveryRowDoneWithNoGap) {
 }
 
 TEST(Outputs, AReaderThatHasGoneEndsASweepQuietly) {
-  const auto r = testing::RunShell("(" + testing::BinDir() + "/quorblet-batch --seeds all --no-draw | head -3)");
+  const auto r = testing::RunShell("(" + testing::Command("quorblet-batch") + " --seeds all --no-draw | head -3)");
   EXPECT_EQ(Lines(r.out).size(), 3u);
   EXPECT_EQ(r.err, "");
 }

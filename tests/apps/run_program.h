@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,9 +71,21 @@ inline std::string Emulator() {
 #endif
 }
 
+// The command that starts one of the project's programs, for a shell.
+inline std::string Command(const std::string& program) { return Emulator() + BinDir() + "/" + program; }
+
 // Runs "BinDir()/program args".
 inline ProgramRun RunApp(const std::string& program, const std::string& args) {
-  return RunShell(Emulator() + BinDir() + "/" + program + " " + args);
+  return RunShell(Command(program) + " " + args);
+}
+
+// A fresh, empty folder of the running test's own, named after it.
+inline std::string FreshFolder(const std::string& prefix) {
+  const std::string dir = ::testing::TempDir() + prefix + std::to_string(getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 inline std::string LastLine(const std::string& text) {

@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 using testing::LastLine;
 using testing::RunApp;
 
-// A fresh, empty folder of the test's own.
-std::string Folder() {
-  const std::string dir = ::testing::TempDir() + "recordings" + std::to_string(getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+std::string Folder() { return testing::FreshFolder("recordings"); }
 
 // The batch runner's screenshot of seed after ticks, as palette indices.
 Screen Screenshot(const std::string& seed, const std::string& ticks, const std::string& dir) {
