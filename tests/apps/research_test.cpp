@@ -28,7 +28,7 @@ std::string SingleRows(int seed, const std::string& ticks) {
 
 // Seed 146 dies out in tick 10575; the others fill their tables or run on.
 TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing::FreshFolder("research") + "/";
   const auto sweep = RunApp("quorblet-batch", "--seeds 148,144-147 --ticks 11000 --jobs 3 --no-draw --samples " +
                                                   dir + "samples.csv --report " + dir + "report.png");
   ASSERT_EQ(sweep.status, 0) << sweep.err;
@@ -48,7 +48,7 @@ TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
 }
 
 TEST(Research, DrawnOrNotTheSamplesAreTheSame) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing::FreshFolder("research") + "/";
   const auto drawn = RunApp("quorblet-batch", "--seeds 7-9 --ticks 17000 --samples " + dir + "drawn.csv");
   const auto bare = RunApp("quorblet-batch", "--seeds 7-9 --ticks 17000 --no-draw --samples " + dir + "bare.csv");
   EXPECT_EQ(drawn.status, 0);
@@ -65,7 +65,7 @@ TEST(Research, DrawnOrNotTheSamplesAreTheSame) {
 }
 
 TEST(Research, NoTicksGiveNoSamplesAndAReportStill) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing::FreshFolder("research") + "/";
   const auto r = RunApp("quorblet-batch", "--seeds 0-99 --ticks 0 --no-draw --samples " + dir + "none.csv --report " +
                                               dir + "none.png");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -77,7 +77,7 @@ TEST(Research, NoTicksGiveNoSamplesAndAReportStill) {
 // Stopped by a signal, a sweep's samples and report cover the rows it
 // printed: the samples are those of the sweep of just those seeds.
 TEST(Research, ASignalledSweepWritesTheSamplesOfTheRowsDone) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing::FreshFolder("research") + "/";
   testing::ChildProcess sweep("quorblet-batch", {"--seeds", "all", "--no-draw", "--jobs", "4", "--samples",
                                                  dir + "cut.csv", "--report", dir + "cut.png"});
   ASSERT_TRUE(sweep.WaitForLines(13));
