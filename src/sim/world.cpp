@@ -9,6 +9,7 @@ World::World() {
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
     deaths_below[b] = DrawsBelow(MaxP - (strength - MinS) / (MaxS - MinS) * (MaxP - MinP));
+    deaths_bound[b] = DrawBound(deaths_below[b]);
     // Worked out with the library's pow at run time, as the rule computes it.
     conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), 8.0));
   }

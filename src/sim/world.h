@@ -54,6 +54,8 @@ struct World {
   // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
   // draw of random(10000) is below deaths_below[b].
   std::array<int, 19> deaths_below{};
+  // The same verdicts as bounds on the generator's state.
+  std::array<DrawBound, 19> deaths_bound{};
   // The mating draw's verdicts, likewise: a female and a male whose
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
