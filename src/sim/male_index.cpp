@@ -21,7 +21,11 @@ void MaleIndex::clear() {
     group_[g].next = free_;
     free_ = static_cast<std::int16_t>(g);
   }
-  for (Place& p : place_) Unfile(p);
+  for (Place& p : place_) {
+    Unfile(p);
+    p.next_change = std::numeric_limits<std::int32_t>::min();
+    p.no_scan = 1;
+  }
 }
 
 void MaleIndex::Unfile(Place& p) {

@@ -51,6 +51,21 @@ class MaleIndex {
   // Takes slot out of its cell, if it is filed.
   void remove(int slot);
 
+  // The slot's breeding window as its turns test it, kept beside its filing:
+  // the age at which the window next opens or closes, when the turn refiles
+  // the slot, and whether it is a female in her window, one that scans for
+  // mates unless pregnant. Both hold until that age; clear() makes every
+  // slot due at once.
+  void schedule(int slot, std::int32_t next_change, bool female_breeding) {
+    place_[slot].next_change = next_change;
+    place_[slot].no_scan = female_breeding ? 0 : 1;
+  }
+  // Whether a creature of this age in slot must be refiled.
+  bool due(int slot, std::int32_t age) const { return age >= place_[slot].next_change; }
+  // 0 for a female in her window, else not 0: or'd with the pregnancy flag,
+  // the turn's scan test is one jump.
+  std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
+
   // Whether every point less than 12 pixels from (x, y) lies in the cells
   // around (x, y), so that near sees every male within reach.
   static bool covers(double x, double y) {
@@ -114,14 +129,16 @@ class MaleIndex {
 
   // Where a slot is filed: the bounds of its cell in x and y as Column and
   // Row read them (unbounded while it is not filed), where its position is
-  // written, and its group and place in the group.
+  // written, and its group and place in the group; and its window's schedule.
   struct alignas(16) Place {
     float low[2];   // left, top
     float high[2];  // right, bottom
     double* at;
+    std::int32_t next_change;
     std::int16_t cell;
     std::int16_t group;
     std::int16_t index;
+    std::int16_t no_scan;
   };
 
   static wide::Pair Square(wide::Pair d) { return wide::Mul(d, d); }

@@ -45,7 +45,7 @@ Animal Deliver(World& w, _animal& mother, int slot) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
     w.males.remove(slot);
-    if (baby->sex == 1 && baby->breeding()) w.males.place(slot, baby->x, baby->y);
+    File(w.males, slot, *baby);
   }
   return baby;
 }

@@ -62,9 +62,12 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
   static constexpr DrawBound kTurnsBound{kTurns};
   const std::uint32_t s = g.step();  // the draw of random(10000)
-  if (std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits
-          ? kTurnsBound.below(s)
-          : Draw10000(s) / 10000.0 < a.SpinChance) {
+  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits;
+  // The step of 19 turns in 20 is the one path laid out straight.
+  if (usual && !kTurnsBound.below(s)) [[likely]] {
+    // x += cos(direction) * velocity, y += sin(direction) * velocity.
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+  } else if (usual || Draw10000(s) / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
     const Heading& h = HeadingTable::get()[random(g, 10000)];
@@ -72,7 +75,6 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
     a.cos_direction = h.cos;
     a.sin_direction = h.sin;
   } else {
-    // x += cos(direction) * velocity, y += sin(direction) * velocity.
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
   }
 }
@@ -89,9 +91,11 @@ namespace detail {
 // Whether the selection draw of random(10000), from the generator state s,
 // kills a creature of this strength: the draw / 10000.0 below MaxP -
 // (strength - MinS) / (MaxS - MinS) * (MaxP - MinP), read from the world's
-// table for the strengths it holds.
+// table for the strengths it holds. A strength without a bin (none that the
+// rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
-  if (a.strength_bin >= 0) return w.deaths_bound[a.strength_bin].below(s);
+  if (!w.deaths_bound[a.strength_bin + 1].below(s)) [[likely]] return false;
+  if (a.strength_bin >= 0) return true;
   return Draw10000(s) / 10000.0 <
          w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
 }
