@@ -40,7 +40,7 @@ class MaleIndex {
   void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
     wide::Store(p.at, xy);
-    if (wide::Outside(xy, wide::Widen(p.low), wide::Widen(p.high)) != 0) {
+    if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
       place(slot, wide::Low(xy), wide::High(xy));
     }
   }
@@ -85,33 +85,15 @@ class MaleIndex {
   // least: the slots past a cell's count are masked off rather than jumped
   // over.
   int near(double x, double y, std::int16_t* out) const {
-    const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
-    const int col = tx / kCell - (tx % kCell < kCell / 2);
-    const int row = ty / kCell - (ty % kCell < kCell / 2);
+    const int col = kNearFirst[static_cast<int>(x) - kX0];
+    const int row = kNearFirst[static_cast<int>(y) - kY0];
+    const int c = row * kCols + col;
     const wide::Pair at = wide::Make(x, y);
-    const wide::Pair reach = wide::Splat(144.0);
     int n = 0;
-    for (int r = row; r <= row + 1; ++r) {
-      for (int c = r * kCols + col; c <= r * kCols + col + 1; ++c) {
-        int left = count_[c];
-        if (left == 0) continue;  // most cells hold no breeding male
-        for (int g = c;; g = group_[g].next) {
-          const Group& group = group_[g];
-          const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
-          const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
-          const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
-          const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
-          // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
-          const int within = wide::Below(wide::Sums(d0, d1), reach) |
-                             wide::Below(wide::Sums(d2, d3), reach) << 2;
-          const int mask = within & kFirst[left < kGroup ? left : kGroup];
-          for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
-          left -= kGroup;
-          if (left <= 0) break;
-        }
-      }
-    }
-    return n;
+    n = NearIn(c, at, out, n);
+    n = NearIn(c + 1, at, out, n);
+    n = NearIn(c + kCols, at, out, n);
+    return NearIn(c + kCols + 1, at, out, n);
   }
 
  private:
@@ -131,8 +113,8 @@ class MaleIndex {
   // Row read them (unbounded while it is not filed), where its position is
   // written, and its group and place in the group; and its window's schedule.
   struct alignas(16) Place {
-    float low[2];   // left, top
-    float high[2];  // right, bottom
+    double low[2];   // left, top
+    double high[2];  // right, bottom
     double* at;
     std::int32_t next_change;
     std::int16_t cell;
@@ -142,6 +124,40 @@ class MaleIndex {
   };
 
   static wide::Pair Square(wide::Pair d) { return wide::Mul(d, d); }
+
+  // For a whole-pixel offset t from the cells' origin, the first of the two
+  // columns (or rows) within 12 of it: t / kCell - (t % kCell < kCell / 2),
+  // looked up.
+  static constexpr int kNearSpan = kCell * (kCols > kRows ? kCols : kRows);
+  static constexpr std::array<std::int8_t, kNearSpan> kNearFirst = [] {
+    std::array<std::int8_t, kNearSpan> first{};
+    for (int t = 0; t < kNearSpan; ++t) {
+      first[t] = static_cast<std::int8_t>(t / kCell - (t % kCell < kCell / 2));
+    }
+    return first;
+  }();
+
+  // near's test of the males of cell c, appended to out from out[n]; returns
+  // the new count.
+  int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
+    int left = count_[c];
+    if (left == 0) return n;  // most cells hold no breeding male
+    const wide::Pair reach = wide::Splat(144.0);
+    for (int g = c;; g = group_[g].next) {
+      const Group& group = group_[g];
+      const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
+      const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
+      const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
+      const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
+      // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
+      const int within = wide::Below(wide::Sums(d0, d1), reach) |
+                         wide::Below(wide::Sums(d2, d3), reach) << 2;
+      const int mask = within & kFirst[left < kGroup ? left : kGroup];
+      for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
+      left -= kGroup;
+      if (left <= 0) return n;
+    }
+  }
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
   // columns at most 12 apart.
