@@ -94,7 +94,8 @@ namespace detail {
 // table for the strengths it holds. A strength without a bin (none that the
 // rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
-  if (!w.deaths_bound[a.strength_bin + 1].below(s)) [[likely]] return false;
+  // Indexed from the table's second entry, so that the + 1 costs nothing.
+  if (!(w.deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
   return Draw10000(s) / 10000.0 <
          w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
