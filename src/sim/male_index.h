@@ -139,7 +139,7 @@ class MaleIndex {
 
   // near's test of the males of cell c, appended to out from out[n]; returns
   // the new count.
-  int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
+  [[gnu::always_inline]] int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
     int left = count_[c];
     if (left == 0) return n;  // most cells hold no breeding male
     const wide::Pair reach = wide::Splat(144.0);
