@@ -41,18 +41,21 @@ inline int Draw10000(std::uint32_t state) {
 }
 
 // A bound on the raw state for "random(10000) < k": the draw is below k
-// exactly when its value r is below the first r whose draw reaches k, that
-// is when (state & 0x7FFF0000) < that r << 16. One mask and one compare,
-// without working out the draw.
+// exactly when its value r (bits 16 to 30 of the state) is below the first
+// r whose draw reaches k. Shifted up by one bit, the state drops bit 31 and
+// holds r above 17 bits that cannot lift it past r << 17: one shift and one
+// compare, without working out the draw. Every value is below 32768, which
+// has no 32-bit bound of its own: the largest, above every shifted (even)
+// state, stands for it.
 class DrawBound {
  public:
   constexpr DrawBound() = default;
   explicit constexpr DrawBound(int k) {
     std::uint32_t r = 0;
     while (r < 32768 && static_cast<int>(r * 10000 / 32768) < k) ++r;
-    bound_ = r << 16;
+    bound_ = r < 32768 ? r << 17 : 0xFFFFFFFFu;
   }
-  bool below(std::uint32_t state) const { return (state & 0x7FFF0000u) < bound_; }
+  bool below(std::uint32_t state) const { return state << 1 < bound_; }
 
  private:
   std::uint32_t bound_ = 0;
