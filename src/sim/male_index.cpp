@@ -31,7 +31,7 @@ void MaleIndex::clear() {
 void MaleIndex::Unfile(Place& p) {
   p.low[0] = p.low[1] = -kInf;
   p.high[0] = p.high[1] = kInf;
-  p.at = scratch_;
+  p.at = nullptr;
   p.cell = p.group = p.index = -1;
 }
 

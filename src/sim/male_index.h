@@ -34,11 +34,13 @@ class MaleIndex {
 
   // A turn's move of any creature to xy (x low, y high): keeps a male's
   // position and re-files a male that left his cell. A slot that is not
-  // filed (a female, a male outside his breeding window) writes its position to a scratch pair and has an
-  // unbounded cell, so the one jump here asks only "did a male leave his
-  // cell", which is rarely so; the creature's sex and age are never tested.
+  // filed (a female, a male outside his breeding window: seven in eight)
+  // stops at the first test; the creature's sex and age are never read.
+  // Which slots are filed is fixed for long stretches of turns, and the jump
+  // costs less on the whole than writing every creature's position.
   void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
+    if (p.cell < 0) return;
     wide::Store(p.at, xy);
     if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
       place(slot, wide::Low(xy), wide::High(xy));
@@ -110,8 +112,8 @@ class MaleIndex {
   };
 
   // Where a slot is filed: the bounds of its cell in x and y as Column and
-  // Row read them (unbounded while it is not filed), where its position is
-  // written, and its group and place in the group; and its window's schedule.
+  // Row read them, where its position is written, and its group and place
+  // in the group (cell -1 while it is not filed); and its window's schedule.
   struct alignas(16) Place {
     double low[2];   // left, top
     double high[2];  // right, bottom
@@ -172,7 +174,6 @@ class MaleIndex {
   std::array<std::int16_t, kCells> tail_;   // each cell's last group
   std::int16_t free_ = -1;                  // the chain of unused groups
   std::array<Place, kMaxSlots> place_;
-  alignas(16) double scratch_[2];  // where unfiled slots' moves are written
 };
 
 }  // namespace quorblet
