@@ -31,6 +31,15 @@ struct alignas(64) _animal {
   bool living() const { return age < dead; }
   bool expired() const { return age > dead; }
   bool breeding() const { return mature < age && age < old; }
+  // The first age after this one at which breeding() can change: the
+  // window opens at mature + 1 and closes at old. The largest int when
+  // neither lies ahead.
+  std::int32_t next_window_change() const {
+    std::int32_t next = INT32_MAX;
+    if (mature + 1 > age) next = mature + 1;
+    if (old > age && old < next) next = old;
+    return next;
+  }
 
   // Read at every turn (the first cache line).
   double x;

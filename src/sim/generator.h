@@ -13,9 +13,11 @@ class Generator {
   explicit Generator(std::uint16_t seed) { srand(seed); }
 
   void srand(std::uint16_t seed) { state_ = seed; }
-  int rand() {
+  int rand() { return static_cast<int>((step() >> 16) & 0x7FFFu); }
+  // Advances the state and returns it: the value is its bits 16 to 30.
+  std::uint32_t step() {
     state_ = state_ * 22695477u + 1u;
-    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+    return state_;
   }
   std::uint32_t state() const { return state_; }
   void set_state(std::uint32_t state) { state_ = state; }
@@ -30,6 +32,34 @@ inline int random(Generator& g, int n) {
   const std::int32_t r = g.rand();
   return static_cast<std::int16_t>(r * static_cast<std::int32_t>(n) / 32768);
 }
+
+// random(10000) worked out from the state a step returned: r * 10000 / 32768
+// for its value r, taken as (r << 16) * 10000 >> 31 in 64 bits, which drops
+// the same fraction (the product is never negative) in fewer operations.
+inline int Draw10000(std::uint32_t state) {
+  return static_cast<int>((static_cast<std::uint64_t>(state & 0x7FFF0000u) * 10000u) >> 31);
+}
+
+// A bound on the raw state for "random(10000) < k": the draw is below k
+// exactly when its value r (bits 16 to 30 of the state) is below the first
+// r whose draw reaches k. Shifted up by one bit, the state drops bit 31 and
+// holds r above 17 bits that cannot lift it past r << 17: one shift and one
+// compare, without working out the draw. Every value is below 32768, which
+// has no 32-bit bound of its own: the largest, above every shifted (even)
+// state, stands for it.
+class DrawBound {
+ public:
+  constexpr DrawBound() = default;
+  explicit constexpr DrawBound(int k) {
+    std::uint32_t r = 0;
+    while (r < 32768 && static_cast<int>(r * 10000 / 32768) < k) ++r;
+    bound_ = r < 32768 ? r << 17 : 0xFFFFFFFFu;
+  }
+  bool below(std::uint32_t state) const { return state << 1 < bound_; }
+
+ private:
+  std::uint32_t bound_ = 0;
+};
 
 // One of 0, 0.0001, ..., 0.9999: random(10000) / 10000.0.
 inline double RollDice(Generator& g) { return random(g, 10000) / 10000.0; }

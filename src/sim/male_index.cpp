@@ -7,7 +7,7 @@ namespace quorblet {
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -21,13 +21,17 @@ void MaleIndex::clear() {
     group_[g].next = free_;
     free_ = static_cast<std::int16_t>(g);
   }
-  for (Place& p : place_) Unfile(p);
+  for (Place& p : place_) {
+    Unfile(p);
+    p.next_change = std::numeric_limits<std::int32_t>::min();
+    p.no_scan = 1;
+  }
 }
 
 void MaleIndex::Unfile(Place& p) {
   p.low[0] = p.low[1] = -kInf;
   p.high[0] = p.high[1] = kInf;
-  p.at = scratch_;
+  p.at = nullptr;
   p.cell = p.group = p.index = -1;
 }
 
@@ -57,11 +61,11 @@ void MaleIndex::place(int slot, double x, double y) {
     p.index = static_cast<std::int16_t>(k);
     // The cell's bounds in x and y as Column and Row read them: trunc(x) lies
     // in [a, a + kCell) exactly when x does, for whole a; the outer cells run
-    // on. Whole numbers this small are exact in a float.
-    p.low[0] = col == 0 ? -kInf : static_cast<float>(kX0 + kCell * col);
-    p.high[0] = col == kCols - 1 ? kInf : static_cast<float>(kX0 + kCell * (col + 1));
-    p.low[1] = row == 0 ? -kInf : static_cast<float>(kY0 + kCell * row);
-    p.high[1] = row == kRows - 1 ? kInf : static_cast<float>(kY0 + kCell * (row + 1));
+    // on.
+    p.low[0] = col == 0 ? -kInf : kX0 + kCell * col;
+    p.high[0] = col == kCols - 1 ? kInf : kX0 + kCell * (col + 1);
+    p.low[1] = row == 0 ? -kInf : kY0 + kCell * row;
+    p.high[1] = row == kRows - 1 ? kInf : kY0 + kCell * (row + 1);
   }
   p.at[0] = x;
   p.at[1] = y;

@@ -34,13 +34,15 @@ class MaleIndex {
 
   // A turn's move of any creature to xy (x low, y high): keeps a male's
   // position and re-files a male that left his cell. A slot that is not
-  // filed (a female, a male outside his breeding window) writes its position to a scratch pair and has an
-  // unbounded cell, so the one jump here asks only "did a male leave his
-  // cell", which is rarely so; the creature's sex and age are never tested.
+  // filed (a female, a male outside his breeding window: seven in eight)
+  // stops at the first test; the creature's sex and age are never read.
+  // Which slots are filed is fixed for long stretches of turns, and the jump
+  // costs less on the whole than writing every creature's position.
   void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
+    if (p.cell < 0) return;
     wide::Store(p.at, xy);
-    if (wide::Outside(xy, wide::Widen(p.low), wide::Widen(p.high)) != 0) {
+    if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
       place(slot, wide::Low(xy), wide::High(xy));
     }
   }
@@ -50,6 +52,21 @@ class MaleIndex {
 
   // Takes slot out of its cell, if it is filed.
   void remove(int slot);
+
+  // The slot's breeding window as its turns test it, kept beside its filing:
+  // the age at which the window next opens or closes, when the turn refiles
+  // the slot, and whether it is a female in her window, one that scans for
+  // mates unless pregnant. Both hold until that age; clear() makes every
+  // slot due at once.
+  void schedule(int slot, std::int32_t next_change, bool female_breeding) {
+    place_[slot].next_change = next_change;
+    place_[slot].no_scan = female_breeding ? 0 : 1;
+  }
+  // Whether a creature of this age in slot must be refiled.
+  bool due(int slot, std::int32_t age) const { return age >= place_[slot].next_change; }
+  // 0 for a female in her window, else not 0: or'd with the pregnancy flag,
+  // the turn's scan test is one jump.
+  std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
 
   // Whether every point less than 12 pixels from (x, y) lies in the cells
   // around (x, y), so that near sees every male within reach.
@@ -70,33 +87,15 @@ class MaleIndex {
   // least: the slots past a cell's count are masked off rather than jumped
   // over.
   int near(double x, double y, std::int16_t* out) const {
-    const int tx = static_cast<int>(x) - kX0, ty = static_cast<int>(y) - kY0;
-    const int col = tx / kCell - (tx % kCell < kCell / 2);
-    const int row = ty / kCell - (ty % kCell < kCell / 2);
+    const int col = kNearFirst[static_cast<int>(x) - kX0];
+    const int row = kNearFirst[static_cast<int>(y) - kY0];
+    const int c = row * kCols + col;
     const wide::Pair at = wide::Make(x, y);
-    const wide::Pair reach = wide::Splat(144.0);
     int n = 0;
-    for (int r = row; r <= row + 1; ++r) {
-      for (int c = r * kCols + col; c <= r * kCols + col + 1; ++c) {
-        int left = count_[c];
-        if (left == 0) continue;  // most cells hold no breeding male
-        for (int g = c;; g = group_[g].next) {
-          const Group& group = group_[g];
-          const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
-          const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
-          const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
-          const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
-          // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
-          const int within = wide::Below(wide::Sums(d0, d1), reach) |
-                             wide::Below(wide::Sums(d2, d3), reach) << 2;
-          const int mask = within & kFirst[left < kGroup ? left : kGroup];
-          for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
-          left -= kGroup;
-          if (left <= 0) break;
-        }
-      }
-    }
-    return n;
+    n = NearIn(c, at, out, n);
+    n = NearIn(c + 1, at, out, n);
+    n = NearIn(c + kCols, at, out, n);
+    return NearIn(c + kCols + 1, at, out, n);
   }
 
  private:
@@ -113,18 +112,54 @@ class MaleIndex {
   };
 
   // Where a slot is filed: the bounds of its cell in x and y as Column and
-  // Row read them (unbounded while it is not filed), where its position is
-  // written, and its group and place in the group.
+  // Row read them, where its position is written, and its group and place
+  // in the group (cell -1 while it is not filed); and its window's schedule.
   struct alignas(16) Place {
-    float low[2];   // left, top
-    float high[2];  // right, bottom
+    double low[2];   // left, top
+    double high[2];  // right, bottom
     double* at;
+    std::int32_t next_change;
     std::int16_t cell;
     std::int16_t group;
     std::int16_t index;
+    std::int16_t no_scan;
   };
 
   static wide::Pair Square(wide::Pair d) { return wide::Mul(d, d); }
+
+  // For a whole-pixel offset t from the cells' origin, the first of the two
+  // columns (or rows) within 12 of it: t / kCell - (t % kCell < kCell / 2),
+  // looked up.
+  static constexpr int kNearSpan = kCell * (kCols > kRows ? kCols : kRows);
+  static constexpr std::array<std::int8_t, kNearSpan> kNearFirst = [] {
+    std::array<std::int8_t, kNearSpan> first{};
+    for (int t = 0; t < kNearSpan; ++t) {
+      first[t] = static_cast<std::int8_t>(t / kCell - (t % kCell < kCell / 2));
+    }
+    return first;
+  }();
+
+  // near's test of the males of cell c, appended to out from out[n]; returns
+  // the new count.
+  [[gnu::always_inline]] int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
+    int left = count_[c];
+    if (left == 0) return n;  // most cells hold no breeding male
+    const wide::Pair reach = wide::Splat(144.0);
+    for (int g = c;; g = group_[g].next) {
+      const Group& group = group_[g];
+      const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
+      const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
+      const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
+      const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
+      // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
+      const int within = wide::Below(wide::Sums(d0, d1), reach) |
+                         wide::Below(wide::Sums(d2, d3), reach) << 2;
+      const int mask = within & kFirst[left < kGroup ? left : kGroup];
+      for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
+      left -= kGroup;
+      if (left <= 0) return n;
+    }
+  }
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
   // columns at most 12 apart.
@@ -139,7 +174,6 @@ class MaleIndex {
   std::array<std::int16_t, kCells> tail_;   // each cell's last group
   std::int16_t free_ = -1;                  // the chain of unused groups
   std::array<Place, kMaxSlots> place_;
-  alignas(16) double scratch_[2];  // where unfiled slots' moves are written
 };
 
 }  // namespace quorblet

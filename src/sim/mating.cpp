@@ -45,7 +45,7 @@ Animal Deliver(World& w, _animal& mother, int slot) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
     w.males.remove(slot);
-    if (baby->sex == 1 && baby->breeding()) w.males.place(slot, baby->x, baby->y);
+    File(w.males, slot, *baby);
   }
   return baby;
 }
@@ -70,14 +70,12 @@ Outcome MatingScan(World& w, int i) {
   std::array<std::int16_t, kSlots> found;
   int n = 0;
   if (MaleIndex::covers(f.x, f.y)) {
-    // The index holds every breeding male's position: only the few within 12
-    // pixels have their records read. The squared distance is formed as Distance
-    // forms it, and sqrt is monotonic, so a square of 144 or more can never
-    // give a distance below 12.
-    const int near = w.males.near(f.x, f.y, found.data());
-    for (int k = 0; k < near; ++k) {
-      if (Candidate(f, *w.Greeks[found[k]])) found[n++] = found[k];
-    }
+    // The index holds exactly the males in their breeding window, at their
+    // positions, so the males it finds are the candidates: no record is read.
+    // The squared distance is formed as Distance forms it, and sqrt is
+    // monotonic and gives 12 from 144 (and from nothing below it), so the
+    // square is below 144 exactly when the distance is below 12.
+    n = w.males.near(f.x, f.y, found.data());
     if (n > 1) std::sort(found.begin(), found.begin() + n);
   } else {
     for (int j = 0; j < w.G; ++j) {

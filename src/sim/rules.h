@@ -60,9 +60,14 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   constexpr int kTurns = DrawsBelow(kSpinChance);
   // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
   static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
-  const int v = random(g, 10000);
-  if (std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits ? v < kTurns
-                                                              : v / 10000.0 < a.SpinChance) {
+  static constexpr DrawBound kTurnsBound{kTurns};
+  const std::uint32_t s = g.step();  // the draw of random(10000)
+  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits;
+  // The step of 19 turns in 20 is the one path laid out straight.
+  if (usual && !kTurnsBound.below(s)) [[likely]] {
+    // x += cos(direction) * velocity, y += sin(direction) * velocity.
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+  } else if (usual || Draw10000(s) / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
     const Heading& h = HeadingTable::get()[random(g, 10000)];
@@ -70,7 +75,6 @@ inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
     a.cos_direction = h.cos;
     a.sin_direction = h.sin;
   } else {
-    // x += cos(direction) * velocity, y += sin(direction) * velocity.
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
   }
 }
@@ -84,12 +88,17 @@ inline void TurnOrMove(Generator& g, _animal& a) {
 
 namespace detail {
 
-// Whether the selection draw v of random(10000) kills a creature of this
-// strength: v / 10000.0 below MaxP - (strength - MinS) / (MaxS - MinS) *
-// (MaxP - MinP), read from the world's table for the strengths it holds.
-inline bool Dies(const World& w, int v, const _animal& a) {
-  if (a.strength_bin >= 0) return v < w.deaths_below[a.strength_bin];
-  return v / 10000.0 < w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+// Whether the selection draw of random(10000), from the generator state s,
+// kills a creature of this strength: the draw / 10000.0 below MaxP -
+// (strength - MinS) / (MaxS - MinS) * (MaxP - MinP), read from the world's
+// table for the strengths it holds. A strength without a bin (none that the
+// rules make) passes the table's test and is worked out.
+inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
+  // Indexed from the table's second entry, so that the + 1 costs nothing.
+  if (!(w.deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
+  if (a.strength_bin >= 0) return true;
+  return Draw10000(s) / 10000.0 <
+         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
 }
 
 }  // namespace detail
@@ -98,8 +107,8 @@ inline bool Dies(const World& w, int v, const _animal& a) {
 // killed the creature, which its caller then takes out of the index of
 // breeding males.
 inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
-  const int v = random(g, 10000);  // drawn before the probability is known
-  const bool dies = detail::Dies(w, v, a);
+  const std::uint32_t s = g.step();  // drawn before the probability is known
+  const bool dies = detail::Dies(w, s, a);
   if (dies) [[unlikely]] {
     a.age = a.dead;
     a.pregnant = 0;

@@ -9,20 +9,6 @@ namespace quorblet {
 
 namespace {
 
-// Whether the creature makes a mating scan: a female (sex 0), not pregnant,
-// in her breeding window. The tests are folded into the sign of one number,
-// so that the turn has one jump to guess, taken by about one turn in twelve:
-// tested one by one, or even combined with &, the compiler jumps on the
-// breeding window alone, which half the creatures are in, at random.
-// mature < age < old exactly when age - mature - 1 and old - 1 - age are
-// both at least 0 (ages are far from the ends of their 32 bits).
-[[gnu::always_inline]] inline bool Scans(const _animal& a) {
-  const std::int32_t after_mature = a.age - a.mature - 1;
-  const std::int32_t before_old = a.old - 1 - a.age;
-  const std::int32_t male_or_pregnant = -static_cast<std::int32_t>((a.sex | a.pregnant) != 0);
-  return (after_mature | before_old | male_or_pregnant) >= 0;
-}
-
 // The turn of the creature in slot i, with the run's generator in g. The
 // generator is worked on in the caller's local copy: the world's copy could
 // share memory with the creatures' fields as far as the compiler knows, and
@@ -43,9 +29,13 @@ template <bool kDraw>
   w.males.follow(i, xy);
   a.age += 1;
   // The breeding window opens (age = mature + 1) or closes (age = old): a
-  // male enters the index of breeding males or leaves it.
-  if ((a.age == a.mature + 1) | (a.age == a.old)) [[unlikely]] Refile(w, i);
-  if (Scans(a)) {
+  // male enters the index of breeding males or leaves it, and the slot's
+  // schedule moves on to the next change.
+  if (w.males.due(i, a.age)) [[unlikely]] Refile(w, i);
+  // A mating scan for a female (sex 0), not pregnant, in her breeding
+  // window: the tests are folded into one number, so that the turn has one
+  // jump to guess, taken by about one turn in twelve.
+  if ((w.males.no_scan(i) | a.pregnant) == 0) {
     w.rng = g;
     const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
@@ -73,7 +63,9 @@ Outcome Turns(World& w, Seam& seam) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
     // and a turn has little else to overlap with its record's first read.
-    if (i + 4 < w.G) __builtin_prefetch(w.Greeks[i + 4]);
+    // Past the slots in use it reads a null entry, and a prefetch of any
+    // address is safe, so the look-ahead needs no bound.
+    __builtin_prefetch(w.Greeks[i + World::kAhead]);
     const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
     if (!o.running()) return o;  // the world's generator is up to date
   }

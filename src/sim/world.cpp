@@ -6,9 +6,11 @@
 namespace quorblet {
 
 World::World() {
+  deaths_bound[0] = DrawBound(10000);
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
     deaths_below[b] = DrawsBelow(MaxP - (strength - MinS) / (MaxS - MinS) * (MaxP - MinP));
+    deaths_bound[b + 1] = DrawBound(deaths_below[b]);
     // Worked out with the library's pow at run time, as the rule computes it.
     conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), 8.0));
   }
@@ -47,10 +49,13 @@ void Reindex(World& w) {
   for (int i = 0; i < w.G; ++i) Refile(w, i);
 }
 
-void Refile(World& w, int i) {
-  const _animal& a = *w.Greeks[i];
-  if (a.sex == 1 && a.breeding()) w.males.place(i, a.x, a.y);
-  else w.males.remove(i);
+void Refile(World& w, int i) { File(w.males, i, *w.Greeks[i]); }
+
+void File(MaleIndex& males, int i, const _animal& a) {
+  const bool breeding = a.breeding();
+  if (a.sex == 1 && breeding) males.place(i, a.x, a.y);
+  else males.remove(i);
+  males.schedule(i, a.next_window_change(), a.sex == 0 && breeding);
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

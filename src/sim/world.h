@@ -36,7 +36,9 @@ struct World {
   const double MaxP = 0.001;
   const double MinP = 0.0;
 
-  std::array<Animal, kSlots> Greeks{};
+  // The table, with kAhead null entries past its end for the turns' look-ahead.
+  static constexpr int kAhead = 4;
+  std::array<Animal, kSlots + kAhead> Greeks{};
   std::int16_t G = 0;  // slots in use; 200 once seeded
   std::int32_t time = 0;  // ticks begun so far
   std::int32_t Pop = 0;  // living creatures at the last sample
@@ -54,6 +56,9 @@ struct World {
   // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
   // draw of random(10000) is below deaths_below[b].
   std::array<int, 19> deaths_below{};
+  // The same verdicts as bounds on the generator's state, from index 1 (for
+  // bin 0); index 0, for a strength without a bin, passes every draw.
+  std::array<DrawBound, 20> deaths_bound{};
   // The mating draw's verdicts, likewise: a female and a male whose
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
@@ -66,8 +71,11 @@ struct World {
 void Reindex(World& w);
 
 // Files the creature in slot i in the index of breeding males, or takes it
-// out, as its sex and age now say.
+// out, as its sex and age now say, with its window's schedule.
 void Refile(World& w, int i);
+
+// The same for creature a, which is to go into slot i.
+void File(MaleIndex& males, int i, const _animal& a);
 
 // Seeds the 200 creatures from freshly made genome records.
 Outcome Seed(World& w);

@@ -39,6 +39,30 @@ TEST(Generator, RollDiceIsOneOfTenThousandValuesBelowOne) {
   EXPECT_EQ(RollDice(*high), 0.9999);
 }
 
+TEST(Generator, StateBoundsAndTheDrawFromAStateAgreeWithRandom) {
+  // Every value r, in states with any low bits and either top bit, against
+  // the bounds on both sides of its draw and the two ends.
+  const DrawBound none(0), all(10000);
+  for (std::uint32_t r = 0; r < 32768; ++r) {
+    const int v = static_cast<int>(r * 10000 / 32768);
+    const DrawBound at(v), above(v + 1);
+    for (std::uint32_t extra : {0u, 0xFFFFu, 0x80000000u, 0x8000FFFFu}) {
+      const std::uint32_t state = r << 16 | extra;
+      // One step before the state: 0x2925141D is the multiplier's inverse.
+      Generator g;
+      g.set_state((state - 1u) * 0x2925141Du);
+      Generator h = g;
+      ASSERT_EQ(g.step(), state);
+      ASSERT_EQ(random(h, 10000), v) << state;
+      ASSERT_EQ(Draw10000(state), v) << state;
+      ASSERT_FALSE(at.below(state)) << state;
+      ASSERT_TRUE(above.below(state)) << state;
+      ASSERT_FALSE(none.below(state));
+      ASSERT_TRUE(all.below(state));
+    }
+  }
+}
+
 TEST(Generator, SeedingUsesSixteenBits) {
   Generator a(0xBEEF), b;
   b.srand(0xBEEF);
