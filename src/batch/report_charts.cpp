@@ -19,6 +19,28 @@ void Bar(Graphics& g, int left, int top, int right, int bottom, int color) {
   g.bar(left, top, right, bottom);
 }
 
+// A step line through the points where worlds still run, at the row y(i)
+// across each point's columns; broken where none run.
+template <typename RowOf>
+void StepLine(Graphics& g, const Plot& p, const Ensemble& e, RowOf y_of) {
+  bool drawing = false;  // a line is under way from the last point
+  for (int i = 0; i < e.points(); ++i) {
+    if (e.Running(i) == 0) {
+      drawing = false;
+      continue;
+    }
+    const auto [x0, x1] = Columns(p, e, i);
+    const int y = y_of(i);
+    if (drawing) {
+      g.lineto(x0, y);
+    } else {
+      g.moveto(x0, y);
+    }
+    g.lineto(x1, y);
+    drawing = true;
+  }
+}
+
 }  // namespace
 
 void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int band_color,
@@ -32,22 +54,7 @@ void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int ban
   g.setcolor(median_color);
   g.setlinestyle(SOLID_LINE, 0, 1);
   for (const int dy : {0, -1}) {
-    bool drawing = false;  // a line is under way from the last point
-    for (int i = 0; i < e.points(); ++i) {
-      if (e.Running(i) == 0) {
-        drawing = false;
-        continue;
-      }
-      const auto [x0, x1] = Columns(p, e, i);
-      const int y = p.y.At((e.*of)(i).median) + dy;
-      if (drawing) {
-        g.lineto(x0, y);
-      } else {
-        g.moveto(x0, y);
-      }
-      g.lineto(x1, y);
-      drawing = true;
-    }
+    StepLine(g, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; });
   }
 }
 
@@ -59,22 +66,7 @@ void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, 
   }
   g.setcolor(line_color);
   g.setlinestyle(SOLID_LINE, 0, 1);
-  bool drawing = false;
-  for (int i = 0; i < e.points(); ++i) {
-    if (e.Running(i) == 0) {
-      drawing = false;
-      continue;
-    }
-    const auto [x0, x1] = Columns(p, e, i);
-    const int y = p.y.At(e.Running(i));
-    if (drawing) {
-      g.lineto(x0, y);
-    } else {
-      g.moveto(x0, y);
-    }
-    g.lineto(x1, y);
-    drawing = true;
-  }
+  StepLine(g, p, e, [&](int i) { return p.y.At(e.Running(i)); });
 }
 
 std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins) {
