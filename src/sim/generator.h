@@ -26,6 +26,24 @@ class Generator {
   std::uint32_t state_ = 1;
 };
 
+// The state n steps on from a state s, as one multiply and one add: n steps
+// compose into one of the same form. A turn works out the values it may
+// draw side by side from the state it starts with, so that one turn's draws
+// are one multiply after the last turn's instead of a chain of them.
+template <int n>
+constexpr std::uint32_t Ahead(std::uint32_t s) {
+  struct Leap {
+    std::uint32_t mul = 1, add = 0;
+  };
+  constexpr Leap leap = [] {
+    Leap l;
+    for (int k = 0; k < n; ++k) l = {l.mul * 22695477u, l.add * 22695477u + 1u};
+    return l;
+  }();
+  return s * leap.mul + leap.add;
+}
+static_assert(Ahead<2>(7u) == (7u * 22695477u + 1u) * 22695477u + 1u);
+
 // A whole number from 0 to n - 1 (n >= 1): one value r of the generator,
 // r * n / 32768 in 32-bit signed arithmetic, truncated, as a 16-bit int.
 inline int random(Generator& g, int n) {

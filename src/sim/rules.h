@@ -53,30 +53,41 @@ inline void PullWithin(const World& w, _animal& a) {
   StorePair(&a.x, PullWithin(Limits(w), LoadPair(&a.x)));
 }
 
-// Step 3 for a creature whose position is held in xy: turn to a random
-// heading, or take one step along the heading.
-inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
+// Step 3 for a creature whose position is held in xy, with its draws worked
+// out ahead: s1 and s2 are the first and second states after the
+// generator's. Turn to a random heading, or take one step along the heading.
+// Returns whether it turned, which draws the second as well.
+inline bool TurnOrMove(std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
   // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
   static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
   static constexpr DrawBound kTurnsBound{kTurns};
-  const std::uint32_t s = g.step();  // the draw of random(10000)
   const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits;
-  // The step of 19 turns in 20 is the one path laid out straight.
-  if (usual && !kTurnsBound.below(s)) [[likely]] {
+  // The step of 19 turns in 20 is the one path laid out straight; s1 is the
+  // draw of random(10000).
+  if (usual && !kTurnsBound.below(s1)) [[likely]] {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
-  } else if (usual || Draw10000(s) / 10000.0 < a.SpinChance) {
+    return false;
+  }
+  if (usual || Draw10000(s1) / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
-    const Heading& h = HeadingTable::get()[random(g, 10000)];
+    const Heading& h = HeadingTable::get()[Draw10000(s2)];
     a.direction = h.direction;
     a.cos_direction = h.cos;
     a.sin_direction = h.sin;
-  } else {
-    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+    return true;
   }
+  xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+  return false;
+}
+
+// Step 3 for a creature whose position is held in xy, drawing from g.
+inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
+  const std::uint32_t s = g.state();
+  g.set_state(TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy) ? Ahead<2>(s) : Ahead<1>(s));
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.
@@ -106,8 +117,8 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
 // Step 7: the strength-weighted selection draw, from g. Returns whether it
 // killed the creature, which its caller then takes out of the index of
 // breeding males.
-inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
-  const std::uint32_t s = g.step();  // drawn before the probability is known
+// s is the state the draw leaves, drawn before the probability is known.
+inline bool SelectionDraw(const World& w, std::uint32_t s, _animal& a) {
   const bool dies = detail::Dies(w, s, a);
   if (dies) [[unlikely]] {
     a.age = a.dead;
@@ -119,6 +130,11 @@ inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
     a.BabyDad = nullptr;
   }
   return dies;
+}
+
+// Step 7, drawing from g.
+inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
+  return SelectionDraw(w, g.step(), a);
 }
 
 // Step 7 with the world's generator, for the creature in slot i.

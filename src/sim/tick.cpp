@@ -24,7 +24,13 @@ template <bool kDraw>
     StorePair(&a.x, xy);
     a.Draw(seam);
   }
-  TurnOrMove(g, a, xy);
+  // The turn's draws, worked out from the state it starts with: the step
+  // or turn takes the first (and the second when it turns), the selection
+  // draw the next, unless a scan or a birth draws in between.
+  const std::uint32_t s = g.state();
+  const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
+  std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
+  std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   StorePair(&a.x, xy);
   w.males.follow(i, xy);
   a.age += 1;
@@ -36,20 +42,23 @@ template <bool kDraw>
   // window: the tests are folded into one number, so that the turn has one
   // jump to guess, taken by about one turn in twelve.
   if ((w.males.no_scan(i) | a.pregnant) == 0) {
-    w.rng = g;
+    w.rng.set_state(drawn);
     const Outcome o = MatingScan(w, i);
     if (!o.running()) return o;
-    g = w.rng;
+    drawn = w.rng.state();
+    selection = Ahead<1>(drawn);
   }
   // The pregnancy's fields lie outside the turn's cache line: they are read
   // only for a pregnant creature.
   if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-    w.rng = g;
+    w.rng.set_state(drawn);
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
-    g = w.rng;
+    drawn = w.rng.state();
+    selection = Ahead<1>(drawn);
   }
-  if (SelectionDraw(w, g, a)) [[unlikely]] Refile(w, i);
+  g.set_state(selection);
+  if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 
