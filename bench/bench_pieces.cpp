@@ -95,37 +95,69 @@ void BM_HistogramOfATick(benchmark::State& state) {
 }
 BENCHMARK(BM_HistogramOfATick)->Unit(benchmark::kMicrosecond);
 
-// The generator's chain alone over as many draws as the whole run of seed 1
-// makes (about 2.07 a turn): each value waits on the multiply and add of the
-// one before, so this is the least time the run's draws can take in one
-// chain. Set beside BM_WholeRunNoDraw/1: the chain is a small part of a
-// turn, which the out-of-order core overlaps with the rest of the work.
-void BM_GeneratorChainOfAWholeRun(benchmark::State& state) {
-  static const auto [draws, turns] = [] {
+// The draws of the whole run of seed 1 and its turns, counted once.
+struct RunDraws {
+  std::int64_t draws = 0, turns = 0;
+};
+const RunDraws& DrawsOfSeed1() {
+  static const RunDraws counted = [] {
     World w;
     w.rng.srand(1);
     NoSeam seam;
     Outcome o = StartUp(w, seam);
-    std::int64_t d = 0, t = 0;
+    RunDraws r;
     while (o.running() && w.time < 100000) {
-      t += w.G;
+      r.turns += w.G;
       Generator g = w.rng;
       o = Tick(w, seam);
-      for (; g.state() != w.rng.state(); ++d) g.rand();  // the tick's draws
+      for (; g.state() != w.rng.state(); ++r.draws) g.rand();  // the tick's draws
     }
-    return std::pair{d, t};
+    return r;
   }();
+  return counted;
+}
+
+void CountDraws(benchmark::State& state, const RunDraws& r) {
+  state.counters["draws"] = static_cast<double>(r.draws);
+  state.counters["draws/turn"] = static_cast<double>(r.draws) / static_cast<double>(r.turns);
+  state.counters["turns"] = static_cast<double>(r.turns);
+}
+
+// The generator's chain alone over as many draws as the whole run of seed 1
+// makes (about 2.07 a turn), one after the other: each value waits on the
+// multiply and add of the one before.
+void BM_GeneratorChainOfAWholeRun(benchmark::State& state) {
+  const RunDraws& r = DrawsOfSeed1();
   for (auto _ : state) {
     Generator g(1);
     int sum = 0;
-    for (std::int64_t k = 0; k < draws; ++k) sum += g.rand();
+    for (std::int64_t k = 0; k < r.draws; ++k) sum += g.rand();
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["draws"] = static_cast<double>(draws);
-  state.counters["draws/turn"] = static_cast<double>(draws) / static_cast<double>(turns);
-  state.counters["turns"] = static_cast<double>(turns);
+  CountDraws(state, r);
 }
 BENCHMARK(BM_GeneratorChainOfAWholeRun)->Unit(benchmark::kMillisecond);
+
+// The chain as the turns walk it: a turn works out its draws side by side
+// from the state it starts with, so the chain takes one multiply and add a
+// turn (two steps at once; a scan's and a birth's draws, a few in a hundred
+// turns, are left out). This is the floor the generator sets under the
+// whole run: set beside BM_WholeRunNoDraw/1, it is a fifth of the run, which
+// the out-of-order core overlaps with the rest of a turn's work.
+void BM_GeneratorFloorOfAWholeRun(benchmark::State& state) {
+  const RunDraws& r = DrawsOfSeed1();
+  for (auto _ : state) {
+    std::uint32_t s = 1;
+    std::uint32_t sum = 0;
+    for (std::int64_t k = 0; k < r.turns; ++k) {
+      s = Ahead<2>(s);
+      sum += s >> 16;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  CountDraws(state, r);
+}
+BENCHMARK(BM_GeneratorFloorOfAWholeRun)->Unit(benchmark::kMillisecond);
 
 // The plain model of the rules over a whole run, to set beside
 // BM_WholeRunNoDraw.
