@@ -63,6 +63,17 @@ TEST(Generator, StateBoundsAndTheDrawFromAStateAgreeWithRandom) {
   }
 }
 
+TEST(Generator, ALeapOfNStepsIsNStepsFromEveryKindOfState) {
+  for (std::uint32_t state : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x12345678u}) {
+    Generator g;
+    g.set_state(state);
+    const std::uint32_t one = g.step(), two = g.step(), three = g.step();
+    EXPECT_EQ(Ahead<1>(state), one) << state;
+    EXPECT_EQ(Ahead<2>(state), two) << state;
+    EXPECT_EQ(Ahead<3>(state), three) << state;
+  }
+}
+
 TEST(Generator, SeedingUsesSixteenBits) {
   Generator a(0xBEEF), b;
   b.srand(0xBEEF);
