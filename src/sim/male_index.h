@@ -83,9 +83,9 @@ class MaleIndex {
   // A position whose truncation lies in the left half of its cell has every
   // column within 12 in its cell and the one to the left; in the right half,
   // in its cell and the one to the right; rows likewise. So four cells are
-  // looked at, and in each one that holds any, one group of four males at
-  // least: the slots past a cell's count are masked off rather than jumped
-  // over.
+  // looked at, and in each one group of four males at least, whether it
+  // holds any or not: the slots past a cell's count are masked off rather
+  // than jumped over, so that which cells hold males is no jump to guess.
   int near(double x, double y, std::int16_t* out) const {
     const int col = kNearFirst[static_cast<int>(x) - kX0];
     const int row = kNearFirst[static_cast<int>(y) - kY0];
@@ -143,7 +143,6 @@ class MaleIndex {
   // the new count.
   [[gnu::always_inline]] int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
     int left = count_[c];
-    if (left == 0) return n;  // most cells hold no breeding male
     const wide::Pair reach = wide::Splat(144.0);
     for (int g = c;; g = group_[g].next) {
       const Group& group = group_[g];
