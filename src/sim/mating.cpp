@@ -65,8 +65,7 @@ bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
 }  // namespace
 
 Outcome MatingScan(World& w, int i) {
-  _animal& f = *w.Greeks[i];
-  // The candidates, in table order: every draw is made in slot order.
+  const _animal& f = *w.Greeks[i];
   std::array<std::int16_t, kSlots> found;
   int n = 0;
   if (MaleIndex::covers(f.x, f.y)) {
@@ -76,12 +75,17 @@ Outcome MatingScan(World& w, int i) {
     // monotonic and gives 12 from 144 (and from nothing below it), so the
     // square is below 144 exactly when the distance is below 12.
     n = w.males.near(f.x, f.y, found.data());
-    if (n > 1) std::sort(found.begin(), found.begin() + n);
   } else {
     for (int j = 0; j < w.G; ++j) {
       if (Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);
     }
   }
+  return n == 0 ? Outcome{} : Mate(w, i, found.data(), n);
+}
+
+Outcome Mate(World& w, int i, std::int16_t* found, int n) {
+  _animal& f = *w.Greeks[i];
+  if (n > 1) std::sort(found, found + n);
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
     const int v = random(w.rng, 10000);  // drawn before the chance is known

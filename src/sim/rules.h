@@ -18,6 +18,9 @@ namespace quorblet {
 double Distance(double x1, double y1, double x2, double y2);
 // Step 5: the female in slot i looks for breeding males within 12 pixels.
 Outcome MatingScan(World& w, int i);
+// Step 5's draws for the female in slot i and the n > 0 candidates found
+// (slots in any order: they are sorted, as every draw is made in slot order).
+Outcome Mate(World& w, int i, std::int16_t* found, int n);
 // Step 6: the birth of the female in slot i's young, when due.
 Outcome Birth(World& w, int i);
 

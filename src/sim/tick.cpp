@@ -13,10 +13,11 @@ namespace {
 // generator is worked on in the caller's local copy: the world's copy could
 // share memory with the creatures' fields as far as the compiler knows, and
 // would go to memory and back at every store. It is written back before
-// every call that draws on its own, and read again after it.
+// every call that draws on its own, and read again after it. found has
+// room for a scan's candidates, every slot.
 template <bool kDraw>
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Generator& g,
-                                             Seam& seam, int i) {
+                                             Seam& seam, int i, std::int16_t* found) {
   _animal& a = *w.Greeks[i];
   // The position is worked on in a register and stored once it has moved.
   Pair xy = PullWithin(limits, LoadPair(&a.x));
@@ -42,11 +43,18 @@ template <bool kDraw>
   // window: the tests are folded into one number, so that the turn has one
   // jump to guess, taken by about one turn in twelve.
   if ((w.males.no_scan(i) | a.pregnant) == 0) {
-    w.rng.set_state(drawn);
-    const Outcome o = MatingScan(w, i);
-    if (!o.running()) return o;
-    drawn = w.rng.state();
-    selection = Ahead<1>(drawn);
+    // The index's look at the cells around her is worked in the turn: four
+    // scans in five find no male within reach and end there. One that finds
+    // some, or whose reach the cells do not cover, goes on to the draws.
+    const double x = wide::Low(xy), y = wide::High(xy);
+    const int n = MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
+    if (n != 0) {
+      w.rng.set_state(drawn);
+      const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
+      if (!o.running()) return o;
+      drawn = w.rng.state();
+      selection = Ahead<1>(drawn);
+    }
   }
   // The pregnancy's fields lie outside the turn's cache line: they are read
   // only for a pregnant creature.
@@ -68,6 +76,7 @@ template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
   Generator g = w.rng;
+  std::array<std::int16_t, kSlots> found;
   for (int i = 0; i < w.G; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
@@ -75,7 +84,7 @@ Outcome Turns(World& w, Seam& seam) {
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(w.Greeks[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i);
+    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i, found.data());
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;
@@ -87,8 +96,9 @@ Outcome Turns(World& w, Seam& seam) {
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
   Generator g = w.rng;
-  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i)
-                                 : TurnOf<false>(w, limits, g, seam, i);
+  std::array<std::int16_t, kSlots> found;
+  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i, found.data())
+                                 : TurnOf<false>(w, limits, g, seam, i, found.data());
   if (o.running()) w.rng = g;
   return o;
 }
