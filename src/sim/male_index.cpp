@@ -12,7 +12,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 void MaleIndex::clear() {
-  for (Group& g : group_) g = Group{{}, {}, -1};
+  for (Group& g : group_) g = Group{{}, {}, -1, 0};
   for (int c = 0; c < kCells; ++c) tail_[c] = static_cast<std::int16_t>(c);
   count_.fill(0);
   // The groups past the cells' first ones wait in one chain.
@@ -54,6 +54,7 @@ void MaleIndex::place(int slot, double x, double y) {
     }
     const int k = n % kGroup;
     group_[g].slot[k] = static_cast<std::int16_t>(slot);
+    group_[g].lanes = static_cast<std::int16_t>(group_[g].lanes | 1 << k);
     count_[c] = static_cast<std::int16_t>(n + 1);
     p.at = group_[g].xy[k];
     p.cell = static_cast<std::int16_t>(c);
@@ -84,6 +85,7 @@ void MaleIndex::remove(int slot) {
   into.slot[p.index] = static_cast<std::int16_t>(moved);
   into.xy[p.index][0] = group_[tail].xy[k][0];
   into.xy[p.index][1] = group_[tail].xy[k][1];
+  group_[tail].lanes = static_cast<std::int16_t>(group_[tail].lanes & ~(1 << k));
   Place& m = place_[moved];
   m.at = into.xy[p.index];
   m.group = p.group;

@@ -83,8 +83,8 @@ class MaleIndex {
   // A position whose truncation lies in the left half of its cell has every
   // column within 12 in its cell and the one to the left; in the right half,
   // in its cell and the one to the right; rows likewise. So four cells are
-  // looked at, and in each one group of four males at least, whether it
-  // holds any or not: the slots past a cell's count are masked off rather
+  // looked at, and in each one group of four places at least, whether it
+  // holds any male or not: the places that hold none are masked off rather
   // than jumped over, so that which cells hold males is no jump to guess.
   int near(double x, double y, std::int16_t* out) const {
     const int col = kNearFirst[static_cast<int>(x) - kX0];
@@ -103,12 +103,12 @@ class MaleIndex {
   // Every cell's first group, then the groups a crowded cell chains on: at
   // most one for every four males beyond the first four of a cell.
   static constexpr int kGroups = kCells + kMaxSlots / kGroup;
-  static constexpr std::array<int, kGroup + 1> kFirst{0, 1, 3, 7, 15};
 
   struct Group {
     alignas(16) double xy[kGroup][2];
     std::int16_t slot[kGroup];
-    std::int16_t next;  // the cell's next group, or -1
+    std::int16_t next;   // the cell's next group, or -1
+    std::int16_t lanes;  // the places that hold a male, one bit each
   };
 
   // Where a slot is filed: the bounds of its cell in x and y as Column and
@@ -142,9 +142,8 @@ class MaleIndex {
   // near's test of the males of cell c, appended to out from out[n]; returns
   // the new count.
   [[gnu::always_inline]] int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
-    int left = count_[c];
     const wide::Pair reach = wide::Splat(144.0);
-    for (int g = c;; g = group_[g].next) {
+    for (int g = c; g >= 0; g = group_[g].next) {
       const Group& group = group_[g];
       const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
       const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
@@ -153,11 +152,10 @@ class MaleIndex {
       // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
       const int within = wide::Below(wide::Sums(d0, d1), reach) |
                          wide::Below(wide::Sums(d2, d3), reach) << 2;
-      const int mask = within & kFirst[left < kGroup ? left : kGroup];
+      const int mask = within & group.lanes;
       for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
-      left -= kGroup;
-      if (left <= 0) return n;
     }
+    return n;
   }
 
   // Cells of whole pixels: two positions less than 12 apart truncate to
