@@ -12,7 +12,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 void MaleIndex::clear() {
-  for (Group& g : group_) g = Group{{}, {}, -1, 0};
+  for (Group& g : group_) g = Group{{}, {}, {}, -1, 0};
   for (int c = 0; c < kCells; ++c) tail_[c] = static_cast<std::int16_t>(c);
   count_.fill(0);
   // The groups past the cells' first ones wait in one chain.
@@ -56,7 +56,7 @@ void MaleIndex::place(int slot, double x, double y) {
     group_[g].slot[k] = static_cast<std::int16_t>(slot);
     group_[g].lanes = static_cast<std::int16_t>(group_[g].lanes | 1 << k);
     count_[c] = static_cast<std::int16_t>(n + 1);
-    p.at = group_[g].xy[k];
+    p.at = &group_[g].x[k];
     p.cell = static_cast<std::int16_t>(c);
     p.group = static_cast<std::int16_t>(g);
     p.index = static_cast<std::int16_t>(k);
@@ -69,7 +69,7 @@ void MaleIndex::place(int slot, double x, double y) {
     p.high[1] = row == kRows - 1 ? kInf : kY0 + kCell * (row + 1);
   }
   p.at[0] = x;
-  p.at[1] = y;
+  p.at[kGroup] = y;
 }
 
 void MaleIndex::remove(int slot) {
@@ -83,11 +83,11 @@ void MaleIndex::remove(int slot) {
   const int moved = group_[tail].slot[k];
   Group& into = group_[p.group];
   into.slot[p.index] = static_cast<std::int16_t>(moved);
-  into.xy[p.index][0] = group_[tail].xy[k][0];
-  into.xy[p.index][1] = group_[tail].xy[k][1];
+  into.x[p.index] = group_[tail].x[k];
+  into.y[p.index] = group_[tail].y[k];
   group_[tail].lanes = static_cast<std::int16_t>(group_[tail].lanes & ~(1 << k));
   Place& m = place_[moved];
-  m.at = into.xy[p.index];
+  m.at = &into.x[p.index];
   m.group = p.group;
   m.index = p.index;
   count_[c] = static_cast<std::int16_t>(last);

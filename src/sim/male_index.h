@@ -41,7 +41,8 @@ class MaleIndex {
   void follow(int slot, wide::Pair xy) {
     Place& p = place_[slot];
     if (p.cell < 0) return;
-    wide::Store(p.at, xy);
+    p.at[0] = wide::Low(xy);
+    p.at[kGroup] = wide::High(xy);
     if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
       place(slot, wide::Low(xy), wide::High(xy));
     }
@@ -90,12 +91,12 @@ class MaleIndex {
     const int col = kNearFirst[static_cast<int>(x) - kX0];
     const int row = kNearFirst[static_cast<int>(y) - kY0];
     const int c = row * kCols + col;
-    const wide::Pair at = wide::Make(x, y);
+    const wide::Pair at_x = wide::Splat(x), at_y = wide::Splat(y);
     int n = 0;
-    n = NearIn(c, at, out, n);
-    n = NearIn(c + 1, at, out, n);
-    n = NearIn(c + kCols, at, out, n);
-    return NearIn(c + kCols + 1, at, out, n);
+    n = NearIn(c, at_x, at_y, out, n);
+    n = NearIn(c + 1, at_x, at_y, out, n);
+    n = NearIn(c + kCols, at_x, at_y, out, n);
+    return NearIn(c + kCols + 1, at_x, at_y, out, n);
   }
 
  private:
@@ -104,15 +105,19 @@ class MaleIndex {
   // most one for every four males beyond the first four of a cell.
   static constexpr int kGroups = kCells + kMaxSlots / kGroup;
 
+  // The males' x and y each side by side, so that a pair of males' dx and
+  // dy are one lane each.
   struct Group {
-    alignas(16) double xy[kGroup][2];
+    alignas(16) double x[kGroup];
+    double y[kGroup];
     std::int16_t slot[kGroup];
     std::int16_t next;   // the cell's next group, or -1
     std::int16_t lanes;  // the places that hold a male, one bit each
   };
 
   // Where a slot is filed: the bounds of its cell in x and y as Column and
-  // Row read them, where its position is written, and its group and place
+  // Row read them, where its position is written (x, and y kGroup places
+  // on), and its group and place
   // in the group (cell -1 while it is not filed); and its window's schedule.
   struct alignas(16) Place {
     double low[2];   // left, top
@@ -141,17 +146,17 @@ class MaleIndex {
 
   // near's test of the males of cell c, appended to out from out[n]; returns
   // the new count.
-  [[gnu::always_inline]] int NearIn(int c, wide::Pair at, std::int16_t* out, int n) const {
+  [[gnu::always_inline]] int NearIn(int c, wide::Pair at_x, wide::Pair at_y, std::int16_t* out,
+                                    int n) const {
     const wide::Pair reach = wide::Splat(144.0);
     for (int g = c; g >= 0; g = group_[g].next) {
       const Group& group = group_[g];
-      const wide::Pair d0 = Square(wide::Sub(wide::Load(group.xy[0]), at));
-      const wide::Pair d1 = Square(wide::Sub(wide::Load(group.xy[1]), at));
-      const wide::Pair d2 = Square(wide::Sub(wide::Load(group.xy[2]), at));
-      const wide::Pair d3 = Square(wide::Sub(wide::Load(group.xy[3]), at));
       // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
-      const int within = wide::Below(wide::Sums(d0, d1), reach) |
-                         wide::Below(wide::Sums(d2, d3), reach) << 2;
+      const wide::Pair d01 = wide::Add(Square(wide::Sub(wide::Load(group.x), at_x)),
+                                       Square(wide::Sub(wide::Load(group.y), at_y)));
+      const wide::Pair d23 = wide::Add(Square(wide::Sub(wide::Load(group.x + 2), at_x)),
+                                       Square(wide::Sub(wide::Load(group.y + 2), at_y)));
+      const int within = wide::Below(d01, reach) | wide::Below(d23, reach) << 2;
       const int mask = within & group.lanes;
       for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];
     }

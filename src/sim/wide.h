@@ -1,5 +1,5 @@
 // Two doubles worked on as one: a position (x low, y high), a heading's
-// cosine and sine, a distance's two differences. The operations are SSE2 on
+// cosine and sine, two males' differences in x (or in y). The operations are SSE2 on
 // x86-64, NEON on ARM64 and plain C++ elsewhere; each lane of each of them is
 // the one IEEE operation the scalar code would do (no fused multiply-add), so
 // every platform computes the same bits. The plain path is always there, for
@@ -40,8 +40,6 @@ inline Pair Mul(Pair a, Pair b) { return {a.lo * b.lo, a.hi * b.hi}; }
 // a > b ? a : b and a < b ? a : b, lane by lane: b when the two are equal.
 inline Pair Max(Pair a, Pair b) { return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi}; }
 inline Pair Min(Pair a, Pair b) { return {a.lo < b.lo ? a.lo : b.lo, a.hi < b.hi ? a.hi : b.hi}; }
-// The sum of each pair's two lanes: {a.lo + a.hi, b.lo + b.hi}.
-inline Pair Sums(Pair a, Pair b) { return {a.lo + a.hi, b.lo + b.hi}; }
 
 // Lane tests as a mask, bit 0 for the low lane and bit 1 for the high one.
 inline int Below(Pair a, Pair b) { return (a.lo < b.lo) | (a.hi < b.hi) << 1; }
@@ -73,7 +71,6 @@ inline Pair Mul(Pair a, Pair b) { return _mm_mul_pd(a, b); }
 // (less): the plain path's choice exactly.
 inline Pair Max(Pair a, Pair b) { return _mm_max_pd(a, b); }
 inline Pair Min(Pair a, Pair b) { return _mm_min_pd(a, b); }
-inline Pair Sums(Pair a, Pair b) { return _mm_add_pd(_mm_unpacklo_pd(a, b), _mm_unpackhi_pd(a, b)); }
 
 inline int Below(Pair a, Pair b) { return _mm_movemask_pd(_mm_cmplt_pd(a, b)); }
 inline int Outside(Pair v, Pair low, Pair high) {
@@ -99,7 +96,6 @@ inline Pair Mul(Pair a, Pair b) { return vmulq_f64(a, b); }
 // other paths on zeros of either sign.
 inline Pair Max(Pair a, Pair b) { return vbslq_f64(vcgtq_f64(a, b), a, b); }
 inline Pair Min(Pair a, Pair b) { return vbslq_f64(vcltq_f64(a, b), a, b); }
-inline Pair Sums(Pair a, Pair b) { return vpaddq_f64(a, b); }
 
 inline int Mask(uint64x2_t m) {
   return static_cast<int>((vgetq_lane_u64(m, 0) & 1) | (vgetq_lane_u64(m, 1) & 2));
