@@ -1,9 +1,10 @@
 // Two doubles worked on as one: a position (x low, y high), a heading's
-// cosine and sine, two males' differences in x (or in y). The operations are SSE2 on
-// x86-64, NEON on ARM64 and plain C++ elsewhere; each lane of each of them is
-// the one IEEE operation the scalar code would do (no fused multiply-add), so
-// every platform computes the same bits. The plain path is always there, for
-// the machines without either and for tests that hold the others to it.
+// cosine and sine, two males' differences in x (or in y). The operations are
+// SSE2 on x86-64, NEON on ARM64 and plain C++ elsewhere; each lane of each of
+// them is the one IEEE operation the scalar code would do (no fused
+// multiply-add), so every platform computes the same bits. The plain path is
+// always there, for the machines without either and for tests that hold the
+// others to it.
 #pragma once
 
 #if !defined(QUORBLET_PLAIN_WIDE) && defined(__SSE2__)
