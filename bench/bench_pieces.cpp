@@ -142,8 +142,8 @@ BENCHMARK(BM_GeneratorChainOfAWholeRun)->Unit(benchmark::kMillisecond);
 // from the state it starts with, so the chain takes one multiply and add a
 // turn (two steps at once; a scan's and a birth's draws, a few in a hundred
 // turns, are left out). This is the floor the generator sets under the
-// whole run: set beside BM_WholeRunNoDraw/1, it is a fifth of the run, which
-// the out-of-order core overlaps with the rest of a turn's work.
+// whole run: set beside BM_WholeRunNoDraw/1, it is a quarter of the run,
+// which the out-of-order core overlaps with the rest of a turn's work.
 void BM_GeneratorFloorOfAWholeRun(benchmark::State& state) {
   const RunDraws& r = DrawsOfSeed1();
   for (auto _ : state) {
