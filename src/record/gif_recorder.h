@@ -21,10 +21,10 @@ class OutputFile;
 class GifStream;
 
 // Ticks of the world between two frames, unless told otherwise.
-inline constexpr int kDefaultRecordEvery = 10;
+inline constexpr int kDefaultRecordEvery = 15;
 // How long each frame is shown, in hundredths of a second; the final
 // screen stays longer before the recording starts again.
-inline constexpr int kRecordFrameDelay = 3;
+inline constexpr int kRecordFrameDelay = 4;
 inline constexpr int kRecordFinalDelay = 300;
 
 class GifRecorder {

@@ -75,14 +75,15 @@ TEST(RecordingProgram, FramesAreTheScreenshotsOfTheirTicks) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary left";
 }
 
-TEST(RecordingProgram, KeepsAFrameEveryTenTicksUnlessTold) {
+TEST(RecordingProgram, KeepsAFrameEveryFifteenTicksUnlessTold) {
   const std::string dir = Folder();
-  ASSERT_EQ(RunApp("quorblet-batch", "--seed 9 --ticks 25 --record " + dir + "/r.gif").status, 0);
+  ASSERT_EQ(RunApp("quorblet-batch", "--seed 9 --ticks 40 --record " + dir + "/r.gif").status, 0);
   const testing::DecodedGif d = testing::DecodeGif(dir + "/r.gif", false);
   ASSERT_EQ(d.frames.size(), 4u);
-  EXPECT_EQ(kDefaultRecordEvery, 10);
-  EXPECT_EQ(d.frames[1].comment, "tick 11");
-  EXPECT_EQ(d.frames[3].comment, "tick 25");
+  EXPECT_EQ(kDefaultRecordEvery, 15);
+  EXPECT_EQ(d.frames[1].comment, "tick 16");
+  EXPECT_EQ(d.frames[2].comment, "tick 31");
+  EXPECT_EQ(d.frames[3].comment, "tick 40");
 }
 
 TEST(RecordingProgram, FailuresAreOneLineAndAStatus) {
