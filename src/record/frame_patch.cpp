@@ -45,22 +45,34 @@ unsigned ChangedColours(const Screen& before, const Screen& after, const PixelBo
 
 // The box with its unchanged pixels written as the mask colour, except where
 // the pixel's own colour carries on the run before it: both are right, and
-// longer runs compress better (by a sixth on a whole run). Eight unchanged
-// pixels after the mask colour are all the mask colour, taken at once.
+// longer runs compress better (by a sixth on a whole run). Eight pixels at
+// once where that is plain: unchanged after the mask colour, all the mask
+// colour; all of the colour of the run they follow, that colour.
 void MaskBox(const Screen& before, const Screen& after, const PixelBox& box, std::uint8_t mask,
              std::uint8_t* __restrict out) {
   const int w = box.width();
-  const std::uint64_t masks = 0x0101010101010101ull * mask;
+  constexpr std::uint64_t kBytes = 0x0101010101010101ull;
+  const std::uint64_t masks = kBytes * mask;
   for (int y = box.top; y <= box.bottom; ++y, out += w) {
     const std::uint8_t* a = before.row(y) + box.left;
     const std::uint8_t* b = after.row(y) + box.left;
     std::uint8_t last = mask;
     int x = 0;
     while (x < w) {
-      if (last == mask && x + 8 <= w && std::memcmp(a + x, b + x, 8) == 0) {
-        std::memcpy(out + x, &masks, 8);
-        x += 8;
-        continue;
+      if (x + 8 <= w) {
+        std::uint64_t was, now;
+        std::memcpy(&was, a + x, 8);
+        std::memcpy(&now, b + x, 8);
+        if (last == mask && was == now) {
+          std::memcpy(out + x, &masks, 8);
+          x += 8;
+          continue;
+        }
+        if (now == kBytes * last) {
+          std::memcpy(out + x, &now, 8);
+          x += 8;
+          continue;
+        }
       }
       const std::uint8_t v = b[x];
       last = (a[x] != v) | (v == last) ? v : mask;
