@@ -21,7 +21,7 @@ namespace panel = testing::panel;
 constexpr int kLeft = 1, kRight = 2;
 
 // The batch runner's recording of the seed's run, from tick `from` (the
-// screen after it first) to tick `to` or the run's end, a frame every 10.
+// screen after it first) to tick `to` or the run's end, at the default interval.
 std::string BatchRecording(std::uint16_t seed, std::int64_t from, std::int64_t to, const std::string& path) {
   World w;
   w.rng.srand(seed);
