@@ -115,11 +115,14 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
   }
 }
 
-TEST(Research, AFullDiskLosesTheSamplesWithOneLine) {
+TEST(Research, AFullDiskLosesTheSamplesOrTheReportWithOneLine) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  const auto r = RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --samples /dev/full");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(LastLine(r.err), "quorblet-batch: cannot write the samples '/dev/full': No space left on device");
+  for (const char* file : {"samples", "report"}) {
+    const auto r = RunApp("quorblet-batch", std::string("--seeds 1-3 --ticks 300 --no-draw --") + file + " /dev/full");
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_EQ(LastLine(r.err),
+              std::string("quorblet-batch: cannot write the ") + file + " '/dev/full': No space left on device");
+  }
 }
 
 }  // namespace
