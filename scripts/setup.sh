@@ -24,9 +24,11 @@ quorblet_need_packages() {
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                          libsdl2-dev libpng-dev libcli11-dev libgif-dev help2man)
-# The install and package checks: the desktop entry's validator, and
-# dpkg-shlibdeps for the Debian package's dependencies.
-quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
+# Installing and packaging, as README does them and the install and package
+# checks try them: the desktop entry's validator, dpkg-shlibdeps (dpkg-dev)
+# and file, which `cpack -G DEB` runs for the package's dependencies, and man
+# to read the man pages.
+quorblet_install_check_packages=(desktop-file-utils dpkg-dev file man-db)
 
 # What the cross build for 64-bit ARM needs: the cross compiler, the user
 # emulator and the target's libraries from Debian's arm64 multiarch packages
