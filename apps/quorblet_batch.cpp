@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,9 @@ int Sweep(const BatchOptions& o) {
         rows.push_back({row.seed, row.result, {}});
         WriteSweepRow(row, stdout);
         std::fflush(stdout);
+        const bool written = out.Check();  // while errno is the flush's
         const bool taken = files.Take(row);
-        return out.Check() && taken;
+        return written && taken;
       },
       [] { return Interrupted(); },
       [&](std::size_t done, std::size_t total) {
@@ -113,17 +115,19 @@ int Sweep(const BatchOptions& o) {
   if (!out.Finish()) return out.Fail();
   if (written != 0) return written;
   WriteSweepSummary(rows, plan.seeds.size(), stderr);
-  return Interrupted() ? InterruptStatus() : 0;
+  // A signal that came once every run was done cut nothing short.
+  return Interrupted() && rows.size() < plan.seeds.size() ? InterruptStatus() : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  InstallInterruptHandlers();
+// The program; *reached follows the tick a single run has got to.
+int Main(int argc, char** argv, std::int32_t* reached) {
   BatchOptions o;
   if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
+  // The progress line only where it cannot mix with the rows: on a terminal
+  // that standard output does not write to.
   g_progress = isatty(STDERR_FILENO);
   if (o.seeds) return Sweep(o);
+  g_progress = g_progress && !isatty(STDOUT_FILENO);
 
   bool bad = false;
   auto dump = OpenOutput(o.dump, "the dump", &bad);
@@ -166,7 +170,10 @@ int main(int argc, char** argv) {
       if (g_progress) ShowTick(world, recording.get());
     };
   }
-  hooks.stop = [&] { return !out.Check() || Interrupted(); };
+  hooks.stop = [&] {
+    *reached = w.time;
+    return !out.Check() || Interrupted();
+  };
   const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
   ClearProgress();
   out.Finish();
@@ -201,4 +208,22 @@ int main(int argc, char** argv) {
     default: std::fprintf(stderr, "ended: ticks %lld\n", static_cast<long long>(o.ticks)); break;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallInterruptHandlers();
+  std::int32_t reached = 0;
+  try {
+    return Main(argc, argv, &reached);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out outside the world's records (which never throw): at
+    // start-up, or for the recording or the drawing. The outputs opened so
+    // far are gone with their temporaries, and the run ends as the world's
+    // out-of-memory stop ends it.
+    ClearProgress();
+    std::fprintf(stderr, "ended: out of memory %d %s\n", reached, reached == 0 ? "start-up" : "run");
+    return 0;
+  }
 }

@@ -154,6 +154,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
     Build(run, s, p);
     const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(),
                                   static_cast<int>(p.list.size()));
+    if (result == kDialogOutOfMemory) return PanelEnd::out_of_memory;
     ReadChoice(p, s);
     // Any button but Escape takes the check box's state.
     const bool button = result == p.resume || result == p.end_run || result == p.step || result == p.save;

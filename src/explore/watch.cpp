@@ -4,6 +4,7 @@
 #include "explore/watch.h"
 
 #include <cstdio>
+#include <string>
 
 #include "display/display_seam.h"
 #include "explore/creature_view.h"
@@ -20,28 +21,43 @@ namespace quorblet {
 
 namespace {
 
-void PrintEnd(const Outcome& o, bool interrupted, std::int32_t tick) {
-  if (interrupted) {
-    std::fprintf(stderr, "ended: interrupted %d\n", tick);
-    std::fflush(stderr);
-    return;
-  }
+// "ended: full 12681", as the end line and the final title word it.
+std::string EndOf(const Outcome& o, bool interrupted, std::int32_t tick) {
+  const std::string n = std::to_string(tick);
+  if (interrupted) return "ended: interrupted " + n;
   switch (o.end) {
-    case End::Full: std::fprintf(stderr, "ended: full %d\n", tick); break;
-    case End::OutOfMemory: std::fprintf(stderr, "ended: out of memory %d %s\n", tick, o.place); break;
-    default: std::fprintf(stderr, "ended: key %d\n", tick); break;
+    case End::Full: return "ended: full " + n;
+    case End::OutOfMemory: return "ended: out of memory " + n + " " + o.place;
+    default: return "ended: key " + n;
   }
-  std::fflush(stderr);
 }
 
+// Once the run has ended by itself, the window keeps its final screen until
+// a key, a press of a button or a close.
+void HoldTheEnd(Machine& m, WatchedSeam& seam, RunControls& controls, const std::string& end, int buttons) {
+  controls.show_end(end);
+  while (true) {
+    if (seam.kbhit()) {
+      seam.getch();
+      return;
+    }
+    const PointerState p = m.mouse.position();
+    if ((p.buttons & ~buttons) != 0) return;
+    buttons = p.buttons;
+  }
+}
+
+// The place named when a dialog finds no memory to save the screen under it.
+constexpr const char* kDialogPlace = "Dialog";
+
 // A left press: the inspector, when a creature's icon shows at the point.
-// True when it opened.
+// True when it opened (or had no memory to: the run then ends).
 bool InspectAt(WatchedRun& run, int x, int y) {
   const int slot = SlotOf(run.w, run.seam.log().At(x, y));
   const auto view = ViewOf(run.w, slot);
   if (!view) return false;
   const DialogTime dialog(run.controls);
-  Inspect(run.seam.display(), *view);
+  if (!Inspect(run.seam.display(), *view)) run.outcome = Outcome::out_of_memory(kDialogPlace);
   return true;
 }
 
@@ -50,6 +66,7 @@ bool InspectAt(WatchedRun& run, int x, int y) {
 int WatchRun(World& w, Machine& m, WatchOptions options) {
   DisplaySeam display(m);
   WatchedSeam seam(display);
+  const bool exit_at_end = options.exit_at_end;
   WatchedRun run{w, seam, options.controls, options.seed, {}, std::move(options.recording)};
   w.rng.srand(options.seed);
   run.outcome = StartUp(w, seam);
@@ -84,7 +101,9 @@ int WatchRun(World& w, Machine& m, WatchOptions options) {
       if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) {
         buttons = 0;
       } else if ((pressed & 2) != 0) {
-        if (ShowRunPanel(run) == PanelEnd::end_run) run.outcome.end = End::Key;
+        const PanelEnd panel = ShowRunPanel(run);
+        if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
+        if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
         buttons = 0;
       }
       continue;  // the pace's next wait comes before the next tick
@@ -94,15 +113,26 @@ int WatchRun(World& w, Machine& m, WatchOptions options) {
   }
   // A window closed by an interruption ends the run as a key would.
   interrupted = interrupted || (run.outcome.end == End::Key && Interrupted());
-  seam.restorecrtmode();
+  // A run that ended by itself (not by a key, End run or a signal) keeps
+  // its window until it has been seen; everything is written and said first.
+  const bool hold = !exit_at_end && !interrupted && run.controls != nullptr &&
+                    (run.outcome.end == End::Full || run.outcome.end == End::OutOfMemory);
+  if (!hold) seam.restorecrtmode();
   if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
   if (run.recording) {
     std::string error;
     if (!run.recording->Finish(run.screen(), w.time, &error)) {
+      if (hold) seam.restorecrtmode();
       return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
     }
   }
-  PrintEnd(run.outcome, interrupted, w.time);
+  const std::string end = EndOf(run.outcome, interrupted, w.time);
+  std::fprintf(stderr, "%s\n", end.c_str());
+  std::fflush(stderr);
+  if (hold) {
+    HoldTheEnd(m, seam, *run.controls, end, buttons);
+    seam.restorecrtmode();
+  }
   return interrupted ? InterruptStatus() : 0;
 }
 

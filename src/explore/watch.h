@@ -19,10 +19,16 @@ struct WatchOptions {
   // Records the run from its first tick, when given (opened beforehand, so
   // that a bad place stops the program before the window opens).
   std::unique_ptr<GifRecorder> recording;
+  // A run that ends by itself (a full table, memory out) closes at once
+  // instead of keeping its final screen until a key, a click or a close.
+  bool exit_at_end = false;
 };
 
 // Seeds the world's generator, starts it and runs it until a key (outside a
-// dialog), End run, a full table or memory running out. Standard error gets
+// dialog), End run, a full table or memory running out. After the last two,
+// with controls and without exit_at_end, the end line is printed at once and
+// the screen stays (the controls told the end) until a key, a click or a
+// close. Standard error gets
 // "seed: N" first and the end line last, worded as the batch runner's
 // ("ended: key N", "ended: full N", "ended: out of memory N PLACE"); the
 // out-of-memory message goes to standard output first, after text mode.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -66,7 +67,13 @@ TEST(Outputs, BadValuesNameTheOptionAndWhatItTakes) {
       {"--seed 65536", "quorblet-batch: --seed must be a whole number from 0 to 65535, not '65536'"},
       {"--seed", "quorblet-batch: --seed needs a value (see --help)"},
       {"--seed 1 --seed 2", "quorblet-batch: --seed is given more than once"},
-      {"--ticks -5", "quorblet-batch: --ticks must be a whole number of 0 or more, not '-5'"},
+      {"--ticks -5", "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '-5'"},
+      // The world's clock is 32 bits: a longer run would wrap it.
+      {"--ticks 2147483648", "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '2147483648'"},
+      {"--seeds 1-3 --ticks 4294967296",
+       "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '4294967296'"},
+      // A name with a newline is still one line.
+      {"--seed 'a\nb'", "quorblet-batch: --seed must be a whole number from 0 to 65535, not 'a\\nb'"},
       {"--seeds 1-", "quorblet-batch: --seeds must be A-B, all, or a comma list of seeds and ranges from 0 to "
                      "65535 (as 1,7,100-200), not '1-'"},
       {"--no-draw=1", "quorblet-batch: --no-draw takes no value"},
@@ -101,6 +108,41 @@ TEST(Outputs, AFullDiskIsAFailureInOneLine) {
     EXPECT_EQ(g.status, 1);
     EXPECT_EQ(g.err, "quorblet-gallery: cannot write the screenshot '/dev/full': No space left on device\n");
   }
+}
+
+// Two outputs that are one file would tear each other (or the rows on
+// standard output): refused before anything is written.
+TEST(Outputs, OutputsThatAreTheSameFileAreRefused) {
+  const std::string dir = Folder();
+  { std::ofstream(dir + "/old.csv") << "old\n"; }
+  fs::create_hard_link(dir + "/old.csv", dir + "/other-name.csv");
+  fs::create_symlink(dir + "/old.csv", dir + "/link.csv");
+  const struct {
+    std::string args;
+    std::string line;
+  } cases[] = {
+      {"--screenshot -", "--screenshot '-' is standard output, where the rows go"},
+      {"--dump /dev/stdout", "--dump '/dev/stdout' is standard output, where the rows go"},
+      {"--record /proc/self/fd/1", "--record '/proc/self/fd/1' is standard output, where the rows go"},
+      {"--dump " + dir + "/d.csv --screenshot " + dir + "/../" + fs::path(dir).filename().string() + "/d.csv",
+       "--dump '" + dir + "/d.csv' and --screenshot '" + dir + "/../" + fs::path(dir).filename().string() +
+           "/d.csv' are the same file"},
+      {"--dump " + dir + "/old.csv --record " + dir + "/other-name.csv",
+       "--dump '" + dir + "/old.csv' and --record '" + dir + "/other-name.csv' are the same file"},
+      {"--dump " + dir + "/link.csv --screenshot " + dir + "/old.csv",
+       "--dump '" + dir + "/link.csv' and --screenshot '" + dir + "/old.csv' are the same file"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunApp("quorblet-batch", "--seed 1 --ticks 75 " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err, "quorblet-batch: " + c.line + ": give each output a file of its own\n") << c.args;
+  }
+  EXPECT_EQ(ReadFile(dir + "/old.csv"), "old\n");
+  EXPECT_EQ(Entries(dir), 3) << "nothing written";
+  // /dev/null takes any number of outputs.
+  const auto r = RunApp("quorblet-batch", "--seed 1 --ticks 75 --dump /dev/null --screenshot /dev/null");
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Outputs, ABadPlaceFailsBeforeTheRunAndWritesNothing) {
@@ -141,6 +183,9 @@ TEST(Outputs, AKilledRunLeavesNoFileUnderTheAskedName) {
   run.Signal(SIGKILL);
   EXPECT_EQ(run.Wait(), 128 + SIGKILL);
   EXPECT_FALSE(fs::exists(dir + "/d.csv"));
+  // Written unnamed until complete (as this folder's file system allows):
+  // not even a temporary is left.
+  EXPECT_EQ(Entries(dir), 0);
 }
 
 // Ended at once (here by a reader that has gone), a run removes its
@@ -164,6 +209,7 @@ TEST(Outputs, ASecondSignalEndsASweepAtOnce) {
   sweep.SignalAndWaitTaken(SIGINT);
   sweep.Signal(SIGINT);
   EXPECT_EQ(sweep.Wait(), 130);
+  EXPECT_EQ(sweep.EndingSignal(), SIGINT) << "ended by the signal itself, as a parent can tell";
   EXPECT_EQ(sweep.Err().find("summary"), std::string::npos) << sweep.Err();
 }
 

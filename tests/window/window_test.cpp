@@ -408,7 +408,9 @@ TEST_F(WindowTest, FramesShowTheScreenAndTheCursorOnlyInTheWindow) {
   machine.gfx.restorecrtmode();
 }
 
-TEST(WindowBackendDeathTest, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
+// Without a display the window is a failure the program is told of, with
+// the cause; the process goes on (to clean up and say so in its own name).
+TEST(WindowBackendFailure, WithoutADisplayOpenSaysWhyAndTheProgramGoesOn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -416,13 +418,18 @@ TEST(WindowBackendDeathTest, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
         unsetenv("WAYLAND_DISPLAY");
         setenv("SDL_VIDEODRIVER", "x11", 1);
         WindowBackend backend;
+        std::string why;
+        if (backend.open(&why) || why.empty() || backend.why() != why) std::exit(3);
+        // initgraph on it fails the same way: no window, every key poll Escape.
         Machine machine(backend);
         int driver = 9;
         int mode = 2;
         machine.gfx.initgraph(&driver, &mode, "");
-        std::exit(0);  // not reached when the window fails as it must
+        if (backend.window_open() || !backend.failed() || !machine.kbhit() || machine.getch() != 27) std::exit(4);
+        std::fprintf(stderr, "went on: %s\n", why.c_str());
+        std::exit(0);
       },
-      ::testing::ExitedWithCode(1), "^quorblet: cannot open a window: .+\n$");
+      ::testing::ExitedWithCode(0), "^went on: .+\n$");
 }
 
 }  // namespace
