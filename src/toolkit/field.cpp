@@ -41,6 +41,9 @@ bool FollowCaret(DialogItem D, int cursor) {
   int first = D->first;
   if (cursor < first) first = cursor;
   if (cursor > first + D->shown - 1) first = cursor - D->shown + 1;
+  // No room left empty after the text (and its caret) while it has more.
+  const int length = static_cast<int>(std::strlen(D->input));
+  first = std::min(first, std::max(0, length + 1 - D->shown));
   if (first < 0) first = 0;
   if (first == D->first) return false;
   D->first = first;

@@ -35,8 +35,9 @@ using _fieldJP = _fieldJ*;
 bool CellShown(DialogItem D, int cell);
 // The part of the text in view.
 const char* ShownText(DialogItem D, char* buffer, int size);
-// Scrolls the field so that cell `cursor` (the caret's) is in view; true
-// when it moved (the caller draws the field again).
+// Scrolls the field so that cell `cursor` (the caret's) is in view, with no
+// cell left empty after the text while more of it lies before; true when it
+// moved (the caller draws the field again).
 bool FollowCaret(DialogItem D, int cursor);
 // Character cell `cursor` holding c (its low 8 bits; 0 draws a blank cell).
 void Write(Machine& m, int c, DialogItem D, int cursor, int x, int y);
