@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "batch/options.h"
-#include "batch/run.h"
-#include "batch/seed_names.h"
-#include "batch/sweep.h"
+#include "run/run.h"
+#include "run/seed_names.h"
+#include "run/sweep.h"
 #include "batch/sweep_files.h"
 #include "display/display_seam.h"
 #include "output/interrupt.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "batch/ensemble.h"
-#include "batch/report.h"
-#include "batch/sweep.h"
+#include "run/ensemble.h"
+#include "report/report.h"
+#include "run/sweep.h"
 #include "platform/headless_backend.h"
 
 namespace quorblet {

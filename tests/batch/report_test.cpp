@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "batch/ensemble.h"
-#include "batch/report.h"
+#include "run/ensemble.h"
+#include "report/report.h"
 #include "platform/headless_backend.h"
 
 namespace quorblet {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/run.h"
-#include "batch/samples.h"
-#include "batch/sweep.h"
+#include "run/run.h"
+#include "run/samples.h"
+#include "run/sweep.h"
 #include "sim/seam.h"
 
 namespace quorblet {

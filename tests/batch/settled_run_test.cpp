@@ -2,8 +2,8 @@
 // again; its result must be the one of the run through every tick.
 #include <gtest/gtest.h>
 
-#include "batch/run.h"
-#include "batch/sweep.h"
+#include "run/run.h"
+#include "run/sweep.h"
 #include "sim/seam.h"
 
 namespace quorblet {

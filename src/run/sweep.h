@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "batch/run.h"
-#include "batch/samples.h"
+#include "run/run.h"
+#include "run/samples.h"
 
 namespace quorblet {
 

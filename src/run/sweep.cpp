@@ -1,6 +1,6 @@
 // The sweep's worker threads share only an atomic index into the seed range;
 // each run owns its world (and its screen, when drawn).
-#include "batch/sweep.h"
+#include "run/sweep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "batch/quantile.h"
+#include "run/quantile.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/ensemble.h"
+#include "run/ensemble.h"
 #include "platform/machine.h"
 
 namespace quorblet {

@@ -1,13 +1,13 @@
 // The report picture's layout: a title, four framed panels in two rows
 // sharing one tick axis, and a strip of counts along the bottom.
-#include "batch/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "batch/quantile.h"
-#include "batch/report_charts.h"
-#include "batch/report_plot.h"
+#include "run/quantile.h"
+#include "report/report_charts.h"
+#include "report/report_plot.h"
 #include "toolkit/bevel.h"
 
 namespace quorblet {
