@@ -107,8 +107,7 @@ Outcome Tick(World& w, Seam& seam) {
   w.time += 1;
   if (w.time % 75 == 0) {
     Sample(w, w.Pop, w.MStr);
-    seam.Chart(10, 410, 305, 64, 0, 0, 22875, 700, w.time, w.Pop, 10);
-    seam.Chart(10, 410, 305, 64, 0, 0, 22875, 10, w.time, w.MStr, 13);
+    seam.Sampled(w.time, w.Pop, w.MStr, kSlots);
   }
   // The histogram counts are only for the display.
   const bool draw = seam.draws();
@@ -125,7 +124,7 @@ Outcome Tick(World& w, Seam& seam) {
     for (int b = 0; b < 20; ++b) {
       w.Strength[b] = static_cast<std::int16_t>(counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b]);
     }
-    seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, w.Strength.data());
+    seam.Counted(w.Strength.data());
   }
   return draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
 }

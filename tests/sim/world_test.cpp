@@ -45,18 +45,17 @@ TEST(Tick, SamplesEverySeventyFiveAndDrawsTheHistogramNineTicksInTen) {
   RecordingSeam seam;
   for (int t = 1; t <= 150; ++t) {
     const int histograms = seam.histograms;
-    const std::size_t charts = seam.charts.size();
+    const std::size_t samples = seam.samples.size();
     Tick(w, seam);
     EXPECT_EQ(seam.histograms - histograms, t % 10 != 0 ? 1 : 0) << t;
-    EXPECT_EQ(seam.charts.size() - charts, t % 75 == 0 ? 2u : 0u) << t;
+    EXPECT_EQ(seam.samples.size() - samples, t % 75 == 0 ? 1u : 0u) << t;
   }
-  ASSERT_EQ(seam.charts.size(), 4u);
-  EXPECT_EQ(seam.charts[0].xv, 75);
-  EXPECT_EQ(seam.charts[0].color, 10);
-  EXPECT_EQ(seam.charts[0].ye, 700);
-  EXPECT_EQ(seam.charts[1].color, 13);
-  EXPECT_EQ(seam.charts[1].ye, 10);
-  EXPECT_EQ(seam.charts[3].xv, 150);
+  ASSERT_EQ(seam.samples.size(), 2u);
+  EXPECT_EQ(seam.samples[0].tick, 75);
+  EXPECT_EQ(seam.samples[0].capacity, 700);
+  EXPECT_EQ(seam.samples[1].tick, 150);
+  EXPECT_EQ(seam.samples[1].population, w.Pop);
+  EXPECT_EQ(seam.samples[1].mean_strength, w.MStr);
 }
 
 TEST(Tick, StatisticsCountOnlyTheLiving) {
@@ -82,9 +81,9 @@ TEST(Tick, ADeadWorldGoesOnSamplingZero) {
   w.time = 74;
   RecordingSeam seam;
   Tick(w, seam);
-  ASSERT_EQ(seam.charts.size(), 2u);
-  EXPECT_EQ(seam.charts[0].yv, 0);
-  EXPECT_EQ(seam.charts[1].yv, 0);
+  ASSERT_EQ(seam.samples.size(), 1u);
+  EXPECT_EQ(seam.samples[0].population, 0);
+  EXPECT_EQ(seam.samples[0].mean_strength, 0);
 }
 
 // A world is settled when nobody can ever be born again. Each case is one
