@@ -47,7 +47,7 @@ template <bool kDraw>
     // scans in five find no male within reach and end there. One that finds
     // some, or whose reach the cells do not cover, goes on to the draws.
     const double x = wide::Low(xy), y = wide::High(xy);
-    const int n = MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
+    const int n = w.males.reaches() && MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
     if (n != 0) {
       w.rng.set_state(drawn);
       const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
@@ -76,7 +76,7 @@ template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
   Generator g = w.rng;
-  std::array<std::int16_t, kSlots> found;
+  std::int16_t* const found = w.found.data();
   for (int i = 0; i < w.G; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
@@ -84,7 +84,7 @@ Outcome Turns(World& w, Seam& seam) {
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(w.Greeks[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i, found.data());
+    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i, found);
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;
@@ -96,18 +96,19 @@ Outcome Turns(World& w, Seam& seam) {
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
   Generator g = w.rng;
-  std::array<std::int16_t, kSlots> found;
-  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i, found.data())
-                                 : TurnOf<false>(w, limits, g, seam, i, found.data());
+  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i, w.found.data())
+                                 : TurnOf<false>(w, limits, g, seam, i, w.found.data());
   if (o.running()) w.rng = g;
   return o;
 }
 
 Outcome Tick(World& w, Seam& seam) {
   w.time += 1;
-  if (w.time % 75 == 0) {
+  // Rule changes hold from right after the clock step of their tick.
+  if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
+  if (w.time % kSampleEvery == 0) {
     Sample(w, w.Pop, w.MStr);
-    seam.Sampled(w.time, w.Pop, w.MStr, kSlots);
+    seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
   }
   // The histogram counts are only for the display.
   const bool draw = seam.draws();
