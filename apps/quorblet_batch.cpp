@@ -21,6 +21,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "sim/end_words.h"
 
 using namespace quorblet;
 
@@ -139,12 +140,10 @@ int main(int argc, char** argv) {
   }
   if (bad) return 2;
 
-  World w;
-  if (o.seed) {
-    w.rng.srand(*o.seed);
-  } else {
-    std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(randomize(w.rng)));
-  }
+  Generator clock;
+  const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
+  if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
+  World w(WorldDef{}, seed);
 
   HeadlessBackend backend;
   std::unique_ptr<Machine> machine;
@@ -189,16 +188,7 @@ int main(int argc, char** argv) {
   if (out.failed) return out.Fail();
   if (status != 0) return status;
 
-  if (r.stopped) {
-    std::fprintf(stderr, "ended: interrupted %d\n", r.end_tick);
-    return InterruptStatus();
-  }
-  switch (r.outcome.end) {
-    case End::Full: std::fprintf(stderr, "ended: full %d\n", r.end_tick); break;
-    case End::OutOfMemory:
-      std::fprintf(stderr, "ended: out of memory %d %s\n", r.end_tick, r.outcome.place);
-      break;
-    default: std::fprintf(stderr, "ended: ticks %lld\n", static_cast<long long>(o.ticks)); break;
-  }
-  return 0;
+  const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
+  std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
+  return r.stopped ? InterruptStatus() : 0;
 }

@@ -14,6 +14,7 @@
 #include "output/interrupt.h"
 #include "output/report.h"
 #include "record/gif_recorder.h"
+#include "sim/end_words.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
@@ -21,16 +22,10 @@ namespace quorblet {
 namespace {
 
 void PrintEnd(const Outcome& o, bool interrupted, std::int32_t tick) {
-  if (interrupted) {
-    std::fprintf(stderr, "ended: interrupted %d\n", tick);
-    std::fflush(stderr);
-    return;
-  }
-  switch (o.end) {
-    case End::Full: std::fprintf(stderr, "ended: full %d\n", tick); break;
-    case End::OutOfMemory: std::fprintf(stderr, "ended: out of memory %d %s\n", tick, o.place); break;
-    default: std::fprintf(stderr, "ended: key %d\n", tick); break;
-  }
+  // A run ended from the run panel ends as a key would.
+  Outcome shown = o;
+  if (shown.end == End::None) shown.end = End::Key;
+  std::fprintf(stderr, "ended: %s\n", EndWords(shown, tick, interrupted).c_str());
   std::fflush(stderr);
 }
 
