@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../tests/model/plain_world.h"
-#include "batch/run.h"
+#include "run/run.h"
 #include "display/creature.h"
 #include "display/display_seam.h"
 #include "display/layout.h"

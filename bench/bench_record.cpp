@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "batch/run.h"
+#include "run/run.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "batch/run.h"
+#include "run/run.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "platform/sdl/window_backend.h"

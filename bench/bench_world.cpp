@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "batch/run.h"
+#include "run/run.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "batch/ensemble.h"
-#include "batch/report.h"
-#include "batch/sweep.h"
+#include "run/ensemble.h"
+#include "report/report.h"
+#include "run/sweep.h"
 #include "output/output_file.h"
 
 namespace quorblet {

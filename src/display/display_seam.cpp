@@ -30,19 +30,23 @@ void DisplaySeam::Draw(const _animal& a) {
   }
 }
 
-void DisplaySeam::Chart(double x, double y, double w, double h, double xs, double ys, double xe,
-                        double ye, double xv, double yv, int color) {
+void DisplaySeam::Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+                          int capacity) {
   bars_.Forget();  // once in 75 ticks: the next histogram is drawn whole
-  quorblet::Chart(m_.gfx, x, y, w, h, xs, ys, xe, ye, xv, yv, color);
+  const ChartPanel& c = kChartPanel;
+  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, capacity, tick, population,
+                  c.population_color);
+  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, c.strengths, tick, mean_strength,
+                  c.strength_color);
 }
 
-void DisplaySeam::Histogram(double x, double y, double w, double h, double xs, double ys,
-                            double xe, double ye, const std::int16_t* Values) {
+void DisplaySeam::Counted(const std::int16_t* Strength) {
   if (in_arena_) {
     bars_.Touched(corners_.left, corners_.top, corners_.right + 12, corners_.bottom + 12);
     in_arena_ = false;
   }
-  bars_.Draw(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
+  const HistogramPanel& h = kHistogramPanel;
+  bars_.Draw(m_.gfx, h.x, h.y, h.w, h.h, 0, 0, h.bins, h.count, Strength);
 }
 
 }  // namespace quorblet

@@ -19,10 +19,11 @@ class DisplaySeam final : public Seam {
   bool GraphicsInit(const char** place) override;
   void PaintLayout(int x1, int y1, int x2, int y2) override;
   void Draw(const _animal& a) override;
-  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
-             double xv, double yv, int color) override;
-  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
-                 double ye, const std::int16_t* Values) override;
+  // Both points of the sample on the chart, the population's axis spanning
+  // the table's capacity.
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+               int capacity) override;
+  void Counted(const std::int16_t* Strength) override;
   bool kbhit() override { return m_.kbhit(); }
   int getch() override { return m_.getch(); }
   void restorecrtmode() override { m_.gfx.restorecrtmode(); }

@@ -8,6 +8,25 @@
 
 namespace quorblet {
 
+// The chart panel's plotting area: ticks 0 to 22875 across (one column every
+// 75), mean strengths 0 to 10 up, populations 0 to the table's capacity.
+struct ChartPanel {
+  double x = 10, y = 410, w = 305, h = 64;
+  double ticks = 22875;
+  double strengths = 10;
+  int population_color = 10;  // light green
+  int strength_color = 13;    // light magenta
+};
+inline constexpr ChartPanel kChartPanel{};
+
+// The histogram panel's plotting area: bins 0 to 19 across, 40 creatures up.
+struct HistogramPanel {
+  double x = 325, y = 410, w = 305, h = 64;
+  double bins = 19;
+  double count = 40;
+};
+inline constexpr HistogramPanel kHistogramPanel{};
+
 // Grey background, the white arena for positions (x1, y1) to (x2, y2) with
 // its ridge frame, and the framed chart and histogram panels.
 void PaintLayout(Machine& m, int x1, int y1, int x2, int y2);

@@ -15,21 +15,19 @@
 #include "output/interrupt.h"
 #include "output/report.h"
 #include "record/gif_recorder.h"
+#include "sim/end_words.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
 
 namespace {
 
-// "ended: full 12681", as the end line and the final title word it.
+// "ended: full 12681", as the end line and the final title word it. A run
+// ended from the run panel ends as a key would.
 std::string EndOf(const Outcome& o, bool interrupted, std::int32_t tick) {
-  const std::string n = std::to_string(tick);
-  if (interrupted) return "ended: interrupted " + n;
-  switch (o.end) {
-    case End::Full: return "ended: full " + n;
-    case End::OutOfMemory: return "ended: out of memory " + n + " " + o.place;
-    default: return "ended: key " + n;
-  }
+  Outcome shown = o;
+  if (shown.end == End::None) shown.end = End::Key;
+  return "ended: " + EndWords(shown, tick, interrupted);
 }
 
 // Once the run has ended by itself, the window keeps its final screen until

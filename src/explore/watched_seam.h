@@ -21,14 +21,11 @@ class WatchedSeam final : public Seam {
     log_.Add(a);
     display_.Draw(a);
   }
-  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
-             double xv, double yv, int color) override {
-    display_.Chart(x, y, w, h, xs, ys, xe, ye, xv, yv, color);
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+               int capacity) override {
+    display_.Sampled(tick, population, mean_strength, capacity);
   }
-  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
-                 double ye, const std::int16_t* Values) override {
-    display_.Histogram(x, y, w, h, xs, ys, xe, ye, Values);
-  }
+  void Counted(const std::int16_t* Strength) override { display_.Counted(Strength); }
   bool kbhit() override { return display_.kbhit(); }
   int getch() override { return display_.getch(); }
   void restorecrtmode() override { display_.restorecrtmode(); }

@@ -22,10 +22,13 @@ class Seam {
   virtual void Draw(const _animal& a) = 0;
   // False for a seam that shows nothing: the turns then skip their drawing.
   virtual bool draws() const { return true; }
-  virtual void Chart(double x, double y, double w, double h, double xs, double ys, double xe,
-                     double ye, double xv, double yv, int color) = 0;
-  virtual void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
-                         double ye, const std::int16_t* Values) = 0;
+  // A population sample at tick: the creatures living (of a table of
+  // capacity places) and their mean strength. The display decides where it
+  // goes on the screen.
+  virtual void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+                       int capacity) = 0;
+  // The living creatures' counts by strength, 20 bins of 0.5.
+  virtual void Counted(const std::int16_t* Strength) = 0;
 
   virtual bool kbhit() = 0;
   virtual int getch() = 0;
@@ -39,10 +42,8 @@ class NoSeam final : public Seam {
   void PaintLayout(int, int, int, int) override {}
   void Draw(const _animal&) override {}
   bool draws() const override { return false; }
-  void Chart(double, double, double, double, double, double, double, double, double, double,
-             int) override {}
-  void Histogram(double, double, double, double, double, double, double, double,
-                 const std::int16_t*) override {}
+  void Sampled(std::int32_t, std::int32_t, double, int) override {}
+  void Counted(const std::int16_t*) override {}
   bool kbhit() override { return false; }
   int getch() override { return 27; }
   void restorecrtmode() override {}

@@ -108,15 +108,19 @@ TEST(Outputs, MemoryRunningOutAtStartUpEndsAsAnOutOfMemoryStop) {
                                      testing::Command("quorblet-batch") + " --seed 1 --ticks 300 --record r.gif");
     if (r.status == 127) continue;  // the loader could not map the program
     SCOPED_TRACE(std::to_string(kb) + " KB: " + r.err);
-    EXPECT_EQ(r.status, 0);
     const std::string end = LastLine(r.err);
     const bool out = std::regex_match(end, std::regex("ended: out of memory (0 start-up|[0-9]+ run)"));
-    EXPECT_TRUE(out || end == "ended: ticks 300") << end;
+    // giflib says so itself when it cannot start the encoder: a recording
+    // that cannot be written, before the run.
+    const bool encoder = end == "quorblet-batch: cannot write the recording 'r.gif': GIF encoder (start): "
+                                "Failed to allocate required memory";
+    EXPECT_TRUE(out || encoder || end == "ended: ticks 300") << end;
+    EXPECT_EQ(r.status, encoder ? 2 : 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "the end line alone";
-    if (out) {
-      ++stopped;
+    if (out || encoder) {
       EXPECT_EQ(Entries(dir), 0) << "no recording, no temporary";
     }
+    stopped += out ? 1 : 0;
     fs::remove(dir + "/r.gif");
   }
   EXPECT_GT(stopped, 0) << "no limit ran out of memory after the program was loaded";

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "batch/ensemble.h"
+#include "run/ensemble.h"
 
 namespace quorblet {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "batch/quantile.h"
+#include "run/quantile.h"
 
 namespace quorblet {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/sweep.h"
+#include "run/sweep.h"
 
 namespace quorblet {
 namespace {

@@ -40,13 +40,14 @@ class PlainSeam final : public Seam {
       g.putpixel(static_cast<int>(a.x + dx), static_cast<int>(a.y + dy), static_cast<int>(a.strength));
     }
   }
-  void Chart(double x, double y, double w, double h, double xs, double ys, double xe, double ye,
-             double xv, double yv, int color) override {
-    quorblet::Chart(m_.gfx, x, y, w, h, xs, ys, xe, ye, xv, yv, color);
+  // The panels' numbers as the screen's layout gives them.
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+               int capacity) override {
+    quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, capacity, tick, population, 10);
+    quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, 10, tick, mean_strength, 13);
   }
-  void Histogram(double x, double y, double w, double h, double xs, double ys, double xe,
-                 double ye, const std::int16_t* Values) override {
-    quorblet::Histogram(m_.gfx, x, y, w, h, xs, ys, xe, ye, Values);
+  void Counted(const std::int16_t* Values) override {
+    quorblet::Histogram(m_.gfx, 325, 410, 305, 64, 0, 0, 19, 40, Values);
   }
   bool kbhit() override { return false; }
   int getch() override { return 27; }
@@ -111,9 +112,9 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
     a.x = round == 4 ? 325 : 325 + 7 * round;
     a.y = round == 4 ? 400 : 200;
     for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
-      s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+      s->Counted(counts.data());
       s->Draw(a);
-      s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+      s->Counted(counts.data());
     }
     ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << round;
     EXPECT_EQ(fast.m->gfx.getpixel(333, round == 4 ? 405 : 205), 10) << "the bar stands over the creature";
@@ -121,8 +122,8 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   // A chart point of the 320th sample lands in bin 0's cleared band (column
   // 330, row 446), which the next histogram clears.
   for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
-    s->Chart(10, 410, 305, 64, 0, 0, 22875, 700, 24000, 300, 10);
-    s->Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+    s->Sampled(24000, 300, 0.0, 700);
+    s->Counted(counts.data());
   }
   EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
   EXPECT_EQ(fast.m->gfx.getpixel(330, 446), 0);
@@ -130,7 +131,7 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   fast.m->gfx.setfillstyle(SOLID_FILL, 4);
   fast.m->gfx.bar(330, 420, 336, 430);
   seam.ScreenChanged();
-  seam.Histogram(325, 410, 305, 64, 0, 0, 19, 40, counts.data());
+  seam.Counted(counts.data());
   EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
 }
 

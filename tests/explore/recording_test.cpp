@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "batch/run.h"
+#include "run/run.h"
 #include "watch_fixture.h"
 
 namespace quorblet {

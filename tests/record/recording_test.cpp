@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "batch/run.h"
+#include "run/run.h"
 #include "display/display_seam.h"
 #include "gif_decode.h"
 #include "platform/headless_backend.h"

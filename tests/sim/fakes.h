@@ -14,9 +14,10 @@ namespace quorblet::testing {
 
 class RecordingSeam : public Seam {
  public:
-  struct ChartCall {
-    double xv, yv, ye;
-    int color;
+  struct SampleCall {
+    std::int32_t tick, population;
+    double mean_strength;
+    int capacity;
   };
 
   bool GraphicsInit(const char** place) override {
@@ -26,12 +27,11 @@ class RecordingSeam : public Seam {
   }
   void PaintLayout(int, int, int, int) override { calls.push_back("PaintLayout"); }
   void Draw(const _animal&) override { ++draws; }
-  void Chart(double, double, double, double, double, double, double, double ye, double xv,
-             double yv, int color) override {
-    charts.push_back({xv, yv, ye, color});
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
+               int capacity) override {
+    samples.push_back({tick, population, mean_strength, capacity});
   }
-  void Histogram(double, double, double, double, double, double, double, double,
-                 const std::int16_t* Values) override {
+  void Counted(const std::int16_t* Values) override {
     ++histograms;
     for (int i = 0; i < 20; ++i) last_histogram[i] = Values[i];
   }
@@ -48,7 +48,7 @@ class RecordingSeam : public Seam {
   int draws = 0;
   int histograms = 0;
   std::array<int, 20> last_histogram{};
-  std::vector<ChartCall> charts;
+  std::vector<SampleCall> samples;
   std::vector<std::string> calls;
 };
 

@@ -45,18 +45,17 @@ TEST(Tick, SamplesEverySeventyFiveAndDrawsTheHistogramNineTicksInTen) {
   RecordingSeam seam;
   for (int t = 1; t <= 150; ++t) {
     const int histograms = seam.histograms;
-    const std::size_t charts = seam.charts.size();
+    const std::size_t samples = seam.samples.size();
     Tick(w, seam);
     EXPECT_EQ(seam.histograms - histograms, t % 10 != 0 ? 1 : 0) << t;
-    EXPECT_EQ(seam.charts.size() - charts, t % 75 == 0 ? 2u : 0u) << t;
+    EXPECT_EQ(seam.samples.size() - samples, t % 75 == 0 ? 1u : 0u) << t;
   }
-  ASSERT_EQ(seam.charts.size(), 4u);
-  EXPECT_EQ(seam.charts[0].xv, 75);
-  EXPECT_EQ(seam.charts[0].color, 10);
-  EXPECT_EQ(seam.charts[0].ye, 700);
-  EXPECT_EQ(seam.charts[1].color, 13);
-  EXPECT_EQ(seam.charts[1].ye, 10);
-  EXPECT_EQ(seam.charts[3].xv, 150);
+  ASSERT_EQ(seam.samples.size(), 2u);
+  EXPECT_EQ(seam.samples[0].tick, 75);
+  EXPECT_EQ(seam.samples[0].capacity, 700);
+  EXPECT_EQ(seam.samples[1].tick, 150);
+  EXPECT_EQ(seam.samples[1].population, w.Pop);
+  EXPECT_EQ(seam.samples[1].mean_strength, w.MStr);
 }
 
 TEST(Tick, StatisticsCountOnlyTheLiving) {
@@ -82,9 +81,9 @@ TEST(Tick, ADeadWorldGoesOnSamplingZero) {
   w.time = 74;
   RecordingSeam seam;
   Tick(w, seam);
-  ASSERT_EQ(seam.charts.size(), 2u);
-  EXPECT_EQ(seam.charts[0].yv, 0);
-  EXPECT_EQ(seam.charts[1].yv, 0);
+  ASSERT_EQ(seam.samples.size(), 1u);
+  EXPECT_EQ(seam.samples[0].population, 0);
+  EXPECT_EQ(seam.samples[0].mean_strength, 0);
 }
 
 // A world is settled when nobody can ever be born again. Each case is one
@@ -181,6 +180,44 @@ TEST(Program, TheTableFullEndIsSilent) {
   EXPECT_EQ(seam.calls.back(), "restorecrtmode");
   EXPECT_EQ(w.G, 700);
   EXPECT_EQ(w.time, 11453);
+}
+
+}  // namespace
+}  // namespace quorblet
+
+namespace quorblet {
+namespace {
+
+// A change made while the world runs (as the window's World dialog makes
+// one) is the change the definition would have held.
+TEST(Changes, OneAddedWhileRunningIsOneTheDefinitionHeld) {
+  WorldDef defined;
+  ASSERT_EQ(SetAssignment(defined, "velocity=2.5@400"), "");
+  ASSERT_EQ(SetAssignment(defined, "mating_exponent=1@400"), "");
+  World a(defined, 11), b(WorldDef{}, 11);
+  NoSeam seam;
+  Seed(a);
+  Seed(b);
+  while (b.time < 300) {
+    Tick(a, seam);
+    Tick(b, seam);
+  }
+  EXPECT_FALSE(AddChange(b, {300, Param::velocity, 2.5})) << "a tick already begun";
+  EXPECT_FALSE(AddChange(b, {400, Param::capacity, 900})) << "a start parameter";
+  ASSERT_TRUE(AddChange(b, {400, Param::mating_exponent, 1}));
+  ASSERT_TRUE(AddChange(b, {400, Param::velocity, 2.5}));
+  EXPECT_EQ(DefinitionOf(b), defined);
+  while (b.time < 1500) {
+    Tick(a, seam);
+    Tick(b, seam);
+  }
+  ASSERT_EQ(a.G, b.G);
+  for (int i = 0; i < a.G; ++i) {
+    ASSERT_EQ(a.Greeks[i]->x, b.Greeks[i]->x) << i;
+    ASSERT_EQ(a.Greeks[i]->velocity, 2.5);
+    ASSERT_EQ(b.Greeks[i]->velocity, 2.5);
+  }
+  EXPECT_EQ(a.rng.state(), b.rng.state());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The ensemble file's rows: each world's samples with its seed in front, the
 // numbers printed exactly as the world's single run prints them.
-#include "batch/samples.h"
+#include "run/samples.h"
 
 namespace quorblet {
 

@@ -1,5 +1,5 @@
 // Runs of consecutive seeds, named.
-#include "batch/seed_names.h"
+#include "run/seed_names.h"
 
 namespace quorblet {
 

@@ -15,8 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "batch/run.h"
-#include "batch/samples.h"
+#include "run/run.h"
+#include "run/samples.h"
 
 namespace quorblet {
 

@@ -1,12 +1,12 @@
 // The ensemble's counts: one row of population and strength counts per kept
 // sample tick, grown as worlds reach later ticks, thinned to every second
 // row when a world runs past the last one that may be kept.
-#include "batch/ensemble.h"
+#include "run/ensemble.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "batch/quantile.h"
+#include "run/quantile.h"
 
 namespace quorblet {
 

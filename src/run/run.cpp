@@ -1,5 +1,5 @@
 // The batch run loop and the table dump.
-#include "batch/run.h"
+#include "run/run.h"
 
 namespace quorblet {
 

@@ -1,5 +1,5 @@
 // Nearest-rank percentiles of sorted values and of counts.
-#include "batch/quantile.h"
+#include "run/quantile.h"
 
 #include <algorithm>
 

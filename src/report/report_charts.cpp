@@ -1,5 +1,5 @@
 // Bands, the running count and histogram bars of the report picture.
-#include "batch/report_charts.h"
+#include "report/report_charts.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "batch/ensemble.h"
-#include "batch/report_plot.h"
+#include "run/ensemble.h"
+#include "report/report_plot.h"
 
 namespace quorblet::report {
 

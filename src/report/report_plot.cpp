@@ -1,5 +1,5 @@
 // Scales, round steps, plot areas and their axes for the report picture.
-#include "batch/report_plot.h"
+#include "report/report_plot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The report picture's layout: a title, four framed panels in two rows
 // sharing one tick axis, and a strip of counts along the bottom.
-#include "batch/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "batch/quantile.h"
-#include "batch/report_charts.h"
-#include "batch/report_plot.h"
+#include "run/quantile.h"
+#include "report/report_charts.h"
+#include "report/report_plot.h"
 #include "toolkit/bevel.h"
 
 namespace quorblet {
@@ -175,7 +175,9 @@ std::string Title(const Ensemble& e, const ReportHeading& h) {
     return what + ": interrupted, " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
            " run";
   }
-  return "QUORBLET ensemble: " + what;
+  // A custom world is named in the title; its parameters are in the file's
+  // comment (they may be longer than the title's line).
+  return (h.world.empty() ? "QUORBLET ensemble: " : "QUORBLET ensemble, custom world: ") + what;
 }
 
 }  // namespace
