@@ -287,9 +287,13 @@ TEST(Outputs, AKilledRunLeavesNoFileUnderTheAskedName) {
   run.Signal(SIGKILL);
   EXPECT_EQ(run.Wait(), 128 + SIGKILL);
   EXPECT_FALSE(fs::exists(dir + "/d.csv"));
-  // Written unnamed until complete (as this folder's file system allows):
-  // not even a temporary is left.
-  EXPECT_EQ(Entries(dir), 0);
+  // Written unnamed until complete where the folder's file system allows
+  // it (Linux's usual ones do): then not even a temporary is left.
+  const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed >= 0) {
+    close(unnamed);
+    EXPECT_EQ(Entries(dir), 0);
+  }
 }
 
 // Ended at once (here by a reader that has gone), a run removes its

@@ -56,8 +56,8 @@ TEST_F(OutputFileTest, AppearsOnlyWhenCommittedAndReplacesTheOldFileWhole) {
   EXPECT_EQ(Entries(), 1);
 }
 
-// Both kinds of temporary: unnamed where the file system has them (as the
-// test's folder does, on Linux's usual file systems), and named.
+// Both kinds of temporary: unnamed where the file system has them (as
+// Linux's usual ones do), and named.
 TEST_F(OutputFileTest, EitherTemporaryReplacesTheTargetWholeAndLeavesNothingElse) {
   for (const Temporary kind : {Temporary::unnamed_where_possible, Temporary::named}) {
     const std::string path = Path("both.csv");
@@ -66,8 +66,8 @@ TEST_F(OutputFileTest, EitherTemporaryReplacesTheTargetWholeAndLeavesNothingElse
     std::string error;
     auto out = OutputFile::Open(path, &error, kind);
     ASSERT_TRUE(out) << error;
-    EXPECT_EQ(out->unnamed(), kind != Temporary::named);
-    EXPECT_EQ(Entries(), kind == Temporary::named ? 2 : 1);
+    if (kind == Temporary::named) EXPECT_FALSE(out->unnamed());
+    EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2);
     std::fputs("new\n", out->file());
     ASSERT_TRUE(out->Commit(&error)) << error;
     EXPECT_EQ(Read(path), "new\n");
