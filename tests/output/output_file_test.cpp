@@ -66,7 +66,9 @@ TEST_F(OutputFileTest, EitherTemporaryReplacesTheTargetWholeAndLeavesNothingElse
     std::string error;
     auto out = OutputFile::Open(path, &error, kind);
     ASSERT_TRUE(out) << error;
-    if (kind == Temporary::named) EXPECT_FALSE(out->unnamed());
+    if (kind == Temporary::named) {
+      EXPECT_FALSE(out->unnamed());
+    }
     EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2);
     std::fputs("new\n", out->file());
     ASSERT_TRUE(out->Commit(&error)) << error;
