@@ -29,24 +29,31 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
   o->draw = !no_draw;
+  // An experiment file may give the seeds.
+  const bool sweep = o->seeds || !o->experiment.experiment.empty();
 
   if (!o->draw && !o->screenshot.empty()) return cli::Refuse(*app, "--screenshot needs the display: drop --no-draw");
   if (!o->draw && !o->record.empty()) return cli::Refuse(*app, "--record needs the display: drop --no-draw");
-  if (o->seeds && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
+  if (sweep && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
     return cli::Refuse(*app, "--seeds runs many worlds: it takes no --seed, --dump or --screenshot");
-  if (o->seeds && !o->record.empty()) return cli::Refuse(*app, "--record records one run: it takes no --seeds");
+  if (sweep && !o->record.empty()) return cli::Refuse(*app, "--record records one run: it takes no --seeds");
   if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
-  if (!o->seeds && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
-  if (!o->seeds && (!o->samples.empty() || !o->report.empty()))
+  if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
+  if (!sweep && (!o->samples.empty() || !o->report.empty()))
     return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
   // The sweep's rows are on standard output; nothing else may go there.
   for (const std::string* file : {&o->samples, &o->report}) {
     if (*file == "-" || *file == "/dev/stdout")
       return cli::Refuse(*app, "the sweep's rows go to standard output: give --samples and --report a file");
   }
+  if (!sweep && o->experiment.any())
+    return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
+  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(), !o->report.empty()))
+    return status;
   return std::nullopt;
 }
 

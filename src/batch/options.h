@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/experiment_options.h"
+
 namespace quorblet {
 
 struct BatchOptions {
@@ -21,6 +23,7 @@ struct BatchOptions {
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG, when set
+  ExperimentOptions experiment;  // a grid of worlds, its shards, resuming
 };
 
 // Parses argv into *o. Nothing when the run should go on; else the status
