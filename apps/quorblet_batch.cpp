@@ -20,6 +20,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/world_note.h"
 #include "sim/end_words.h"
 
 using namespace quorblet;
@@ -86,7 +87,18 @@ int main(int argc, char** argv) {
   BatchOptions o;
   if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
   g_progress = isatty(STDERR_FILENO);
-  if (o.seeds || !o.experiment.experiment.empty()) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
+  if (o.print_world) {
+    const std::string text = WorldFileText(o.world.world, o.seed);
+    std::fputs(text.c_str(), stdout);
+    std::string reason;
+    if (!FinishStandardOutput(&reason)) return CannotWrite(kProgram, "standard output", reason);
+    return 0;
+  }
+  if (!IsDefault(o.world.world)) {
+    // Named wherever it runs, after the seed (a sweep's seeds are its rows).
+    if (o.seeds) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  }
+  if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
 
   bool bad = false;
   auto dump = OpenOutput(o.dump, "the dump", &bad);
@@ -105,7 +117,9 @@ int main(int argc, char** argv) {
   Generator clock;
   const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
   if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  World w(WorldDef{}, seed);
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  World w(o.world.world, seed);
+  if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   HeadlessBackend backend;
   std::unique_ptr<Machine> machine;
@@ -141,7 +155,9 @@ int main(int argc, char** argv) {
     if (!dump->Commit(&error)) status = CannotWrite(kProgram, Named("the dump", o.dump), error);
   }
   if (screenshot) {
-    if (!write_png(machine->gfx.screen(), screenshot->file(), &error) || !screenshot->Commit(&error))
+    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
+    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
+        !screenshot->Commit(&error))
       status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
   }
   if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {

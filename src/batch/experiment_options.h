@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run/grid.h"
+
 namespace quorblet {
 
 struct ExperimentOptions {
@@ -20,6 +22,11 @@ struct ExperimentOptions {
   std::string out;                // the folder of the parts (--shard, --slurm)
   std::string merge;              // the folder whose parts to merge, when set
   std::int64_t slurm = 0;         // tasks of a Slurm job array (0: none)
+  // The grid of the file's [vary] and every --vary, built and checked.
+  Grid grid;
+
+  // Whether the options ask for a grid (which may have no axes).
+  bool grid_asked() const { return !vary.empty() || !experiment.empty(); }
 
   // Whether any option of an experiment's (beyond --seeds) is given.
   bool any() const {

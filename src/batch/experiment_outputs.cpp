@@ -123,14 +123,20 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     int driver = 0, mode = 0;
     machine->gfx.initgraph(&driver, &mode, "");
     const std::int64_t planned = static_cast<std::int64_t>(plan_.Runs());
+    const std::string world = Describe(plan_.world);
+    std::string note;
     if (ensemble_) {
-      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned});
+      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned, world});
+      if (!world.empty()) note = "QUORBLET ensemble of seeds " + seeds + ", custom world: " + world;
     } else {
       DrawExperimentReport(*machine, *comparison_,
                            {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()), &plan_.grid,
-                            Describe(plan_.world)});
+                            world});
+      note = "QUORBLET experiment of seeds " + seeds + ", varying " + plan_.grid.HeaderColumns();
+      note.pop_back();
+      if (!world.empty()) note += ", custom world: " + world;
     }
-    if (!write_png(machine->gfx.screen(), report_file_->file(), &error) || !report_file_->Commit(&error)) {
+    if (!write_png(machine->gfx.screen(), report_file_->file(), &error, note) || !report_file_->Commit(&error)) {
       fail(report_what_, error);
     }
   }

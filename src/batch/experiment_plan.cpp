@@ -10,14 +10,12 @@ namespace quorblet {
 
 bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string* error) {
   ExperimentPlan p;
-  p.world = WorldDef{};
+  p.world = o.world.world;
+  p.grid = o.experiment.grid;
   if (o.seeds) p.seeds = *o.seeds;
   p.ticks = o.ticks;
   p.draw = o.draw;
   p.jobs = static_cast<int>(o.jobs);
-  for (const std::string& vary : o.experiment.vary) {
-    if (std::string e = AddVary(p.grid, p.world, vary); !e.empty()) return *error = e, false;
-  }
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
   *plan = std::move(p);
   return true;

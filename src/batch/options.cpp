@@ -1,7 +1,10 @@
 // The batch runner's flags: every value checked, nothing guessed.
 #include "batch/options.h"
 
+#include "batch/experiment_file.h"
+
 #include "cli/cli.h"
+#include "cli/world_options.h"
 #include "record/gif_recorder.h"
 
 namespace quorblet {
@@ -29,8 +32,22 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  cli::WorldOptions world;
+  cli::AddWorldOptions(*app, world);
+  app->add_flag("--print-world", o->print_world,
+                "Print the world (every parameter, commented, changes last) as a world file and exit")
+      ->disable_flag_override();
   AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
+  // An experiment: its file, then --world and --set, then --vary, every
+  // point of the grid checked as a world.
+  if (o->experiment.grid_asked()) {
+    if (auto status = BuildExperiment(*app, world, o)) return status;
+  } else if (auto status = cli::BuildWorld(*app, world, &o->world)) {
+    return status;
+  }
+  if (!o->seed && !o->seeds) o->seed = o->world.seed;
+  if (o->print_world) return std::nullopt;
   o->draw = !no_draw;
   // An experiment file may give the seeds.
   const bool sweep = o->seeds || !o->experiment.experiment.empty();

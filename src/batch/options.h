@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/experiment_options.h"
+#include "run/world_file.h"
 
 namespace quorblet {
 
@@ -23,7 +24,13 @@ struct BatchOptions {
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG, when set
-  ExperimentOptions experiment;  // a grid of worlds, its shards, resuming
+  // The world to run: --world's file, then every --set (its seed, when the
+  // file names one and --seed does not).
+  WorldFile world;
+  bool print_world = false;  // print the world as a world file and stop
+  // A grid of worlds (the parameters that do not vary in world), its
+  // shards, resuming.
+  ExperimentOptions experiment;
 };
 
 // Parses argv into *o. Nothing when the run should go on; else the status

@@ -39,6 +39,9 @@ struct World {
   const WorldDef def;
   // The rule parameters in force now.
   WorldRules rules;
+  // The changes of the rules: the definition's, and those made since
+  // (AddChange), by tick.
+  std::vector<WorldChange> changes;
   // The places of the population table.
   const int capacity;
 
@@ -96,6 +99,15 @@ void UseRules(World& w);
 // stepped): a change of spin_chance or velocity is also written into every
 // record of the table.
 void ApplyDueChanges(World& w);
+
+// A change of a rule parameter from a later tick (after the world's) on,
+// as if the definition had held it; false for a start parameter or a tick
+// already begun. Its value must have passed the definition's checks.
+bool AddChange(World& w, WorldChange change);
+
+// The world as a definition now: its start, its rules at tick 0 and every
+// change, those added since included.
+WorldDef DefinitionOf(const World& w);
 
 // Rebuilds the index of breeding males from the table.
 void Reindex(World& w);
