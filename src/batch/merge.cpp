@@ -105,8 +105,14 @@ int RunMerge(const ExperimentCommand& c) {
   const std::string stamp = ExperimentStamp(plan);
   const bool want_samples = !o.samples.empty() || !o.report.empty();
 
-  // Every part in the folder, by what its first line says it is.
-  static const std::regex name("part-([0-9]+)-of-([0-9]+)\\.csv");
+  // Every part in the folder (part-*.csv, a copy of one too), by what its
+  // first line says it is.
+  const auto is_part = [](const std::string& name) {
+    const auto ends = [&](const std::string& tail) {
+      return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return name.rfind("part-", 0) == 0 && ends(".csv") && !ends(".samples.csv");
+  };
   std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;
   fs::path n_from;
@@ -115,7 +121,7 @@ int RunMerge(const ExperimentCommand& c) {
   if (ec) return Fail(c.program, "cannot read the parts' folder " + Quoted(dir) + ": " + ec.message());
   std::vector<fs::path> names;
   for (const fs::directory_entry& e : it) {
-    if (std::regex_match(e.path().filename().string(), name)) names.push_back(e.path());
+    if (is_part(e.path().filename().string())) names.push_back(e.path());
   }
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
@@ -140,7 +146,15 @@ int RunMerge(const ExperimentCommand& c) {
   }
   if (found.empty()) return Fail(c.program, Quoted(dir) + " holds no part of this experiment");
   for (std::int64_t k = 1; k <= n; ++k) {
-    if (!found.count(k)) return Fail(c.program, Quoted(dir / PartName(k, n, false)) + " is missing");
+    if (found.count(k)) continue;
+    const fs::path expected = dir / PartName(k, n, false);
+    for (const auto& [other, path] : found) {
+      if (path == expected) {
+        return Fail(c.program, Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) +
+                                   ": part " + std::to_string(k) + " is missing");
+      }
+    }
+    return Fail(c.program, Quoted(expected) + " is missing");
   }
 
   // Each part read through and held to its runs; then read again, in step.
