@@ -106,7 +106,7 @@ void Swatch(Graphics& g, int x, int y, int color) {
 
 void LegendPanel(Machine& m, const Comparison& c, const Grid& grid) {
   Graphics& g = m.gfx;
-  Panel(m, kLeftX, kLowY, Fit("Points: " + Names(grid), 36));
+  Panel(m, kLeftX, kLowY, Fit("Points: " + Names(grid), 27));
   Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
   for (std::size_t i = 0; i < c.shown().size(); ++i) {
     const int y = kLowY + kRowsTop + static_cast<int>(i) * kRowHeight;
@@ -119,7 +119,7 @@ void LegendPanel(Machine& m, const Comparison& c, const Grid& grid) {
 
 void EndTicksPanel(Machine& m, const Comparison& c, const TickAxis& t) {
   Graphics& g = m.gfx;
-  Panel(m, kRightX, kLowY, "End ticks: 10th-90th percentile, median");
+  Panel(m, kRightX, kLowY, "End ticks: 10-90%, median");
   const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10, kLowY + kPanelH - 26, t.hi, 1);
   report::DrawArea(g, p);
   for (std::size_t i = 0; i < c.shown().size(); ++i) {
@@ -142,21 +142,21 @@ void Counts(Machine& m, const Comparison& c, const ExperimentHeading& h) {
   const std::int64_t n = all.runs();
   const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled the table (" +
                             Percent(Share(all.filled(), n)) + "), " + std::to_string(all.died_out()) +
-                            " died out (" + Percent(Share(all.died_out(), n)) + "); median end tick " +
-                            std::to_string(all.EndTick(50)) + ", 10th " + std::to_string(all.EndTick(10)) +
-                            ", 90th " + std::to_string(all.EndTick(90));
+                            " died out (" + Percent(Share(all.died_out(), n)) + ")";
+  const std::string line2 = "End tick: median " + std::to_string(all.EndTick(50)) + ", 10th percentile " +
+                            std::to_string(all.EndTick(10)) + ", 90th percentile " + std::to_string(all.EndTick(90));
   Text(g, kLeftX + 8, 430, Fit(line1, 77), 0);
-  Text(g, kLeftX + 8, 441, Fit("world: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
-  std::string shown;
+  Text(g, kLeftX + 8, 441, Fit(line2, 77), 0);
+  Text(g, kLeftX + 8, 452, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
   if (c.shown().size() < c.points()) {
-    shown = "showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
-            " points, spread evenly from the first to the last: points";
-    for (const std::size_t p : c.shown()) shown += " " + std::to_string(p + 1);
+    Text(g, kLeftX + 8, 463,
+         Fit("Showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
+                 " points, spread evenly from the first to the last.",
+             77),
+         4);
   } else {
-    shown = "showing every point";
+    Text(g, kLeftX + 8, 463, "Showing every point.", 0);
   }
-  Text(g, kLeftX + 8, 452, Fit(shown, 77), shown.size() > 20 ? 4 : 0);
-  Text(g, kLeftX + 8, 463, "Lines: each point's median of the worlds still running (alive).", 0);
 }
 
 std::string Title(const Comparison& c, const ExperimentHeading& h) {
@@ -179,8 +179,8 @@ void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeadi
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
   const double pop_hi = report::RoundUp(std::max(c.capacity(), 1), 7);
-  MedianPanel(m, kLeftX, "Population: median", c, &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
-  MedianPanel(m, kRightX, "Mean strength: median", c, &Ensemble::MeanStrength, 9, 1, t);
+  MedianPanel(m, kLeftX, "Population: median of the living", c, &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
+  MedianPanel(m, kRightX, "Mean strength: median, living", c, &Ensemble::MeanStrength, 9, 1, t);
   LegendPanel(m, c, *heading.grid);
   EndTicksPanel(m, c, t);
   Counts(m, c, heading);
