@@ -25,6 +25,12 @@ using testing::ReadFile;
 using testing::RunApp;
 using testing::RunShell;
 
+// The test's own folder, removed when it ends.
+struct Folder {
+  const std::string path = testing::FreshFolder("experiment") + "/";
+  ~Folder() { fs::remove_all(path); }
+};
+
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -44,7 +50,8 @@ std::string Led(const std::string& lead, const std::string& text) {
 const std::string kGrid = "--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001";
 
 TEST(Experiment, RowsAreEachPointsSweepLedByItsValuesInGridOrder) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const auto one = RunApp("quorblet-batch", kGrid + " --jobs 1 --samples " + dir + "s1.csv");
   const auto many = RunApp("quorblet-batch", kGrid + " --jobs 7 --samples " + dir + "s7.csv");
   ASSERT_EQ(one.status, 0) << one.err;
@@ -69,7 +76,8 @@ TEST(Experiment, RowsAreEachPointsSweepLedByItsValuesInGridOrder) {
 }
 
 TEST(Experiment, AFileIsItsCommandLineAndTheCommandLineOverridesIt) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   Write(dir + "e.toml",
         "seeds = \"144-148\"\nticks = 3000\ndeath_max = 0.002\n[vary]\nmating_exponent = [0, 8]\n"
         "mutation = \"0:0.002:0.001\"\n");
@@ -89,7 +97,8 @@ TEST(Experiment, AFileIsItsCommandLineAndTheCommandLineOverridesIt) {
 }
 
 TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   Write(dir + "bad.toml", "seeds = \"1-3\"\n[vary]\nmutation = [0, 5]\n");
   Write(dir + "both.toml", "seeds = \"1-3\"\nmutation = 0.1\n[vary]\nmutation = [0, 0.5]\n");
   Write(dir + "noseeds.toml", "[vary]\nmutation = [0, 0.5]\n");
@@ -121,7 +130,8 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
 }
 
 TEST(Experiment, TheReportComparesThePoints) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   for (const char* vary : {"--vary mating_exponent=0,8", "--vary mutation=0:0.013:0.001"}) {  // 2 and 14 points
     const auto r = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary + " --report " +
                                                 dir + "r.png");
@@ -136,7 +146,8 @@ TEST(Experiment, TheReportComparesThePoints) {
 // An experiment stopped, then carried on from its files, as many ways as a
 // file can have been cut: the files end as the uninterrupted run's.
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const auto whole = RunApp("quorblet-batch", kGrid + " --samples " + dir + "whole.csv");
   ASSERT_EQ(whole.status, 0);
   const std::string samples = ReadFile(dir + "whole.csv");
@@ -185,7 +196,8 @@ TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
 }
 
 TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const std::string args = "--seeds 0-40 --ticks 20000 --no-draw --vary mating_exponent=0,8";
   const auto whole = RunApp("quorblet-batch", args);
   const auto words = [&](std::string extra) {
@@ -207,7 +219,8 @@ TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
 }
 
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const std::string files = " --samples " + dir + "samples.csv --report " + dir + "report.png";
   const auto whole = RunApp("quorblet-batch", kGrid + files);
   const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png");
@@ -231,7 +244,8 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
 }
 
 TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const std::string parts = dir + "parts/";
   for (int k = 1; k <= 3; ++k) {
     ASSERT_EQ(RunApp("quorblet-batch", kGrid + " --shard " + std::to_string(k) + "/3 --out " + parts).status, 0);
@@ -290,7 +304,8 @@ std::string FakeSbatch(const std::string& dir, const std::string& body) {
 }
 
 TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const std::string path = FakeSbatch(dir, "echo \"$@\" >> " + dir + "calls\nn=$(wc -l < " + dir +
                                                "calls)\necho $((41 + n))\n");
   // An argument no shell may read as anything but its text.
@@ -319,7 +334,8 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
 }
 
 TEST(Experiment, NoSbatchOrARefusalIsOneLineAndStatusOne) {
-  const std::string dir = testing::FreshFolder("experiment") + "/";
+  const Folder folder;
+  const std::string& dir = folder.path;
   const auto missing = RunShell("PATH=/nonexistent " + testing::Command("quorblet-batch") + " " + kGrid +
                                 " --slurm 2 --out " + dir + "parts");
   EXPECT_EQ(missing.status, 1);
