@@ -37,6 +37,7 @@ void UseRules(World& w) {
     w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
   }
   w.males.set_reach(r.mating_distance);
+  w.spin = Spin(r.spin_chance);
 }
 
 void ApplyDueChanges(World& w) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,15 @@ class Seam;
 inline constexpr int kSlots = 700;  // size of the classic world's population table
 inline constexpr int kSeeds = 200;  // creatures it seeds at start-up
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples
+
+// The spin chance every record holds (the rules'), with its verdict worked
+// out once: a draw of random(10000) below the bound turns.
+struct Spin {
+  explicit Spin(double chance)
+      : bits(std::bit_cast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
+  std::uint64_t bits;
+  DrawBound turns;
+};
 
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
@@ -88,6 +98,8 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
+  // The turn-or-step verdict of the rules' spin chance.
+  Spin spin{rules.spin_chance};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
