@@ -32,6 +32,10 @@ std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
 ExperimentOutputs::ExperimentOutputs(const char* program, const ExperimentPlan& plan)
     : program_(program), plan_(plan) {}
 
+ExperimentOutputs::~ExperimentOutputs() {
+  if (point_lines_) std::fclose(point_lines_);
+}
+
 bool ExperimentOutputs::OpenSamples(const std::string& path) {
   std::string error;
   samples_file_ = OutputFile::Open(path, &error);
@@ -59,8 +63,11 @@ bool ExperimentOutputs::OpenReport(const std::string& path) {
 
 void ExperimentOutputs::ClosePoint() {
   if (!in_point_) return;
-  point_lines_.push_back(point_tally_.Line(static_cast<std::int64_t>(plan_.seeds.size()),
-                                           plan_.grid.Label(point_)));
+  if (!point_lines_) point_lines_ = std::tmpfile();  // removed when closed
+  if (point_lines_) {
+    std::fputs(point_tally_.Line(static_cast<std::int64_t>(plan_.seeds.size()), plan_.grid.Label(point_)).c_str(),
+               point_lines_);
+  }
   in_point_ = false;
   point_tally_ = Tally();
 }
@@ -145,7 +152,10 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
 
 void ExperimentOutputs::WriteSummary(std::FILE* out, std::int64_t planned) {
   ClosePoint();
-  for (const std::string& line : point_lines_) std::fputs(line.c_str(), out);
+  if (point_lines_ && std::fseek(point_lines_, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, point_lines_)) > 0;) std::fwrite(buffer, 1, n, out);
+  }
   std::fputs(all_.Line(planned).c_str(), out);
 }
 

@@ -24,6 +24,9 @@ namespace quorblet {
 class ExperimentOutputs {
  public:
   ExperimentOutputs(const char* program, const ExperimentPlan& plan);
+  ~ExperimentOutputs();
+  ExperimentOutputs(const ExperimentOutputs&) = delete;
+  ExperimentOutputs& operator=(const ExperimentOutputs&) = delete;
 
   // The rows go to rows (not owned), named what in a message.
   void RowsTo(std::FILE* rows, const std::string& what) {
@@ -74,7 +77,9 @@ class ExperimentOutputs {
   std::size_t point_ = 0;
   bool in_point_ = false;
   Tally point_tally_;
-  std::vector<std::string> point_lines_;
+  // The finished points' lines, kept in a file of their own until the end
+  // (a grid may have a million points).
+  std::FILE* point_lines_ = nullptr;
   // The first failed write.
   bool rows_failed_ = false, samples_failed_ = false;
   std::string rows_reason_, samples_reason_;
