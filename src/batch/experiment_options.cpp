@@ -39,10 +39,11 @@ void AddExperimentOptions(CLI::App& app, ExperimentOptions& o) {
          },
          "Run only the K-th of N equal parts of the experiment's runs, into --out DIR")
       ->type_name("K/N");
-  cli::AddOutputFile(app, "--out", o.out, "The folder of the parts of --shard and --slurm");
+  cli::AddOutputFile(app, "--out", o.out, "The folder of the parts of --shard and --slurm")->type_name("DIR");
   cli::AddOutputFile(app, "--merge", o.merge,
                      "Print the rows of the experiment from the parts its shards wrote into DIR, as one run "
-                     "would (with --samples and --report from them too)");
+                     "would (with --samples and --report from them too)")
+      ->type_name("DIR");
   cli::AddWhole(app, "--slurm", o.slurm, 1, kMostShards,
                 "Submit the experiment to Slurm as a job array of N shards and a merge job, into --out DIR");
 }

@@ -322,6 +322,8 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
   const std::string script = ReadFile(dir + "parts/experiment.sh");
   EXPECT_NE(script.find("cd '" + fs::canonical(dir).string() + "'"), std::string::npos) << script;
   // The script's work, as Slurm would run it: three tasks, then the merge.
+  // It starts the program itself, which an emulated build cannot.
+  if (!testing::Emulator().empty()) GTEST_SKIP() << "the job script starts the program without the emulator";
   for (int k = 1; k <= 3; ++k) {
     const auto task = RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts/experiment.sh shard");
     ASSERT_EQ(task.status, 0) << task.err;
