@@ -1,13 +1,13 @@
 // The per-creature rules of a turn.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
 
 #include "sim/animal.h"
+#include "sim/bit_cast.h"
 #include "sim/headings.h"
 #include "sim/outcome.h"
 #include "sim/wide.h"
@@ -64,9 +64,9 @@ inline bool TurnOrMove(std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy)
   constexpr double kSpinChance = 0.05;  // every creature's
   constexpr int kTurns = DrawsBelow(kSpinChance);
   // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
-  static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
+  static constexpr std::uint64_t kSpinBits = BitCast<std::uint64_t>(kSpinChance);
   static constexpr DrawBound kTurnsBound{kTurns};
-  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits;
+  const bool usual = BitCast<std::uint64_t>(a.SpinChance) == kSpinBits;
   // The step of 19 turns in 20 is the one path laid out straight; s1 is the
   // draw of random(10000).
   if (usual && !kTurnsBound.below(s1)) [[likely]] {
