@@ -215,10 +215,10 @@ FrameBudget WebBackend::begin_frame() {
   woken_ = false;
   const double now = page_.now_ms();
   if (last_frame_ms_ > 0) {
-    // The shortest spacing seen lately, so that a frame that ran long does
-    // not make the next ones longer.
+    // The spacing of the frames, averaged over the last few; a frame that
+    // came late (a dialog, a busy browser) counts as at most a 60th of a second.
     const double gap = std::clamp(now - last_frame_ms_, kShortestFrameMs, kLongestFrameMs);
-    frame_interval_ms_ = std::min(gap, frame_interval_ms_ + 0.05);
+    frame_interval_ms_ += (gap - frame_interval_ms_) * 0.1;
   }
   last_frame_ms_ = now;
   FrameBudget budget;
