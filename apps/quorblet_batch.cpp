@@ -21,6 +21,8 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/world_note.h"
+#include "sim/end_words.h"
 
 using namespace quorblet;
 
@@ -84,6 +86,7 @@ int Sweep(const BatchOptions& o) {
   if (!files.Open(kProgram, o.samples, o.report)) return 2;
   Stdout out;
   SweepPlan plan;
+  plan.world = o.world.world;
   plan.seeds = *o.seeds;
   plan.ticks = o.ticks;
   plan.draw = o.draw;
@@ -109,7 +112,8 @@ int Sweep(const BatchOptions& o) {
       });
   if (progress) ClearProgress();
   const int written = files.Finish({NameSeeds(plan.seeds), plan.ticks,
-                                    static_cast<std::int64_t>(plan.seeds.size())});
+                                    static_cast<std::int64_t>(plan.seeds.size()),
+                                    Describe(plan.world)});
   if (!out.Finish()) return out.Fail();
   if (written != 0) return written;
   WriteSweepSummary(rows, plan.seeds.size(), stderr);
@@ -123,6 +127,17 @@ int main(int argc, char** argv) {
   BatchOptions o;
   if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
   g_progress = isatty(STDERR_FILENO);
+  if (o.print_world) {
+    const std::string text = WorldFileText(o.world.world, o.seed);
+    std::fputs(text.c_str(), stdout);
+    std::string reason;
+    if (!FinishStandardOutput(&reason)) return CannotWrite(kProgram, "standard output", reason);
+    return 0;
+  }
+  if (!IsDefault(o.world.world)) {
+    // Named wherever it runs, after the seed (a sweep's seeds are its rows).
+    if (o.seeds) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  }
   if (o.seeds) return Sweep(o);
 
   bool bad = false;
@@ -139,12 +154,12 @@ int main(int argc, char** argv) {
   }
   if (bad) return 2;
 
-  World w;
-  if (o.seed) {
-    w.rng.srand(*o.seed);
-  } else {
-    std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(randomize(w.rng)));
-  }
+  Generator clock;
+  const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
+  if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  World w(o.world.world, seed);
+  if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   HeadlessBackend backend;
   std::unique_ptr<Machine> machine;
@@ -180,7 +195,9 @@ int main(int argc, char** argv) {
     if (!dump->Commit(&error)) status = CannotWrite(kProgram, Named("the dump", o.dump), error);
   }
   if (screenshot) {
-    if (!write_png(machine->gfx.screen(), screenshot->file(), &error) || !screenshot->Commit(&error))
+    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
+    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
+        !screenshot->Commit(&error))
       status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
   }
   if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {
@@ -189,16 +206,7 @@ int main(int argc, char** argv) {
   if (out.failed) return out.Fail();
   if (status != 0) return status;
 
-  if (r.stopped) {
-    std::fprintf(stderr, "ended: interrupted %d\n", r.end_tick);
-    return InterruptStatus();
-  }
-  switch (r.outcome.end) {
-    case End::Full: std::fprintf(stderr, "ended: full %d\n", r.end_tick); break;
-    case End::OutOfMemory:
-      std::fprintf(stderr, "ended: out of memory %d %s\n", r.end_tick, r.outcome.place);
-      break;
-    default: std::fprintf(stderr, "ended: ticks %lld\n", static_cast<long long>(o.ticks)); break;
-  }
-  return 0;
+  const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
+  std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
+  return r.stopped ? InterruptStatus() : 0;
 }

@@ -23,7 +23,7 @@ quorblet_need_packages() {
 }
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                         libsdl2-dev libpng-dev libcli11-dev libgif-dev help2man)
+                         libsdl2-dev libpng-dev libcli11-dev libgif-dev libtomlplusplus-dev help2man)
 # The install and package checks: the desktop entry's validator, and
 # dpkg-shlibdeps for the Debian package's dependencies.
 quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
@@ -32,7 +32,8 @@ quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
 # emulator and the target's libraries from Debian's arm64 multiarch packages
 # (the architecture is added to the package manager once).
 quorblet_arm64_packages=(cmake make pkg-config g++-aarch64-linux-gnu qemu-user
-                         libgtest-dev:arm64 libpng-dev:arm64 libgif-dev:arm64 libcli11-dev)
+                         libgtest-dev:arm64 libpng-dev:arm64 libgif-dev:arm64 libcli11-dev
+                         libtomlplusplus-dev)
 
 quorblet_need_arm64() {
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then

@@ -14,6 +14,7 @@
 #include "output/interrupt.h"
 #include "output/report.h"
 #include "record/gif_recorder.h"
+#include "sim/end_words.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
@@ -21,13 +22,10 @@ namespace quorblet {
 namespace {
 
 std::string EndLine(const Outcome& o, bool interrupted, std::int32_t tick) {
-  const std::string at = std::to_string(tick);
-  if (interrupted) return "ended: interrupted " + at;
-  switch (o.end) {
-    case End::Full: return "ended: full " + at;
-    case End::OutOfMemory: return "ended: out of memory " + at + " " + o.place;
-    default: return "ended: key " + at;
-  }
+  // A run ended from the run panel ends as a key would.
+  Outcome shown = o;
+  if (shown.end == End::None) shown.end = End::Key;
+  return "ended: " + EndWords(shown, tick, interrupted);
 }
 
 // A left press: the inspector, when a creature's icon shows at the point.

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <span>
 
+#include "sim/world.h"
+
 namespace quorblet {
 
-inline constexpr int kSampleEvery = 75;  // ticks between two samples
 
 struct PopulationSample {
   std::int32_t tick = 0;

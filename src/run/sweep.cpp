@@ -17,10 +17,9 @@
 
 namespace quorblet {
 
-RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw,
+RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
                   std::vector<PopulationSample>* samples) {
-  World w;
-  w.rng.srand(seed);
+  World w(def, seed);
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
   if (samples) {
@@ -67,7 +66,8 @@ std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const Sweep
       }
       rows[i].seed = plan.seeds[i];
       rows[i].result =
-          RunSeed(plan.seeds[i], plan.ticks, plan.draw, plan.samples ? &rows[i].samples : nullptr);
+          RunSeed(plan.world, plan.seeds[i], plan.ticks, plan.draw,
+                  plan.samples ? &rows[i].samples : nullptr);
       std::lock_guard lock(mutex);
       finished[i] = 1;
       ++done;

@@ -19,14 +19,16 @@ struct SweepRow {
   std::vector<PopulationSample> samples;
 };
 
-// One world for one seed, drawn on a screen of its own or not drawn at all.
+// The world of def for one seed, drawn on a screen of its own or not drawn
+// at all.
 // The result is that of the whole run; a world that settles (died out, with
 // no creature left that could breed) is not run through its last ticks.
 // The samples it takes go to samples when not null.
-RunResult RunSeed(std::uint16_t seed, std::int64_t ticks, bool draw,
+RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
                   std::vector<PopulationSample>* samples = nullptr);
 
 struct SweepPlan {
+  WorldDef world;  // every seed's world
   std::vector<std::uint16_t> seeds;  // in the order the rows come out
   std::int64_t ticks = 100000;
   bool draw = false;

@@ -5,7 +5,7 @@
 
 namespace quorblet {
 
-_animal::_animal(DNA M, DNA D, int xt, int yt) : Mom(M), Dad(D) {
+_animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M), Dad(D) {
   strength = (D->Strength + M->Strength) / 2.0;
   const double twice = strength * 2.0;
   if (twice >= 0 && twice <= 18 && static_cast<int>(twice) == twice) {
@@ -21,8 +21,8 @@ _animal::_animal(DNA M, DNA D, int xt, int yt) : Mom(M), Dad(D) {
   dead = static_cast<std::int16_t>((D->Dead + M->Dead) / 2);
   pregnancy = static_cast<std::int16_t>((D->Pregnancy + M->Pregnancy) / 2);
   age = 0;
-  velocity = 1.0;
-  SpinChance = 0.05;
+  velocity = rules.velocity;
+  SpinChance = rules.spin_chance;
   direction = 0.0;
 }
 

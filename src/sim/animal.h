@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sim/dna.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 
@@ -16,8 +17,11 @@ class Seam;
 // record starts on a 64-byte boundary, so that a turn touches one cache line
 // of its creature (the table is walked every tick, larger than the cache).
 struct alignas(64) _animal {
-  // Takes over M (from the mother) and D (from the father) without copying.
-  _animal(DNA M, DNA D, int xt, int yt);
+  // Takes over M (from the mother) and D (from the father) without copying;
+  // its velocity and SpinChance are the rules'.
+  _animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules);
+  // The same under the classic world's rules.
+  _animal(DNA M, DNA D, int xt, int yt) : _animal(M, D, xt, yt, WorldRules{}) {}
   // Releases the creature's records: Mom and Dad, and the gametes of a
   // pregnancy still carried (a birth hands them on and clears the fields).
   ~_animal();

@@ -7,6 +7,7 @@
 
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 
@@ -31,8 +32,13 @@ struct _DNA {
 using DNA = _DNA*;
 
 // A gamete of Parent: each gene in turn (Strength, Sex, Mature, Old, Dead,
-// Pregnancy) from Mom on a draw of 0, from Dad on 1. Null when memory is
+// Pregnancy) from Mom on a draw of 0, from Dad on 1; then, when the rules'
+// mutation chance is above 0, a draw u = RollDice() and, when u is below
+// it, a draw d = random(2) that moves the Strength gene mutation_step up
+// (d = 1) or down (d = 0), kept within 0 to 9. Null when memory is
 // exhausted; the caller owns the result.
+DNA Miosis(const _animal* Parent, Generator& g, Heap& heap, const WorldRules& rules);
+// The same under the classic world's rules (no mutation).
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap);
 
 }  // namespace quorblet

@@ -1,6 +1,7 @@
 // Filing males in their cells and taking them out again.
 #include "sim/male_index.h"
 
+#include <cmath>
 #include <limits>
 
 namespace quorblet {
@@ -11,13 +12,30 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
+MaleIndex::MaleIndex(int slots)
+    : group_(static_cast<std::size_t>(kCells + slots / kGroup)),
+      place_(static_cast<std::size_t>(slots)) {
+  clear();
+}
+
+void MaleIndex::set_reach(double distance) {
+  reaches_ = distance <= kMaxReach;
+  distance_ = distance;
+  // From distance^2, stepped to the least square whose root reaches the
+  // distance (sqrt is monotonic and correctly rounded).
+  double s = distance * distance;
+  while (s > 0 && std::sqrt(std::nextafter(s, 0.0)) >= distance) s = std::nextafter(s, 0.0);
+  while (std::sqrt(s) < distance) s = std::nextafter(s, kInf);
+  reach_squared_ = s;
+}
+
 void MaleIndex::clear() {
   for (Group& g : group_) g = Group{{}, {}, {}, -1, 0};
   for (int c = 0; c < kCells; ++c) tail_[c] = static_cast<std::int16_t>(c);
   count_.fill(0);
   // The groups past the cells' first ones wait in one chain.
   free_ = -1;
-  for (int g = kGroups - 1; g >= kCells; --g) {
+  for (int g = static_cast<int>(group_.size()) - 1; g >= kCells; --g) {
     group_[g].next = free_;
     free_ = static_cast<std::int16_t>(g);
   }

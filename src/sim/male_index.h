@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "sim/wide.h"
 
@@ -22,9 +23,11 @@ class MaleIndex {
   static constexpr int kCols = 12;
   static constexpr int kRows = 11;
   static constexpr int kCells = kCols * kRows;
-  static constexpr int kMaxSlots = 700;
+  // The farthest mating distance the cells around a position cover.
+  static constexpr double kMaxReach = kCell / 2;
 
-  MaleIndex() { clear(); }
+  // An index for a table of slots places.
+  explicit MaleIndex(int slots);
   // Positions are written through pointers into the index itself.
   MaleIndex(const MaleIndex&) = delete;
   MaleIndex& operator=(const MaleIndex&) = delete;
@@ -69,17 +72,39 @@ class MaleIndex {
   // the turn's scan test is one jump.
   std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
 
-  // Whether every point less than 12 pixels from (x, y) lies in the cells
-  // around (x, y), so that near sees every male within reach.
+  // Sets the mating distance: near and near_any find the males whose
+  // distance, as sqrt(dx^2 + dy^2), is below it. reaches() tells whether it
+  // is at most kMaxReach, so that near's four cells hold every male within it.
+  void set_reach(double distance);
+  bool reaches() const { return reaches_; }
+  int slots() const { return static_cast<int>(place_.size()); }
+
+  // Whether every point less than kMaxReach pixels from (x, y) lies in the
+  // cells around (x, y), so that near sees every male within reach.
   static bool covers(double x, double y) {
     return x >= kX0 + kCell && x < kX0 + kCell * (kCols - 1) && y >= kY0 + kCell &&
            y < kY0 + kCell * (kRows - 1);
   }
 
-  // Writes to out the slots of the males at (mx, my) with
-  // (mx - x)^2 + (my - y)^2 below 144, the squares formed and summed as a
-  // distance forms them, in no particular order; returns how many. Needs
-  // covers(x, y). out must have room for every male.
+  // The same as near for any position and any mating distance: every cell
+  // that a position within the distance of (x, y) can be filed in. Column
+  // and Row never decrease as x and y grow (the outer cells run on), so the
+  // cells of x - distance to x + distance hold every male within it.
+  int near_any(double x, double y, std::int16_t* out) const {
+    const wide::Pair at_x = wide::Splat(x), at_y = wide::Splat(y);
+    const int c0 = Column(x - distance_), c1 = Column(x + distance_);
+    const int r0 = Row(y - distance_), r1 = Row(y + distance_);
+    int n = 0;
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) n = NearIn(r * kCols + c, at_x, at_y, out, n);
+    }
+    return n;
+  }
+
+  // Writes to out the slots of the males at (mx, my) whose distance
+  // sqrt((mx - x)^2 + (my - y)^2) is below the reach, the squares formed and
+  // summed as a distance forms them, in no particular order; returns how
+  // many. Needs reaches() and covers(x, y). out must have room for every male.
   //
   // A position whose truncation lies in the left half of its cell has every
   // column within 12 in its cell and the one to the left; in the right half,
@@ -101,9 +126,6 @@ class MaleIndex {
 
  private:
   static constexpr int kGroup = 4;
-  // Every cell's first group, then the groups a crowded cell chains on: at
-  // most one for every four males beyond the first four of a cell.
-  static constexpr int kGroups = kCells + kMaxSlots / kGroup;
 
   // The males' x and y each side by side, so that a pair of males' dx and
   // dy are one lane each.
@@ -148,7 +170,7 @@ class MaleIndex {
   // the new count.
   [[gnu::always_inline]] int NearIn(int c, wide::Pair at_x, wide::Pair at_y, std::int16_t* out,
                                     int n) const {
-    const wide::Pair reach = wide::Splat(144.0);
+    const wide::Pair reach = wide::Splat(reach_squared_);
     for (int g = c; g >= 0; g = group_[g].next) {
       const Group& group = group_[g];
       // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
@@ -171,11 +193,18 @@ class MaleIndex {
 
   void Unfile(Place& p);
 
-  std::array<Group, kGroups> group_;
+  // Every cell's first group, then the groups a crowded cell chains on: at
+  // most one for every four males beyond the first four of a cell.
+  std::vector<Group> group_;
   std::array<std::int16_t, kCells> count_;  // males filed in each cell
   std::array<std::int16_t, kCells> tail_;   // each cell's last group
   std::int16_t free_ = -1;                  // the chain of unused groups
-  std::array<Place, kMaxSlots> place_;
+  std::vector<Place> place_;
+  // The least square whose root is not below the mating distance: a square
+  // is below it exactly when its root is below the distance.
+  double reach_squared_ = 144.0;
+  double distance_ = 12.0;
+  bool reaches_ = true;
 };
 
 }  // namespace quorblet

@@ -12,21 +12,17 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 namespace {
 
-bool Candidate(const _animal& f, const _animal& c) {
-  return c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < 12.0;
-}
-
 // The female conceives with male c: two new gametes, hers first. Gametes of
 // an earlier conception in the same scan are never read again and are
 // returned as they are replaced.
 Outcome Conceive(World& w, _animal& f, const _animal& c) {
   f.conceived = f.age;
   f.pregnant = 1;
-  const DNA mom = Miosis(&f, w.rng, w.heap);
+  const DNA mom = Miosis(&f, w.rng, w.heap, w.rules);
   if (!mom) return Outcome::out_of_memory("BabyMom");
   delete f.BabyMom;
   f.BabyMom = mom;
-  const DNA dad = Miosis(&c, w.rng, w.heap);
+  const DNA dad = Miosis(&c, w.rng, w.heap, w.rules);
   if (!dad) return Outcome::out_of_memory("BabyDad");
   delete f.BabyDad;
   f.BabyDad = dad;
@@ -40,7 +36,7 @@ Outcome Conceive(World& w, _animal& f, const _animal& c) {
 Animal Deliver(World& w, _animal& mother, int slot) {
   const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
                                            static_cast<int>(mother.x),
-                                           static_cast<int>(mother.y));
+                                           static_cast<int>(mother.y), w.rules);
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
@@ -52,35 +48,33 @@ Animal Deliver(World& w, _animal& mother, int slot) {
 
 // Whether the draw v of random(10000) makes the female f conceive with c:
 // v / 10000.0 below (1 / (|difference of strengths| + 1))^8, read from the
-// world's table for the strengths the rules make.
+// world's table for the strengths the rules make (8 is the rules'
+// mating_exponent).
 bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
   if ((f.strength_bin | c.strength_bin) >= 0) {
     const int d = f.strength_bin - c.strength_bin;
     return v < w.conceptions_below[d < 0 ? -d : d];
   }
   const double k = v / 10000.0;
-  return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), 8.0);
+  return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), w.rules.mating_exponent);
 }
 
 }  // namespace
 
 Outcome MatingScan(World& w, int i) {
   const _animal& f = *w.Greeks[i];
-  std::array<std::int16_t, kSlots> found;
+  std::int16_t* found = w.found.data();
   int n = 0;
-  if (MaleIndex::covers(f.x, f.y)) {
-    // The index holds exactly the males in their breeding window, at their
-    // positions, so the males it finds are the candidates: no record is read.
-    // The squared distance is formed as Distance forms it, and sqrt is
-    // monotonic and gives 12 from 144 (and from nothing below it), so the
-    // square is below 144 exactly when the distance is below 12.
-    n = w.males.near(f.x, f.y, found.data());
+  // The index holds exactly the males in their breeding window, at their
+  // positions, so the males it finds are the candidates: no record is read.
+  // The squared distance is formed as Distance forms it, and the index's
+  // bound on it is the least square whose root reaches the mating distance.
+  if (w.males.reaches() && MaleIndex::covers(f.x, f.y)) {
+    n = w.males.near(f.x, f.y, found);
   } else {
-    for (int j = 0; j < w.G; ++j) {
-      if (Candidate(f, *w.Greeks[j])) found[n++] = static_cast<std::int16_t>(j);
-    }
+    n = w.males.near_any(f.x, f.y, found);
   }
-  return n == 0 ? Outcome{} : Mate(w, i, found.data(), n);
+  return n == 0 ? Outcome{} : Mate(w, i, found, n);
 }
 
 Outcome Mate(World& w, int i, std::int16_t* found, int n) {
@@ -111,7 +105,7 @@ Outcome Birth(World& w, int i) {
       return {};
     }
   }
-  if (w.G < kSlots) {
+  if (w.G < w.capacity) {
     const Animal baby = Deliver(w, mother, w.G);
     if (!baby) return Outcome::out_of_memory("Birth - create");
     w.Greeks[w.G] = baby;

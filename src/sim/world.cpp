@@ -1,34 +1,96 @@
 // Seeding the population, the population sample, and releasing the table.
 #include "sim/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorblet {
 
-World::World() {
-  deaths_bound[0] = DrawBound(10000);
-  for (int b = 0; b < 19; ++b) {
-    const double strength = b / 2.0;
-    deaths_below[b] = DrawsBelow(MaxP - (strength - MinS) / (MaxS - MinS) * (MaxP - MinP));
-    deaths_bound[b + 1] = DrawBound(deaths_below[b]);
-    // Worked out with the library's pow at run time, as the rule computes it.
-    conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), 8.0));
-  }
+World::World(const WorldDef& definition)
+    : def(definition),
+      rules(definition.rules),
+      capacity(definition.capacity),
+      Greeks(static_cast<std::size_t>(definition.capacity) + kAhead, nullptr),
+      males(definition.capacity),
+      found(static_cast<std::size_t>(definition.capacity)) {
+  changes = def.changes;
+  if (!changes.empty()) next_change = changes.front().tick;
+  UseRules(*this);
 }
 
 World::~World() {
   for (int i = 0; i < G; ++i) delete Greeks[i];
 }
 
+void UseRules(World& w) {
+  const WorldRules& r = w.rules;
+  w.MaxS = r.strength_max;
+  w.MinS = r.strength_min;
+  w.MaxP = r.death_max;
+  w.MinP = r.death_min;
+  w.deaths_bound[0] = DrawBound(10000);
+  for (int b = 0; b < 19; ++b) {
+    const double strength = b / 2.0;
+    w.deaths_below[b] = DrawsBelow(w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP));
+    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+    // Worked out with the library's pow at run time, as the rule computes it.
+    w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
+  }
+  w.males.set_reach(r.mating_distance);
+  w.spin = Spin(r.spin_chance);
+}
+
+void ApplyDueChanges(World& w) {
+  bool spin = false, velocity = false;
+  std::int32_t next = INT32_MAX;
+  for (const WorldChange& c : w.changes) {
+    if (c.tick == w.time) {
+      Put(w.rules, c.param, c.value);
+      spin = spin || c.param == Param::spin_chance;
+      velocity = velocity || c.param == Param::velocity;
+    } else if (c.tick > w.time && c.tick < next) {
+      next = c.tick;
+    }
+  }
+  w.next_change = next;
+  for (int i = 0; i < w.G; ++i) {
+    if (spin) w.Greeks[i]->SpinChance = w.rules.spin_chance;
+    if (velocity) w.Greeks[i]->velocity = w.rules.velocity;
+  }
+  UseRules(w);
+}
+
+bool AddChange(World& w, WorldChange change) {
+  if (change.tick <= w.time || !Info(change.param).rule) return false;
+  auto at = std::find_if(w.changes.begin(), w.changes.end(), [&](const WorldChange& c) {
+    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
+  });
+  if (at != w.changes.end() && at->tick == change.tick && at->param == change.param) {
+    at->value = change.value;
+  } else {
+    w.changes.insert(at, change);
+  }
+  if (change.tick < w.next_change) w.next_change = change.tick;
+  return true;
+}
+
+WorldDef DefinitionOf(const World& w) {
+  WorldDef d = w.def;
+  d.changes = w.changes;
+  return d;
+}
+
 Outcome Seed(World& w) {
-  for (int i = 0; i < kSeeds; ++i) {
-    const DNA mom = w.heap.make<_DNA>(static_cast<double>(random(w.rng, 10)), 0, 1800, 3800, 6500, 75);
+  const WorldDef& d = w.def;
+  for (int i = 0; i < d.population; ++i) {
+    const DNA mom = w.heap.make<_DNA>(static_cast<double>(random(w.rng, d.seed_strengths)), 0,
+                                      d.mature, d.old, d.dead, d.pregnancy);
     const int sex = random(w.rng, 2);  // drawn before the strength
-    const double strength = random(w.rng, 10);
-    const DNA dad = w.heap.make<_DNA>(strength, sex, 1800, 3800, 6500, 75);
+    const double strength = random(w.rng, d.seed_strengths);
+    const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
     const int yt = static_cast<int>(RollDice(w.rng) * (w.y2 - w.y1) + w.y1);
     const int xt = static_cast<int>(RollDice(w.rng) * (w.x2 - w.x1) + w.x1);
-    const Animal a = (mom && dad) ? w.heap.make<_animal>(mom, dad, xt, yt) : nullptr;
+    const Animal a = (mom && dad) ? w.heap.make<_animal>(mom, dad, xt, yt, w.rules) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
     if (!a) {
@@ -38,7 +100,7 @@ Outcome Seed(World& w) {
     }
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
-    a->age = random(w.rng, 3000);
+    a->age = random(w.rng, d.seed_ages);
     Refile(w, i);
   }
   return {};

@@ -1,45 +1,76 @@
-// The world of one run: the arena limits, the selection constants, the
-// population table with its fill count, the tick clock, the statistics
-// handed to the display, and the run's generator and record heap.
+// The world of one run: its definition and the rules in force, the arena
+// limits, the population table with its fill count, the tick clock, the
+// statistics handed to the display, and the run's generator and record heap.
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "sim/animal.h"
+#include "sim/bit_cast.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
 #include "sim/outcome.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 
 class Seam;
 
-inline constexpr int kSlots = 700;  // size of the population table
-inline constexpr int kSeeds = 200;  // creatures seeded at start-up
+inline constexpr int kSlots = 700;  // size of the classic world's population table
+inline constexpr int kSeeds = 200;  // creatures it seeds at start-up
+inline constexpr int kSampleEvery = 75;  // ticks between two population samples
+
+// The spin chance every record holds (the rules'), with its verdict worked
+// out once: a draw of random(10000) below the bound turns.
+struct Spin {
+  explicit Spin(double chance)
+      : bits(BitCast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
+  std::uint64_t bits;
+  DrawBound turns;
+};
 
 struct World {
-  World();
+  // The classic world, its generator not yet seeded (for tests that place
+  // their own creatures).
+  World() : World(WorldDef{}) {}
+  // The world of a definition, its generator seeded with seed.
+  World(const WorldDef& definition, std::uint16_t seed) : World(definition) { rng.srand(seed); }
+  explicit World(const WorldDef& definition);
   ~World();  // releases every creature of the table with its records
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // What the world was made from: its start, its rules at tick 0 and their
+  // changes at later ticks.
+  const WorldDef def;
+  // The rule parameters in force now.
+  WorldRules rules;
+  // The changes of the rules: the definition's, and those made since
+  // (AddChange), by tick.
+  std::vector<WorldChange> changes;
+  // The places of the population table.
+  const int capacity;
 
   // The arena: the range of a creature's position (its icon's corner).
   const std::int16_t x1 = 210;
   const std::int16_t y1 = 110;
   const std::int16_t x2 = 418;
   const std::int16_t y2 = 289;
-  // Selection: death probability MaxP at strength MinS, falling to MinP at MaxS.
-  const double MaxS = 9.0;
-  const double MinS = 0.0;
-  const double MaxP = 0.001;
-  const double MinP = 0.0;
+  // Selection: death probability MaxP at strength MinS, falling to MinP at
+  // MaxS (the rules' strength_max, strength_min, death_max and death_min).
+  double MaxS = 9.0;
+  double MinS = 0.0;
+  double MaxP = 0.001;
+  double MinP = 0.0;
 
   // The table, with kAhead null entries past its end for the turns' look-ahead.
   static constexpr int kAhead = 4;
-  std::array<Animal, kSlots + kAhead> Greeks{};
-  std::int16_t G = 0;  // slots in use; 200 once seeded
+  std::vector<Animal> Greeks;
+  std::int16_t G = 0;  // slots in use; the population once seeded
   std::int32_t time = 0;  // ticks begun so far
   std::int32_t Pop = 0;  // living creatures at the last sample
   double MStr = 0.0;  // their mean strength
@@ -51,6 +82,10 @@ struct World {
   // mating scans. Code that places creatures or changes their sex or age
   // outside the rules calls Reindex.
   MaleIndex males;
+  // Room for a mating scan's candidates: every slot.
+  std::vector<std::int16_t> found;
+  // The tick of the next change of the rules (INT32_MAX when none is left).
+  std::int32_t next_change = INT32_MAX;
 
   // The selection draw's verdicts, precomputed: a creature whose strength is
   // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
@@ -63,9 +98,28 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
+  // The turn-or-step verdict of the rules' spin chance.
+  Spin spin{rules.spin_chance};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
+
+// Puts the rules in force now into the world's tables and its index's reach.
+void UseRules(World& w);
+
+// The rule changes due at the world's tick, made (the clock has just
+// stepped): a change of spin_chance or velocity is also written into every
+// record of the table.
+void ApplyDueChanges(World& w);
+
+// A change of a rule parameter from a later tick (after the world's) on,
+// as if the definition had held it; false for a start parameter or a tick
+// already begun. Its value must have passed the definition's checks.
+bool AddChange(World& w, WorldChange change);
+
+// The world as a definition now: its start, its rules at tick 0 and every
+// change, those added since included.
+WorldDef DefinitionOf(const World& w);
 
 // Rebuilds the index of breeding males from the table.
 void Reindex(World& w);
@@ -77,7 +131,7 @@ void Refile(World& w, int i);
 // The same for creature a, which is to go into slot i.
 void File(MaleIndex& males, int i, const _animal& a);
 
-// Seeds the 200 creatures from freshly made genome records.
+// Seeds the population from freshly made genome records.
 Outcome Seed(World& w);
 
 // Counts the living creatures and their mean strength, as a sample does.

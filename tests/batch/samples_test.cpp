@@ -42,7 +42,7 @@ std::string SingleRunRows(std::uint16_t seed, std::int64_t ticks) {
 
 std::string SweepRows(std::uint16_t seed, std::int64_t ticks, bool draw) {
   std::vector<PopulationSample> taken;
-  const RunResult r = RunSeed(seed, ticks, draw, &taken);
+  const RunResult r = RunSeed(WorldDef{}, seed, ticks, draw, &taken);
   std::FILE* f = std::tmpfile();
   EXPECT_TRUE(WriteSampleRows(seed, {taken, r.end_tick}, f));
   const std::string rows = Text(f);

@@ -26,7 +26,7 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
     const RunResult whole = WholeRun(7, ticks, &ran);
     ASSERT_EQ(ran, ticks);
     for (const bool draw : {false, true}) {
-      const RunResult r = RunSeed(7, ticks, draw);
+      const RunResult r = RunSeed(WorldDef{}, 7, ticks, draw);
       EXPECT_EQ(r.outcome.end, whole.outcome.end) << ticks;
       EXPECT_EQ(r.end_tick, whole.end_tick) << ticks;
       EXPECT_EQ(r.population, whole.population) << ticks;

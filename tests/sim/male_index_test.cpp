@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,24 +15,28 @@
 namespace quorblet {
 namespace {
 
+constexpr int kSlots = 700;
+
 struct Plain {
   std::vector<std::optional<std::pair<double, double>>> at =
-      std::vector<std::optional<std::pair<double, double>>>(MaleIndex::kMaxSlots);
+      std::vector<std::optional<std::pair<double, double>>>(kSlots);
+  double reach = 12.0;
 
+  // The rule as it reads: the distance below the reach.
   std::vector<int> Near(double x, double y) const {
     std::vector<int> found;
-    for (int s = 0; s < MaleIndex::kMaxSlots; ++s) {
+    for (int s = 0; s < kSlots; ++s) {
       if (!at[s]) continue;
       const double dx = at[s]->first - x, dy = at[s]->second - y;
-      if (dx * dx + dy * dy < 144.0) found.push_back(s);
+      if (std::sqrt(dx * dx + dy * dy) < reach) found.push_back(s);
     }
     return found;
   }
 };
 
-std::vector<int> Near(const MaleIndex& index, double x, double y) {
-  std::vector<std::int16_t> out(MaleIndex::kMaxSlots);
-  const int n = index.near(x, y, out.data());
+std::vector<int> Near(const MaleIndex& index, double x, double y, bool any = false) {
+  std::vector<std::int16_t> out(kSlots);
+  const int n = any ? index.near_any(x, y, out.data()) : index.near(x, y, out.data());
   std::vector<int> found(out.begin(), out.begin() + n);
   std::sort(found.begin(), found.end());
   return found;
@@ -40,12 +45,14 @@ std::vector<int> Near(const MaleIndex& index, double x, double y) {
 // Random places in a small square (crowding a few cells, so that they chain
 // many groups) or anywhere in the arena, moves of at most a pixel or jumps,
 // slots filed, moved and taken out in any order.
-void Exercise(double spread, unsigned seed) {
-  auto index = std::make_unique<MaleIndex>();
+void Exercise(double spread, unsigned seed, double reach = 12.0) {
+  auto index = std::make_unique<MaleIndex>(kSlots);
+  index->set_reach(reach);
   Plain plain;
+  plain.reach = reach;
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> place(0.0, spread), step(-1.0, 1.0), unit(0.0, 1.0);
-  std::uniform_int_distribution<int> slot(0, MaleIndex::kMaxSlots - 1);
+  std::uniform_int_distribution<int> slot(0, kSlots - 1);
   auto anywhere = [&] { return std::pair{210.0 + place(rng), 110.0 + place(rng) * 179.0 / 208.0}; };
   for (int op = 0; op < 20000; ++op) {
     const int s = slot(rng);
@@ -70,7 +77,13 @@ void Exercise(double spread, unsigned seed) {
     if (op % 50 == 0) {
       const auto [x, y] = anywhere();
       ASSERT_TRUE(MaleIndex::covers(x, y));
-      ASSERT_EQ(Near(*index, x, y), plain.Near(x, y)) << "operation " << op;
+      if (index->reaches()) {
+        ASSERT_EQ(Near(*index, x, y), plain.Near(x, y)) << "operation " << op;
+      }
+      ASSERT_EQ(Near(*index, x, y, true), plain.Near(x, y)) << "operation " << op;
+      // Anywhere at all, past the cells too.
+      const double fx = 100.0 + 400.0 * unit(rng), fy = 50.0 + 350.0 * unit(rng);
+      ASSERT_EQ(Near(*index, fx, fy, true), plain.Near(fx, fy)) << "operation " << op;
     }
   }
 }
@@ -83,9 +96,27 @@ TEST(MaleIndex, FindsExactlyTheMalesWithinReach) {
   }
 }
 
+// Any mating distance; a square whose root lands exactly on the distance is
+// out.
+TEST(MaleIndex, FindsExactlyTheMalesWithinAnyReach) {
+  for (const double reach : {0.0, 0.3, 5.5, 7.1, 11.999999999999998, 12.5, 30.0, 300.0}) {
+    SCOPED_TRACE(reach);
+    Exercise(30.0, 4, reach);
+  }
+  auto index = std::make_unique<MaleIndex>(kSlots);
+  index->set_reach(5.0);
+  index->place(0, 303.0, 204.0);  // 5 from (300, 200): not nearer than 5
+  index->place(1, 303.0, 203.9999999999999);
+  EXPECT_EQ(Near(*index, 300.0, 200.0), std::vector<int>{1});
+  EXPECT_EQ(Near(*index, 300.0, 200.0, true), std::vector<int>{1});
+  index->set_reach(12.5);
+  EXPECT_FALSE(index->reaches());
+  EXPECT_EQ(Near(*index, 300.0, 200.0, true), (std::vector<int>{0, 1}));
+}
+
 TEST(MaleIndex, EveryMaleInOneCellAndOutAgain) {
-  auto index = std::make_unique<MaleIndex>();
-  for (int s = 0; s < MaleIndex::kMaxSlots; ++s) index->place(s, 300.0 + s * 1e-3, 200.0);
+  auto index = std::make_unique<MaleIndex>(kSlots);
+  for (int s = 0; s < kSlots; ++s) index->place(s, 300.0 + s * 1e-3, 200.0);
   EXPECT_EQ(Near(*index, 300.0, 200.0).size(), 700u);
   // Out from the middle, the end and the front of the cell's groups.
   for (int s = 350; s < 700; ++s) index->remove(s);

@@ -1,9 +1,15 @@
 // The program's world against the plain model, bit for bit, tick by tick.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "../model/plain_world.h"
 #include "sim/seam.h"
 #include "sim/world.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 namespace {
@@ -43,6 +49,89 @@ TEST(Model, WholeRunsMatchThePlainModel) {
     }
     EXPECT_EQ(o.end == End::Full, pe == model::PlainEnd::Full) << seed;
     EXPECT_EQ(w.time, p.time);
+  }
+}
+
+// The model's setter of a parameter, by the name the program gives it.
+using Setter = void (*)(model::Params&, double);
+Setter ModelSetter(std::string_view name) {
+  static const std::map<std::string_view, Setter> kSetters = {
+      {"population", [](model::Params& p, double v) { p.population = static_cast<int>(v); }},
+      {"capacity", [](model::Params& p, double v) { p.capacity = static_cast<int>(v); }},
+      {"seed_strengths", [](model::Params& p, double v) { p.seed_strengths = static_cast<int>(v); }},
+      {"seed_ages", [](model::Params& p, double v) { p.seed_ages = static_cast<int>(v); }},
+      {"mature", [](model::Params& p, double v) { p.mature = static_cast<int>(v); }},
+      {"old", [](model::Params& p, double v) { p.old = static_cast<int>(v); }},
+      {"dead", [](model::Params& p, double v) { p.dead = static_cast<int>(v); }},
+      {"pregnancy", [](model::Params& p, double v) { p.pregnancy = static_cast<int>(v); }},
+      {"spin_chance", [](model::Params& p, double v) { p.spin_chance = v; }},
+      {"velocity", [](model::Params& p, double v) { p.velocity = v; }},
+      {"mating_distance", [](model::Params& p, double v) { p.mating_distance = v; }},
+      {"mating_exponent", [](model::Params& p, double v) { p.mating_exponent = v; }},
+      {"death_max", [](model::Params& p, double v) { p.death_max = v; }},
+      {"death_min", [](model::Params& p, double v) { p.death_min = v; }},
+      {"strength_min", [](model::Params& p, double v) { p.strength_min = v; }},
+      {"strength_max", [](model::Params& p, double v) { p.strength_max = v; }},
+      {"mutation", [](model::Params& p, double v) { p.mutation = v; }},
+      {"mutation_step", [](model::Params& p, double v) { p.mutation_step = static_cast<int>(v); }},
+  };
+  return kSetters.at(name);
+}
+
+// Worlds of other parameters, some changing them at later ticks, against
+// the model given the same settings.
+TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
+  struct Case {
+    std::vector<std::string> settings;  // NAME=VALUE or NAME=VALUE@TICK
+    int ticks;
+  };
+  const std::vector<Case> cases = {
+      {{"death_max=0", "mating_exponent=0"}, 6000},
+      {{"mutation=0.05", "mutation_step=2"}, 8000},
+      {{"spin_chance=0.2", "velocity=2.5", "mating_distance=7.5"}, 6000},
+      {{"mating_distance=20", "mating_exponent=2"}, 4000},
+      {{"capacity=300", "population=120", "seed_strengths=5", "seed_ages=1000", "mature=1000",
+        "old=3000", "dead=4000", "pregnancy=50"},
+       8000},
+      {{"death_min=0.002", "death_max=0", "strength_min=9", "strength_max=0"}, 6000},
+      {{"mutation=0.1@500", "velocity=0.5@1000", "spin_chance=0.1@1000", "mating_exponent=2@2000",
+        "death_max=0.004@3000", "strength_min=2@4000", "mating_distance=30@4500",
+        "mating_distance=12@5000"},
+       7000},
+      {{"capacity=3000", "population=1000", "velocity=0"}, 3000},
+  };
+  for (const Case& c : cases) {
+    WorldDef def;
+    model::Params params;
+    std::vector<model::Change> changes;
+    for (const std::string& setting : c.settings) {
+      ASSERT_EQ(SetAssignment(def, setting), "") << setting;
+      const std::size_t eq = setting.find('='), at = setting.find('@');
+      const double value = std::stod(setting.substr(eq + 1, at - eq - 1));
+      const Setter set = ModelSetter(setting.substr(0, eq));
+      if (at == std::string::npos) set(params, value);
+      else changes.push_back({std::stoi(setting.substr(at + 1)), set, value});
+    }
+    for (int seed : {1, 77}) {
+      SCOPED_TRACE(Describe(def));
+      World w(def, static_cast<std::uint16_t>(seed));
+      model::PlainWorld p(static_cast<std::uint16_t>(seed), params, changes);
+      NoSeam seam;
+      Outcome o = Seed(w);
+      ExpectSameTable(w, p, seed);
+      model::PlainEnd pe = model::PlainEnd::None;
+      while (o.running() && w.time < c.ticks) {
+        o = Tick(w, seam);
+        pe = p.Tick();
+        if (w.time % 75 == 0) {
+          ASSERT_EQ(w.Pop, p.pop) << w.time;
+          ASSERT_EQ(w.MStr, p.mstr) << w.time;
+        }
+        if (w.time % 250 == 0 || !o.running()) ExpectSameTable(w, p, seed);
+      }
+      EXPECT_EQ(o.end == End::Full, pe == model::PlainEnd::Full) << seed;
+      EXPECT_EQ(w.time, p.time);
+    }
   }
 }
 

@@ -1,0 +1,353 @@
+// The parameters' table, their checks and messages, and the changes at a tick.
+#include "sim/world_def.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorblet {
+
+namespace {
+
+constexpr std::array<ParamInfo, kParams> kInfo{{
+    {Param::population, "population", "start", 1, 32767, true, false,
+     "creatures seeded at the start (at most capacity)"},
+    {Param::capacity, "capacity", "start", 1, 32767, true, false,
+     "places of the population table; the run ends full when a birth finds them all taken"},
+    {Param::seed_strengths, "seed_strengths", "start", 1, 10, true, false,
+     "a seed creature's two Strength genes are drawn as random(seed_strengths)"},
+    {Param::seed_ages, "seed_ages", "start", 1, 32767, true, false,
+     "a seed creature's age is drawn as random(seed_ages)"},
+    {Param::mature, "mature", "genes", 0, 32767, true, false, "the seed creatures' Mature gene"},
+    {Param::old, "old", "genes", 0, 32767, true, false, "the seed creatures' Old gene"},
+    {Param::dead, "dead", "genes", 0, 32767, true, false, "the seed creatures' Dead gene"},
+    {Param::pregnancy, "pregnancy", "genes", 0, 32767, true, false,
+     "the seed creatures' Pregnancy gene"},
+    {Param::spin_chance, "spin_chance", "movement", 0, 1, false, true,
+     "a creature's chance to turn instead of step"},
+    {Param::velocity, "velocity", "movement", 0, 100, false, true, "length of a step"},
+    {Param::mating_distance, "mating_distance", "mating", 0, 300, false, true,
+     "a male is a candidate when nearer than this"},
+    {Param::mating_exponent, "mating_exponent", "mating", 0, 64, false, true,
+     "conception chance (1 / (strength difference + 1)) to this power; 0 is random mating"},
+    {Param::death_max, "death_max", "selection", 0, 1, false, true,
+     "the selection draw's death chance at strength_min (MaxP)"},
+    {Param::death_min, "death_min", "selection", 0, 1, false, true,
+     "the selection draw's death chance at strength_max (MinP)"},
+    {Param::strength_min, "strength_min", "selection", -100, 100, false, true,
+     "the strength at which the death chance is death_max (MinS)"},
+    {Param::strength_max, "strength_max", "selection", -100, 100, false, true,
+     "the strength at which the death chance is death_min (MaxS)"},
+    {Param::mutation, "mutation", "mutation", 0, 1, false, true,
+     "chance that a gamete's Strength gene mutates"},
+    {Param::mutation_step, "mutation_step", "mutation", 1, 9, true, true,
+     "how far a mutating Strength gene moves"},
+}};
+
+// Where each rule parameter lives in the rules.
+double RuleValue(const WorldRules& r, Param p) {
+  switch (p) {
+    case Param::spin_chance: return r.spin_chance;
+    case Param::velocity: return r.velocity;
+    case Param::mating_distance: return r.mating_distance;
+    case Param::mating_exponent: return r.mating_exponent;
+    case Param::death_max: return r.death_max;
+    case Param::death_min: return r.death_min;
+    case Param::strength_min: return r.strength_min;
+    case Param::strength_max: return r.strength_max;
+    case Param::mutation: return r.mutation;
+    case Param::mutation_step: return r.mutation_step;
+    default: return 0.0;
+  }
+}
+
+// Text from outside as a message shows it: control characters escaped, so
+// that a message stays one line.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
+
+// "name=value" or "name=value@tick", as the user wrote it.
+std::string Assignment(std::string_view name, std::string_view value, std::int32_t tick) {
+  std::string s = Escaped(name) + "=" + Escaped(value);
+  if (tick != 0) s += "@" + std::to_string(tick);
+  return s;
+}
+
+// What a parameter takes, as words: "a number from 0 to 1", "a whole
+// number from 1 to 9".
+std::string Takes(const ParamInfo& info) {
+  return std::string(info.whole ? "a whole number" : "a number") + " from " +
+         FormatNumber(info.low) + " to " + FormatNumber(info.high);
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string Unknown(std::string_view name) {
+  std::string s = "unknown world parameter " + Quoted(name);
+  const std::string_view near = NearestName(name);
+  if (!near.empty()) s += " (did you mean " + std::string(near) + "?)";
+  return s;
+}
+
+}  // namespace
+
+const ParamInfo& Info(Param p) { return kInfo[static_cast<int>(p)]; }
+
+std::optional<Param> FindParam(std::string_view name) {
+  for (const ParamInfo& info : kInfo) {
+    if (info.name == name) return info.param;
+  }
+  return std::nullopt;
+}
+
+std::string_view NearestName(std::string_view name) {
+  // A part of a name ("exponent") means that name.
+  if (name.size() >= 3) {
+    for (const ParamInfo& info : kInfo) {
+      if (info.name.find(name) != std::string_view::npos) return info.name;
+    }
+  }
+  std::string_view best;
+  std::size_t best_distance = 0;
+  for (const ParamInfo& info : kInfo) {
+    const std::size_t d = EditDistance(name, info.name);
+    if (best.empty() || d < best_distance) {
+      best = info.name;
+      best_distance = d;
+    }
+  }
+  // Close: a few letters wrong.
+  return best_distance <= std::max<std::size_t>(2, best.size() / 3) ? best : std::string_view{};
+}
+
+double Get(const WorldRules& rules, Param p) { return RuleValue(rules, p); }
+
+double Get(const WorldDef& def, Param p) {
+  switch (p) {
+    case Param::population: return def.population;
+    case Param::capacity: return def.capacity;
+    case Param::seed_strengths: return def.seed_strengths;
+    case Param::seed_ages: return def.seed_ages;
+    case Param::mature: return def.mature;
+    case Param::old: return def.old;
+    case Param::dead: return def.dead;
+    case Param::pregnancy: return def.pregnancy;
+    default: return RuleValue(def.rules, p);
+  }
+}
+
+void Put(WorldRules& r, Param p, double v) {
+  switch (p) {
+    case Param::spin_chance: r.spin_chance = v; break;
+    case Param::velocity: r.velocity = v; break;
+    case Param::mating_distance: r.mating_distance = v; break;
+    case Param::mating_exponent: r.mating_exponent = v; break;
+    case Param::death_max: r.death_max = v; break;
+    case Param::death_min: r.death_min = v; break;
+    case Param::strength_min: r.strength_min = v; break;
+    case Param::strength_max: r.strength_max = v; break;
+    case Param::mutation: r.mutation = v; break;
+    case Param::mutation_step: r.mutation_step = static_cast<int>(v); break;
+    default: break;
+  }
+}
+
+void Put(WorldDef& def, Param p, double v) {
+  const int n = static_cast<int>(v);
+  switch (p) {
+    case Param::population: def.population = n; break;
+    case Param::capacity: def.capacity = n; break;
+    case Param::seed_strengths: def.seed_strengths = n; break;
+    case Param::seed_ages: def.seed_ages = n; break;
+    case Param::mature: def.mature = n; break;
+    case Param::old: def.old = n; break;
+    case Param::dead: def.dead = n; break;
+    case Param::pregnancy: def.pregnancy = n; break;
+    default: Put(def.rules, p, v); break;
+  }
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  // Plain decimal only: strtod would also take "inf", "nan", hexadecimal
+  // and leading spaces.
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return std::nullopt;
+  }
+  if (!digit) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  const double v = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string FormatNumber(double v) {
+  if (v == 0) return "0";  // also for -0
+  char text[64];
+  // Whole numbers as such; others with the fewest decimals that read back
+  // exactly; only the very small or large in exponent form.
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+  }
+  if (std::fabs(v) >= 1e-6 && std::fabs(v) < 1e15) {
+    for (int decimals = 1; decimals <= 21; ++decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, v);
+      if (std::strtod(text, nullptr) == v) return text;
+    }
+  }
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, v);
+    if (std::strtod(text, nullptr) == v) break;
+  }
+  return text;
+}
+
+std::string CheckWorld(const WorldDef& def) {
+  if (def.population > def.capacity) {
+    return "population=" + FormatNumber(def.population) + ": population takes 1 to capacity (" +
+           FormatNumber(def.capacity) + ")";
+  }
+  // strength_min and strength_max must differ at the start and after every
+  // change: the death chance is a line through them.
+  WorldRules r = def.rules;
+  auto differ = [](const WorldRules& rules) { return rules.strength_min != rules.strength_max; };
+  if (!differ(r)) {
+    return "strength_min=" + FormatNumber(r.strength_min) +
+           ": strength_min and strength_max must differ";
+  }
+  for (std::size_t k = 0; k < def.changes.size(); ++k) {
+    if (k + 1 < def.changes.size() && def.changes[k + 1].tick == def.changes[k].tick) {
+      Put(r, def.changes[k].param, def.changes[k].value);
+      continue;
+    }
+    Put(r, def.changes[k].param, def.changes[k].value);
+    if (!differ(r)) {
+      return "strength_min=" + FormatNumber(r.strength_min) + "@" +
+             std::to_string(def.changes[k].tick) + ": strength_min and strength_max must differ";
+    }
+  }
+  return {};
+}
+
+std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
+  const ParamInfo& info = Info(p);
+  const std::string text = Assignment(info.name, FormatNumber(value), tick);
+  if (!std::isfinite(value) || value < info.low || value > info.high ||
+      (info.whole && value != std::floor(value))) {
+    return text + ": " + std::string(info.name) + " takes " + Takes(info);
+  }
+  if (tick < 0) return text + ": a change takes a tick from 1 on";
+  if (tick > 0 && !info.rule) {
+    return text + ": " + std::string(info.name) +
+           " shapes only the start and cannot change at a tick";
+  }
+  WorldDef next = def;
+  if (tick == 0) {
+    Put(next, p, value);
+  } else {
+    // Kept by tick; a second change of one parameter at one tick replaces it.
+    auto same = std::find_if(next.changes.begin(), next.changes.end(), [&](const WorldChange& c) {
+      return c.tick == tick && c.param == p;
+    });
+    if (same != next.changes.end()) {
+      same->value = value;
+    } else {
+      // Those of one tick are independent of each other: kept in the
+      // parameters' order, so that a definition has one form however given.
+      auto after = std::find_if(next.changes.begin(), next.changes.end(), [&](const WorldChange& c) {
+        return c.tick > tick || (c.tick == tick && c.param > p);
+      });
+      next.changes.insert(after, WorldChange{tick, p, value});
+    }
+  }
+  def = std::move(next);
+  return {};
+}
+
+std::string Set(WorldDef& def, std::string_view name, std::string_view value,
+                std::int32_t tick) {
+  const std::optional<Param> p = FindParam(name);
+  if (!p) return Unknown(name);
+  const ParamInfo& info = Info(*p);
+  const std::optional<double> v = ParseNumber(value);
+  if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
+  return SetValue(def, *p, *v, tick);
+}
+
+std::string SetAssignment(WorldDef& def, std::string_view assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == std::string_view::npos || equals == 0) {
+    return Quoted(assignment) + ": a setting takes the form NAME=VALUE or NAME=VALUE@TICK";
+  }
+  const std::string_view name = assignment.substr(0, equals);
+  std::string_view value = assignment.substr(equals + 1);
+  std::int32_t tick = 0;
+  const std::size_t at = value.find('@');
+  if (at != std::string_view::npos) {
+    const std::string_view tick_text = value.substr(at + 1);
+    value = value.substr(0, at);
+    const std::optional<double> t = ParseNumber(tick_text);
+    if (!FindParam(name)) return Unknown(name);
+    if (!t || *t != std::floor(*t) || *t < 1 || *t > 2147483647.0) {
+      return Assignment(name, value, 0) + "@" + Escaped(tick_text) +
+             ": a change takes a whole tick from 1 to 2147483647";
+    }
+    tick = static_cast<std::int32_t>(*t);
+  }
+  return Set(def, name, value, tick);
+}
+
+bool IsDefault(const WorldDef& def) { return def == WorldDef{}; }
+
+std::string Describe(const WorldDef& def) {
+  static const WorldDef kDefault{};
+  std::string s;
+  auto add = [&](const std::string& item) {
+    if (!s.empty()) s += ' ';
+    s += item;
+  };
+  for (const ParamInfo& info : kInfo) {
+    const double v = Get(def, info.param);
+    if (v != Get(kDefault, info.param)) add(std::string(info.name) + "=" + FormatNumber(v));
+  }
+  for (const WorldChange& c : def.changes) {
+    add(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +
+        std::to_string(c.tick));
+  }
+  return s;
+}
+
+}  // namespace quorblet

@@ -1,0 +1,137 @@
+// The definition of a world: every constant of the rules as a named
+// parameter, with the classic world's values as defaults, and the changes of
+// rule parameters at later ticks. A world is built from one of these and a
+// seed; every front door (command line, world file, the World dialog, Python
+// keywords, the page's address) fills one through Set, so that every check
+// and every message is written once, here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorblet {
+
+// The parameters, in the order they are listed and printed.
+enum class Param : int {
+  population,
+  capacity,
+  seed_strengths,
+  seed_ages,
+  mature,
+  old,
+  dead,
+  pregnancy,
+  spin_chance,
+  velocity,
+  mating_distance,
+  mating_exponent,
+  death_max,
+  death_min,
+  strength_min,
+  strength_max,
+  mutation,
+  mutation_step,
+};
+inline constexpr int kParams = static_cast<int>(Param::mutation_step) + 1;
+
+// What a parameter is: its name, the group it is shown in, its range and
+// whether it takes whole numbers only, whether it may change at a tick
+// (a rule parameter) or shapes only the start, and a line on its meaning.
+struct ParamInfo {
+  Param param;
+  std::string_view name;
+  std::string_view group;
+  double low, high;
+  bool whole;
+  bool rule;
+  std::string_view meaning;
+};
+
+// Every parameter's description, by Param.
+const ParamInfo& Info(Param p);
+// The parameter of that name, if there is one.
+std::optional<Param> FindParam(std::string_view name);
+
+// A rule parameter's new value from a tick on.
+struct WorldChange {
+  std::int32_t tick = 0;
+  Param param = Param::spin_chance;
+  double value = 0.0;
+  bool operator==(const WorldChange&) const = default;
+};
+
+// The rule parameters: those the turns read, which may change at a tick.
+struct WorldRules {
+  double spin_chance = 0.05;     // a creature's chance to turn instead of step
+  double velocity = 1.0;         // length of a step
+  double mating_distance = 12;   // a male is a candidate when nearer than this
+  double mating_exponent = 8;    // conception chance (1 / (difference + 1)) to this power
+  double death_max = 0.001;      // MaxP: the death chance at strength_min
+  double death_min = 0.0;        // MinP: the death chance at strength_max
+  double strength_min = 0.0;     // MinS
+  double strength_max = 9.0;     // MaxS
+  double mutation = 0.0;         // chance that a gamete's Strength gene mutates
+  int mutation_step = 1;         // how far it moves when it does
+  bool operator==(const WorldRules&) const = default;
+};
+
+struct WorldDef {
+  // The start.
+  int population = 200;     // creatures seeded
+  int capacity = 700;       // places of the population table
+  int seed_strengths = 10;  // a seed creature's Strength genes: random(seed_strengths)
+  int seed_ages = 3000;     // a seed creature's age: random(seed_ages)
+  int mature = 1800, old = 3800, dead = 6500, pregnancy = 75;  // the seed creatures' genes
+  WorldRules rules;
+  // Changes of rule parameters, by tick (those of one tick in the
+  // parameters' order).
+  std::vector<WorldChange> changes;
+
+  bool operator==(const WorldDef&) const = default;
+};
+
+// A parameter's value in a definition (as a double: every value is exact).
+double Get(const WorldDef& def, Param p);
+double Get(const WorldRules& rules, Param p);
+// Sets a parameter, unchecked; for a start parameter rules is not touched.
+void Put(WorldDef& def, Param p, double value);
+void Put(WorldRules& rules, Param p, double value);
+
+// Sets NAME to the value of the text VALUE, at the start (tick 0) or as a
+// change at tick >= 1. Returns an empty string when done, else one line
+// naming the parameter, the value and what it takes, and leaves def as it
+// was. A change at a tick already holding one of that parameter replaces it.
+// Only the one value is checked here: CheckWorld checks the whole.
+std::string Set(WorldDef& def, std::string_view name, std::string_view value,
+                std::int32_t tick = 0);
+// The same for "NAME=VALUE" or "NAME=VALUE@TICK".
+std::string SetAssignment(WorldDef& def, std::string_view assignment);
+// Sets a parameter to a number already parsed (a TOML value, a Python
+// keyword), with the same checks and messages as Set.
+std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
+// The checks that concern the whole definition, made once every setting is
+// in (so that the order of settings never matters): population above
+// capacity, strength_min equal to strength_max at the start or after a
+// change. Empty when it holds, else one line as Set words it.
+std::string CheckWorld(const WorldDef& def);
+
+// The nearest parameter name to a mistyped one ("" when none is close).
+std::string_view NearestName(std::string_view name);
+
+// A number in its shortest decimal form that reads back as exactly it
+// ("0.001", "12", "1e-05").
+std::string FormatNumber(double v);
+// Reads a whole decimal number (no spaces, no trailing text); nothing when
+// it is not one.
+std::optional<double> ParseNumber(std::string_view text);
+
+// Whether the definition is the classic world's, with no changes.
+bool IsDefault(const WorldDef& def);
+// The parameters that differ from the defaults, as "name=value ...", then
+// the changes as "name=value@tick ..."; empty for the default world.
+std::string Describe(const WorldDef& def);
+
+}  // namespace quorblet
