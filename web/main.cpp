@@ -145,8 +145,9 @@ int main() {
   std::free(query);
 
   auto* p = new WebProgram;  // lives as long as the page
-  p->world = std::make_unique<World>();
-  const bool custom = ApplyWorldSettings(*p->world, address);
+  const WorldDef def = WorldOfAddress(address);
+  p->world = std::make_unique<World>(def);
+  const bool custom = !IsDefault(def);
   const std::uint16_t seed = address.seed ? *address.seed : randomize(p->world->rng);
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;

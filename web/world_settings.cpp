@@ -1,17 +1,31 @@
-// World parameters from the address.
+// World parameters from the address, through the world definition.
 #include "web/world_settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quorblet {
 
-bool ApplyWorldSettings(World& /*world*/, PageAddress& address) {
-  // WORLD DEFINITION HOOK: the world's parameters are set through the world
-  // definition's setter once the world has one; until then there are none
-  // to set, and every other key is refused.
+WorldDef WorldOfAddress(PageAddress& address) {
+  WorldDef def;
+  std::vector<std::pair<std::string, std::string>> kept;
   for (const auto& [key, value] : address.world) {
-    address.problems.push_back("no world parameter '" + key + "' (ignored)");
+    const std::string error = SetAssignment(def, key + "=" + value);
+    if (error.empty()) {
+      kept.emplace_back(key, value);
+    } else {
+      address.problems.push_back(error + " (ignored)");
+    }
   }
-  address.world.clear();
-  return false;
+  const std::string error = CheckWorld(def);
+  if (!error.empty()) {
+    address.problems.push_back(error + " (the classic world instead)");
+    kept.clear();
+    def = WorldDef{};
+  }
+  address.world = std::move(kept);
+  return def;
 }
 
 }  // namespace quorblet

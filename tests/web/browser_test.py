@@ -7,7 +7,7 @@ in one temporary folder that goes at the end.
     browser_test.py --site build-web/site --batch build/apps/quorblet-batch
 
 Checks: the canvas at until=T is the batch runner's --screenshot at tick T,
-pixel for pixel, for several seeds; the title; the address; a click on a
+pixel for pixel, for several seeds and worlds of other parameters; the title; the address; a click on a
 creature opens the inspector and Escape puts the screen back; the run panel's
 Save screen downloads the batch runner's PNG, byte for byte; bad values in
 the address are named on the page; a paused page does no work between
@@ -167,7 +167,7 @@ class Harness:
     # ---- the native programs ---------------------------------------------------------
 
     def native_screen(self, seed, ticks, extra=()):
-        path = os.path.join(self.folder, 'native-%d-%d.png' % (seed, ticks))
+        path = os.path.join(self.folder, 'native-%d-%d-%d.png' % (seed, ticks, len(extra)))
         subprocess.run([self.batch, '--seed', str(seed), '--ticks', str(ticks), '--screenshot', path, *extra],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(path, 'rb') as f:
@@ -198,6 +198,20 @@ def check_until_matches_batch(h):
         shown = h.canvas()
         n = differing(shown, native)
         check(n == 0, 'seed %d at tick %d: %d pixels differ from quorblet-batch --screenshot' % (seed, ticks, n))
+
+
+def check_custom_world_matches_batch(h):
+    for seed, ticks, world in [(4242, 1500, ['mating_exponent=2']),
+                               (31, 2500, ['velocity=1.5', 'spin_chance=0.1', 'mating_distance=20']),
+                               (8, 1200, ['capacity=1500', 'population=600', 'death_max=0.002@600'])]:
+        h.open('?seed=%d&until=%d&%s' % (seed, ticks, '&'.join(world)))
+        t = h.wait_title(r'tick %d paused$' % ticks)
+        check(t == 'QUORBLET seed %d custom world tick %d paused' % (seed, ticks), 'title %r' % t)
+        sets = [a for w in world for a in ('--set', w)]
+        native, _ = h.native_screen(seed, ticks, sets)
+        n = differing(h.canvas(), native)
+        check(n == 0, 'seed %d at tick %d with %s: %d pixels differ from quorblet-batch --screenshot'
+              % (seed, ticks, ' '.join(world), n))
 
 
 def check_inspector(h):
@@ -260,11 +274,11 @@ def check_address(h):
     seed = re.search(r'seed (\d+)', t).group(1)
     check(re.search(r'[?&]seed=%s(&|$)' % seed, h.driver.current_url),
           'the address %r does not name the seed %s' % (h.driver.current_url, seed))
-    h.open('?seed=12x&pace=fast&until=-3')
+    h.open('?seed=12x&pace=fast&until=-3&mating_exponant=2')
     t = h.wait_title(r'seed \d+ tick \d+ 60 ticks/s$', 30)
     notice = h.driver.find_element('id', 'notice').text
     for word in ["seed must be a whole number from 0 to 65535, not '12x'", "pace must be paused, max",
-                 "not 'fast'", "until must be a whole number", "not '-3'"]:
+                 "not 'fast'", "until must be a whole number", "not '-3'", "mating_exponant", "(ignored)"]:
         check(word in notice, 'the notice %r does not say %r' % (notice, word))
     check(re.search(r'\?seed=\d+$', h.driver.current_url), 'bad values stayed in %r' % h.driver.current_url)
 
@@ -296,7 +310,7 @@ def check_console(h):
     check(not errors, 'console errors: %s' % errors)
 
 
-CHECKS = [check_site_size, check_until_matches_batch, check_inspector, check_save_screen, check_address,
+CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_console]
 
 
