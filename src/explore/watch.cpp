@@ -4,7 +4,6 @@
 #include "explore/watch.h"
 
 #include <cstdio>
-#include <string>
 
 #include "display/display_seam.h"
 #include "explore/creature_view.h"
@@ -22,27 +21,11 @@ namespace quorblet {
 
 namespace {
 
-// "ended: full 12681", as the end line and the final title word it. A run
-// ended from the run panel ends as a key would.
-std::string EndOf(const Outcome& o, bool interrupted, std::int32_t tick) {
+std::string EndLine(const Outcome& o, bool interrupted, std::int32_t tick) {
+  // A run ended from the run panel ends as a key would.
   Outcome shown = o;
   if (shown.end == End::None) shown.end = End::Key;
   return "ended: " + EndWords(shown, tick, interrupted);
-}
-
-// Once the run has ended by itself, the window keeps its final screen until
-// a key, a press of a button or a close.
-void HoldTheEnd(Machine& m, WatchedSeam& seam, RunControls& controls, const std::string& end, int buttons) {
-  controls.show_end(end);
-  while (true) {
-    if (seam.kbhit()) {
-      seam.getch();
-      return;
-    }
-    const PointerState p = m.mouse.position();
-    if ((p.buttons & ~buttons) != 0) return;
-    buttons = p.buttons;
-  }
 }
 
 // The place named when a dialog finds no memory to save the screen under it.
@@ -61,13 +44,16 @@ bool InspectAt(WatchedRun& run, int x, int y) {
 
 }  // namespace
 
-int WatchRun(World& w, Machine& m, WatchOptions options) {
-  DisplaySeam display(m);
-  WatchedSeam seam(display);
-  const bool exit_at_end = options.exit_at_end;
-  WatchedRun run{w, seam, options.controls, options.seed, {}, std::move(options.recording)};
+WatchLoop::WatchLoop(World& w, Machine& m, WatchOptions options)
+    : w_(w),
+      m_(m),
+      display_(std::make_unique<DisplaySeam>(m)),
+      seam_(std::make_unique<WatchedSeam>(*display_)),
+      run_(std::make_unique<WatchedRun>(
+          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording)})) {
+  WatchedRun& run = *run_;
   w.rng.srand(options.seed);
-  run.outcome = StartUp(w, seam);
+  run.outcome = StartUp(w, *seam_);
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
   std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(options.seed));
@@ -75,63 +61,98 @@ int WatchRun(World& w, Machine& m, WatchOptions options) {
   // The toolkit's dialogs need the mouse driver set up; its arrow is the
   // window's cursor from the start.
   if (run.outcome.running()) mouseHI(m);
-  int buttons = 0;  // as the last look saw them
-  bool interrupted = false;
-  while (run.outcome.running()) {
-    if (run.controls != nullptr) run.controls->show_run(run.seed, w.time);
-    // Ctrl-C or SIGTERM stops the run between two ticks (a window closes
-    // too, which ends an open dialog as Escape would).
-    if (Interrupted()) {
-      interrupted = true;
-      break;
-    }
-    if (seam.kbhit()) {
-      seam.getch();  // the key's value is not used
-      run.outcome.end = End::Key;
-      break;
-    }
-    const PointerState p = m.mouse.position();
-    const int pressed = p.buttons & ~buttons;
-    buttons = p.buttons;
-    if (pressed != 0) {
-      // A dialog follows the buttons while it is open: after one, any
-      // button seen down is a new press.
-      if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) {
-        buttons = 0;
-      } else if ((pressed & 2) != 0) {
-        const PanelEnd panel = ShowRunPanel(run);
-        if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
-        if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
-        buttons = 0;
-      }
-      continue;  // the pace's next wait comes before the next tick
-    }
-    if (run.controls != nullptr && run.controls->pace().paused()) continue;
-    run.Step();
+}
+
+WatchLoop::~WatchLoop() = default;
+
+bool WatchLoop::Look() {
+  WatchedRun& run = *run_;
+  WatchedSeam& seam = *seam_;
+  if (ended_ || !run.outcome.running()) return false;
+  if (run.controls != nullptr) run.controls->show_run(run.seed, w_.time);
+  // Ctrl-C or SIGTERM stops the run between two ticks (a window closes
+  // too, which ends an open dialog as Escape would).
+  if (Interrupted()) {
+    interrupted_ = true;
+    ended_ = true;
+    return false;
   }
+  if (seam.kbhit()) {
+    seam.getch();  // the key's value is not used
+    run.outcome.end = End::Key;
+    return false;
+  }
+  const PointerState p = m_.mouse.position();
+  const int pressed = p.buttons & ~buttons_;
+  buttons_ = p.buttons;
+  if (pressed != 0) {
+    // A dialog follows the buttons while it is open: after one, any
+    // button seen down is a new press.
+    if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) {
+      buttons_ = 0;
+    } else if ((pressed & 2) != 0) {
+      const PanelEnd panel = ShowRunPanel(run);
+      if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
+      if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
+      buttons_ = 0;
+    }
+    return run.outcome.running();  // the pace's next wait comes before the next tick
+  }
+  if (run.controls != nullptr && run.controls->pace().paused()) return true;
+  return run.Step().running();
+}
+
+int WatchLoop::Finish(bool keep_end) {
+  WatchedRun& run = *run_;
   // A window closed by an interruption ends the run as a key would.
-  interrupted = interrupted || (run.outcome.end == End::Key && Interrupted());
-  // A run that ended by itself (not by a key, End run or a signal) keeps
-  // its window until it has been seen; everything is written and said first.
-  const bool hold = !exit_at_end && !interrupted && run.controls != nullptr &&
-                    (run.outcome.end == End::Full || run.outcome.end == End::OutOfMemory);
-  if (!hold) seam.restorecrtmode();
+  const bool interrupted = interrupted_ || (run.outcome.end == End::Key && Interrupted());
+  // A run that ended by itself (not by a key, End run or a signal) may keep
+  // its final screen; everything is written and said first.
+  kept_ = keep_end && !interrupted && (run.outcome.end == End::Full || run.outcome.end == End::OutOfMemory);
+  if (!kept_) seam_->restorecrtmode();
   if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
   if (run.recording) {
     std::string error;
-    if (!run.recording->Finish(run.screen(), w.time, &error)) {
-      if (hold) seam.restorecrtmode();
+    if (!run.recording->Finish(run.screen(), w_.time, &error)) {
+      Hold(false);
       return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
     }
   }
-  const std::string end = EndOf(run.outcome, interrupted, w.time);
-  std::fprintf(stderr, "%s\n", end.c_str());
+  end_line_ = EndLine(run.outcome, interrupted, w_.time);
+  std::fprintf(stderr, "%s\n", end_line_.c_str());
   std::fflush(stderr);
-  if (hold) {
-    HoldTheEnd(m, seam, *run.controls, end, buttons);
-    seam.restorecrtmode();
-  }
   return interrupted ? InterruptStatus() : 0;
+}
+
+void WatchLoop::Hold(bool wait) {
+  if (!kept_) return;
+  kept_ = false;
+  WatchedSeam& seam = *seam_;
+  RunControls* controls = run_->controls;
+  if (wait && controls != nullptr) {
+    controls->show_end(end_line_);
+    int buttons = buttons_;
+    while (true) {
+      if (seam.kbhit()) {
+        seam.getch();
+        break;
+      }
+      const PointerState p = m_.mouse.position();
+      if ((p.buttons & ~buttons) != 0) break;
+      buttons = p.buttons;
+    }
+  }
+  seam.restorecrtmode();
+}
+
+int WatchRun(World& w, Machine& m, WatchOptions options) {
+  const bool keep_end = !options.exit_at_end && options.controls != nullptr;
+  WatchLoop loop(w, m, std::move(options));
+  while (loop.Look()) {
+  }
+  const int status = loop.Finish(keep_end);
+  loop.Hold();
+  return status;
 }
 
 }  // namespace quorblet
