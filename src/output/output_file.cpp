@@ -54,7 +54,7 @@ long NameMax(const std::string& folder) {
 // A pattern's trailing XXXXXX replaced with letters and digits.
 std::string Filled(const std::string& pattern) {
   static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::minstd_rand draw(std::random_device{}());
+  std::minstd_rand draw(std::random_device{}());
   std::string name = pattern;
   for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kChars[draw() % (sizeof kChars - 1)];
   return name;
