@@ -288,18 +288,24 @@ TEST_F(WindowPrograms, APausedRunAnswersAClickAtOnce) {
 // until a key; the end line is out as soon as it ends. --exit-at-end closes
 // at once, as scripts want.
 TEST_F(WindowPrograms, AFullTableKeepsTheFinalScreenUntilAKey) {
+  // First the run that closes by itself, before any key has been typed on
+  // this display.
   {
-    Background quorblet("quorblet", {"--seed", "287", "--pace", "max"});  // full in tick 7368
-    const std::string window = WindowNamed("^QUORBLET  seed 287  ended: full 7368$");
-    ASSERT_FALSE(window.empty()) << quorblet.err();
-    EXPECT_EQ(quorblet.wait(500), -1) << "the window stays";
+    Background quorblet("quorblet", {"--seed", "287", "--pace", "max", "--exit-at-end"});
+    ASSERT_EQ(quorblet.wait(120000), 0) << quorblet.err();
     EXPECT_NE(quorblet.err().find("\nended: full 7368\n"), std::string::npos) << quorblet.err();
-    Xdotool({"key", "--window", window, "a"});
-    ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
   }
-  Background quorblet("quorblet", {"--seed", "287", "--pace", "max", "--exit-at-end"});
-  ASSERT_EQ(quorblet.wait(60000), 0) << quorblet.err();
+  Background quorblet("quorblet", {"--seed", "287", "--pace", "max"});  // full in tick 7368
+  // The end line comes as the run ends (in a slow build, after a while).
+  for (int i = 0; i < 1200 && quorblet.err().find("\nended: ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   EXPECT_NE(quorblet.err().find("\nended: full 7368\n"), std::string::npos) << quorblet.err();
+  const std::string window = WindowNamed("^QUORBLET  seed 287  ended: full 7368$");
+  ASSERT_FALSE(window.empty()) << quorblet.err();
+  EXPECT_EQ(quorblet.wait(500), -1) << "the window stays";
+  Xdotool({"key", "--window", window, "a"});
+  ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
 }
 
 }  // namespace
