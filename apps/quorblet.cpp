@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/world_options.h"
 #include "cli/pace_option.h"
 #include "explore/watch.h"
 #include "output/interrupt.h"
@@ -31,7 +32,7 @@ int Main(int argc, char** argv) {
       "quorblet",
       "The simulation of evolution by natural selection in its window. The mouse wheel sets the pace; a "
       "left click on a creature opens the inspector with its record and genes; a right click opens the "
-      "run panel (pace, Record, Save screen, Step, Resume, End run). In a dialog, keys belong to it "
+      "run panel (pace, Record, Save screen, World..., Save world, Step, Resume, End run). In a dialog, keys belong to it "
       "(Escape closes it); otherwise any key ends the run (closing the window counts as a key). A run that "
       "ends by itself (a full table, memory out) keeps its final screen, the end in the title, until a key, a "
       "click or closing the window.");
@@ -49,8 +50,13 @@ int Main(int argc, char** argv) {
   app->add_flag("--exit-at-end", exit_at_end,
                 "Close the window at once when the run ends by itself (a full table, memory out), for scripts")
       ->disable_flag_override();
+  cli::WorldOptions world_options;
+  cli::AddWorldOptions(*app, world_options);
   if (const auto status = cli::Parse(*app, argc, argv)) return *status;
   if (record.empty() && record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
+  WorldFile world_file;
+  if (const auto status = cli::BuildWorld(*app, world_options, &world_file)) return *status;
+  if (!seed) seed = world_file.seed;
   InstallInterruptHandlers();  // Ctrl-C closes the window as a key would
 
   WatchOptions options;
@@ -72,8 +78,9 @@ int Main(int argc, char** argv) {
   }
   if (pace) backend.set_pace(*pace);
   auto machine = std::make_unique<Machine>(backend);
-  auto world = std::make_unique<World>();
-  options.seed = seed ? *seed : randomize(world->rng);
+  Generator clock;
+  options.seed = seed ? *seed : randomize(clock);
+  auto world = std::make_unique<World>(world_file.world, options.seed);
   options.controls = &backend;
   options.exit_at_end = exit_at_end;
   return WatchRun(*world, *machine, std::move(options));

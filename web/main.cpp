@@ -161,7 +161,6 @@ int main() {
   } else if (address.pace) {
     p->backend.set_pace(*address.pace);
   }
-  p->backend.set_custom_world(custom);
 
   WatchOptions options;
   options.seed = seed;

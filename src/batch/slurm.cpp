@@ -173,6 +173,13 @@ std::string Submit(const std::vector<std::string>& args, std::string* error) {
     *error = errno == ENOENT ? "sbatch is not installed (not found on PATH)" : "cannot run sbatch: " + std::string(std::strerror(errno));
     return {};
   }
+  // A child that could not run sbatch at all ends 127 and says nothing (so
+  // posix_spawnp reports a missing program where the system lets the child
+  // tell its parent only by its end, as under user-mode emulation).
+  if (a.status == 127 && a.out.empty() && a.err.empty()) {
+    *error = "sbatch is not installed (not found on PATH)";
+    return {};
+  }
   const std::string id = a.status == 0 ? JobId(a.out) : "";
   if (id.empty()) *error = "sbatch refused the job: " + FirstLine(a.err.empty() ? a.out : a.err);
   return id;

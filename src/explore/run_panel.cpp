@@ -8,6 +8,8 @@
 #include <string>
 
 #include "explore/save_screen.h"
+#include "explore/world_dialog.h"
+#include "run/world_note.h"
 #include "explore/wrap.h"
 #include "record/gif_recorder.h"
 
@@ -20,7 +22,7 @@ namespace {
 constexpr int kNameChars = PATH_MAX;
 constexpr int kNameShown = 23;  // the characters the field shows at once
 constexpr int kRecordColumns = 25;  // the GIF's name under the Record box
-constexpr int kMessageLines = 3;
+constexpr int kMessageLines = 2;
 constexpr int kMessageColumns = 24;
 constexpr int kPaceGroup = 1;
 
@@ -46,7 +48,7 @@ struct PanelItems {
   std::vector<DialogItem> list;
   int first_radio = 0;
   int record = 0;
-  int resume = 0, save = 0, step = 0, end_run = 0;
+  int resume = 0, save = 0, step = 0, end_run = 0, world = 0, save_world = 0;
 };
 
 void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
@@ -100,9 +102,13 @@ void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   it.emplace_back(kPushButton, 73, 322, 56, 20, 0, "Step", 0);
   p.end_run = static_cast<int>(it.size());
   it.emplace_back(kPushButton, 134, 322, 67, 20, 0, "End run", 0);
+  p.world = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 6, 276, 95, 20, 0, "World...", 0);
+  p.save_world = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 106, 276, 95, 20, 0, "Save world", 0);
   const std::size_t first_message = gif_text + 1;
   for (std::size_t i = first_message; i < p.texts.size(); ++i) {
-    it.emplace_back(kLabel, 8, 280 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
+    it.emplace_back(kLabel, 8, 300 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
                     p.texts[i].c_str(), 0);
   }
   p.list.clear();
@@ -129,6 +135,7 @@ void ApplyRecord(WatchedRun& run, PanelState& s) {
       s.message = "Not recording: " + error;
       return;
     }
+    run.recording->set_note(WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--record"));
     run.recording->AfterTick(run.screen(), run.w.time);  // the screen under the panel
     s.message = "Recording " + FullPath(name);
   } else if (s.record == 0 && run.recording) {
@@ -169,7 +176,8 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
     if (result == kDialogOutOfMemory) return PanelEnd::out_of_memory;
     ReadChoice(p, s);
     // Any button but Escape takes the check box's state.
-    const bool button = result == p.resume || result == p.end_run || result == p.step || result == p.save;
+    const bool button = result == p.resume || result == p.end_run || result == p.step || result == p.save ||
+                        result == p.world || result == p.save_world;
     if (button) {
       s.message.clear();
       ApplyRecord(run, s);
@@ -186,10 +194,30 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
       if (s.default_name == s.name) SetName(s, DefaultScreenName(run.seed, run.w.time));
       continue;
     }
+    if (result == p.world) {
+      const WorldDialogResult r = ShowWorldDialog(run.seam.display(), run.w, run.seed);
+      if (r.failed) return PanelEnd::out_of_memory;
+      if (r.end == WorldDialogEnd::new_run) {
+        run.next_world = r.world;
+        run.next_seed = r.seed;
+        return PanelEnd::new_run;
+      }
+      continue;
+    }
+    if (result == p.save_world) {
+      std::string where, why;
+      const std::string saved = SaveWorld(DefinitionOf(run.w), run.seed, DefaultWorldName(run.seed, run.w.time),
+                                          &where, &why)
+                                    ? "Saved world " + where
+                                    : "World not saved: " + why;
+      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      continue;
+    }
     if (result == p.save) {
       std::string where, why;
+      const std::string note = WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--screenshot");
       const std::string saved =
-          SaveScreen(run.screen(), s.name, &where, &why) ? "Saved " + where : "Not saved: " + why;
+          SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
       s.message = s.message.empty() ? saved : s.message + "; " + saved;
       continue;
     }

@@ -3,22 +3,45 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 #include "output/output_file.h"
 #include "platform/headless_backend.h"
+#include "run/world_file.h"
 
 namespace quorblet {
 
-bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why) {
+bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why,
+                const std::string& comment) {
   if (path.empty()) {
     *why = "no file name given";
     return false;
   }
   auto out = OutputFile::Open(path, why);
-  if (!out || !write_png(screen, out->file(), why) || !out->Commit(why)) return false;
+  if (!out || !write_png(screen, out->file(), why, comment) || !out->Commit(why)) return false;
   *where = FullPath(path);
   return true;
+}
+
+bool SaveWorld(const WorldDef& world, std::uint16_t seed, const std::string& path, std::string* where,
+               std::string* why) {
+  auto out = OutputFile::Open(path, why);
+  if (!out) return false;
+  const std::string text = WorldFileText(world, seed);
+  if (std::fwrite(text.data(), 1, text.size(), out->file()) != text.size()) {
+    *why = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
+  if (!out->Commit(why)) return false;
+  *where = FullPath(path);
+  return true;
+}
+
+std::string DefaultWorldName(unsigned seed, long long tick) {
+  return "quorblet-" + std::to_string(seed) + "-" + std::to_string(tick) + ".toml";
 }
 
 std::string FullPath(const std::string& path) {

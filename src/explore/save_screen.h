@@ -3,18 +3,29 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "platform/screen.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 
 // Writes the screen to path as a PNG. True with *where set to the file's full
 // path; false with *why set to one line on what went wrong.
-bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why);
+// comment, when not empty, is the file's text (a custom world's note).
+bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why,
+                const std::string& comment = "");
+
+// Writes the world (with its changes) and the seed as a world file at path,
+// whole or not at all; as SaveScreen.
+bool SaveWorld(const WorldDef& world, std::uint16_t seed, const std::string& path, std::string* where,
+               std::string* why);
 
 // "quorblet-4242-1234.png": the screen of a run's seed at a tick; with
 // ".gif", a recording from that tick.
 std::string DefaultScreenName(unsigned seed, long long tick);
 std::string DefaultRecordingName(unsigned seed, long long tick);
+std::string DefaultWorldName(unsigned seed, long long tick);  // ".toml"
 
 // The path from the root: a relative one taken from the working folder.
 std::string FullPath(const std::string& path);

@@ -37,6 +37,9 @@ bool ScriptedRun::key_waiting() {
       captures_.push_back(*screen());
       capture_due_ = false;
     }
+    while (take_key(kCaptureKey)) {
+      if (screen() != nullptr) captures_.push_back(*screen());
+    }
     if (keys_left() == 0) push_keys({27});
     return true;
   }

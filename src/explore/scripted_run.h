@@ -15,12 +15,16 @@
 
 namespace quorblet {
 
+// Not a key: the screen captured at that point of a click's keys.
+inline constexpr int kCaptureKey = -1;
+
 struct ScriptedClick {
   std::int32_t tick = 0;  // pressed between the ticks once the world has run this many
   int button = 1;         // 1 left, 2 right
   int x = 0, y = 0;       // screen pixel
   // Typed into the dialog the click opens, one code a poll; a dialog still
-  // open when they are used up is sent Escape.
+  // open when they are used up is sent Escape. kCaptureKey among them
+  // captures the screen there (a dialog opened from the first, say).
   std::vector<int> keys;
   // The screen is captured once the dialog is drawn, before its first key.
   bool capture = false;

@@ -4,6 +4,7 @@
 #include "explore/watch.h"
 
 #include <cstdio>
+#include <new>
 
 #include "display/display_seam.h"
 #include "explore/creature_view.h"
@@ -50,17 +51,47 @@ WatchLoop::WatchLoop(World& w, Machine& m, WatchOptions options)
       display_(std::make_unique<DisplaySeam>(m)),
       seam_(std::make_unique<WatchedSeam>(*display_)),
       run_(std::make_unique<WatchedRun>(
-          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording)})) {
+          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording), {}, 0})) {
   WatchedRun& run = *run_;
   w.rng.srand(options.seed);
   run.outcome = StartUp(w, *seam_);
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
-  std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(options.seed));
-  std::fflush(stderr);
+  Announce();
   // The toolkit's dialogs need the mouse driver set up; its arrow is the
   // window's cursor from the start.
   if (run.outcome.running()) mouseHI(m);
+}
+
+void WatchLoop::Announce() {
+  WatchedRun& run = *run_;
+  std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(run.seed));
+  const bool custom = !IsDefault(w_.def);
+  if (custom) std::fprintf(stderr, "world: %s\n", Describe(w_.def).c_str());
+  std::fflush(stderr);
+  if (run.controls != nullptr) run.controls->show_world(custom);
+}
+
+void WatchLoop::Renew() {
+  WatchedRun& run = *run_;
+  const WorldDef world = std::move(*run.next_world);
+  run.next_world.reset();
+  // A recording is of one run: it ends with the screen the old run left.
+  if (run.recording) {
+    std::string error;
+    if (!run.recording->Finish(run.screen(), w_.time, &error)) {
+      CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
+    }
+    run.recording.reset();
+  }
+  // The world is made anew in place: the seam, the run and the caller hold
+  // it by reference, and a world is built only from a definition and a seed.
+  w_.~World();
+  new (&w_) World(world, run.next_seed);
+  run.seed = run.next_seed;
+  seam_->PaintLayout(w_.x1, w_.y1, w_.x2, w_.y2);
+  run.outcome = Seed(w_);
+  Announce();
 }
 
 WatchLoop::~WatchLoop() = default;
@@ -93,6 +124,7 @@ bool WatchLoop::Look() {
     } else if ((pressed & 2) != 0) {
       const PanelEnd panel = ShowRunPanel(run);
       if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
+      if (panel == PanelEnd::new_run) Renew();
       if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
       buttons_ = 0;
     }

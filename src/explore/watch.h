@@ -79,6 +79,10 @@ class WatchLoop {
   std::unique_ptr<DisplaySeam> display_;
   std::unique_ptr<WatchedSeam> seam_;
   std::unique_ptr<WatchedRun> run_;
+  // Names the run's seed and world on standard error and in the title.
+  void Announce();
+  // Starts the new run the World dialog asked for in the same world object.
+  void Renew();
   int buttons_ = 0;  // as the last look saw them
   bool interrupted_ = false;
   bool ended_ = false;

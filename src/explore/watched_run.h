@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "explore/watched_seam.h"
@@ -23,6 +24,9 @@ struct WatchedRun {
   // The run as watched, a frame every few ticks of the world, when it is
   // being recorded; its frames are the world's screens, never a dialog.
   std::unique_ptr<GifRecorder> recording;
+  // A new run asked for (the World dialog's New run): its world and seed.
+  std::optional<WorldDef> next_world;
+  std::uint16_t next_seed = 0;
 
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }

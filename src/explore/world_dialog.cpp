@@ -69,7 +69,7 @@ void Build(Texts& texts, const std::string& message, Items& d) {
   };
   const int x0 = 10;
   header("run", x0);
-  entry("seed (0 to 65535)", kSeedField, x0);
+  entry("seed 0..65535", kSeedField, x0);
   for (int i = 0; i < kParams; ++i) {
     const ParamInfo& info = Info(static_cast<Param>(i));
     for (const Param start : kColumnStarts) {
@@ -84,8 +84,9 @@ void Build(Texts& texts, const std::string& message, Items& d) {
       group = info.group;
       header(std::string(group), x);
     }
-    entry(std::string(info.name) + " (" + FormatNumber(info.low) + " to " +
-              (info.param == Param::population ? std::string("capacity") : FormatNumber(info.high)) + ")",
+    // "name low..high", at most 22 characters: within a column.
+    entry(std::string(info.name) + " " + FormatNumber(info.low) + ".." +
+              (info.param == Param::population ? std::string("capacity") : FormatNumber(info.high)),
           i, x);
   }
   int line_y = 268;
@@ -142,7 +143,7 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t see
   while (true) {
     Build(texts, message, d);
     const int pressed = ShowDialog(seam, kWorldDialogBox, d.list.data(), static_cast<int>(d.list.size()));
-    if (pressed < 0) {
+    if (pressed == kDialogOutOfMemory) {
       result.failed = true;
       return result;
     }

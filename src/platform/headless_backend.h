@@ -23,6 +23,12 @@ class HeadlessBackend : public Backend {
   int read_key() override;
   void push_keys(const std::vector<int>& codes);
   std::size_t keys_left() const { return keys_.size(); }
+  // Takes the script's next code when it is code; whether it was.
+  bool take_key(int code) {
+    if (keys_.empty() || keys_.front() != code) return false;
+    keys_.pop_front();
+    return true;
+  }
 
   // Mouse: present or absent; each pointer() call takes the next scripted
   // state, and the last one stays once the script is used up (before any

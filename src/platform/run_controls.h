@@ -45,6 +45,9 @@ class RunControls {
   // the tick and the pace, the wheel no longer sets a pace, and key polls
   // wait for a key, a press or a close without running on.
   virtual void show_end(const std::string& /*end*/) {}
+  // Whether the run's world is other than the classic one: the title then
+  // says "custom world" after the seed.
+  virtual void show_world(bool /*custom*/) {}
 };
 
 }  // namespace quorblet

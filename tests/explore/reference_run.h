@@ -54,13 +54,13 @@ inline std::string ReadWhole(const std::string& path) {
   return data;
 }
 
-// quorblet-batch --seed seed --ticks ticks, kept in memory.
+// quorblet-batch --seed seed --ticks ticks (of the world def), kept in memory.
 struct ReferenceRun {
-  ReferenceRun(std::uint16_t seed, std::int64_t ticks) {
-    w->rng.srand(seed);
+  ReferenceRun(std::uint16_t seed, std::int64_t ticks, const WorldDef& def = {})
+      : w(std::make_unique<World>(def, seed)) {
     result = RunBatch(*w, seam, ticks, nullptr);
   }
-  std::unique_ptr<World> w = std::make_unique<World>();
+  std::unique_ptr<World> w;
   CaptureBackend backend;
   Machine m{backend};
   DisplaySeam seam{m};

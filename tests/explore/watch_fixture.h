@@ -21,8 +21,9 @@ namespace quorblet::testing {
 struct ScriptedWatch {
   ScriptedWatch(std::uint16_t seed, std::vector<ScriptedClick> clicks,
                 std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
-                std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false)
-      : backend(std::move(clicks), end_tick) {
+                std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false,
+                const WorldDef& world = {})
+      : backend(std::move(clicks), end_tick), w(std::make_unique<World>(world, seed)) {
     backend.set_pace(pace);
     WatchOptions options;
     options.seed = seed;
@@ -35,7 +36,7 @@ struct ScriptedWatch {
   }
   ScriptedRun backend;
   Machine m{backend};
-  std::unique_ptr<World> w = std::make_unique<World>();
+  std::unique_ptr<World> w;
   int status = -1;
   std::string err;
 
@@ -104,6 +105,27 @@ inline constexpr int kResume = 7;
 inline constexpr int kSave = 8;
 inline constexpr int kStep = 9;
 inline constexpr int kEndRun = 10;
+inline constexpr int kWorld = 11;
+inline constexpr int kSaveWorld = 12;
 }  // namespace panel
+
+// The World dialog's focus stops: the seed's field, a field a parameter in
+// the parameters' order, then its buttons.
+namespace world_dialog {
+inline constexpr int kSeed = 0;
+inline int Field(Param p) { return 1 + static_cast<int>(p); }
+inline constexpr int kOk = 1 + kParams;
+inline constexpr int kNewRun = kOk + 1;
+inline constexpr int kDefaults = kOk + 2;
+inline constexpr int kCancel = kOk + 3;
+// From the focus at the seed's field: Tab to the field, type the value
+// (which replaces the field's text), Tab back round to the seed's field.
+inline std::vector<int> Enter(int field, const std::string& value) {
+  std::vector<int> keys(field, 9);
+  keys.insert(keys.end(), value.begin(), value.end());
+  keys.insert(keys.end(), kCancel + 1 - field, 9);
+  return keys;
+}
+}  // namespace world_dialog
 
 }  // namespace quorblet::testing

@@ -211,7 +211,7 @@ TEST_F(WebBackendTest, TheTitleIsTheWindows) {
   backend.present();
   EXPECT_EQ(page.titles.back(), "QUORBLET  seed 4242  tick 1800  paused");
   backend.set_dialog_open(false);
-  backend.set_custom_world(true);
+  backend.show_world(true);
   backend.set_pace(Pace::FlatOut());
   backend.present();
   EXPECT_EQ(page.titles.back(), "QUORBLET  seed 4242  custom world  tick 1800  flat out");

@@ -35,12 +35,20 @@ std::string simulation_title(long long tick, int step) {
   return "QUORBLET  tick " + std::to_string(tick) + "  " + pace_label(step);
 }
 
-std::string run_title(unsigned seed, long long tick, const std::string& pace) {
-  return "QUORBLET  seed " + std::to_string(seed) + "  tick " + std::to_string(tick) + "  " + pace;
+namespace {
+
+std::string SeedTitle(unsigned seed, bool custom) {
+  return "QUORBLET  seed " + std::to_string(seed) + (custom ? "  custom world" : "");
 }
 
-std::string end_title(unsigned seed, const std::string& end) {
-  return "QUORBLET  seed " + std::to_string(seed) + "  " + end;
+}  // namespace
+
+std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom) {
+  return SeedTitle(seed, custom) + "  tick " + std::to_string(tick) + "  " + pace;
+}
+
+std::string end_title(unsigned seed, const std::string& end, bool custom) {
+  return SeedTitle(seed, custom) + "  " + end;
 }
 
 int pace_step_of_rate(int rate) {

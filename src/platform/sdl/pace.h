@@ -28,10 +28,12 @@ std::string pace_label(int step);
 // "QUORBLET  tick 1234  60 ticks/s".
 std::string simulation_title(long long tick, int step);
 // "QUORBLET  seed 4242  tick 1234  60 ticks/s": a run that names its seed
-// and the world's tick, at a pace labelled as pace_label or "7 ticks/s".
-std::string run_title(unsigned seed, long long tick, const std::string& pace);
+// and the world's tick, at a pace labelled as pace_label or "7 ticks/s";
+// "QUORBLET  seed 4242  custom world  tick 1234 ..." for a world other than
+// the classic one.
+std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom = false);
 // "QUORBLET  seed 4242  ended: full 12681": a run that has ended.
-std::string end_title(unsigned seed, const std::string& end);
+std::string end_title(unsigned seed, const std::string& end, bool custom = false);
 
 // The step whose rate is exactly `rate` ticks a second, or -1 for a rate
 // off the ladder.

@@ -432,12 +432,13 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   if (!force && now < next_title_) return;
   next_title_ = now + kTitlePeriod;
   // A run in a dialog stands still, whatever its pace.
-  std::string title = !end_.empty() ? end_title(seed_, end_)
+  const bool c = custom_world_;
+  std::string title = !end_.empty() ? end_title(seed_, end_, c)
                       : !run_shown_   ? simulation_title(tick_, pace_step_)
-                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep))
+                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep), c)
                       : custom_rate_ != 0
-                          ? run_title(seed_, world_tick_, rate_label(custom_rate_))
-                          : run_title(seed_, world_tick_, pace_label(pace_step_));
+                          ? run_title(seed_, world_tick_, rate_label(custom_rate_), c)
+                          : run_title(seed_, world_tick_, pace_label(pace_step_), c);
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());
     shown_title_ = std::move(title);

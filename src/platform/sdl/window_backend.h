@@ -99,6 +99,7 @@ class WindowBackend : public Backend, public RunControls {
   void set_dialog_open(bool open) override;
   // The title names the seed and the end; the pace is paused for good.
   void show_end(const std::string& end) override;
+  void show_world(bool custom) override { custom_world_ = custom; }
   // State for the program and for tests.
   bool window_open() const { return window_ != nullptr; }
   bool failed() const { return !why_.empty(); }
@@ -166,6 +167,7 @@ class WindowBackend : public Backend, public RunControls {
   int custom_rate_ = 0;
   bool run_shown_ = false;  // show_run was called: the title names the run
   std::string end_;          // how the run ended, once show_end was called
+  bool custom_world_ = false;  // the title says "custom world"
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   Pacer pacer_;

@@ -201,12 +201,7 @@ std::string WebBackend::title() const {
                            : dialog_open_      ? pace_label(kPausedStep)
                            : custom_rate_ != 0 ? std::to_string(custom_rate_) + " ticks/s"
                                                : pace_label(pace_step_);
-  std::string title = run_title(seed_, world_tick_, pace);
-  if (custom_world_) {
-    const std::string seed = "seed " + std::to_string(seed_);
-    title.insert(title.find(seed) + seed.size(), "  custom world");
-  }
-  return title;
+  return run_title(seed_, world_tick_, pace, custom_world_);
 }
 
 // ---- the frame clock --------------------------------------------------------

@@ -94,8 +94,7 @@ class WebBackend : public Backend, public RunControls {
 
   // The title's last words once the run has ended ("ended: full 12681").
   void set_end(const std::string& end_line);
-  // "custom world" in the title after the seed.
-  void set_custom_world(bool custom) { custom_world_ = custom; }
+  void show_world(bool custom) override { custom_world_ = custom; }
   std::string title() const;
   bool dialog_open() const { return dialog_open_; }
 
