@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -211,12 +212,11 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
+  // The shortest text that reads back as v, plain or with an exponent,
+  // whichever is shorter ("150", not "1.5e+02"; "1e-05").
   char text[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, v);
-    if (std::strtod(text, nullptr) == v) break;
-  }
-  return text;
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 std::string CheckWorld(const WorldDef& def) {
