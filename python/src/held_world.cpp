@@ -27,15 +27,13 @@ void HeldWorld::Step() {
   if (!ended()) TickOnce();
 }
 
-HeldWorld::Stopped HeldWorld::RunTo(std::int64_t target, bool until_settled,
-                                    const std::function<bool()>& interrupted) {
+HeldWorld::Stopped HeldWorld::RunTo(std::int64_t target, bool until_settled) {
   while (!ended() && world_.time < target) {
     TickOnce();
     if (ended()) break;
     if (until_settled && world_.time % kSampleEvery == 0 && world_.Pop == 0 && Settled(world_)) {
       return Stopped::Settled;
     }
-    if (world_.time < target && interrupted && interrupted()) return Stopped::Interrupted;
   }
   return ended() ? Stopped::Ended : Stopped::AtTick;
 }

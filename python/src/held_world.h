@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +27,12 @@ class HeldWorld {
   HeldWorld& operator=(const HeldWorld&) = delete;
 
   // Why RunTo came back.
-  enum class Stopped { AtTick, Ended, Settled, Interrupted };
+  enum class Stopped { AtTick, Ended, Settled };
 
   // Ticks until the world's tick is target or it ends. With until_settled it
   // also stops once it has settled (died out with no creature that could
-  // ever be born again: nothing but the clock would change). interrupted is
-  // asked after every tick; true stops the run there, the tick complete.
-  Stopped RunTo(std::int64_t target, bool until_settled, const std::function<bool()>& interrupted);
+  // ever be born again: nothing but the clock would change).
+  Stopped RunTo(std::int64_t target, bool until_settled);
   // One tick, unless the world has ended.
   void Step();
 

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "arrays.h"
 #include "held_world.h"
@@ -17,31 +19,58 @@ using quorblet::python::HeldWorld;
 
 namespace {
 
-std::unique_ptr<HeldWorld> MakeWorld(const py::handle& seed, bool draw, const py::kwargs& params) {
+// The World of Python: a held world, and whether a run has it while the
+// interpreter lock is let go, when no other thread may touch it.
+struct PyWorld {
+  std::unique_ptr<HeldWorld> held;
+  bool running = false;
+
+  HeldWorld& use() {
+    if (running) throw std::runtime_error("this World is running in another thread");
+    return *held;
+  }
+};
+
+PyWorld MakeWorld(const py::handle& seed, bool draw, const py::kwargs& params) {
   const std::uint16_t s = quorblet::python::SeedOf(seed);
   const quorblet::WorldDef def = quorblet::python::WorldOf(params);
   quorblet::python::Check(def);
-  return std::make_unique<HeldWorld>(def, s, draw);
+  return PyWorld{std::make_unique<HeldWorld>(def, s, draw)};
 }
 
-py::object EndOf(const HeldWorld& w) {
+py::object EndOf(PyWorld& p) {
+  HeldWorld& w = p.use();
   if (!w.ended()) return py::none();
   return py::str(w.end_words());
 }
 
-py::object Run(HeldWorld& w, const py::object& ticks) {
+py::object Run(PyWorld& p, const py::object& ticks) {
+  HeldWorld& w = p.use();
   const bool to_end = ticks.is_none();
   const std::int64_t target = to_end ? INT64_MAX : quorblet::python::TicksOf(ticks);
-  if (w.RunTo(target, to_end, quorblet::python::PythonInterrupted) ==
-      HeldWorld::Stopped::Interrupted) {
-    throw py::error_already_set();
+  p.running = true;
+  try {
+    quorblet::python::RunReleased(w, target, to_end);
+  } catch (...) {
+    p.running = false;
+    throw;
   }
-  return EndOf(w);
+  p.running = false;
+  return EndOf(p);
 }
 
-const quorblet::Screen& ScreenOf(const HeldWorld& w) {
+const quorblet::Screen& ScreenOf(PyWorld& p) {
+  const HeldWorld& w = p.use();
   if (!w.screen()) throw py::value_error("this world is not drawn: make it with draw=True");
   return *w.screen();
+}
+
+// Creatures living now and their mean strength, as a sample counts them.
+std::pair<std::int32_t, double> Counts(PyWorld& p) {
+  std::int32_t pop = 0;
+  double mean = 0.0;
+  Sample(p.use().world(), pop, mean);
+  return {pop, mean};
 }
 
 }  // namespace
@@ -51,7 +80,7 @@ PYBIND11_MODULE(_quorblet, m) {
   m.attr("__version__") = QUORBLET_VERSION;
   m.attr("PALETTE") = quorblet::python::PaletteArray();
 
-  py::class_<HeldWorld>(m, "World", R"(A world of QUORBLET, made from its seed and parameters.
+  py::class_<PyWorld>(m, "World", R"(A world of QUORBLET, made from its seed and parameters.
 
 World(seed, draw=False, **params): seed 0 to 65535; draw=True draws it on a
 screen of its own (screen(), _repr_png_). Every world parameter is a keyword
@@ -65,61 +94,48 @@ changes of rule parameters at ticks. The world starts at tick 0, seeded.)")
 Returns None while the world still runs, else its end as the batch runner
 words it ("full 12681", "out of memory 3 PLACE"). With None a world that has
 died out for good stops there (None). Ctrl-C raises KeyboardInterrupt at the
-end of the tick; the world stays as it is then and runs on.)")
+end of a tick; the world stays as it is then and runs on. Other Python
+threads run meanwhile (the interpreter lock is let go).)")
       .def(
           "step",
-          [](HeldWorld& w) {
-            w.Step();
-            return EndOf(w);
+          [](PyWorld& p) {
+            p.use().Step();
+            return EndOf(p);
           },
           "One tick (none once the world has ended); returns as run() does.")
-      .def_property_readonly("tick", [](const HeldWorld& w) { return w.world().time; })
+      .def_property_readonly("tick", [](PyWorld& p) { return p.use().world().time; })
       .def_property_readonly(
-          "population",
-          [](const HeldWorld& w) {
-            std::int32_t pop = 0;
-            double mean = 0.0;
-            Sample(w.world(), pop, mean);
-            return pop;
-          },
-          "Creatures living now.")
+          "population", [](PyWorld& p) { return Counts(p).first; }, "Creatures living now.")
       .def_property_readonly(
-          "mean_strength",
-          [](const HeldWorld& w) {
-            std::int32_t pop = 0;
-            double mean = 0.0;
-            Sample(w.world(), pop, mean);
-            return mean;
-          },
+          "mean_strength", [](PyWorld& p) { return Counts(p).second; },
           "Their mean strength, summed as a sample sums it (0 when none live).")
       .def_property_readonly("end", &EndOf, "None while running, else how it ended.")
-      .def_property_readonly("seed", &HeldWorld::seed)
-      .def_property_readonly("draw", &HeldWorld::draws)
+      .def_property_readonly("seed", [](PyWorld& p) { return p.use().seed(); })
+      .def_property_readonly("draw", [](PyWorld& p) { return p.use().draws(); })
       .def_property_readonly(
-          "world", [](const HeldWorld& w) { return quorblet::Describe(w.world().def); },
+          "world", [](PyWorld& p) { return quorblet::Describe(p.use().world().def); },
           "The parameters that differ from the defaults, as --set would give them.")
       .def(
-          "creatures", [](const HeldWorld& w) { return quorblet::python::CreatureColumns(w.world()); },
+          "creatures",
+          [](PyWorld& p) { return quorblet::python::CreatureColumns(p.use().world()); },
           "The population table: a dict of numpy arrays, one a column of --dump.")
       .def(
           "samples",
-          [](const HeldWorld& w) { return quorblet::python::SampleColumns(w.samples()); },
+          [](PyWorld& p) { return quorblet::python::SampleColumns(p.use().samples()); },
           "The samples taken so far: a dict of numpy arrays tick, population, mean_strength.")
       .def(
-          "screen",
-          [](const HeldWorld& w) { return quorblet::python::ScreenArray(ScreenOf(w)); },
+          "screen", [](PyWorld& p) { return quorblet::python::ScreenArray(ScreenOf(p)); },
           "The screen (draw=True only): (480, 640) uint8 palette indices, as --screenshot.")
       .def("_repr_png_",
-           [](const HeldWorld& w) -> py::object {
-             if (!w.screen()) return py::none();
-             return quorblet::python::PngBytes(*w.screen());
+           [](PyWorld& p) -> py::object {
+             if (!p.use().screen()) return py::none();
+             return quorblet::python::PngBytes(*p.use().screen());
            })
-      .def("__repr__", [](const HeldWorld& w) {
-        std::int32_t pop = 0;
-        double mean = 0.0;
-        Sample(w.world(), pop, mean);
+      .def("__repr__", [](PyWorld& p) {
+        const HeldWorld& w = p.use();
         std::string s = "<quorblet.World seed " + std::to_string(w.seed()) + " tick " +
-                        std::to_string(w.world().time) + " population " + std::to_string(pop);
+                        std::to_string(w.world().time) + " population " +
+                        std::to_string(Counts(p).first);
         const std::string custom = quorblet::Describe(w.world().def);
         if (!custom.empty()) s += " world: " + custom;
         if (w.ended()) s += " ended: " + w.end_words();

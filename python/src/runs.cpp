@@ -3,6 +3,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,6 +100,23 @@ py::dict SampleTable(const std::vector<SweepRow>& rows) {
 
 bool PythonInterrupted() { return PyErr_CheckSignals() != 0; }
 
+HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_settled) {
+  // Ticks between two looks: a tick of the classic world takes a few
+  // microseconds, so letting go of the lock costs well under 1 % of them,
+  // and a look comes a fraction of a millisecond after Ctrl-C.
+  constexpr std::int64_t kTicksBetweenLooks = 16;
+  while (true) {
+    const std::int64_t to = std::min(target, w.world().time + kTicksBetweenLooks);
+    HeldWorld::Stopped stopped;
+    {
+      py::gil_scoped_release release;
+      stopped = w.RunTo(to, until_settled);
+    }
+    if (stopped != HeldWorld::Stopped::AtTick || to >= target) return stopped;
+    if (PythonInterrupted()) throw py::error_already_set();
+  }
+}
+
 std::int64_t TicksOf(const py::handle& ticks) { return WholeOf(ticks, "ticks", 0, INT32_MAX); }
 
 py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
@@ -110,8 +128,7 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
   HeldWorld w(def, seed, false);
   // A world that has settled takes samples of nobody from then on: they are
   // counted, not run, as a sweep counts them.
-  const auto stopped = w.RunTo(ticks, true, PythonInterrupted);
-  if (stopped == HeldWorld::Stopped::Interrupted) throw py::error_already_set();
+  const auto stopped = RunReleased(w, ticks, true);
   std::vector<PopulationSample> samples = w.samples();
   if (stopped == HeldWorld::Stopped::Settled) {
     const std::vector<PopulationSample> taken = samples;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "held_world.h"
+
 namespace quorblet::python {
 
 namespace py = pybind11;
@@ -17,6 +19,12 @@ bool PythonInterrupted();
 
 // A tick count as --ticks takes it: a whole number from 0.
 std::int64_t TicksOf(const py::handle& ticks);
+
+// Runs w as HeldWorld::RunTo does, with the interpreter lock let go of a few
+// ticks at a time, so that other Python threads run meanwhile; between them
+// it looks for Ctrl-C, which raises KeyboardInterrupt (the world stopped at
+// the end of a tick, usable). Called with the lock held.
+HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_settled);
 
 // The run of seed in the world of params to ticks, as the batch runner's
 // single run: {"samples": columns, "end": "ticks 100000" / "full 12681" ...}.
