@@ -24,6 +24,8 @@ quorblet_need_packages() {
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                          libsdl2-dev libpng-dev libcli11-dev libgif-dev help2man)
+# The Python module (built with pybind11 for Debian's python3) and its tests.
+quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest)
 # The install and package checks: the desktop entry's validator, and
 # dpkg-shlibdeps for the Debian package's dependencies.
 quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
