@@ -21,6 +21,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/world_note.h"
 #include "sim/end_words.h"
 
 using namespace quorblet;
@@ -85,6 +86,7 @@ int Sweep(const BatchOptions& o) {
   if (!files.Open(kProgram, o.samples, o.report)) return 2;
   Stdout out;
   SweepPlan plan;
+  plan.world = o.world.world;
   plan.seeds = *o.seeds;
   plan.ticks = o.ticks;
   plan.draw = o.draw;
@@ -110,7 +112,8 @@ int Sweep(const BatchOptions& o) {
       });
   if (progress) ClearProgress();
   const int written = files.Finish({NameSeeds(plan.seeds), plan.ticks,
-                                    static_cast<std::int64_t>(plan.seeds.size())});
+                                    static_cast<std::int64_t>(plan.seeds.size()),
+                                    Describe(plan.world)});
   if (!out.Finish()) return out.Fail();
   if (written != 0) return written;
   WriteSweepSummary(rows, plan.seeds.size(), stderr);
@@ -124,6 +127,17 @@ int main(int argc, char** argv) {
   BatchOptions o;
   if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
   g_progress = isatty(STDERR_FILENO);
+  if (o.print_world) {
+    const std::string text = WorldFileText(o.world.world, o.seed);
+    std::fputs(text.c_str(), stdout);
+    std::string reason;
+    if (!FinishStandardOutput(&reason)) return CannotWrite(kProgram, "standard output", reason);
+    return 0;
+  }
+  if (!IsDefault(o.world.world)) {
+    // Named wherever it runs, after the seed (a sweep's seeds are its rows).
+    if (o.seeds) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  }
   if (o.seeds) return Sweep(o);
 
   bool bad = false;
@@ -143,7 +157,9 @@ int main(int argc, char** argv) {
   Generator clock;
   const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
   if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  World w(WorldDef{}, seed);
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  World w(o.world.world, seed);
+  if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   HeadlessBackend backend;
   std::unique_ptr<Machine> machine;
@@ -179,7 +195,9 @@ int main(int argc, char** argv) {
     if (!dump->Commit(&error)) status = CannotWrite(kProgram, Named("the dump", o.dump), error);
   }
   if (screenshot) {
-    if (!write_png(machine->gfx.screen(), screenshot->file(), &error) || !screenshot->Commit(&error))
+    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
+    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
+        !screenshot->Commit(&error))
       status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
   }
   if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {

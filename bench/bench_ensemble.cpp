@@ -36,7 +36,7 @@ void BM_ReportDraw(benchmark::State& state) {
   auto machine = std::make_unique<Machine>(backend);
   int driver = 0, mode = 0;
   machine->gfx.initgraph(&driver, &mode, "");
-  for (auto _ : state) DrawReport(*machine, e, {"0-999", 100000, 1000});
+  for (auto _ : state) DrawReport(*machine, e, {"0-999", 100000, 1000, ""});
 }
 BENCHMARK(BM_ReportDraw)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ quorblet_need_packages() {
 }
 
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                         libsdl2-dev libpng-dev libcli11-dev libgif-dev help2man)
+                         libsdl2-dev libpng-dev libcli11-dev libgif-dev libtomlplusplus-dev help2man)
 # The Python module (built with pybind11 for Debian's python3) and its tests.
 quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest)
 # The install and package checks: the desktop entry's validator, and
@@ -34,7 +34,8 @@ quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
 # emulator and the target's libraries from Debian's arm64 multiarch packages
 # (the architecture is added to the package manager once).
 quorblet_arm64_packages=(cmake make pkg-config g++-aarch64-linux-gnu qemu-user
-                         libgtest-dev:arm64 libpng-dev:arm64 libgif-dev:arm64 libcli11-dev)
+                         libgtest-dev:arm64 libpng-dev:arm64 libgif-dev:arm64 libcli11-dev
+                         libtomlplusplus-dev)
 
 quorblet_need_arm64() {
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then

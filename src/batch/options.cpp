@@ -2,6 +2,7 @@
 #include "batch/options.h"
 
 #include "cli/cli.h"
+#include "cli/world_options.h"
 #include "record/gif_recorder.h"
 
 namespace quorblet {
@@ -29,7 +30,15 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  cli::WorldOptions world;
+  cli::AddWorldOptions(*app, world);
+  app->add_flag("--print-world", o->print_world,
+                "Print the world (every parameter, commented, changes last) as a world file and exit")
+      ->disable_flag_override();
   if (auto status = cli::Parse(*app, argc, argv)) return status;
+  if (auto status = cli::BuildWorld(*app, world, &o->world)) return status;
+  if (!o->seed && !o->seeds) o->seed = o->world.seed;
+  if (o->print_world) return std::nullopt;
   o->draw = !no_draw;
 
   if (!o->draw && !o->screenshot.empty()) return cli::Refuse(*app, "--screenshot needs the display: drop --no-draw");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "run/world_file.h"
+
 namespace quorblet {
 
 struct BatchOptions {
@@ -21,6 +23,10 @@ struct BatchOptions {
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG, when set
+  // The world to run: --world's file, then every --set (its seed, when the
+  // file names one and --seed does not).
+  WorldFile world;
+  bool print_world = false;  // print the world as a world file and stop
 };
 
 // Parses argv into *o. Nothing when the run should go on; else the status

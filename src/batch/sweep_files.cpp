@@ -58,7 +58,12 @@ int SweepFiles::Finish(const ReportHeading& heading) {
     int driver = 0, mode = 0;
     machine->gfx.initgraph(&driver, &mode, "");
     DrawReport(*machine, *ensemble_, heading);
-    if (!write_png(machine->gfx.screen(), report_->file(), &error) || !report_->Commit(&error)) {
+    const std::string note = heading.world.empty()
+                                 ? ""
+                                 : "QUORBLET ensemble of seeds " + heading.seeds +
+                                       ", custom world: " + heading.world;
+    if (!write_png(machine->gfx.screen(), report_->file(), &error, note) ||
+        !report_->Commit(&error)) {
       const int s = CannotWrite(program_, Named("the report", report_path_), error);
       if (status == 0) status = s;
     }

@@ -61,9 +61,12 @@ class HeadlessBackend : public Backend {
 // Returns false on failure (path not writable, encoder error), with the
 // reason in *error when error is given; it never throws or aborts.
 // The file appears whole or not at all.
-bool write_png(const Screen& screen, const std::string& path, std::string* error = nullptr);
+// comment, when not empty, goes into the file as its "Comment" text.
+bool write_png(const Screen& screen, const std::string& path, std::string* error = nullptr,
+               const std::string& comment = "");
 // The same into an open file, which is left open (the caller flushes and
 // closes it); the reason alone in *error.
-bool write_png(const Screen& screen, std::FILE* file, std::string* error = nullptr);
+bool write_png(const Screen& screen, std::FILE* file, std::string* error = nullptr,
+               const std::string& comment = "");
 
 }  // namespace quorblet

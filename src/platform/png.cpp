@@ -35,7 +35,8 @@ bool fail(std::string* error, const std::string& text) {
 
 }  // namespace
 
-bool write_png(const Screen& screen, std::FILE* file, std::string* error) {
+bool write_png(const Screen& screen, std::FILE* file, std::string* error,
+               const std::string& comment) {
   PngFailure failure;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
@@ -47,6 +48,8 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error) {
 
   // Everything the jump can leave behind is made before setjmp.
   std::vector<png_byte> rgb(static_cast<std::size_t>(kScreenWidth) * 3);
+  png_text text{};
+  char key[] = "Comment";
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
     // A failed write of the file is told by its reason, not libpng's words.
@@ -57,6 +60,13 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error) {
   png_init_io(png, file);
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!comment.empty()) {
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = key;
+    text.text = const_cast<char*>(comment.c_str());
+    text.text_length = comment.size();
+    png_set_text(png, info, &text, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* row = screen.row(y);
@@ -74,10 +84,11 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error) {
   return true;
 }
 
-bool write_png(const Screen& screen, const std::string& path, std::string* error) {
+bool write_png(const Screen& screen, const std::string& path, std::string* error,
+               const std::string& comment) {
   std::string why;
   auto out = OutputFile::Open(path, &why);
-  if (!out || !write_png(screen, out->file(), &why) || !out->Commit(&why)) {
+  if (!out || !write_png(screen, out->file(), &why, comment) || !out->Commit(&why)) {
     return fail(error, "cannot write " + path + ": " + why);
   }
   return true;

@@ -46,6 +46,10 @@ class GifRecorder {
   // Only once; AfterTick does nothing after it.
   bool Finish(const Screen& screen, std::int32_t tick, std::string* error);
 
+  // A comment written before the first frame: what the run is and how to
+  // make it again. None unless set (before the first frame is written).
+  void set_note(std::string note) { note_ = std::move(note); }
+
   // Frames kept so far.
   std::int64_t frames() const { return frames_; }
   int every() const { return every_; }
@@ -75,6 +79,7 @@ class GifRecorder {
   bool has_written_ = false;
   std::int32_t next_due_ = 0;  // the tick of the next frame, after the first
   bool finished_ = false;
+  std::string note_;
 };
 
 }  // namespace quorblet

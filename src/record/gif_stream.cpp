@@ -77,6 +77,11 @@ bool GifStream::PutLoop() {
          Check(EGifPutExtensionTrailer(gif_), "loop");
 }
 
+bool GifStream::PutComment(const std::string& comment) {
+  if (failed() || gif_ == nullptr) return false;
+  return Check(EGifPutComment(gif_, comment.c_str()), "comment");
+}
+
 bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay,
                          const std::string& comment) {
   if (failed() || gif_ == nullptr) return false;

@@ -27,6 +27,8 @@ class GifStream {
   // stored as what changed since previous (nullptr: the first frame, whole),
   // with comment before it when not empty. False once anything failed.
   bool PutFrame(const Screen* previous, const Screen& next, int delay, const std::string& comment);
+  // A comment block of its own (what the recording is of).
+  bool PutComment(const std::string& comment);
   // Ends the file. False when this or anything before it failed.
   bool Close();
 

@@ -175,7 +175,9 @@ std::string Title(const Ensemble& e, const ReportHeading& h) {
     return what + ": interrupted, " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
            " run";
   }
-  return "QUORBLET ensemble: " + what;
+  // A custom world is named in the title; its parameters are in the file's
+  // comment (they may be longer than the title's line).
+  return (h.world.empty() ? "QUORBLET ensemble: " : "QUORBLET ensemble, custom world: ") + what;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct ReportHeading {
   std::string seeds;       // the seeds as the sweep was given them, e.g. "1-200"
   std::int64_t ticks = 0;  // the tick limit of every run
   std::int64_t planned = 0;  // runs the sweep was to make (more than it made when interrupted)
+  std::string world;  // the world's parameters that are not the default's (Describe), or empty
 };
 
 // Draws the report on the machine's screen (in graphics mode).

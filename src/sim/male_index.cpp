@@ -20,7 +20,7 @@ MaleIndex::MaleIndex(int slots)
 
 void MaleIndex::set_reach(double distance) {
   reaches_ = distance <= kMaxReach;
-  if (!reaches_) return;
+  distance_ = distance;
   // From distance^2, stepped to the least square whose root reaches the
   // distance (sqrt is monotonic and correctly rounded).
   double s = distance * distance;

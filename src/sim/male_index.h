@@ -72,9 +72,9 @@ class MaleIndex {
   // the turn's scan test is one jump.
   std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
 
-  // Sets the mating distance: near finds the males whose distance, as
-  // sqrt(dx^2 + dy^2), is below it. Beyond kMaxReach the index finds nothing
-  // it can vouch for and reaches() is false: the scans then read the table.
+  // Sets the mating distance: near and near_any find the males whose
+  // distance, as sqrt(dx^2 + dy^2), is below it. reaches() tells whether it
+  // is at most kMaxReach, so that near's four cells hold every male within it.
   void set_reach(double distance);
   bool reaches() const { return reaches_; }
   int slots() const { return static_cast<int>(place_.size()); }
@@ -84,6 +84,21 @@ class MaleIndex {
   static bool covers(double x, double y) {
     return x >= kX0 + kCell && x < kX0 + kCell * (kCols - 1) && y >= kY0 + kCell &&
            y < kY0 + kCell * (kRows - 1);
+  }
+
+  // The same as near for any position and any mating distance: every cell
+  // that a position within the distance of (x, y) can be filed in. Column
+  // and Row never decrease as x and y grow (the outer cells run on), so the
+  // cells of x - distance to x + distance hold every male within it.
+  int near_any(double x, double y, std::int16_t* out) const {
+    const wide::Pair at_x = wide::Splat(x), at_y = wide::Splat(y);
+    const int c0 = Column(x - distance_), c1 = Column(x + distance_);
+    const int r0 = Row(y - distance_), r1 = Row(y + distance_);
+    int n = 0;
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) n = NearIn(r * kCols + c, at_x, at_y, out, n);
+    }
+    return n;
   }
 
   // Writes to out the slots of the males at (mx, my) whose distance
@@ -188,6 +203,7 @@ class MaleIndex {
   // The least square whose root is not below the mating distance: a square
   // is below it exactly when its root is below the distance.
   double reach_squared_ = 144.0;
+  double distance_ = 12.0;
   bool reaches_ = true;
 };
 

@@ -12,10 +12,6 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 namespace {
 
-bool Candidate(const _animal& f, const _animal& c, double reach) {
-  return c.sex == 1 && c.breeding() && Distance(f.x, f.y, c.x, c.y) < reach;
-}
-
 // The female conceives with male c: two new gametes, hers first. Gametes of
 // an earlier conception in the same scan are never read again and are
 // returned as they are replaced.
@@ -69,17 +65,14 @@ Outcome MatingScan(World& w, int i) {
   const _animal& f = *w.Greeks[i];
   std::int16_t* found = w.found.data();
   int n = 0;
+  // The index holds exactly the males in their breeding window, at their
+  // positions, so the males it finds are the candidates: no record is read.
+  // The squared distance is formed as Distance forms it, and the index's
+  // bound on it is the least square whose root reaches the mating distance.
   if (w.males.reaches() && MaleIndex::covers(f.x, f.y)) {
-    // The index holds exactly the males in their breeding window, at their
-    // positions, so the males it finds are the candidates: no record is read.
-    // The squared distance is formed as Distance forms it, and the index's
-    // bound on it is the least square whose root reaches the mating distance.
     n = w.males.near(f.x, f.y, found);
   } else {
-    const double reach = w.rules.mating_distance;
-    for (int j = 0; j < w.G; ++j) {
-      if (Candidate(f, *w.Greeks[j], reach)) found[n++] = static_cast<std::int16_t>(j);
-    }
+    n = w.males.near_any(f.x, f.y, found);
   }
   return n == 0 ? Outcome{} : Mate(w, i, found, n);
 }

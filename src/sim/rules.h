@@ -60,16 +60,12 @@ inline void PullWithin(const World& w, _animal& a) {
 // out ahead: s1 and s2 are the first and second states after the
 // generator's. Turn to a random heading, or take one step along the heading.
 // Returns whether it turned, which draws the second as well.
-inline bool TurnOrMove(std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
-  constexpr double kSpinChance = 0.05;  // every creature's
-  constexpr int kTurns = DrawsBelow(kSpinChance);
-  // SpinChance is 0.05 exactly when its bits are 0.05's: one integer test.
-  static constexpr std::uint64_t kSpinBits = std::bit_cast<std::uint64_t>(kSpinChance);
-  static constexpr DrawBound kTurnsBound{kTurns};
-  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == kSpinBits;
-  // The step of 19 turns in 20 is the one path laid out straight; s1 is the
-  // draw of random(10000).
-  if (usual && !kTurnsBound.below(s1)) [[likely]] {
+inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
+  // SpinChance is the rules' exactly when its bits are theirs: one integer test.
+  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == spin.bits;
+  // The step of 19 turns in 20 (in the classic world) is the one path laid
+  // out straight; s1 is the draw of random(10000).
+  if (usual && !spin.turns.below(s1)) [[likely]] {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
     return false;
@@ -90,7 +86,8 @@ inline bool TurnOrMove(std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy)
 // Step 3 for a creature whose position is held in xy, drawing from g.
 inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   const std::uint32_t s = g.state();
-  g.set_state(TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy) ? Ahead<2>(s) : Ahead<1>(s));
+  const Spin spin(a.SpinChance);
+  g.set_state(TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy) ? Ahead<2>(s) : Ahead<1>(s));
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.

@@ -16,9 +16,9 @@ namespace {
 // every call that draws on its own, and read again after it. found has
 // room for a scan's candidates, every slot.
 template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Limits& limits, Generator& g,
-                                             Seam& seam, int i, std::int16_t* found) {
-  _animal& a = *w.Greeks[i];
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, const Limits& limits, const Spin& spin,
+                                             Generator& g, Seam& seam, int i, std::int16_t* found) {
+  _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
   Pair xy = PullWithin(limits, LoadPair(&a.x));
   if constexpr (kDraw) {
@@ -29,7 +29,7 @@ template <bool kDraw>
   // or turn takes the first (and the second when it turns), the selection
   // draw the next, unless a scan or a birth draws in between.
   const std::uint32_t s = g.state();
-  const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
+  const bool turned = TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy);
   std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
   std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   StorePair(&a.x, xy);
@@ -75,16 +75,20 @@ template <bool kDraw>
 template <bool kDraw>
 Outcome Turns(World& w, Seam& seam) {
   const Limits limits(w);
+  const Spin spin = w.spin;
   Generator g = w.rng;
   std::int16_t* const found = w.found.data();
+  // The table never moves (births write into its places), so its start is
+  // kept here rather than read through the world at every turn.
+  const Animal* const table = w.Greeks.data();
   for (int i = 0; i < w.G; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
     // and a turn has little else to overlap with its record's first read.
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
-    __builtin_prefetch(w.Greeks[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw>(w, limits, g, seam, i, found);
+    __builtin_prefetch(table[i + World::kAhead]);
+    const Outcome o = TurnOf<kDraw>(w, table, limits, spin, g, seam, i, found);
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;
@@ -95,9 +99,11 @@ Outcome Turns(World& w, Seam& seam) {
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
+  const Spin spin = w.spin;
   Generator g = w.rng;
-  const Outcome o = seam.draws() ? TurnOf<true>(w, limits, g, seam, i, w.found.data())
-                                 : TurnOf<false>(w, limits, g, seam, i, w.found.data());
+  const Animal* const table = w.Greeks.data();
+  const Outcome o = seam.draws() ? TurnOf<true>(w, table, limits, spin, g, seam, i, w.found.data())
+                                 : TurnOf<false>(w, table, limits, spin, g, seam, i, w.found.data());
   if (o.running()) w.rng = g;
   return o;
 }

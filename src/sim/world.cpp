@@ -1,6 +1,7 @@
 // Seeding the population, the population sample, and releasing the table.
 #include "sim/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorblet {
@@ -12,7 +13,8 @@ World::World(const WorldDef& definition)
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead, nullptr),
       males(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
-  if (!def.changes.empty()) next_change = def.changes.front().tick;
+  changes = def.changes;
+  if (!changes.empty()) next_change = changes.front().tick;
   UseRules(*this);
 }
 
@@ -35,12 +37,13 @@ void UseRules(World& w) {
     w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
   }
   w.males.set_reach(r.mating_distance);
+  w.spin = Spin(r.spin_chance);
 }
 
 void ApplyDueChanges(World& w) {
   bool spin = false, velocity = false;
   std::int32_t next = INT32_MAX;
-  for (const WorldChange& c : w.def.changes) {
+  for (const WorldChange& c : w.changes) {
     if (c.tick == w.time) {
       Put(w.rules, c.param, c.value);
       spin = spin || c.param == Param::spin_chance;
@@ -55,6 +58,26 @@ void ApplyDueChanges(World& w) {
     if (velocity) w.Greeks[i]->velocity = w.rules.velocity;
   }
   UseRules(w);
+}
+
+bool AddChange(World& w, WorldChange change) {
+  if (change.tick <= w.time || !Info(change.param).rule) return false;
+  auto at = std::find_if(w.changes.begin(), w.changes.end(), [&](const WorldChange& c) {
+    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
+  });
+  if (at != w.changes.end() && at->tick == change.tick && at->param == change.param) {
+    at->value = change.value;
+  } else {
+    w.changes.insert(at, change);
+  }
+  if (change.tick < w.next_change) w.next_change = change.tick;
+  return true;
+}
+
+WorldDef DefinitionOf(const World& w) {
+  WorldDef d = w.def;
+  d.changes = w.changes;
+  return d;
 }
 
 Outcome Seed(World& w) {

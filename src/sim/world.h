@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,15 @@ inline constexpr int kSlots = 700;  // size of the classic world's population ta
 inline constexpr int kSeeds = 200;  // creatures it seeds at start-up
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples
 
+// The spin chance every record holds (the rules'), with its verdict worked
+// out once: a draw of random(10000) below the bound turns.
+struct Spin {
+  explicit Spin(double chance)
+      : bits(std::bit_cast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
+  std::uint64_t bits;
+  DrawBound turns;
+};
+
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
   // their own creatures).
@@ -39,6 +49,9 @@ struct World {
   const WorldDef def;
   // The rule parameters in force now.
   WorldRules rules;
+  // The changes of the rules: the definition's, and those made since
+  // (AddChange), by tick.
+  std::vector<WorldChange> changes;
   // The places of the population table.
   const int capacity;
 
@@ -85,6 +98,8 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
+  // The turn-or-step verdict of the rules' spin chance.
+  Spin spin{rules.spin_chance};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
@@ -96,6 +111,15 @@ void UseRules(World& w);
 // stepped): a change of spin_chance or velocity is also written into every
 // record of the table.
 void ApplyDueChanges(World& w);
+
+// A change of a rule parameter from a later tick (after the world's) on,
+// as if the definition had held it; false for a start parameter or a tick
+// already begun. Its value must have passed the definition's checks.
+bool AddChange(World& w, WorldChange change);
+
+// The world as a definition now: its start, its rules at tick 0 and every
+// change, those added since included.
+WorldDef DefinitionOf(const World& w);
 
 // Rebuilds the index of breeding males from the table.
 void Reindex(World& w);

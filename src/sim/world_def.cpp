@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +130,12 @@ std::optional<Param> FindParam(std::string_view name) {
 }
 
 std::string_view NearestName(std::string_view name) {
+  // A part of a name ("exponent") means that name.
+  if (name.size() >= 3) {
+    for (const ParamInfo& info : kInfo) {
+      if (info.name.find(name) != std::string_view::npos) return info.name;
+    }
+  }
   std::string_view best;
   std::size_t best_distance = 0;
   for (const ParamInfo& info : kInfo) {
@@ -140,10 +145,8 @@ std::string_view NearestName(std::string_view name) {
       best_distance = d;
     }
   }
-  // Close: a few letters wrong, or one name holding the other.
-  const bool close = best_distance <= std::max<std::size_t>(2, best.size() / 3) ||
-                     (name.size() >= 3 && best.find(name) != std::string_view::npos);
-  return close ? best : std::string_view{};
+  // Close: a few letters wrong.
+  return best_distance <= std::max<std::size_t>(2, best.size() / 3) ? best : std::string_view{};
 }
 
 double Get(const WorldRules& rules, Param p) { return RuleValue(rules, p); }
@@ -212,11 +215,24 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
-  // The shortest text that reads back as v, plain or with an exponent,
-  // whichever is shorter ("150", not "1.5e+02"; "1e-05").
-  char text[40];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, v);
-  return error == std::errc() ? std::string(text, end) : std::string();
+  char text[64];
+  // Whole numbers as such; others with the fewest decimals that read back
+  // exactly; only the very small or large in exponent form.
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+  }
+  if (std::fabs(v) >= 1e-6 && std::fabs(v) < 1e15) {
+    for (int decimals = 1; decimals <= 21; ++decimals) {
+      std::snprintf(text, sizeof text, "%.*f", decimals, v);
+      if (std::strtod(text, nullptr) == v) return text;
+    }
+  }
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, v);
+    if (std::strtod(text, nullptr) == v) break;
+  }
+  return text;
 }
 
 std::string CheckWorld(const WorldDef& def) {
@@ -269,8 +285,11 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
     if (same != next.changes.end()) {
       same->value = value;
     } else {
-      auto after = std::find_if(next.changes.begin(), next.changes.end(),
-                                [&](const WorldChange& c) { return c.tick > tick; });
+      // Those of one tick are independent of each other: kept in the
+      // parameters' order, so that a definition has one form however given.
+      auto after = std::find_if(next.changes.begin(), next.changes.end(), [&](const WorldChange& c) {
+        return c.tick > tick || (c.tick == tick && c.param > p);
+      });
       next.changes.insert(after, WorldChange{tick, p, value});
     }
   }

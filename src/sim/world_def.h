@@ -86,7 +86,8 @@ struct WorldDef {
   int seed_ages = 3000;     // a seed creature's age: random(seed_ages)
   int mature = 1800, old = 3800, dead = 6500, pregnancy = 75;  // the seed creatures' genes
   WorldRules rules;
-  // Changes of rule parameters, by tick (those of one tick in the order given).
+  // Changes of rule parameters, by tick (those of one tick in the
+  // parameters' order).
   std::vector<WorldChange> changes;
 
   bool operator==(const WorldDef&) const = default;

@@ -38,7 +38,7 @@ class Report : public ::testing::Test {
     machine_ = std::make_unique<Machine>(backend_);
     int driver = 0, mode = 0;
     machine_->gfx.initgraph(&driver, &mode, "");
-    DrawReport(*machine_, e, {"1-20", 5000, e.worlds()});
+    DrawReport(*machine_, e, {"1-20", 5000, e.worlds(), ""});
     return machine_->gfx.screen();
   }
 

@@ -34,9 +34,9 @@ struct Plain {
   }
 };
 
-std::vector<int> Near(const MaleIndex& index, double x, double y) {
+std::vector<int> Near(const MaleIndex& index, double x, double y, bool any = false) {
   std::vector<std::int16_t> out(kSlots);
-  const int n = index.near(x, y, out.data());
+  const int n = any ? index.near_any(x, y, out.data()) : index.near(x, y, out.data());
   std::vector<int> found(out.begin(), out.begin() + n);
   std::sort(found.begin(), found.end());
   return found;
@@ -77,7 +77,13 @@ void Exercise(double spread, unsigned seed, double reach = 12.0) {
     if (op % 50 == 0) {
       const auto [x, y] = anywhere();
       ASSERT_TRUE(MaleIndex::covers(x, y));
-      ASSERT_EQ(Near(*index, x, y), plain.Near(x, y)) << "operation " << op;
+      if (index->reaches()) {
+        ASSERT_EQ(Near(*index, x, y), plain.Near(x, y)) << "operation " << op;
+      }
+      ASSERT_EQ(Near(*index, x, y, true), plain.Near(x, y)) << "operation " << op;
+      // Anywhere at all, past the cells too.
+      const double fx = 100.0 + 400.0 * unit(rng), fy = 50.0 + 350.0 * unit(rng);
+      ASSERT_EQ(Near(*index, fx, fy, true), plain.Near(fx, fy)) << "operation " << op;
     }
   }
 }
@@ -90,10 +96,10 @@ TEST(MaleIndex, FindsExactlyTheMalesWithinReach) {
   }
 }
 
-// Any mating distance the cells cover; a square whose root lands exactly on
-// the distance is out.
-TEST(MaleIndex, FindsExactlyTheMalesWithinAnyReachItCovers) {
-  for (const double reach : {0.0, 0.3, 5.5, 7.1, 11.999999999999998}) {
+// Any mating distance; a square whose root lands exactly on the distance is
+// out.
+TEST(MaleIndex, FindsExactlyTheMalesWithinAnyReach) {
+  for (const double reach : {0.0, 0.3, 5.5, 7.1, 11.999999999999998, 12.5, 30.0, 300.0}) {
     SCOPED_TRACE(reach);
     Exercise(30.0, 4, reach);
   }
@@ -102,8 +108,10 @@ TEST(MaleIndex, FindsExactlyTheMalesWithinAnyReachItCovers) {
   index->place(0, 303.0, 204.0);  // 5 from (300, 200): not nearer than 5
   index->place(1, 303.0, 203.9999999999999);
   EXPECT_EQ(Near(*index, 300.0, 200.0), std::vector<int>{1});
+  EXPECT_EQ(Near(*index, 300.0, 200.0, true), std::vector<int>{1});
   index->set_reach(12.5);
   EXPECT_FALSE(index->reaches());
+  EXPECT_EQ(Near(*index, 300.0, 200.0, true), (std::vector<int>{0, 1}));
 }
 
 TEST(MaleIndex, EveryMaleInOneCellAndOutAgain) {

@@ -184,3 +184,41 @@ TEST(Program, TheTableFullEndIsSilent) {
 
 }  // namespace
 }  // namespace quorblet
+
+namespace quorblet {
+namespace {
+
+// A change made while the world runs (as the window's World dialog makes
+// one) is the change the definition would have held.
+TEST(Changes, OneAddedWhileRunningIsOneTheDefinitionHeld) {
+  WorldDef defined;
+  ASSERT_EQ(SetAssignment(defined, "velocity=2.5@400"), "");
+  ASSERT_EQ(SetAssignment(defined, "mating_exponent=1@400"), "");
+  World a(defined, 11), b(WorldDef{}, 11);
+  NoSeam seam;
+  Seed(a);
+  Seed(b);
+  while (b.time < 300) {
+    Tick(a, seam);
+    Tick(b, seam);
+  }
+  EXPECT_FALSE(AddChange(b, {300, Param::velocity, 2.5})) << "a tick already begun";
+  EXPECT_FALSE(AddChange(b, {400, Param::capacity, 900})) << "a start parameter";
+  ASSERT_TRUE(AddChange(b, {400, Param::mating_exponent, 1}));
+  ASSERT_TRUE(AddChange(b, {400, Param::velocity, 2.5}));
+  EXPECT_EQ(DefinitionOf(b), defined);
+  while (b.time < 1500) {
+    Tick(a, seam);
+    Tick(b, seam);
+  }
+  ASSERT_EQ(a.G, b.G);
+  for (int i = 0; i < a.G; ++i) {
+    ASSERT_EQ(a.Greeks[i]->x, b.Greeks[i]->x) << i;
+    ASSERT_EQ(a.Greeks[i]->velocity, 2.5);
+    ASSERT_EQ(b.Greeks[i]->velocity, 2.5);
+  }
+  EXPECT_EQ(a.rng.state(), b.rng.state());
+}
+
+}  // namespace
+}  // namespace quorblet

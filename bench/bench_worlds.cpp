@@ -1,0 +1,61 @@
+// Worlds of other parameters beside the classic one, in time per
+// creature-turn (every creature of the table takes a turn every tick), so
+// that worlds of other sizes and rules compare: the classic world, one that
+// changes every rule parameter but keeps the fast paths (the index for
+// mating distances it covers), one that reaches past the index, and a
+// table of 20000 places.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "run/run.h"
+#include "sim/world_def.h"
+
+namespace quorblet {
+namespace {
+
+WorldDef Defined(const std::vector<std::string>& settings) {
+  WorldDef d;
+  for (const std::string& s : settings) SetAssignment(d, s);
+  return d;
+}
+
+void Run(benchmark::State& state, const WorldDef& def, std::int64_t ticks) {
+  std::int64_t turns = 0, ran = 0;
+  for (auto _ : state) {
+    World w(def, static_cast<std::uint16_t>(state.range(0)));
+    NoSeam seam;
+    RunHooks hooks;
+    hooks.after_tick = [&turns](const World& world) { turns += world.G; };
+    const RunResult r = RunBatch(w, seam, ticks, hooks);
+    ran += r.end_tick;
+    benchmark::DoNotOptimize(r.population);
+  }
+  state.counters["ns/turn"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate |
+                                                                             benchmark::Counter::kInvert);
+  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kIsRate);
+}
+
+void BM_ClassicWorld(benchmark::State& state) { Run(state, WorldDef{}, 100000); }
+void BM_CustomWorld(benchmark::State& state) {
+  Run(state,
+      Defined({"spin_chance=0.1", "velocity=1.5", "mating_distance=10", "mating_exponent=4",
+               "death_max=0.0015", "death_min=0.0001", "strength_min=1", "strength_max=8",
+               "mutation=0.01", "mutation_step=2"}),
+      100000);
+}
+void BM_FarMatingWorld(benchmark::State& state) {
+  Run(state, Defined({"mating_distance=20"}), 100000);
+}
+void BM_LargeWorld(benchmark::State& state) {
+  Run(state, Defined({"capacity=20000", "population=5000", "death_max=0.0015"}), 100000);
+}
+
+BENCHMARK(BM_ClassicWorld)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomWorld)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarMatingWorld)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeWorld)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace quorblet

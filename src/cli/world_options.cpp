@@ -1,0 +1,32 @@
+// The world options, read through the world definition's own checks.
+#include "cli/world_options.h"
+
+namespace quorblet::cli {
+
+void AddWorldOptions(CLI::App& app, WorldOptions& options) {
+  app.add_option("--world", options.file,
+                 "Run the world of a TOML world file (as --print-world writes one); --set after it "
+                 "overrides its values")
+      ->type_name("FILE");
+  app.add_option("--set", options.sets,
+                 "Set a world parameter (repeatable): NAME=VALUE at the start, NAME=VALUE@TICK for a "
+                 "rule parameter from that tick on; quorblet-batch --print-world lists them all")
+      ->type_name("NAME=VALUE")
+      ->take_all()
+      ->allow_extra_args(false)
+      ->expected(1);
+}
+
+std::optional<int> BuildWorld(const CLI::App& app, const WorldOptions& options, WorldFile* world) {
+  std::string error;
+  if (!options.file.empty() && !ReadWorldFile(options.file, world, &error)) return Refuse(app, error);
+  for (const std::string& set : options.sets) {
+    error = SetAssignment(world->world, set);
+    if (!error.empty()) return Refuse(app, "--set " + error);
+  }
+  error = CheckWorld(world->world);
+  if (!error.empty()) return Refuse(app, error);
+  return std::nullopt;
+}
+
+}  // namespace quorblet::cli

@@ -1,0 +1,197 @@
+// The World dialog's fields, read back through the world definition's checks.
+#include "explore/world_dialog.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "explore/wrap.h"
+
+namespace quorblet {
+
+namespace {
+
+constexpr int kChars = 12;  // a field's greatest length
+constexpr int kColumnWidth = 204;
+constexpr int kEntry = 26;  // a label's line and its field
+constexpr int kHeader = 13;
+constexpr int kTop = 24;
+constexpr int kMessageColumns = 76;
+constexpr int kMessageLines = 2;
+// The entries that start a column: the run and start first, then the genes
+// and movement, then mating, selection and mutation.
+constexpr Param kColumnStarts[] = {Param::mature, Param::mating_distance};
+
+// One field a parameter, and the seed's last.
+constexpr int kSeedField = kParams;
+using Texts = std::array<std::array<char, kChars + 2>, kParams + 1>;
+
+void Fill(Texts& texts, int field, const std::string& value) {
+  std::snprintf(texts[field].data(), texts[field].size(), "%.*s", kChars, value.c_str());
+}
+
+// The fields of the world as it runs: its start, the rules in force now.
+void FillFrom(Texts& texts, const WorldDef& start, const WorldRules& rules, std::uint16_t seed) {
+  for (int i = 0; i < kParams; ++i) {
+    const Param p = static_cast<Param>(i);
+    Fill(texts, i, FormatNumber(Info(p).rule ? Get(rules, p) : Get(start, p)));
+  }
+  Fill(texts, kSeedField, std::to_string(seed));
+}
+
+struct Items {
+  std::vector<std::string> labels;
+  std::vector<_dialogitem> items;
+  std::vector<DialogItem> list;
+  int ok = 0, new_run = 0, defaults = 0, cancel = 0;
+};
+
+void Build(Texts& texts, const std::string& message, Items& d) {
+  d.labels.clear();
+  d.labels.reserve(2 * kParams + 8);
+  auto& it = d.items;
+  it.clear();
+  it.reserve(3 * kParams + 16);
+  it.emplace_back(kRidge, 4, 4, 614, 14, 1, nullptr, 0);
+  it.emplace_back(kLabel, 10, 7, 0, 0, 1, "World: a field a parameter, its range in its label", 0);
+  int column = 0, y = kTop;
+  std::string_view group;
+  auto header = [&](const std::string& text, int x) {
+    d.labels.push_back(text);
+    it.emplace_back(kLabel, x, y, 0, 0, 1, d.labels.back().c_str(), 0);
+    y += kHeader;
+  };
+  auto entry = [&](const std::string& label, int field, int x) {
+    d.labels.push_back(label);
+    it.emplace_back(kLabel, x, y, 0, 0, 0, d.labels.back().c_str(), 0);
+    it.emplace_back(kTextField, x, y + 10, 120, 14, 0, texts[field].data(), kChars);
+    y += kEntry;
+  };
+  const int x0 = 10;
+  header("run", x0);
+  entry("seed (0 to 65535)", kSeedField, x0);
+  for (int i = 0; i < kParams; ++i) {
+    const ParamInfo& info = Info(static_cast<Param>(i));
+    for (const Param start : kColumnStarts) {
+      if (info.param == start) {
+        ++column;
+        y = kTop;
+        group = {};
+      }
+    }
+    const int x = x0 + column * kColumnWidth;
+    if (info.group != group) {
+      group = info.group;
+      header(std::string(group), x);
+    }
+    entry(std::string(info.name) + " (" + FormatNumber(info.low) + " to " +
+              (info.param == Param::population ? std::string("capacity") : FormatNumber(info.high)) + ")",
+          i, x);
+  }
+  int line_y = 268;
+  for (const std::string& line : WrapText(message, kMessageColumns, kMessageLines)) {
+    d.labels.push_back(line);
+    it.emplace_back(kLabel, 10, line_y, 0, 0, 4, d.labels.back().c_str(), 0);
+    line_y += 11;
+  }
+  // OK is the first push button, so the default one.
+  d.ok = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 10, 306, 60, 20, 0, "OK", 0);
+  d.new_run = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 78, 306, 72, 20, 0, "New run", 0);
+  d.defaults = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 158, 306, 80, 20, 0, "Defaults", 0);
+  d.cancel = static_cast<int>(it.size());
+  it.emplace_back(kPushButton, 246, 306, 68, 20, 0, "Cancel", 0);
+  d.list.clear();
+  for (_dialogitem& item : it) d.list.push_back(&item);
+}
+
+// The edited fields as a definition of a new world (no changes); empty
+// *problem when every value passes.
+WorldDef Read(Texts& texts, const Texts& before, std::uint16_t* seed, std::string* problem) {
+  WorldDef d;
+  problem->clear();
+  for (int i = 0; i < kParams; ++i) {
+    const std::string why = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
+    if (!why.empty() && problem->empty()) {
+      *problem = why;
+      texts[i] = before[i];  // the old value back
+    }
+  }
+  const std::optional<double> s = ParseNumber(texts[kSeedField].data());
+  if (!s || *s < 0 || *s > 65535 || *s != static_cast<int>(*s)) {
+    if (problem->empty()) *problem = "seed=" + std::string(texts[kSeedField].data()) + ": seed takes a whole number from 0 to 65535";
+    texts[kSeedField] = before[kSeedField];
+  } else {
+    *seed = static_cast<std::uint16_t>(*s);
+  }
+  if (problem->empty()) *problem = CheckWorld(d);
+  return d;
+}
+
+}  // namespace
+
+WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t seed) {
+  WorldDialogResult result;
+  Texts texts{}, before{};
+  FillFrom(texts, w.def, w.rules, seed);
+  before = texts;
+  std::string message;
+  Items d;
+  while (true) {
+    Build(texts, message, d);
+    const int pressed = ShowDialog(seam, kWorldDialogBox, d.list.data(), static_cast<int>(d.list.size()));
+    if (pressed < 0) {
+      result.failed = true;
+      return result;
+    }
+    if (pressed == d.defaults) {
+      FillFrom(texts, WorldDef{}, WorldRules{}, seed);
+      message = "The classic world's values: OK changes the rules, New run starts it";
+      continue;
+    }
+    if (pressed != d.ok && pressed != d.new_run) return result;  // Cancel, Escape
+    std::uint16_t new_seed = seed;
+    std::string problem;
+    const WorldDef edited = Read(texts, before, &new_seed, &problem);
+    if (!problem.empty()) {
+      message = "Not taken: " + problem;
+      continue;
+    }
+    if (pressed == d.new_run) {
+      result.end = WorldDialogEnd::new_run;
+      result.world = edited;
+      result.seed = new_seed;
+      return result;
+    }
+    // OK: the rules edited change at the next tick; the start stays.
+    for (int i = 0; i < kParams; ++i) {
+      const Param p = static_cast<Param>(i);
+      if (!Info(p).rule && Get(edited, p) != Get(w.def, p)) {
+        problem = std::string(Info(p).name) + " shapes only the start: New run starts a world with it";
+        texts[i] = before[i];
+      }
+    }
+    if (new_seed != seed) {
+      problem = problem.empty() ? "the seed is a new run's: New run starts it" : problem;
+      texts[kSeedField] = before[kSeedField];
+    }
+    if (!problem.empty()) {
+      message = "Not taken: " + problem;
+      continue;
+    }
+    const std::int32_t tick = w.time + 1;
+    for (int i = 0; i < kParams; ++i) {
+      const Param p = static_cast<Param>(i);
+      if (!Info(p).rule || Get(edited, p) == Get(w.rules, p)) continue;
+      AddChange(w, {tick, p, Get(edited, p)});
+      std::fprintf(stderr, "changed at tick %d: %s=%s\n", tick, std::string(Info(p).name).c_str(),
+                   FormatNumber(Get(edited, p)).c_str());
+    }
+    std::fflush(stderr);
+    return result;
+  }
+}
+
+}  // namespace quorblet

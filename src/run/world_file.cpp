@@ -1,0 +1,157 @@
+// Reading and writing world files with toml++.
+#include "run/world_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace quorblet {
+
+namespace {
+
+std::string At(const std::string& where, const toml::source_region& at) {
+  return where + " line " + std::to_string(at.begin.line) + " column " +
+         std::to_string(at.begin.column) + ": ";
+}
+
+// A node's value as the text a setting would give it.
+std::string ValueText(const toml::node& node) {
+  if (const auto i = node.value_exact<std::int64_t>()) return std::to_string(*i);
+  if (const auto d = node.value_exact<double>()) return FormatNumber(*d);
+  if (const auto b = node.value_exact<bool>()) return *b ? "true" : "false";
+  if (const auto t = node.value_exact<std::string>()) return "\"" + *t + "\"";
+  return "(a " + std::string(node.is_table() ? "table" : node.is_array() ? "list" : "date or time") + ")";
+}
+
+bool Skipped(const std::string& skip, std::string_view key) {
+  std::string_view rest = skip;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    if (rest.substr(0, comma) == key) return true;
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  return false;
+}
+
+// One parameter of the file, at the start or as a change at tick.
+bool SetFrom(const std::string& where, std::string_view key, const toml::node& node,
+             std::int32_t tick, WorldDef* def, std::string* error) {
+  std::string problem;
+  if (node.is_number()) {
+    const double v = node.is_integer() ? static_cast<double>(*node.value<std::int64_t>())
+                                       : *node.value<double>();
+    const std::optional<Param> p = FindParam(key);
+    problem = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
+  } else {
+    problem = Set(*def, key, ValueText(node), tick);
+  }
+  if (problem.empty()) return true;
+  *error = At(where, node.source()) + problem;
+  return false;
+}
+
+bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def,
+                 std::string* error) {
+  const toml::array* list = node.as_array();
+  if (list == nullptr || !list->is_array_of_tables()) {
+    *error = At(where, node.source()) + "change must be [[change]] tables, each with tick = T";
+    return false;
+  }
+  for (const toml::node& entry : *list) {
+    const toml::table& change = *entry.as_table();
+    const toml::node* tick = change.get("tick");
+    const std::optional<std::int64_t> t = tick ? tick->value_exact<std::int64_t>() : std::nullopt;
+    if (!t || *t < 1 || *t > INT32_MAX) {
+      *error = At(where, tick ? tick->source() : change.source()) +
+               "a [[change]] takes tick = T, a whole tick from 1 to 2147483647";
+      return false;
+    }
+    for (const auto& [key, value] : change) {
+      if (key.str() == "tick") continue;
+      if (!SetFrom(where, key.str(), value, static_cast<std::int32_t>(*t), def, error)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
+                    std::string* error, const std::string& skip) {
+  WorldFile read = *file;
+  for (const auto& [key, value] : table) {
+    const std::string_view name = key.str();
+    if (Skipped(skip, name)) continue;
+    if (name == "change") {
+      if (!ReadChanges(where, value, &read.world, error)) return false;
+    } else if (name == "seed") {
+      const std::optional<std::int64_t> seed = value.value_exact<std::int64_t>();
+      if (!seed || *seed < 0 || *seed > 65535) {
+        *error = At(where, value.source()) + "seed=" + ValueText(value) +
+                 ": seed takes a whole number from 0 to 65535";
+        return false;
+      }
+      read.seed = static_cast<std::uint16_t>(*seed);
+    } else if (!SetFrom(where, name, value, 0, &read.world, error)) {
+      return false;
+    }
+  }
+  *file = std::move(read);
+  return true;
+}
+
+bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
+  std::string where = "world file '";
+  for (const char c : path) where += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  where += "'";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + where + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    *error = "cannot read " + where + ": " + std::strerror(errno);
+    return false;
+  }
+  try {
+    const toml::table table = toml::parse(text.str(), path);
+    return ReadWorldTable(table, where, file, error);
+  } catch (const toml::parse_error& e) {
+    *error = At(where, e.source()) + "not TOML: " + std::string(e.description());
+    return false;
+  }
+}
+
+std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed) {
+  std::string s =
+      "# A QUORBLET world: every parameter with its meaning and range, rule changes last.\n"
+      "# Run it with quorblet-batch --world FILE or quorblet --world FILE; --set NAME=VALUE\n"
+      "# after it overrides a value.\n";
+  if (seed) s += "\nseed = " + std::to_string(*seed) + "\n";
+  std::string_view group;
+  for (int i = 0; i < kParams; ++i) {
+    const ParamInfo& info = Info(static_cast<Param>(i));
+    if (info.group != group) {
+      group = info.group;
+      s += "\n# " + std::string(group) + "\n";
+    }
+    s += "# " + std::string(info.meaning) + "; " + FormatNumber(info.low) + " to " +
+         FormatNumber(info.high) + (info.whole ? ", whole" : "") +
+         (info.rule ? "" : ", at the start only") + "\n";
+    s += std::string(info.name) + " = " + FormatNumber(Get(world, info.param)) + "\n";
+  }
+  for (std::size_t k = 0; k < world.changes.size(); ++k) {
+    const WorldChange& c = world.changes[k];
+    if (k == 0 || world.changes[k - 1].tick != c.tick) {
+      s += "\n[[change]]\ntick = " + std::to_string(c.tick) + "\n";
+    }
+    s += std::string(Info(c.param).name) + " = " + FormatNumber(c.value) + "\n";
+  }
+  return s;
+}
+
+}  // namespace quorblet

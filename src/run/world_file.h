@@ -1,0 +1,48 @@
+// World files: a world definition as TOML, read and written.
+//
+//   # every parameter on a line of its own, the defaults included
+//   population = 200
+//   mating_exponent = 2
+//   [[change]]          # rule parameters changed from a tick on
+//   tick = 5000
+//   death_max = 0.002
+//
+// A file may also carry `seed = N`, the seed of the run it was saved from.
+// Reading checks every value as the command line does and words a failure
+// as one line with the file's name and the line and column at fault; a file
+// read holds no more than what was written, so printing a read file gives
+// the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "run/toml.h"
+#include "sim/world_def.h"
+
+namespace quorblet {
+
+struct WorldFile {
+  WorldDef world;
+  std::optional<std::uint16_t> seed;
+};
+
+// Reads the file at path over the definition in *file (its parameters set,
+// its changes added). False with one line in *error when the file cannot
+// be read, is not TOML, or holds a bad name or value; *file is then as it
+// was. The whole-definition checks (CheckWorld) are the caller's, once every
+// other setting is in.
+bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error);
+
+// The same for a parsed table; where names the source in messages ("world
+// file 'F'"). Keys in skip (comma separated, e.g. "seeds,ticks,vary") are
+// left for the caller.
+bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
+                    std::string* error, const std::string& skip = "");
+
+// The definition as a world file: every parameter with its meaning and
+// range in a comment, the seed when given, the changes last.
+std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed = std::nullopt);
+
+}  // namespace quorblet

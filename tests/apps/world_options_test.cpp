@@ -1,0 +1,136 @@
+// The batch runner's world: --set, --world and --print-world, what a custom
+// world's outputs say of it, and the refusals of bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "run_program.h"
+
+namespace quorblet {
+namespace {
+
+using testing::FreshFolder;
+using testing::LastLine;
+using testing::ReadFile;
+using testing::RunApp;
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+class WorldOptions : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = FreshFolder("world"); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(WorldOptions, APrintedWorldPrintsAsTheSameBytes) {
+  const auto plain = RunApp("quorblet-batch", "--print-world");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const char* line : {"\npopulation = 200\n", "\ndeath_max = 0.001\n", "\nmutation_step = 1\n"}) {
+    EXPECT_NE(plain.out.find(line), std::string::npos) << line;
+  }
+  const auto custom = RunApp("quorblet-batch",
+                             "--seed 9 --set mating_exponent=2 --set death_max=0.002@5000 "
+                             "--set velocity=0.5@100 --set spin_chance=0.1@100 --print-world");
+  ASSERT_EQ(custom.status, 0) << custom.err;
+  EXPECT_NE(custom.out.find("\nseed = 9\n"), std::string::npos);
+  EXPECT_NE(custom.out.find("[[change]]\ntick = 100\nspin_chance = 0.1\nvelocity = 0.5\n\n[[change]]\n"
+                            "tick = 5000\ndeath_max = 0.002\n"),
+            std::string::npos)
+      << custom.out;
+  Write(dir_ + "/w.toml", custom.out);
+  const auto again = RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --print-world");
+  EXPECT_EQ(again.out, custom.out);
+}
+
+// A world file and the same settings on the command line run the same
+// world; --set overrides the file; the file's seed is the run's unless
+// --seed is given.
+TEST_F(WorldOptions, AFileAndTheSameSettingsRunTheSameWorld) {
+  Write(dir_ + "/w.toml", "seed = 5\nmating_exponent = 2\nvelocity = 3\n[[change]]\ntick = 300\ndeath_max = 0.01\n");
+  const std::string sets = "--set mating_exponent=2 --set velocity=1.5 --set death_max=0.01@300";
+  const auto by_file = RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --set velocity=1.5 --ticks 1500 --no-draw");
+  const auto by_sets = RunApp("quorblet-batch", "--seed 5 " + sets + " --ticks 1500 --no-draw");
+  const auto classic = RunApp("quorblet-batch", "--seed 5 --ticks 1500 --no-draw");
+  ASSERT_EQ(by_file.status, 0) << by_file.err;
+  EXPECT_EQ(by_file.out, by_sets.out);
+  EXPECT_NE(by_file.out, classic.out);
+  EXPECT_EQ(by_sets.err, "world: velocity=1.5 mating_exponent=2 death_max=0.01@300\nended: ticks 1500\n");
+  EXPECT_EQ(classic.err, "ended: ticks 1500\n");
+}
+
+// A custom world's screenshot says how it was made: the command in its
+// comment makes the same picture again.
+TEST_F(WorldOptions, ACustomWorldsPictureSaysHowToMakeItAgain) {
+  const auto r = RunApp("quorblet-batch", "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 "
+                                          "--set spin_chance=0.2@200 --screenshot " + dir_ + "/a.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = ReadFile(dir_ + "/a.png");
+  const std::string marker = "made again by: quorblet-batch ";
+  const auto at = png.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  std::string command = png.substr(at + marker.size(), png.find(" FILE", at) - at - marker.size());
+  EXPECT_EQ(command, "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 --set spin_chance=0.2@200 "
+                     "--screenshot");
+  const auto again = RunApp("quorblet-batch", command + " " + dir_ + "/b.png");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadFile(dir_ + "/b.png"), png);
+  // The classic world's pictures carry no note.
+  RunApp("quorblet-batch", "--seed 3 --ticks 400 --screenshot " + dir_ + "/c.png");
+  EXPECT_EQ(ReadFile(dir_ + "/c.png").find("QUORBLET"), std::string::npos);
+}
+
+TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
+  Write(dir_ + "/not.toml", "population = 200\nvelocity = = 2\n");
+  Write(dir_ + "/bad.toml", "population = 200\n\nvelocity = 500\n");
+  Write(dir_ + "/name.toml", "velocty = 2\n");
+  Write(dir_ + "/start.toml", "[[change]]\ntick = 10\ncapacity = 900\n");
+  Write(dir_ + "/tick.toml", "[[change]]\nvelocity = 2\n");
+  const std::string f = dir_;
+  const struct {
+    std::string args, line;
+  } cases[] = {
+      {"--world " + f + "/none.toml", "cannot read world file '" + f + "/none.toml': No such file or directory"},
+      {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
+      {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
+                                     "takes a number from 0 to 100"},
+      {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: unknown world parameter "
+                                      "'velocty' (did you mean velocity?)"},
+      {"--world " + f + "/start.toml", "world file '" + f + "/start.toml' line 3 column 12: capacity=900@10: "
+                                       "capacity shapes only the start and cannot change at a tick"},
+      {"--world " + f + "/tick.toml", "world file '" + f + "/tick.toml' line 1 column 1: a [[change]] takes "
+                                      "tick = T, a whole tick from 1 to 2147483647"},
+      {"--set population=900", "population=900: population takes 1 to capacity (700)"},
+      {"--set mating_distanse=3", "--set unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
+      {"--set velocity=2@0", "--set velocity=2@0: a change takes a whole tick from 1 to 2147483647"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunApp("quorblet-batch", c.args + " --seed 1 --ticks 10 --dump " + f + "/d.csv");
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err.rfind("quorblet-batch: " + c.line, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(f + "/d.csv"));
+  }
+}
+
+// A sweep of a custom world runs each seed's world as its single run does.
+TEST_F(WorldOptions, ASweepRunsEachSeedsCustomWorld) {
+  const std::string world = "--set capacity=400 --set mating_exponent=1 --set death_max=0.003@2000 --ticks 6000";
+  const auto sweep = RunApp("quorblet-batch", "--seeds 1-3 --no-draw " + world);
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  EXPECT_EQ(sweep.err.rfind("world: capacity=400 mating_exponent=1 death_max=0.003@2000\n", 0), 0u);
+  for (int seed = 1; seed <= 3; ++seed) {
+    const auto one = RunApp("quorblet-batch", "--seed " + std::to_string(seed) + " --no-draw " + world);
+    const std::string end = LastLine(one.err).substr(7);  // "full N" or "ticks N"
+    const std::string name = end.substr(0, end.find(' '));
+    EXPECT_NE(sweep.out.find("\n" + std::to_string(seed) + "," + name + "," + end.substr(end.find(' ') + 1)),
+              std::string::npos)
+        << sweep.out << one.err;
+  }
+}
+
+}  // namespace
+}  // namespace quorblet
