@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/seed_list.h"
+#include "run/world_file.h"
 
 namespace quorblet::python {
 
@@ -60,9 +61,24 @@ void SetParam(WorldDef& def, const std::string& name, const py::handle& value) {
 
 WorldDef WorldOf(const py::dict& params) {
   WorldDef def;
+  // A world file first, whatever the keywords' order: they override it, as
+  // --set after --world does.
+  if (params.contains("world")) {
+    const py::object path = params["world"];
+    if (!py::isinstance<py::str>(path) && !py::hasattr(path, "__fspath__")) {
+      throw py::type_error("world takes the path of a world file, not " + TypeName(path));
+    }
+    WorldFile file;
+    std::string error;
+    if (!ReadWorldFile(py::str(py::module_::import("os").attr("fspath")(path)), &file, &error)) {
+      throw py::value_error(error);
+    }
+    def = file.world;
+  }
   py::object changes = py::none();
   for (const auto& [key, value] : params) {
     const std::string name = key.cast<std::string>();
+    if (name == "world") continue;
     if (name == "changes") {
       changes = py::reinterpret_borrow<py::object>(value);
       continue;

@@ -6,6 +6,8 @@
 // text as --set takes it, which may carry a tick: death_max="0@5000" changes
 // death_max at tick 5000. changes=[(tick, name, value), ...] lists changes
 // at ticks, so that one parameter can have a start value and changes.
+// world="saved.toml" reads a world file first, as --world does; the other
+// keywords override it.
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -187,3 +187,42 @@ def test_a_grid_may_vary_a_change_at_a_tick():
     assert list(rows.death_max) == ["0.001", "0@1500"]
     assert rows.population.iloc[1] == changed.population.iloc[-1]
     assert rows.population.iloc[0] == quorblet.run(4, ticks=3000).population.iloc[-1]
+
+
+@pytest.mark.skipif(not batch_has_set(), reason="this quorblet-batch takes no --set")
+@pytest.mark.parametrize("settings,params,error", [
+    (["population=0"], dict(population=0), ValueError),
+    (["death_max=lots"], dict(death_max="lots"), ValueError),
+    (["velocity=2@0"], dict(velocity="2@0"), ValueError),
+    (["capacity=900@100"], dict(changes=[(100, "capacity", 900)]), ValueError),
+    (["population=300", "capacity=250"], dict(population=300, capacity=250), ValueError),
+    (["mating_distnce=5"], dict(mating_distnce=5), TypeError),
+])
+def test_the_message_is_the_batch_runners(settings, params, error):
+    args = [a for s in settings for a in ("--set", s)]
+    done = subprocess.run([BATCH, "--seed", "1", "--ticks", "1", *args], capture_output=True, text=True)
+    assert done.returncode == 2
+    line = done.stderr.strip()
+    with pytest.raises(error) as e:
+        quorblet.World(1, **params)
+    assert line in (f"quorblet-batch: --set {e.value}", f"quorblet-batch: {e.value}")
+
+
+def test_a_world_file_is_read_first_and_keywords_override_it(folder):
+    import os
+    path = os.path.join(folder, "w.toml")
+    with open(path, "w") as f:
+        f.write(batch("--print-world", "--set", "death_max=0.002", "--set", "velocity=0.5@2000")[0])
+    from_file = quorblet.World(6, world=path)
+    assert from_file.world == "death_max=0.002 velocity=0.5@2000"
+    over = quorblet.World(6, death_max=0.003, world=path)
+    assert over.world == "death_max=0.003 velocity=0.5@2000"
+    frame = quorblet.run(6, ticks=3000, world=path)
+    out, err = batch("--seed", 6, "--ticks", 3000, "--no-draw", "--world", path)
+    assert [f"{t},{p},{m:.6f}" for t, p, m in frame.itertuples(index=False)] == out.splitlines()[1:]
+    with pytest.raises(ValueError, match="no-such.toml"):
+        quorblet.World(6, world=os.path.join(folder, "no-such.toml"))
+    with open(path, "w") as f:
+        f.write("death_max = [\n")
+    with pytest.raises(ValueError, match="line"):
+        quorblet.World(6, world=path)
