@@ -57,3 +57,40 @@ quorblet_build() {
   cmake -S "$quorblet_root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }
+
+# The web page (scripts/web): Debian's emscripten, dpkg-dev for apt-get
+# source, and the native libraries' development packages, whose source
+# packages the page's libraries are built from (the same versions, so the
+# same bytes). Its checks drive Debian's Chromium through chromium-driver.
+quorblet_web_packages=(emscripten dpkg-dev cmake make g++ python3 zlib1g-dev libpng-dev libgif-dev)
+quorblet_web_check_packages=(chromium chromium-driver python3-selenium python3-pil)
+
+# apt-get source needs deb-src entries: one beside each of the machine's
+# Debian binary sources (the same addresses, suites and components), in a
+# file of our own, unless some are there already.
+quorblet_need_deb_src() {
+  local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+  if grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${lists[@]}"; then
+    return 0
+  fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Adding deb-src entries beside Debian's binary sources (for apt-get source)" >&2
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    case "$f" in */quorblet-deb-src.sources) continue ;; esac
+    grep -q 'debian' "$f" || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f"
+    echo
+  done | $sudo tee /etc/apt/sources.list.d/quorblet-deb-src.sources >/dev/null
+  local one_line
+  one_line=$(grep -hsE '^[[:space:]]*deb[[:space:]].*debian' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+               | sed -E 's/^[[:space:]]*deb[[:space:]]/deb-src /' || true)
+  if [ -n "$one_line" ]; then
+    echo "$one_line" | $sudo tee /etc/apt/sources.list.d/quorblet-deb-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq >&2 || true
+}

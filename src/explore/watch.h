@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/machine.h"
 #include "platform/run_controls.h"
@@ -32,5 +33,43 @@ struct WatchOptions {
 // be written, "quorblet: cannot write the recording 'FILE': REASON" instead
 // of the end line, and status 1.
 int WatchRun(World& w, Machine& m, WatchOptions options);
+
+class WatchedSeam;
+struct WatchedRun;
+class DisplaySeam;
+
+// WatchRun one look at a time, for a caller that must return to its own
+// loop between two looks (a browser's frame clock): the constructor starts
+// the run as WatchRun does, each Look is one pass of its loop (the keys, the
+// pointer, and a tick unless the pace is paused; a click's dialog runs to its
+// close within it), and Finish ends it as WatchRun does. WatchRun is
+// `WatchLoop loop(...); while (loop.Look()) {} return loop.Finish();`.
+class WatchLoop {
+ public:
+  WatchLoop(World& w, Machine& m, WatchOptions options);
+  ~WatchLoop();
+  WatchLoop(const WatchLoop&) = delete;
+  WatchLoop& operator=(const WatchLoop&) = delete;
+
+  // One pass; false once the run has ended (then only Finish is left).
+  bool Look();
+  // Text mode, the recording finished, the end line; the exit status.
+  int Finish();
+  // The end as the batch runner words it ("ended: full 12681"), once
+  // Finish has been called (empty before, and when the recording failed).
+  const std::string& end_line() const { return end_line_; }
+  const World& world() const { return w_; }
+
+ private:
+  World& w_;
+  Machine& m_;
+  std::unique_ptr<DisplaySeam> display_;
+  std::unique_ptr<WatchedSeam> seam_;
+  std::unique_ptr<WatchedRun> run_;
+  int buttons_ = 0;  // as the last look saw them
+  bool interrupted_ = false;
+  bool ended_ = false;
+  std::string end_line_;
+};
 
 }  // namespace quorblet

@@ -75,7 +75,7 @@ void MaskBox(const Screen& before, const Screen& after, const PixelBox& box, std
         }
       }
       const std::uint8_t v = b[x];
-      last = (a[x] != v) | (v == last) ? v : mask;
+      last = ((a[x] != v) | (v == last)) ? v : mask;
       out[x++] = last;
     }
   }

@@ -25,12 +25,23 @@ class HeadingTable {
   const Heading& operator[](int v) const { return headings_[v]; }
 
  private:
+#if defined(QUORBLET_HEADINGS_TABLE)
+  // A toolchain whose sine and cosine differ from the native C library's in
+  // the last bit (emscripten's) is given the table the native library works
+  // out, so that its runs are the native ones (web/headings_table.cpp).
+  HeadingTable()
+      : headings_{{
+#include QUORBLET_HEADINGS_TABLE
+        }} {
+  }
+#else
   HeadingTable() {
     for (int v = 0; v < 10000; ++v) {
       const double d = v / 10000.0 * 2.0 * std::numbers::pi;
       headings_[v] = {d, std::cos(d), std::sin(d)};
     }
   }
+#endif
   std::array<Heading, 10000> headings_;
 };
 

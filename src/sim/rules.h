@@ -1,13 +1,13 @@
 // The per-creature rules of a turn.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
 
 #include "sim/animal.h"
+#include "sim/bit_cast.h"
 #include "sim/headings.h"
 #include "sim/outcome.h"
 #include "sim/wide.h"
@@ -62,7 +62,7 @@ inline void PullWithin(const World& w, _animal& a) {
 // Returns whether it turned, which draws the second as well.
 inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
   // SpinChance is the rules' exactly when its bits are theirs: one integer test.
-  const bool usual = std::bit_cast<std::uint64_t>(a.SpinChance) == spin.bits;
+  const bool usual = BitCast<std::uint64_t>(a.SpinChance) == spin.bits;
   // The step of 19 turns in 20 (in the classic world) is the one path laid
   // out straight; s1 is the draw of random(10000).
   if (usual && !spin.turns.below(s1)) [[likely]] {

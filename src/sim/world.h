@@ -4,12 +4,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "sim/animal.h"
+#include "sim/bit_cast.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
@@ -28,7 +28,7 @@ inline constexpr int kSampleEvery = 75;  // ticks between two population samples
 // out once: a draw of random(10000) below the bound turns.
 struct Spin {
   explicit Spin(double chance)
-      : bits(std::bit_cast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
+      : bits(BitCast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
   std::uint64_t bits;
   DrawBound turns;
 };

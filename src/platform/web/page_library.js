@@ -1,0 +1,137 @@
+// The page's side of the web backend, linked into the program's script by
+// emscripten (--js-library): drawing into the canvas, the title, the
+// downloads of the files the program writes, and the wait for the browser's
+// next frame, which suspends the program's stack (Asyncify) and resumes it
+// in the next animation frame.
+mergeInto(LibraryManager.library, {
+  // The rectangle (x, y, w, h) of the 640 x 480 RGBA picture at rgba (rows
+  // of 640 pixels) onto the canvas: one putImageData of that rectangle.
+  quorblet_page_put: function(rgba, x, y, w, h) {
+    var canvas = document.getElementById('screen');
+    if (!canvas) return;
+    var context = canvas.getContext('2d');
+    var picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    context.putImageData(picture, 0, 0, x, y, w, h);
+  },
+
+  quorblet_page_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  // Offers the file at path for download under its own name, then removes
+  // it from the program's memory.
+  quorblet_page_download: function(path, name) {
+    var bytes = FS.readFile(UTF8ToString(path));
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  // The query of the page's address ("?seed=4242&pace=5"), in memory the
+  // caller frees.
+  quorblet_page_address__deps: ['malloc'],
+  quorblet_page_address: function() {
+    var query = window.location.search || '';
+    var size = lengthBytesUTF8(query) + 1;
+    var text = _malloc(size);
+    stringToUTF8(query, text, size);
+    return text;
+  },
+
+  // The address names the run shown, so that a link to it shares the run.
+  quorblet_page_set_address: function(query) {
+    var url = window.location.pathname + '?' + UTF8ToString(query) + window.location.hash;
+    window.history.replaceState(null, '', url);
+  },
+
+  // The line above the canvas that names what was wrong with the address;
+  // hidden when empty.
+  quorblet_page_notice: function(text) {
+    var line = document.getElementById('notice');
+    if (!line) return;
+    line.textContent = UTF8ToString(text);
+    line.hidden = line.textContent === '';
+  },
+
+  // The page's events into the program: the pointer over the canvas as
+  // screen pixels (640 x 480, whatever the canvas's size on the page), its
+  // buttons, the wheel, and the keys.
+  quorblet_page_listen__deps: ['malloc', 'free'],
+  quorblet_page_listen: function(program) {
+    var canvas = document.getElementById('screen');
+    function at(event) {
+      var box = canvas.getBoundingClientRect();
+      var x = Math.floor((event.clientX - box.left) * 640 / box.width);
+      var y = Math.floor((event.clientY - box.top) * 480 / box.height);
+      return {x: x, y: y, over: x >= 0 && x < 640 && y >= 0 && y < 480};
+    }
+    // The page's button numbers (0 left, 1 middle, 2 right) as the mouse's bits.
+    var bits = [1, 4, 2];
+    window.addEventListener('mousemove', function(event) {
+      var p = at(event);
+      _quorblet_web_move(program, p.x, p.y, p.over ? 1 : 0);
+    });
+    canvas.addEventListener('mouseleave', function(event) {
+      var p = at(event);
+      _quorblet_web_move(program, p.x, p.y, 0);
+    });
+    canvas.addEventListener('mousedown', function(event) {
+      var bit = bits[event.button];
+      if (!bit) return;
+      event.preventDefault();
+      canvas.focus();
+      var p = at(event);
+      _quorblet_web_button(program, bit, 1, p.x, p.y);
+    });
+    window.addEventListener('mouseup', function(event) {
+      var bit = bits[event.button];
+      if (!bit) return;
+      var p = at(event);
+      _quorblet_web_button(program, bit, 0, p.x, p.y);
+    });
+    canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    // A wheel's notch is one step of the pace; a touchpad's stream of small
+    // movements is counted out in notches of 100 pixels.
+    var wheelLeft = 0, wheelLast = 0;
+    canvas.addEventListener('wheel', function(event) {
+      event.preventDefault();
+      var dy = event.deltaY * (event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 600 : 1);
+      if (dy === 0) return;
+      var now = performance.now();
+      var fresh = now - wheelLast > 250;
+      wheelLast = now;
+      if (fresh) wheelLeft = 0;
+      wheelLeft += dy;
+      var notches = Math.trunc(wheelLeft / 100);
+      if (notches === 0 && fresh) notches = Math.sign(wheelLeft);
+      if (notches === 0) return;
+      wheelLeft = fresh && Math.abs(wheelLeft) < 100 ? 0 : wheelLeft - notches * 100;
+      _quorblet_web_wheel(program, -notches);  // up, away from the reader: faster
+    }, {passive: false});
+    window.addEventListener('keydown', function(event) {
+      // With Ctrl or the system key a key is the browser's shortcut (Ctrl
+      // with a letter is the program's control character as well).
+      var control = event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key);
+      if ((event.ctrlKey || event.metaKey) && !control) return;
+      // Keys that would move or scroll the page, or leave the canvas.
+      if (/^(Tab|Backspace| |Arrow.*|Page.*|Home|End)$/.test(event.key)) event.preventDefault();
+      var size = lengthBytesUTF8(event.key) + 1;
+      var name = _malloc(size);
+      stringToUTF8(event.key, name, size);
+      _quorblet_web_key(program, name, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
+                        event.metaKey ? 1 : 0);
+      _free(name);
+    });
+  },
+
+  quorblet_page_next_frame__deps: ['$Asyncify'],
+  quorblet_page_next_frame: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function() { wakeUp(); });
+    });
+  },
+});

@@ -1,0 +1,278 @@
+// The web backend: the page's events into the console and mouse layers,
+// frames drawn by what changed, the pace's share of each frame, and a
+// dialog's polls in batches of a frame.
+#include "platform/web/web_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/mouse_driver.h"
+#include "platform/sdl/cursor_overlay.h"
+#include "platform/sdl/damage.h"
+#include "platform/sdl/pace.h"
+
+namespace quorblet {
+
+namespace {
+
+// Flat out (and at a rate), the world's ticks take at most this share of a
+// frame; the rest is the page's, to show the frame.
+constexpr double kTickShare = 0.8;
+// The longest a frame is taken to be, whatever the spacing of the browser's
+// frames (the first frames of a page come slowly).
+constexpr double kLongestFrameMs = 1000.0 / 60;
+constexpr double kShortestFrameMs = 1000.0 / 240;
+// A rate that falls further behind than this is not hurried to catch up:
+// its schedule starts afresh, as the window's does.
+constexpr double kMaxLagMs = 100;
+
+std::array<std::uint32_t, 16> RgbaTable() {
+  std::array<std::uint32_t, 16> table{};
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = kVgaPalette[i];
+    const std::uint8_t bytes[4] = {c.r, c.g, c.b, 255};
+    std::memcpy(&table[i], bytes, 4);
+  }
+  return table;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(Page& page)
+    : page_(page),
+      pace_step_(kDefaultPaceStep),
+      frame_(std::make_unique<Screen>()),
+      presented_(std::make_unique<Screen>()),
+      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0) {}
+
+WebBackend::~WebBackend() = default;
+
+void WebBackend::enter_graphics(const Screen& screen) {
+  screen_ = &screen;
+  full_ = true;
+  latched_buttons_ = 0;
+}
+
+void WebBackend::leave_graphics() {
+  // The last screen stays on the canvas, without the cursor.
+  over_canvas_ = false;
+  buttons_ = 0;
+  present();
+  screen_ = nullptr;
+}
+
+// ---- the page's events -----------------------------------------------------
+
+void WebBackend::key(std::string_view name, KeyModifiers mods) {
+  const PageKeyCodes k = CodesForPageKey(name, mods);
+  for (int i = 0; i < k.count; ++i) keys_.push_back(k.code[i]);
+  if (k.count > 0) woken_ = true;
+}
+
+void WebBackend::pointer_moved(int x, int y, bool over_canvas) {
+  mouse_x_ = std::clamp(x, 0, kScreenWidth - 1);
+  mouse_y_ = std::clamp(y, 0, kScreenHeight - 1);
+  over_canvas_ = over_canvas;
+  woken_ = true;
+}
+
+void WebBackend::button(int bit, bool down, int x, int y) {
+  pointer_moved(x, y, true);
+  if (down) {
+    buttons_ |= bit;
+    // Held until a poll has seen it, so a click whose press and release
+    // both come between two polls is still seen as a press.
+    if ((latched_buttons_ & bit) == 0) {
+      latched_buttons_ |= bit;
+      latched_x_ = mouse_x_;
+      latched_y_ = mouse_y_;
+    }
+  } else {
+    buttons_ &= ~bit;
+    if (bit == 1) release_ = PointerState{mouse_x_, mouse_y_, buttons_};
+  }
+}
+
+void WebBackend::wheel(int clicks) {
+  woken_ = true;
+  if (dialog_open_ || clicks == 0) return;
+  set_pace_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks)
+                                  : pace_step_after(pace_step_, clicks));
+}
+
+// ---- the console and the mouse ----------------------------------------------
+
+bool WebBackend::key_waiting() {
+  if (dialog_open_) {
+    last_poll_was_pointer_ = false;
+    dialog_poll();
+  }
+  return !keys_.empty();
+}
+
+int WebBackend::read_key() {
+  last_poll_was_pointer_ = false;
+  while (keys_.empty()) yield_frame();
+  const int code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+PointerState WebBackend::pointer() {
+  // Polled back to back, as while a press is followed: each poll counts as
+  // one of the dialog's.
+  if (dialog_open_ && last_poll_was_pointer_) dialog_poll();
+  last_poll_was_pointer_ = true;
+  PointerState p{mouse_x_, mouse_y_, buttons_ | latched_buttons_};
+  if ((latched_buttons_ & ~buttons_) != 0) {  // pressed and released unseen
+    p.x = latched_x_;
+    p.y = latched_y_;
+  }
+  latched_buttons_ = 0;
+  return p;
+}
+
+void WebBackend::dialog_poll() {
+  const int batch = std::max(1, static_cast<int>(kDialogPollRate * frame_interval_ms_ / 1000.0));
+  if (++dialog_polls_ >= batch) yield_frame();
+}
+
+void WebBackend::yield_frame() {
+  dialog_polls_ = 0;
+  present();
+  page_.next_frame();
+}
+
+// ---- the run's controls -------------------------------------------------------
+
+int WebBackend::current_rate() const { return custom_rate_ != 0 ? custom_rate_ : pace_rate(pace_step_); }
+
+void WebBackend::set_pace_step(int step) {
+  if (step == pace_step_ && custom_rate_ == 0) return;
+  pace_step_ = step;
+  custom_rate_ = 0;
+  schedule_started_ = false;
+}
+
+Pace WebBackend::pace() const {
+  if (pace_step_ == kPausedStep) return Pace::Paused();
+  if (pace_step_ >= kFlatOutStep) return Pace::FlatOut();
+  return Pace::PerSecond(current_rate());
+}
+
+void WebBackend::set_pace(Pace pace) {
+  switch (pace.kind) {
+    case Pace::Kind::paused: set_pace_step(kPausedStep); break;
+    case Pace::Kind::flat_out: set_pace_step(kFlatOutStep); break;
+    case Pace::Kind::rate: {
+      const int rate = std::max(pace.rate, 1);
+      const int step = pace_step_of_rate(rate);
+      if (step >= 0) {
+        set_pace_step(step);
+        break;
+      }
+      pace_step_ = pace_step_after_rate(rate, -1);
+      custom_rate_ = rate;
+      schedule_started_ = false;
+      break;
+    }
+  }
+}
+
+void WebBackend::show_run(std::uint16_t seed, std::int32_t tick) {
+  run_shown_ = true;
+  seed_ = seed;
+  world_tick_ = tick;
+}
+
+void WebBackend::set_dialog_open(bool open) {
+  dialog_open_ = open;
+  dialog_polls_ = 0;
+  schedule_started_ = false;  // the time in a dialog is not made up for
+}
+
+void WebBackend::set_end(const std::string& end_line) { end_ = end_line; }
+
+std::string WebBackend::title() const {
+  if (!run_shown_) return "QUORBLET";
+  const std::string pace = !end_.empty()       ? end_
+                           : dialog_open_      ? pace_label(kPausedStep)
+                           : custom_rate_ != 0 ? std::to_string(custom_rate_) + " ticks/s"
+                                               : pace_label(pace_step_);
+  std::string title = run_title(seed_, world_tick_, pace);
+  if (custom_world_) {
+    const std::string seed = "seed " + std::to_string(seed_);
+    title.insert(title.find(seed) + seed.size(), "  custom world");
+  }
+  return title;
+}
+
+// ---- the frame clock --------------------------------------------------------
+
+FrameBudget WebBackend::begin_frame() {
+  woken_ = false;
+  const double now = page_.now_ms();
+  if (last_frame_ms_ > 0) {
+    // The spacing of the frames, averaged over the last few; a frame that
+    // came late (a dialog, a busy browser) counts as at most a 60th of a second.
+    const double gap = std::clamp(now - last_frame_ms_, kShortestFrameMs, kLongestFrameMs);
+    frame_interval_ms_ += (gap - frame_interval_ms_) * 0.1;
+  }
+  last_frame_ms_ = now;
+  FrameBudget budget;
+  budget.deadline_ms = now + kTickShare * frame_interval_ms_;
+  if (pace_step_ == kPausedStep) return budget;
+  if (pace_step_ >= kFlatOutStep) {
+    budget.ticks = std::numeric_limits<std::int64_t>::max();
+    return budget;
+  }
+  const double per_ms = current_rate() / 1000.0;
+  std::int64_t done = world_tick_ - schedule_tick_;
+  double due = (now - schedule_start_ms_) * per_ms;
+  if (!schedule_started_ || done < 0 || due - static_cast<double>(done) > kMaxLagMs * per_ms + 1) {
+    // Afresh: this frame has a frame's share of ticks.
+    schedule_started_ = true;
+    schedule_start_ms_ = now - frame_interval_ms_;
+    schedule_tick_ = world_tick_;
+    done = 0;
+    due = frame_interval_ms_ * per_ms;
+  }
+  budget.ticks = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(due)) - done);
+  return budget;
+}
+
+void WebBackend::present() {
+  if (screen_ != nullptr) {
+    *frame_ = *screen_;
+    const bool cursor = driver_ != nullptr && driver_->shape_defined() && driver_->hide_counter() == 0 &&
+                        (over_canvas_ || buttons_ != 0);
+    if (cursor) {
+      // Within the driver's ranges, as the driver would keep its cursor.
+      const int x = std::clamp(mouse_x_, driver_->min_x(), std::max(driver_->min_x(), driver_->max_x()));
+      const int y = std::clamp(mouse_y_, driver_->min_y(), std::max(driver_->min_y(), driver_->max_y()));
+      draw_cursor(*frame_, driver_->shape(), driver_->hot_x(), driver_->hot_y(), x, y);
+    }
+    static const std::array<std::uint32_t, 16> kRgba = RgbaTable();
+    const std::vector<ScreenRegion> regions =
+        full_ ? std::vector<ScreenRegion>{ScreenRegion{}} : changed_regions(*frame_, *presented_);
+    for (const ScreenRegion& r : regions) {
+      for (int y = r.top; y <= r.bottom; ++y) {
+        const std::uint8_t* src = frame_->row(y);
+        std::uint8_t* dst = &rgba_[(static_cast<std::size_t>(y) * kScreenWidth + r.left) * 4];
+        for (int x = r.left; x <= r.right; ++x, dst += 4) std::memcpy(dst, &kRgba[src[x] & 15], 4);
+      }
+      page_.put(rgba_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+    }
+    std::swap(frame_, presented_);
+    full_ = false;
+  }
+  std::string now = title();
+  if (now != shown_title_) {
+    page_.set_title(now);
+    shown_title_ = std::move(now);
+  }
+}
+
+}  // namespace quorblet

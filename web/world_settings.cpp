@@ -1,0 +1,31 @@
+// World parameters from the address, through the world definition.
+#include "web/world_settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorblet {
+
+WorldDef WorldOfAddress(PageAddress& address) {
+  WorldDef def;
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const auto& [key, value] : address.world) {
+    const std::string error = SetAssignment(def, key + "=" + value);
+    if (error.empty()) {
+      kept.emplace_back(key, value);
+    } else {
+      address.problems.push_back(error + " (ignored)");
+    }
+  }
+  const std::string error = CheckWorld(def);
+  if (!error.empty()) {
+    address.problems.push_back(error + " (the classic world instead)");
+    kept.clear();
+    def = WorldDef{};
+  }
+  address.world = std::move(kept);
+  return def;
+}
+
+}  // namespace quorblet
