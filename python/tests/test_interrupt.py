@@ -6,6 +6,7 @@ import signal
 import threading
 
 import numpy as np
+import pandas  # noqa: F401 (imported here, so that no signal lands in its import)
 import pytest
 
 import quorblet
