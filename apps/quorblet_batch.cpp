@@ -1,6 +1,7 @@
 // quorblet-batch: the world without a window, flat out, for tests, research
 // and speed. One run (CSV of the population samples on standard output), or
-// a sweep over many seeds (one CSV row a seed, streamed in seed order).
+// a sweep over many seeds (one CSV row a seed, streamed in seed order), or
+// an experiment: a grid of worlds times seeds, here, in shards or on Slurm.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/experiment_command.h"
 #include "batch/options.h"
 #include "run/run.h"
-#include "run/seed_names.h"
-#include "run/sweep.h"
-#include "batch/sweep_files.h"
 #include "display/display_seam.h"
 #include "output/interrupt.h"
 #include "output/output_file.h"
@@ -81,45 +80,6 @@ std::unique_ptr<OutputFile> OpenOutput(const std::string& path, const char* kind
   return out;
 }
 
-int Sweep(const BatchOptions& o) {
-  SweepFiles files;
-  if (!files.Open(kProgram, o.samples, o.report)) return 2;
-  Stdout out;
-  SweepPlan plan;
-  plan.world = o.world.world;
-  plan.seeds = *o.seeds;
-  plan.ticks = o.ticks;
-  plan.draw = o.draw;
-  plan.jobs = static_cast<int>(o.jobs);
-  plan.samples = files.wants_samples();
-  // The progress line only while the rows go elsewhere than the terminal.
-  const bool progress = g_progress && !isatty(STDOUT_FILENO);
-  std::vector<SweepRow> rows;
-  rows.reserve(plan.seeds.size());
-  WriteSweepHeader(stdout);
-  RunSweep(
-      plan,
-      [&](const SweepRow& row) {
-        rows.push_back({row.seed, row.result, {}});
-        WriteSweepRow(row, stdout);
-        std::fflush(stdout);
-        const bool taken = files.Take(row);
-        return out.Check() && taken;
-      },
-      [] { return Interrupted(); },
-      [&](std::size_t done, std::size_t total) {
-        if (progress) std::fprintf(stderr, "\rseeds %zu/%zu   ", done, total);
-      });
-  if (progress) ClearProgress();
-  const int written = files.Finish({NameSeeds(plan.seeds), plan.ticks,
-                                    static_cast<std::int64_t>(plan.seeds.size()),
-                                    Describe(plan.world)});
-  if (!out.Finish()) return out.Fail();
-  if (written != 0) return written;
-  WriteSweepSummary(rows, plan.seeds.size(), stderr);
-  return Interrupted() ? InterruptStatus() : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +98,7 @@ int main(int argc, char** argv) {
     // Named wherever it runs, after the seed (a sweep's seeds are its rows).
     if (o.seeds) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
   }
-  if (o.seeds) return Sweep(o);
+  if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
 
   bool bad = false;
   auto dump = OpenOutput(o.dump, "the dump", &bad);

@@ -29,6 +29,9 @@ quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas 
 # The install and package checks: the desktop entry's validator, and
 # dpkg-shlibdeps for the Debian package's dependencies.
 quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
+# The cluster test: a single-node Slurm cluster and its authentication
+# daemon, started by the test itself.
+quorblet_cluster_test_packages=(slurm-wlm munge)
 
 # What the cross build for 64-bit ARM needs: the cross compiler, the user
 # emulator and the target's libraries from Debian's arm64 multiarch packages

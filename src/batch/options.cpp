@@ -1,6 +1,8 @@
 // The batch runner's flags: every value checked, nothing guessed.
 #include "batch/options.h"
 
+#include "batch/experiment_file.h"
+
 #include "cli/cli.h"
 #include "cli/world_options.h"
 #include "record/gif_recorder.h"
@@ -35,27 +37,40 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   app->add_flag("--print-world", o->print_world,
                 "Print the world (every parameter, commented, changes last) as a world file and exit")
       ->disable_flag_override();
+  AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
-  if (auto status = cli::BuildWorld(*app, world, &o->world)) return status;
+  // An experiment: its file, then --world and --set, then --vary, every
+  // point of the grid checked as a world.
+  if (o->experiment.grid_asked()) {
+    if (auto status = BuildExperiment(*app, world, o)) return status;
+  } else if (auto status = cli::BuildWorld(*app, world, &o->world)) {
+    return status;
+  }
   if (!o->seed && !o->seeds) o->seed = o->world.seed;
   if (o->print_world) return std::nullopt;
   o->draw = !no_draw;
+  // An experiment file may give the seeds.
+  const bool sweep = o->seeds || !o->experiment.experiment.empty();
 
   if (!o->draw && !o->screenshot.empty()) return cli::Refuse(*app, "--screenshot needs the display: drop --no-draw");
   if (!o->draw && !o->record.empty()) return cli::Refuse(*app, "--record needs the display: drop --no-draw");
-  if (o->seeds && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
+  if (sweep && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
     return cli::Refuse(*app, "--seeds runs many worlds: it takes no --seed, --dump or --screenshot");
-  if (o->seeds && !o->record.empty()) return cli::Refuse(*app, "--record records one run: it takes no --seeds");
+  if (sweep && !o->record.empty()) return cli::Refuse(*app, "--record records one run: it takes no --seeds");
   if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
-  if (!o->seeds && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
-  if (!o->seeds && (!o->samples.empty() || !o->report.empty()))
+  if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
+  if (!sweep && (!o->samples.empty() || !o->report.empty()))
     return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
   // The sweep's rows are on standard output; nothing else may go there.
   for (const std::string* file : {&o->samples, &o->report}) {
     if (*file == "-" || *file == "/dev/stdout")
       return cli::Refuse(*app, "the sweep's rows go to standard output: give --samples and --report a file");
   }
+  if (!sweep && o->experiment.any())
+    return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
+  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(), !o->report.empty()))
+    return status;
   return std::nullopt;
 }
 

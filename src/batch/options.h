@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/experiment_options.h"
 #include "run/world_file.h"
 
 namespace quorblet {
@@ -27,6 +28,9 @@ struct BatchOptions {
   // file names one and --seed does not).
   WorldFile world;
   bool print_world = false;  // print the world as a world file and stop
+  // A grid of worlds (the parameters that do not vary in world), its
+  // shards, resuming.
+  ExperimentOptions experiment;
 };
 
 // Parses argv into *o. Nothing when the run should go on; else the status

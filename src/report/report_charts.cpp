@@ -58,6 +58,14 @@ void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int ban
   }
 }
 
+void DrawMedian(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int color) {
+  g.setcolor(color);
+  g.setlinestyle(SOLID_LINE, 0, 1);
+  for (const int dy : {0, -1}) {
+    StepLine(g, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; });
+  }
+}
+
 void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, int line_color) {
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) continue;

@@ -20,6 +20,9 @@ using BandOf = Band (Ensemble::*)(int point) const;
 void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int band_color,
                int median_color);
 
+// The median alone, as DrawBands draws it, in color.
+void DrawMedian(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int color);
+
 // The number of worlds still running: filled below in fill_color, its top
 // edge in line_color.
 void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, int line_color);

@@ -40,8 +40,8 @@ void Ensemble::Count(const PopulationSample& s) {
   const int point = PointOf(s.tick);
   if (point < 0) return;
   ++running_[point];
-  const int pop = std::clamp(s.population, 0, kPopulationBins - 1);
-  ++population_[static_cast<std::size_t>(point) * kPopulationBins + pop];
+  const int pop = std::clamp(s.population / population_step_, 0, population_bins_ - 1);
+  ++population_[static_cast<std::size_t>(point) * population_bins_ + pop];
   const long hundredths = std::lround(s.mean_strength * 100.0);
   const int bin = static_cast<int>(std::clamp<long>(hundredths, 0, kStrengthBins - 1));
   ++strength_[static_cast<std::size_t>(point) * kStrengthBins + bin];
@@ -50,14 +50,14 @@ void Ensemble::Count(const PopulationSample& s) {
 int Ensemble::PointOf(std::int32_t tick) {
   const std::int64_t index = tick / kSampleEvery - 1;  // tick 75 is sample 0
   if (index < 0 || index % stride_ != 0) return -1;
-  while (index / stride_ >= kMaxPoints) {
+  while (index / stride_ >= max_points_) {
     KeepEverySecond();
     if (index % stride_ != 0) return -1;
   }
   const int point = static_cast<int>(index / stride_);
   if (point >= points()) {
     running_.resize(point + 1, 0);
-    population_.resize(static_cast<std::size_t>(point + 1) * kPopulationBins, 0);
+    population_.resize(static_cast<std::size_t>(point + 1) * population_bins_, 0);
     strength_.resize(static_cast<std::size_t>(point + 1) * kStrengthBins, 0);
   }
   return point;
@@ -67,13 +67,13 @@ void Ensemble::KeepEverySecond() {
   const int kept = (points() + 1) / 2;
   for (int p = 1; p < kept; ++p) {
     running_[p] = running_[2 * p];
-    std::copy_n(population_.begin() + 2 * p * kPopulationBins, kPopulationBins,
-                population_.begin() + p * kPopulationBins);
+    std::copy_n(population_.begin() + 2 * p * population_bins_, population_bins_,
+                population_.begin() + p * population_bins_);
     std::copy_n(strength_.begin() + 2 * p * kStrengthBins, kStrengthBins,
                 strength_.begin() + p * kStrengthBins);
   }
   running_.resize(kept);
-  population_.resize(static_cast<std::size_t>(kept) * kPopulationBins);
+  population_.resize(static_cast<std::size_t>(kept) * population_bins_);
   strength_.resize(static_cast<std::size_t>(kept) * kStrengthBins);
   stride_ *= 2;
 }
@@ -95,7 +95,8 @@ std::int32_t Ensemble::PointTick(int point) const {
 }
 
 std::span<const std::uint32_t> Ensemble::PopulationCounts(int point) const {
-  return {population_.data() + static_cast<std::size_t>(point) * kPopulationBins, kPopulationBins};
+  return {population_.data() + static_cast<std::size_t>(point) * population_bins_,
+          static_cast<std::size_t>(population_bins_)};
 }
 
 std::span<const std::uint32_t> Ensemble::StrengthCounts(int point) const {
@@ -106,9 +107,9 @@ Band Ensemble::Population(int point) const {
   const auto counts = PopulationCounts(point);
   const std::uint32_t n = running_[point];
   if (n == 0) return {};
-  return {static_cast<double>(PercentileBin(counts, n, 10)),
-          static_cast<double>(PercentileBin(counts, n, 50)),
-          static_cast<double>(PercentileBin(counts, n, 90))};
+  const double step = population_step_;
+  return {PercentileBin(counts, n, 10) * step, PercentileBin(counts, n, 50) * step,
+          PercentileBin(counts, n, 90) * step};
 }
 
 Band Ensemble::MeanStrength(int point) const {

@@ -35,6 +35,13 @@ class Ensemble {
   // second one of them, then every fourth, and so on.
   static constexpr int kMaxPoints = 2048;
 
+  Ensemble() = default;
+  // One that keeps at most max_points sample ticks and counts populations
+  // in bins of population_step creatures up to population_bins bins (the
+  // last takes every larger one): the experiment's report keeps one a point.
+  Ensemble(int max_points, int population_bins, int population_step)
+      : max_points_(max_points), population_bins_(population_bins), population_step_(population_step) {}
+
   // Adds one world: every sample of its whole run, and how the run ended.
   void Add(const WorldSamples& samples, const RunResult& result);
 
@@ -68,6 +75,9 @@ class Ensemble {
   std::span<const std::uint32_t> PopulationCounts(int point) const;
   std::span<const std::uint32_t> StrengthCounts(int point) const;
 
+  int max_points_ = kMaxPoints;
+  int population_bins_ = kPopulationBins;
+  int population_step_ = 1;
   std::int64_t worlds_ = 0, filled_ = 0, died_out_ = 0, ran_all_ = 0, out_of_memory_ = 0;
   std::vector<std::int32_t> filled_ticks_, died_out_ticks_;
   int stride_ = 1;  // sample ticks from one point to the next

@@ -12,4 +12,14 @@ bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out) {
   return ok;
 }
 
+bool WriteSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out) {
+  if (lead.empty()) return WriteSampleRows(seed, samples, out);
+  bool ok = true;
+  samples.ForEach([&](const PopulationSample& s) {
+    if (std::fprintf(out, "%s%d,%d,%d,%.6f\n", lead.c_str(), seed, s.tick, s.population, s.mean_strength) < 0)
+      ok = false;
+  });
+  return ok;
+}
+
 }  // namespace quorblet

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "sim/world.h"
 
@@ -40,5 +41,8 @@ struct WorldSamples {
 // One world's rows of the ensemble file, "seed,tick,population,mean_strength"
 // (the header is not written). Returns false when a write fails.
 bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out);
+// The same with lead (an experiment point's values, "0,0.001,") before the
+// seed on every row.
+bool WriteSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out);
 
 }  // namespace quorblet

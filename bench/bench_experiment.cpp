@@ -1,0 +1,58 @@
+// An experiment's throughput next to a sweep's: the same 480 worlds (seeds
+// 0-479 of the classic world) run on all cores by the sweep and as the one
+// point of an experiment's grid, in runs a second; and a grid of four
+// points over 120 seeds, the same number of runs.
+#include <benchmark/benchmark.h>
+
+#include "run/experiment.h"
+#include "run/sweep.h"
+
+namespace quorblet {
+namespace {
+
+constexpr int kSeeds = 480;
+
+void BM_SweepRunsASecond(benchmark::State& state) {
+  SweepPlan plan;
+  for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (auto _ : state) {
+    RunSweep(plan, [](const SweepRow& r) {
+      benchmark::DoNotOptimize(r.result.end_tick);
+      return true;
+    });
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SweepRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_ExperimentRunsASecond(benchmark::State& state) {
+  ExperimentPlan plan;
+  // One point, the classic world's own value: the sweep's very runs.
+  AddVary(plan.grid, plan.world, "mating_exponent=8");
+  for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (auto _ : state) {
+    RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
+      benchmark::DoNotOptimize(r.row.result.end_tick);
+      return true;
+    });
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ExperimentRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_ExperimentOfFourPointsRunsASecond(benchmark::State& state) {
+  ExperimentPlan plan;
+  AddVary(plan.grid, plan.world, "mating_exponent=2,4,6,8");
+  for (int s = 0; s < kSeeds / 4; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (auto _ : state) {
+    RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
+      benchmark::DoNotOptimize(r.row.result.end_tick);
+      return true;
+    });
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ExperimentOfFourPointsRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+}  // namespace quorblet

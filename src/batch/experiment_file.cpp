@@ -1,0 +1,151 @@
+// The experiment file's own keys (seeds, ticks, [vary]); the rest is a
+// world file's and read as one.
+#include "batch/experiment_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "cli/seed_list.h"
+
+namespace quorblet {
+
+namespace {
+
+std::string At(const std::string& where, const toml::source_region& at) {
+  return where + " line " + std::to_string(at.begin.line) + " column " + std::to_string(at.begin.column) + ": ";
+}
+
+struct FileExperiment {
+  WorldFile world;
+  std::optional<std::vector<std::uint16_t>> seeds;
+  std::optional<std::int64_t> ticks;
+  Grid grid;
+};
+
+bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
+  const toml::table* vary = node.as_table();
+  if (!vary) return *error = At(where, node.source()) + "vary must be a table: [vary] NAME = [values]", false;
+  for (const auto& [key, value] : *vary) {
+    const std::string name(key.str());
+    std::string problem;
+    if (const toml::array* list = value.as_array()) {
+      std::vector<double> values;
+      for (const toml::node& item : *list) {
+        if (!item.is_number()) {
+          *error = At(where, item.source()) + name + ": a varied parameter takes numbers";
+          return false;
+        }
+        values.push_back(item.is_integer() ? static_cast<double>(*item.value<std::int64_t>()) : *item.value<double>());
+      }
+      const std::optional<Param> p = FindParam(name);
+      GridAxis axis;
+      WorldDef probe;
+      problem = !p ? Set(probe, name, "0") : MakeAxis(e->world.world, *p, values, &axis);
+      if (problem.empty()) {
+        if (e->grid.Points() * axis.values.size() > kMaxGridPoints) {
+          problem = name + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points";
+        } else {
+          e->grid.Add(std::move(axis));
+        }
+      }
+    } else if (const auto text = value.value_exact<std::string>()) {
+      problem = AddAxis(e->grid, e->world.world, name, *text);
+    } else {
+      problem = name + ": a varied parameter takes a list of values, [0, 2, 8], or a range \"START:END:STEP\"";
+    }
+    if (!problem.empty()) return *error = At(where, value.source()) + problem, false;
+  }
+  return true;
+}
+
+bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
+  const std::string where = "experiment file '" + path + "'";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return *error = "cannot read " + where + ": " + std::strerror(errno), false;
+  std::stringstream text;
+  text << in.rdbuf();
+  toml::table table;
+  try {
+    table = toml::parse(text.str(), path);
+  } catch (const toml::parse_error& err) {
+    return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
+  }
+  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary")) return false;
+  if (const toml::node* seeds = table.get("seeds")) {
+    const auto list = seeds->value_exact<std::string>();
+    const auto one = seeds->value_exact<std::int64_t>();
+    if (list) e->seeds = cli::ParseSeedList(*list);
+    else if (one && *one >= 0 && *one <= cli::kLastSeed) e->seeds = std::vector<std::uint16_t>{static_cast<std::uint16_t>(*one)};
+    if (!e->seeds) {
+      return *error = At(where, seeds->source()) +
+                      "seeds takes \"A-B\", \"all\" or a list such as \"1,7,100-200\" of seeds from 0 to 65535",
+             false;
+    }
+  }
+  if (const toml::node* ticks = table.get("ticks")) {
+    e->ticks = ticks->value_exact<std::int64_t>();
+    if (!e->ticks || *e->ticks < 0) return *error = At(where, ticks->source()) + "ticks takes a whole number of 0 or more", false;
+  }
+  if (const toml::node* vary = table.get("vary")) {
+    if (!ReadVary(*vary, where, e, error)) return false;
+    for (const GridAxis& a : e->grid.axes()) {
+      if (table.get(Info(a.param).name)) {
+        *error = At(where, table.get(Info(a.param).name)->source()) + std::string(Info(a.param).name) +
+                 " is both set and varied: give it one value or a list under [vary]";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The parameter a --set sets at the start, if it is one ("NAME=VALUE" with no "@TICK").
+std::optional<Param> StartParam(const std::string& assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == std::string::npos || assignment.find('@', equals) != std::string::npos) return std::nullopt;
+  return FindParam(std::string_view(assignment).substr(0, equals));
+}
+
+}  // namespace
+
+std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o) {
+  FileExperiment e;
+  std::string error;
+  if (!o->experiment.experiment.empty() && !ReadExperimentFile(o->experiment.experiment, &e, &error))
+    return cli::Refuse(app, error);
+  if (!world.file.empty() && !ReadWorldFile(world.file, &e.world, &error)) return cli::Refuse(app, error);
+  for (const std::string& set : world.sets) {
+    error = SetAssignment(e.world.world, set);
+    if (!error.empty()) return cli::Refuse(app, "--set " + error);
+    // Fixed on the command line: no longer varied by the file.
+    if (const auto p = StartParam(set)) e.grid.Remove(*p);
+  }
+  Grid line;  // the command line's own
+  for (const std::string& vary : o->experiment.vary) {
+    error = AddVary(line, e.world.world, vary);
+    if (!error.empty()) return cli::Refuse(app, "--vary " + error);
+  }
+  for (const GridAxis& a : line.axes()) {
+    for (const std::string& set : world.sets) {
+      if (StartParam(set) == a.param) {
+        return cli::Refuse(app, std::string(Info(a.param).name) +
+                                    " is both set (--set) and varied (--vary): give it one or the other");
+      }
+    }
+    e.grid.Put(a);
+  }
+  if (e.grid.Points() > kMaxGridPoints)
+    return cli::Refuse(app, "a grid has at most " + std::to_string(kMaxGridPoints) + " points");
+  error = CheckGrid(e.world.world, e.grid);
+  if (!error.empty()) return cli::Refuse(app, error);
+  o->world.world = e.world.world;
+  o->experiment.grid = std::move(e.grid);
+  if (!o->seeds) o->seeds = e.seeds;
+  if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
+  if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
+  return std::nullopt;
+}
+
+}  // namespace quorblet

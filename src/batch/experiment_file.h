@@ -1,0 +1,29 @@
+// Experiment files: a world file's settings plus what makes an experiment
+// of it, read with toml++:
+//
+//   seeds = "1-1000"            # as --seeds takes them
+//   ticks = 20000
+//   death_max = 0.002           # parameters that do not vary
+//   [vary]                      # each point of the grid: one value of each
+//   mating_exponent = [0, 2, 8]
+//   mutation = "0:0.002:0.0005" # a range, as --vary takes it
+//
+// and the experiment of the command line built over it: the file first,
+// then --world and --set, then --vary; the command line overrides the file
+// (a --set of a parameter the file varies fixes it; a --vary of one the
+// file sets or varies varies it so), and every point is checked as a world.
+#pragma once
+
+#include <optional>
+
+#include "batch/options.h"
+#include "cli/world_options.h"
+
+namespace quorblet {
+
+// Builds o->world, o->experiment.grid and, where the command line leaves
+// them, o->seeds and o->ticks. Nothing when it holds; else the status to
+// exit with (2) after one line on standard error.
+std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o);
+
+}  // namespace quorblet

@@ -1,0 +1,162 @@
+// The rows and samples written and flushed run by run, the report and the
+// summary counted as they come.
+#include "batch/experiment_outputs.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "batch/experiment_plan.h"
+#include "output/report.h"
+#include "platform/headless_backend.h"
+#include "report/experiment_report.h"
+#include "report/report.h"
+
+namespace quorblet {
+
+namespace {
+
+// A mean strength as the samples file prints it: the report is drawn from
+// the numbers as written, so that one drawn from the merged parts of a
+// sharded run is the very same picture.
+double AsPrinted(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return std::strtod(text, nullptr);
+}
+
+std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
+
+}  // namespace
+
+ExperimentOutputs::ExperimentOutputs(const char* program, const ExperimentPlan& plan)
+    : program_(program), plan_(plan) {}
+
+ExperimentOutputs::~ExperimentOutputs() {
+  if (point_lines_) std::fclose(point_lines_);
+}
+
+bool ExperimentOutputs::OpenSamples(const std::string& path) {
+  std::string error;
+  samples_file_ = OutputFile::Open(path, &error);
+  if (!samples_file_) return CannotWrite(program_, Named("the samples", path), error), false;
+  samples_ = samples_file_->file();
+  samples_what_ = Named("the samples", path);
+  std::fputs(SamplesHeader(plan_.grid).c_str(), samples_);
+  return true;
+}
+
+void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what) {
+  samples_ = samples;
+  samples_what_ = what;
+}
+
+bool ExperimentOutputs::OpenReport(const std::string& path) {
+  std::string error;
+  report_file_ = OutputFile::Open(path, &error);
+  if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
+  report_what_ = Named("the report", path);
+  if (plan_.grid.empty()) ensemble_.emplace();
+  else comparison_.emplace(plan_.grid, plan_.world);
+  return true;
+}
+
+void ExperimentOutputs::ClosePoint() {
+  if (!in_point_) return;
+  if (!point_lines_) point_lines_ = std::tmpfile();  // removed when closed
+  if (point_lines_) {
+    std::fputs(point_tally_.Line(static_cast<std::int64_t>(plan_.seeds.size()), plan_.grid.Label(point_)).c_str(),
+               point_lines_);
+  }
+  in_point_ = false;
+  point_tally_ = Tally();
+}
+
+void ExperimentOutputs::Count(const ExperimentRow& r) {
+  all_.Add(r.row.result);
+  if (!plan_.grid.empty()) {
+    if (in_point_ && r.point != point_) ClosePoint();
+    point_ = r.point;
+    in_point_ = true;
+    point_tally_.Add(r.row.result);
+  }
+  if (ensemble_ || comparison_) {
+    std::vector<PopulationSample> printed = r.row.samples;
+    for (PopulationSample& s : printed) s.mean_strength = AsPrinted(s.mean_strength);
+    const WorldSamples world{printed, r.row.result.end_tick};
+    if (ensemble_) ensemble_->Add(world, r.row.result);
+    if (comparison_) comparison_->Add(r.point, world, r.row.result);
+  }
+}
+
+bool ExperimentOutputs::Take(const ExperimentRow& r) {
+  Count(r);
+  const std::string lead = plan_.grid.Columns(r.point);
+  if (!rows_failed_) {
+    errno = 0;
+    if (!WriteExperimentRow(lead, r.row, rows_) || std::fflush(rows_) != 0 || std::ferror(rows_)) {
+      rows_failed_ = true;
+      rows_reason_ = Reason();
+    }
+  }
+  if (samples_ && !samples_failed_) {
+    errno = 0;
+    const WorldSamples world{r.row.samples, r.row.result.end_tick};
+    if (!WriteSampleRows(lead, r.row.seed, world, samples_) || std::fflush(samples_) != 0 ||
+        std::ferror(samples_)) {
+      samples_failed_ = true;
+      samples_reason_ = Reason();
+    }
+  }
+  return !rows_failed_ && !samples_failed_;
+}
+
+int ExperimentOutputs::Finish(const std::string& seeds) {
+  int status = 0;
+  const auto fail = [&](const std::string& what, const std::string& reason) {
+    const int s = CannotWrite(program_, what, reason);
+    if (status == 0) status = s;
+  };
+  std::string error;
+  if (rows_failed_) fail(rows_what_, rows_reason_);
+  if (samples_failed_) {
+    fail(samples_what_, samples_reason_);
+  } else if (samples_file_ && !samples_file_->Commit(&error)) {
+    fail(samples_what_, error);
+  }
+  if (report_file_) {
+    HeadlessBackend backend;
+    auto machine = std::make_unique<Machine>(backend);
+    int driver = 0, mode = 0;
+    machine->gfx.initgraph(&driver, &mode, "");
+    const std::int64_t planned = static_cast<std::int64_t>(plan_.Runs());
+    const std::string world = Describe(plan_.world);
+    std::string note;
+    if (ensemble_) {
+      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned, world});
+      if (!world.empty()) note = "QUORBLET ensemble of seeds " + seeds + ", custom world: " + world;
+    } else {
+      DrawExperimentReport(*machine, *comparison_,
+                           {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()), &plan_.grid,
+                            world});
+      note = "QUORBLET experiment of seeds " + seeds + ", varying " + plan_.grid.HeaderColumns();
+      note.pop_back();
+      if (!world.empty()) note += ", custom world: " + world;
+    }
+    if (!write_png(machine->gfx.screen(), report_file_->file(), &error, note) || !report_file_->Commit(&error)) {
+      fail(report_what_, error);
+    }
+  }
+  return status;
+}
+
+void ExperimentOutputs::WriteSummary(std::FILE* out, std::int64_t planned) {
+  ClosePoint();
+  if (point_lines_ && std::fseek(point_lines_, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, point_lines_)) > 0;) std::fwrite(buffer, 1, n, out);
+  }
+  std::fputs(all_.Line(planned).c_str(), out);
+}
+
+}  // namespace quorblet

@@ -1,0 +1,88 @@
+// Where an experiment's rows go and what is made of them, fed the rows in
+// the experiment's order as they come: the rows themselves (to standard
+// output, a resumed file or a shard's part), the samples file, the report
+// picture (one sweep's ensemble, or the points compared), and the summary
+// of every run and of each point. Files appear whole or not at all, except
+// those carried on in place (a resumed rows or samples file, which are
+// appended to).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/output_file.h"
+#include "run/comparison.h"
+#include "run/ensemble.h"
+#include "run/experiment.h"
+#include "run/tally.h"
+
+namespace quorblet {
+
+class ExperimentOutputs {
+ public:
+  ExperimentOutputs(const char* program, const ExperimentPlan& plan);
+  ~ExperimentOutputs();
+  ExperimentOutputs(const ExperimentOutputs&) = delete;
+  ExperimentOutputs& operator=(const ExperimentOutputs&) = delete;
+
+  // The rows go to rows (not owned), named what in a message.
+  void RowsTo(std::FILE* rows, const std::string& what) {
+    rows_ = rows;
+    rows_what_ = what;
+  }
+  // A new samples file at path, its header written, or one already open
+  // and positioned (not owned). False, with the one line, when it cannot be
+  // written.
+  bool OpenSamples(const std::string& path);
+  void SamplesTo(std::FILE* samples, const std::string& what);
+  // The report picture at path.
+  bool OpenReport(const std::string& path);
+  // Whether the runs must bring their samples.
+  bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr; }
+
+  // A run done before (read back from a file): counted for the summary
+  // and the report, not written.
+  void Count(const ExperimentRow& r);
+  // A run done now: counted and written. False once a write has failed.
+  bool Take(const ExperimentRow& r);
+
+  // Puts the samples file (when new) and the report in place. 0, or the
+  // status of the first output that could not be written (its line on
+  // standard error), the rows' included.
+  int Finish(const std::string& seeds);
+  // The summary: each point's line (when the grid has points), then the
+  // line of every run, of planned runs.
+  void WriteSummary(std::FILE* out, std::int64_t planned);
+  const Tally& all() const { return all_; }
+
+ private:
+  void Write(const std::string& text, bool rows);
+  void ClosePoint();
+
+  const char* program_;
+  const ExperimentPlan& plan_;
+  std::FILE* rows_ = nullptr;
+  std::string rows_what_;
+  std::FILE* samples_ = nullptr;
+  std::string samples_what_;
+  std::unique_ptr<OutputFile> samples_file_, report_file_;
+  std::string report_what_;
+  std::optional<Ensemble> ensemble_;      // a sweep's report
+  std::optional<Comparison> comparison_;  // an experiment's
+  // The summary: every run, and each point's as its runs come.
+  Tally all_;
+  std::size_t point_ = 0;
+  bool in_point_ = false;
+  Tally point_tally_;
+  // The finished points' lines, kept in a file of their own until the end
+  // (a grid may have a million points).
+  std::FILE* point_lines_ = nullptr;
+  // The first failed write.
+  bool rows_failed_ = false, samples_failed_ = false;
+  std::string rows_reason_, samples_reason_;
+};
+
+}  // namespace quorblet

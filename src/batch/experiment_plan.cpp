@@ -1,0 +1,53 @@
+// The experiment's plan from the options, and its stamp (FNV-1a over the
+// plan written out in full).
+#include "batch/experiment_plan.h"
+
+#include <cstdio>
+
+#include "run/seed_names.h"
+
+namespace quorblet {
+
+bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string* error) {
+  ExperimentPlan p;
+  p.world = o.world.world;
+  p.grid = o.experiment.grid;
+  if (o.seeds) p.seeds = *o.seeds;
+  p.ticks = o.ticks;
+  p.draw = o.draw;
+  p.jobs = static_cast<int>(o.jobs);
+  if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
+  *plan = std::move(p);
+  return true;
+}
+
+std::string ExperimentStamp(const ExperimentPlan& plan) {
+  std::string text = "ticks " + std::to_string(plan.ticks) + "\nseeds " + NameSeeds(plan.seeds) + "\n";
+  for (int k = 0; k < kParams; ++k) {
+    text += std::string(Info(static_cast<Param>(k)).name) + " " + FormatNumber(Get(plan.world, static_cast<Param>(k))) + "\n";
+  }
+  for (const WorldChange& c : plan.world.changes) {
+    text += "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";
+  }
+  for (const GridAxis& a : plan.grid.axes()) {
+    text += "vary " + std::string(Info(a.param).name);
+    for (const std::string& v : a.texts) text += " " + v;
+    text += "\n";
+  }
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+std::string RowsHeader(const Grid& grid) {
+  return grid.HeaderColumns() + "seed,end,end_tick,population,mean_strength\n";
+}
+
+std::string SamplesHeader(const Grid& grid) { return grid.HeaderColumns() + "seed,tick,population,mean_strength\n"; }
+
+}  // namespace quorblet

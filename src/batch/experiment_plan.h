@@ -1,0 +1,27 @@
+// An experiment as the command line gives it: the plan of its runs, and a
+// stamp that tells its parts from another experiment's.
+#pragma once
+
+#include <string>
+
+#include "batch/options.h"
+#include "run/experiment.h"
+
+namespace quorblet {
+
+// The plan of the options' experiment: the world, the grid of --vary (in
+// the order given), the seeds and ticks. False with one line in *error
+// when a parameter or value is refused.
+bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string* error);
+
+// Sixteen hex digits naming what the experiment's rows depend on: the
+// world, the grid, the seeds and the ticks (not the threads, nor whether
+// the worlds are drawn).
+std::string ExperimentStamp(const ExperimentPlan& plan);
+
+// The header line of the rows, its newline included.
+std::string RowsHeader(const Grid& grid);
+// The header line of the samples, its newline included.
+std::string SamplesHeader(const Grid& grid);
+
+}  // namespace quorblet

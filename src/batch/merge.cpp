@@ -1,0 +1,240 @@
+// The merge of a folder of parts: every part of the experiment found once,
+// each read through to its end and held to the runs it must hold, before a
+// row is printed; then the rows taken from the parts in the experiment's
+// order (run r is the ((r mod N) + 1)-th part's), as the unsharded run
+// prints them, with the samples, report and summary made from them.
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+
+#include "batch/experiment_command.h"
+#include "batch/experiment_outputs.h"
+#include "batch/experiment_plan.h"
+#include "batch/row_reader.h"
+#include "output/interrupt.h"
+#include "output/report.h"
+#include "run/seed_names.h"
+
+namespace quorblet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using PartFile = std::unique_ptr<std::FILE, FileCloser>;
+
+int Fail(const char* program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  return 1;
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A part as its first line names it.
+struct Stamped {
+  std::string stamp;
+  std::int64_t k = 0, n = 0;
+};
+
+std::optional<Stamped> ReadStamp(std::FILE* f) {
+  char line[256];
+  if (!std::fgets(line, sizeof line, f)) return std::nullopt;
+  static const std::regex form("# quorblet-batch experiment ([0-9a-f]{16}), part ([0-9]{1,5}) of ([0-9]{1,5})\n");
+  std::cmatch m;
+  if (!std::regex_match(line, m, form)) return std::nullopt;
+  return Stamped{m[1].str(), std::stoll(m[2].str()), std::stoll(m[3].str())};
+}
+
+// The parts' files open at once: as many as the system lets a process have.
+void AllowOpenFiles() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+struct Part {
+  fs::path rows_path, samples_path;
+  PartFile rows, samples;
+  std::optional<RowReader> row_reader;
+  std::optional<SamplesReader> samples_reader;
+};
+
+// Opens a part's file and checks its stamp and header. Empty when it is
+// this experiment's k-th of n.
+std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+                         PartFile* file) {
+  file->reset(std::fopen(path.c_str(), "r"));
+  if (!*file) {
+    if (errno == ENOENT) return Quoted(path) + " is missing";
+    return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+  }
+  const auto s = ReadStamp(file->get());
+  if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
+  if (s->stamp != stamp) return Quoted(path) + " is a part of another experiment";
+  if (s->k != k || s->n != n) {
+    return Quoted(path) + " holds part " + std::to_string(s->k) + " of " + std::to_string(s->n) + ", not " +
+           std::to_string(k) + " of " + std::to_string(n);
+  }
+  return {};
+}
+
+// "torn" for a part that ends before its runs do.
+std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
+  return Quoted(path) + " is torn: it holds " + std::to_string(got) + " of its " + std::to_string(runs) +
+         " runs";
+}
+
+}  // namespace
+
+int RunMerge(const ExperimentCommand& c) {
+  const BatchOptions& o = *c.options;
+  const ExperimentPlan& plan = c.plan;
+  const fs::path dir(o.experiment.merge);
+  const std::string stamp = ExperimentStamp(plan);
+  const bool want_samples = !o.samples.empty() || !o.report.empty();
+
+  // Every part in the folder (part-*.csv, a copy of one too), by what its
+  // first line says it is.
+  const auto is_part = [](const std::string& name) {
+    const auto ends = [&](const std::string& tail) {
+      return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return name.rfind("part-", 0) == 0 && ends(".csv") && !ends(".samples.csv");
+  };
+  std::map<std::int64_t, fs::path> found;  // k: its file
+  std::int64_t n = 0;
+  fs::path n_from;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return Fail(c.program, "cannot read the parts' folder " + Quoted(dir) + ": " + ec.message());
+  std::vector<fs::path> names;
+  for (const fs::directory_entry& e : it) {
+    if (is_part(e.path().filename().string())) names.push_back(e.path());
+  }
+  std::sort(names.begin(), names.end());
+  for (const fs::path& path : names) {
+    PartFile f(std::fopen(path.c_str(), "r"));
+    if (!f) return Fail(c.program, "cannot read " + Quoted(path) + ": " + std::strerror(errno));
+    const auto s = ReadStamp(f.get());
+    if (!s) return Fail(c.program, Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
+    if (s->stamp != stamp) return Fail(c.program, Quoted(path) + " is a part of another experiment");
+    if (n == 0) {
+      n = s->n;
+      n_from = path;
+    } else if (s->n != n) {
+      return Fail(c.program, Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) +
+                                 " is one of " + std::to_string(n) + ": parts of one split only");
+    }
+    if (s->k < 1 || s->k > s->n) return Fail(c.program, Quoted(path) + " is torn: it names no part of its split");
+    const auto [at, fresh] = found.emplace(s->k, path);
+    if (!fresh) {
+      return Fail(c.program, "part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " +
+                                 Quoted(at->second) + " and " + Quoted(path));
+    }
+  }
+  if (found.empty()) return Fail(c.program, Quoted(dir) + " holds no part of this experiment");
+  for (std::int64_t k = 1; k <= n; ++k) {
+    if (found.count(k)) continue;
+    const fs::path expected = dir / PartName(k, n, false);
+    for (const auto& [other, path] : found) {
+      if (path == expected) {
+        return Fail(c.program, Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) +
+                                   ": part " + std::to_string(k) + " is missing");
+      }
+    }
+    return Fail(c.program, Quoted(expected) + " is missing");
+  }
+
+  // Each part read through and held to its runs; then read again, in step.
+  AllowOpenFiles();
+  const std::size_t total = plan.Runs();
+  std::vector<Part> parts(static_cast<std::size_t>(n));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::int64_t k = 1; k <= n; ++k) {
+      Part& p = parts[static_cast<std::size_t>(k - 1)];
+      p.rows_path = found[k];
+      p.samples_path = dir / PartName(k, n, true);
+      std::string error = OpenPartFile(p.rows_path, stamp, k, n, &p.rows);
+      if (error.empty() && want_samples) {
+        error = OpenPartFile(p.samples_path, stamp, k, n, &p.samples);
+        if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples or --report)";
+      }
+      if (!error.empty()) return Fail(c.program, error);
+      p.row_reader.emplace(p.rows.get(), plan);
+      if (p.row_reader->Header(&error) != Read::Line) {
+        return Fail(c.program, Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
+      }
+      if (want_samples) {
+        p.samples_reader.emplace(p.samples.get(), plan);
+        if (p.samples_reader->Header(&error) != Read::Line) {
+          return Fail(c.program,
+                      Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
+        }
+      }
+      if (pass == 1) continue;
+      // The check: every run of the part, then its end.
+      const RunSelection runs = ShardRuns(total, static_cast<std::size_t>(k), static_cast<std::size_t>(n));
+      SweepRow row;
+      std::vector<PopulationSample> samples;
+      std::string text;
+      for (std::size_t j = 0; j < runs.count; ++j) {
+        const std::size_t run = runs.At(j);
+        const Read r = p.row_reader->Next(run, &row, &text, &error);
+        if (r == Read::Bad) return Fail(c.program, Quoted(p.rows_path) + " is torn: " + error);
+        if (r != Read::Line) return Fail(c.program, Torn(p.rows_path, j, runs.count));
+        if (!want_samples) continue;
+        const Read s = p.samples_reader->Next(run, row.result.end_tick, &samples, &text, &error);
+        if (s == Read::Bad) return Fail(c.program, Quoted(p.samples_path) + " is torn: " + error);
+        if (s != Read::Line) return Fail(c.program, Torn(p.samples_path, j, runs.count));
+      }
+      if (p.row_reader->lines().Next(&text) != Read::End)
+        return Fail(c.program, Quoted(p.rows_path) + " holds more rows than its part's " + std::to_string(runs.count) + " runs");
+      if (want_samples && p.samples_reader->lines().Next(&text) != Read::End)
+        return Fail(c.program, Quoted(p.samples_path) + " holds more samples than its part's runs take");
+      p.row_reader.reset();
+      p.samples_reader.reset();
+      p.rows.reset();
+      p.samples.reset();
+    }
+  }
+
+  ExperimentOutputs outputs(c.program, plan);
+  outputs.RowsTo(stdout, "standard output");
+  if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  WriteExperimentHeader(plan.grid, stdout);
+  ExperimentRow r;
+  std::string text, error;
+  for (std::size_t run = 0; run < total && !Interrupted(); ++run) {
+    Part& p = parts[run % static_cast<std::size_t>(n)];
+    r.run = run;
+    r.point = plan.PointOf(run);
+    // Checked whole above: a part changed since is caught here.
+    if (p.row_reader->Next(run, &r.row, &text, &error) != Read::Line ||
+        (want_samples &&
+         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error) != Read::Line)) {
+      return Fail(c.program, Quoted(p.rows_path) + " changed while it was merged");
+    }
+    if (!outputs.Take(r)) break;
+  }
+  int status = outputs.Finish(NameSeeds(plan.seeds));
+  std::string reason;
+  if (!FinishStandardOutput(&reason) && status == 0) status = CannotWrite(c.program, "standard output", reason);
+  if (status != 0) return status;
+  outputs.WriteSummary(stderr, static_cast<std::int64_t>(total));
+  return Interrupted() ? InterruptStatus() : 0;
+}
+
+}  // namespace quorblet

@@ -1,0 +1,102 @@
+// Resuming: both files read in step, run by run, then cut back to the end
+// of the last run whose row and samples are both whole.
+#include "batch/resume.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "batch/experiment_plan.h"
+#include "batch/row_reader.h"
+#include "output/report.h"
+
+namespace quorblet {
+
+namespace {
+
+int Refuse(const char* program, const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "%s: cannot resume %s: %s\n", program, what.c_str(), why.c_str());
+  return 2;
+}
+
+// Cuts f back to length bytes and puts it at its end, ready to be appended to.
+bool CutAt(std::FILE* f, std::int64_t length) {
+  return std::fflush(f) == 0 && ftruncate(fileno(f), length) == 0 && std::fseek(f, 0, SEEK_END) == 0;
+}
+
+}  // namespace
+
+Resumed::~Resumed() {
+  if (rows_) std::fclose(rows_);
+  if (samples_) std::fclose(samples_);
+}
+
+int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::string& rows_path,
+                  const std::string& samples_path, ExperimentOutputs& outputs) {
+  const std::string rows_what = Named("the rows", rows_path);
+  const std::string samples_what = Named("the samples", samples_path);
+  rows_ = std::fopen(rows_path.c_str(), "r+");
+  if (!rows_) return Refuse(program, rows_what, std::strerror(errno));
+  if (!samples_path.empty()) {
+    samples_ = std::fopen(samples_path.c_str(), "r+");
+    if (!samples_) return Refuse(program, samples_what, std::strerror(errno));
+  }
+  RowReader rows(rows_, plan);
+  std::optional<SamplesReader> samples;
+  if (samples_) samples.emplace(samples_, plan);
+  std::string error;
+
+  // A header cut short is written again, whole.
+  const Read rows_header = rows.Header(&error);
+  if (rows_header == Read::Bad) return Refuse(program, rows_what, error);
+  bool headers_whole = rows_header == Read::Line;
+  if (samples) {
+    const Read samples_header = samples->Header(&error);
+    if (samples_header == Read::Bad) return Refuse(program, samples_what, error);
+    headers_whole = headers_whole && samples_header == Read::Line;
+  }
+  std::int64_t rows_end = rows.lines().offset();
+  std::int64_t samples_end = samples ? samples->lines().offset() : 0;
+  if (headers_whole) {
+    const std::size_t runs = plan.Runs();
+    ExperimentRow r;
+    std::string text;
+    for (; done_ < runs; ++done_) {
+      r.run = done_;
+      r.point = plan.PointOf(done_);
+      const Read got = rows.Next(done_, &r.row, &text, &error);
+      if (got == Read::Bad) return Refuse(program, rows_what, error);
+      if (got != Read::Line) break;
+      if (samples) {
+        const Read s = samples->Next(done_, r.row.result.end_tick, &r.row.samples, &text, &error);
+        if (s == Read::Bad) return Refuse(program, samples_what, error);
+        if (s != Read::Line) break;  // its row is done again, with its samples
+      }
+      outputs.Count(r);
+      rows_end = rows.lines().offset();
+      if (samples) samples_end = samples->lines().offset();
+    }
+    if (done_ == runs) {
+      std::string line;
+      if (rows.lines().Next(&line) != Read::End) {
+        return Refuse(program, rows_what, "it holds more rows than the experiment's " + std::to_string(runs) + " runs");
+      }
+      if (samples && samples->lines().Next(&line) != Read::End) {
+        return Refuse(program, samples_what, "it holds more samples than the experiment's runs take");
+      }
+    }
+  } else {
+    done_ = 0;
+    rows_end = samples_end = 0;
+  }
+  errno = 0;
+  if (!CutAt(rows_, rows_end)) return Refuse(program, rows_what, std::strerror(errno ? errno : EIO));
+  if (samples_ && !CutAt(samples_, samples_end))
+    return Refuse(program, samples_what, std::strerror(errno ? errno : EIO));
+  if (rows_end == 0) std::fputs(RowsHeader(plan.grid).c_str(), rows_);
+  if (samples_ && samples_end == 0) std::fputs(SamplesHeader(plan.grid).c_str(), samples_);
+  return 0;
+}
+
+}  // namespace quorblet

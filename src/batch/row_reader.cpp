@@ -1,0 +1,142 @@
+// Lines parsed and printed again: a line is the expected one when the
+// numbers read from it print as the very same text.
+#include "batch/row_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "batch/experiment_plan.h"
+
+namespace quorblet {
+
+namespace {
+
+// Splits "a,b,c\n" into its fields (the newline dropped).
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> f;
+  std::size_t at = 0;
+  const std::size_t end = line.empty() || line.back() != '\n' ? line.size() : line.size() - 1;
+  while (true) {
+    const std::size_t comma = line.find(',', at);
+    if (comma == std::string::npos || comma >= end) {
+      f.push_back(line.substr(at, end - at));
+      break;
+    }
+    f.push_back(line.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return f;
+}
+
+bool Whole(const std::string& text, long long* v) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  *v = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+std::string Shown(std::string line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.size() > 60) line = line.substr(0, 57) + "...";
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return "'" + line + "'";
+}
+
+// "run 5 (mating_exponent=2, seed 3)": a run as messages name it.
+std::string RunName(const ExperimentPlan& plan, std::size_t run) {
+  const std::string label = plan.grid.Label(plan.PointOf(run));
+  return "run " + std::to_string(run + 1) + " (" + (label.empty() ? "" : label + ", ") + "seed " +
+         std::to_string(plan.SeedOf(run)) + ")";
+}
+
+Read Expect(LineReader& lines, const std::string& expected, const char* what, std::string* error) {
+  std::string line;
+  const Read r = lines.Next(&line);
+  if (r != Read::Line) return r;
+  if (line != expected) {
+    *error = std::string("its ") + what + " " + Shown(line) + " is not this experiment's " + Shown(expected);
+    return Read::Bad;
+  }
+  return Read::Line;
+}
+
+}  // namespace
+
+LineReader::~LineReader() { std::free(buffer_); }
+
+Read LineReader::Next(std::string* line) {
+  errno = 0;
+  const ssize_t n = getline(&buffer_, &capacity_, f_);
+  if (n <= 0) return Read::End;
+  line->assign(buffer_, static_cast<std::size_t>(n));
+  if (line->back() != '\n') return Read::Torn;
+  offset_ += n;
+  ++lines_;
+  return Read::Line;
+}
+
+Read RowReader::Header(std::string* error) { return Expect(lines_, RowsHeader(plan_.grid), "header", error); }
+
+Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::string* error) {
+  const Read r = lines_.Next(text);
+  if (r != Read::Line) return r;
+  const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
+  const auto bad = [&] {
+    *error = "line " + std::to_string(lines_.lines()) + " " + Shown(*text) + " is not " + RunName(plan_, run);
+    return Read::Bad;
+  };
+  if (text->compare(0, lead.size(), lead) != 0) return bad();
+  const auto f = Fields(text->substr(lead.size()));
+  long long seed = 0, end_tick = 0, population = 0;
+  if (f.size() != 5 || !Whole(f[0], &seed) || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
+  SweepRow got;
+  got.seed = static_cast<int>(seed);
+  if (f[1] == "full") got.result.outcome.end = End::Full;
+  else if (f[1] == "oom") got.result.outcome = Outcome::out_of_memory("");
+  else if (f[1] != "ticks") return bad();
+  got.result.end_tick = static_cast<std::int32_t>(end_tick);
+  got.result.population = static_cast<std::int32_t>(population);
+  got.result.mean_strength = std::strtod(f[4].c_str(), nullptr);
+  if (got.seed != plan_.SeedOf(run) || end_tick < 0 || end_tick > plan_.ticks ||
+      ExperimentRowText(lead, got) != *text) {
+    return bad();
+  }
+  *row = std::move(got);
+  return Read::Line;
+}
+
+Read SamplesReader::Header(std::string* error) {
+  return Expect(lines_, SamplesHeader(plan_.grid), "header", error);
+}
+
+Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<PopulationSample>* samples,
+                         std::string* text, std::string* error) {
+  samples->clear();
+  text->clear();
+  const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
+  const int seed = plan_.SeedOf(run);
+  std::string line;
+  for (std::int32_t tick = kSampleEvery; tick <= end_tick; tick += kSampleEvery) {
+    const Read r = lines_.Next(&line);
+    if (r != Read::Line) return r;
+    const auto bad = [&] {
+      *error = "line " + std::to_string(lines_.lines()) + " " + Shown(line) + " is not the sample of tick " +
+               std::to_string(tick) + " of " + RunName(plan_, run);
+      return Read::Bad;
+    };
+    if (line.compare(0, lead.size(), lead) != 0) return bad();
+    const auto f = Fields(line.substr(lead.size()));
+    long long population = 0;
+    if (f.size() != 4 || !Whole(f[2], &population)) return bad();
+    const PopulationSample s{tick, static_cast<std::int32_t>(population), std::strtod(f[3].c_str(), nullptr)};
+    if (SampleRowText(lead, seed, s) != line) return bad();
+    samples->push_back(s);
+    *text += line;
+  }
+  return Read::Line;
+}
+
+}  // namespace quorblet

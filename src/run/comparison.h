@@ -1,0 +1,50 @@
+// What an experiment's report compares: for each point it shows (every
+// point of a grid of at most kMostShown, else that many spread evenly over
+// the grid from the first to the last), the ensemble of its worlds (kept as
+// counts, in fewer sample ticks than a sweep's report keeps) and how its
+// runs ended; and the tally of every run. Memory: a few megabytes a shown
+// point, whatever the grid's size and the seeds.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "run/ensemble.h"
+#include "run/grid.h"
+#include "run/tally.h"
+
+namespace quorblet {
+
+class Comparison {
+ public:
+  static constexpr std::size_t kMostShown = 12;
+  static constexpr int kSampleTicks = 512;  // kept a point
+
+  Comparison(const Grid& grid, const WorldDef& base);
+
+  // One run of a point, in any order.
+  void Add(std::size_t point, const WorldSamples& samples, const RunResult& result);
+
+  std::size_t points() const { return points_; }
+  // The points shown, in grid order.
+  const std::vector<std::size_t>& shown() const { return shown_; }
+  const Ensemble& Curves(std::size_t i) const { return curves_[i]; }
+  const Tally& Ends(std::size_t i) const { return ends_[i]; }
+  const Tally& All() const { return all_; }
+  // The largest table of any point (the population axis).
+  int capacity() const { return capacity_; }
+
+ private:
+  std::size_t points_ = 0;
+  int capacity_ = 0;
+  std::vector<std::size_t> shown_;
+  std::vector<Ensemble> curves_;
+  std::vector<Tally> ends_;
+  Tally all_;
+};
+
+// The points a report of a grid of points shows: all of them up to most,
+// else most of them spread evenly from the first to the last.
+std::vector<std::size_t> ShownPoints(std::size_t points, std::size_t most);
+
+}  // namespace quorblet

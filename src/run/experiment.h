@@ -1,0 +1,82 @@
+// An experiment: every point of a grid times the same seeds (common random
+// numbers: the worlds of one seed differ only by the point's parameters).
+//
+// Its runs are numbered in the order their rows come out: point by point in
+// grid order, seed order within a point, run = point * seeds + seed index.
+// A selection of them (all, one shard's, those a resumed run has left) runs
+// on all cores with its rows given back in that order, streamed: only a
+// bounded window of finished rows waits for a slower run before it, so the
+// memory a run needs does not grow with the grid or the seeds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "run/grid.h"
+#include "run/sweep.h"
+
+namespace quorblet {
+
+struct ExperimentPlan {
+  WorldDef world;  // the parameters that do not vary
+  Grid grid;
+  std::vector<std::uint16_t> seeds;  // in seed order
+  std::int64_t ticks = 100000;
+  bool draw = false;
+  int jobs = 0;          // 0: all cores
+  bool samples = false;  // each row brings its run's samples
+
+  std::size_t Points() const { return grid.Points(); }
+  std::size_t Runs() const { return grid.Points() * seeds.size(); }
+  std::size_t PointOf(std::size_t run) const { return run / seeds.size(); }
+  std::uint16_t SeedOf(std::size_t run) const { return seeds[run % seeds.size()]; }
+};
+
+// Some runs of an experiment's order: first, first + stride, ... (count of them).
+struct RunSelection {
+  std::size_t first = 0, stride = 1, count = 0;
+  std::size_t At(std::size_t k) const { return first + k * stride; }
+};
+
+// Every run.
+RunSelection AllRuns(std::size_t runs);
+// The k-th (1 <= k <= n) of n fixed parts: every n-th run from run k - 1,
+// so that each part holds as many runs as any other, give or take one, and
+// the same mix of points and seeds.
+RunSelection ShardRuns(std::size_t runs, std::size_t k, std::size_t n);
+// The selection less its first done runs.
+RunSelection Skip(RunSelection s, std::size_t done);
+
+struct ExperimentRow {
+  std::size_t run = 0;    // in the experiment's order
+  std::size_t point = 0;  // of the grid
+  SweepRow row;
+};
+
+// Runs the selected runs on the plan's threads. row(r) is called on the
+// calling thread in the selection's order, each as soon as it and every
+// one before it are done. Once stop() (may be empty) answers true or row()
+// returns false, no more runs are begun; those in progress finish and their
+// rows still come, so the rows given are always the first of the selection,
+// with no gap. progress (may be empty) is told how many runs have finished.
+// Returns the number of rows given.
+std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
+                          const std::function<bool(const ExperimentRow&)>& row,
+                          const std::function<bool()>& stop = {},
+                          const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+
+// The rows' header: the grid's parameters, then the sweep's columns.
+void WriteExperimentHeader(const Grid& grid, std::FILE* out);
+// One row as text: lead (the point's values, grid.Columns(point)), then
+// the sweep's row, its newline included.
+std::string ExperimentRowText(const std::string& lead, const SweepRow& row);
+// The same written; false when it could not be.
+bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out);
+// One sample row as text, as WriteSampleRows writes it.
+std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s);
+// The samples file's header: the grid's parameters, then the sweep's.
+void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out);
+
+}  // namespace quorblet

@@ -1,0 +1,355 @@
+// Experiments as the batch runner runs them: a grid's rows are its points'
+// sweeps led by their values, whatever the threads; an experiment file is
+// its command line; an interrupted run carried on ends as an uninterrupted
+// one; shards merged are the unsharded run; Slurm is asked through sbatch
+// with a job script that no argument can change.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "child_process.h"
+#include "run_program.h"
+
+namespace quorblet {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LastLine;
+using testing::ReadFile;
+using testing::RunApp;
+using testing::RunShell;
+
+// The test's own folder, removed when it ends.
+struct Folder {
+  const std::string path = testing::FreshFolder("experiment") + "/";
+  ~Folder() { fs::remove_all(path); }
+};
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Every line of text with lead in front (the header dropped).
+std::string Led(const std::string& lead, const std::string& text) {
+  std::istringstream in(text);
+  std::string line, out;
+  std::getline(in, line);
+  while (std::getline(in, line)) out += lead + line + "\n";
+  return out;
+}
+
+// A small experiment: two parameters, six points, five seeds, one that dies out.
+const std::string kGrid = "--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001";
+
+TEST(Experiment, RowsAreEachPointsSweepLedByItsValuesInGridOrder) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const auto one = RunApp("quorblet-batch", kGrid + " --jobs 1 --samples " + dir + "s1.csv");
+  const auto many = RunApp("quorblet-batch", kGrid + " --jobs 7 --samples " + dir + "s7.csv");
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_EQ(ReadFile(dir + "s1.csv"), ReadFile(dir + "s7.csv"));
+  std::string rows = "mating_exponent,mutation,seed,end,end_tick,population,mean_strength\n";
+  std::string samples = "mating_exponent,mutation,seed,tick,population,mean_strength\n";
+  for (const char* e : {"0", "8"}) {
+    for (const char* m : {"0", "0.001", "0.002"}) {
+      const std::string set = std::string(" --set mating_exponent=") + e + " --set mutation=" + m;
+      const auto sweep = RunApp("quorblet-batch", "--seeds 144-148 --ticks 3000 --no-draw" + set + " --samples " +
+                                                      dir + "sweep.csv");
+      rows += Led(std::string(e) + "," + m + ",", sweep.out);
+      samples += Led(std::string(e) + "," + m + ",", ReadFile(dir + "sweep.csv"));
+    }
+  }
+  EXPECT_EQ(one.out, rows);
+  EXPECT_EQ(ReadFile(dir + "s1.csv"), samples);
+  // Each point's summary, then every run's.
+  EXPECT_NE(one.err.find("summary mating_exponent=8 mutation=0.001: 5 runs: "), std::string::npos) << one.err;
+  EXPECT_EQ(LastLine(one.err).rfind("summary: 30 runs: ", 0), 0u) << one.err;
+}
+
+TEST(Experiment, AFileIsItsCommandLineAndTheCommandLineOverridesIt) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  Write(dir + "e.toml",
+        "seeds = \"144-148\"\nticks = 3000\ndeath_max = 0.002\n[vary]\nmating_exponent = [0, 8]\n"
+        "mutation = \"0:0.002:0.001\"\n");
+  const auto file = RunApp("quorblet-batch", "--no-draw --experiment " + dir + "e.toml");
+  const auto line = RunApp("quorblet-batch", kGrid + " --set death_max=0.002");
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, line.out);
+  // --set fixes a varied parameter, --vary varies a set one, --ticks wins.
+  const auto over = RunApp("quorblet-batch", "--no-draw --experiment " + dir + "e.toml --set mutation=0.001 " +
+                                                 "--vary death_max=0.002,0.003 --ticks 200");
+  const auto same = RunApp("quorblet-batch", "--no-draw --seeds 144-148 --ticks 200 --vary mating_exponent=0,8 "
+                                             "--set mutation=0.001 --vary death_max=0.002,0.003");
+  ASSERT_EQ(over.status, 0) << over.err;
+  EXPECT_EQ(over.out, same.out);
+  EXPECT_EQ(over.out.substr(0, over.out.find('\n')),
+            "mating_exponent,death_max,seed,end,end_tick,population,mean_strength");
+}
+
+TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  Write(dir + "bad.toml", "seeds = \"1-3\"\n[vary]\nmutation = [0, 5]\n");
+  Write(dir + "both.toml", "seeds = \"1-3\"\nmutation = 0.1\n[vary]\nmutation = [0, 0.5]\n");
+  Write(dir + "noseeds.toml", "[vary]\nmutation = [0, 0.5]\n");
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"--seeds 1-3 --vary mutaton=0,1", "did you mean mutation?"},
+      {"--seeds 1-3 --vary mutation=0,1.5", "mutation=1.5: mutation takes a number from 0 to 1"},
+      {"--seeds 1-3 --vary mutation=0:1:0", "step cannot be 0"},
+      {"--seeds 1-3 --vary capacity=700,150", "(at capacity=150)"},
+      {"--seeds 1-3 --vary mutation=0,1 --set mutation=0.5", "both set (--set) and varied"},
+      {"--vary mutation=0,1", "needs its seeds"},
+      {"--experiment " + dir + "bad.toml", "line 3 column 12: mutation=5: mutation takes a number from 0 to 1"},
+      {"--experiment " + dir + "both.toml", "mutation is both set and varied"},
+      {"--experiment " + dir + "noseeds.toml", "needs its seeds"},
+      {"--experiment " + dir + "missing.toml", "cannot read experiment file"},
+      {"--seeds 1-3 --shard 3/2 --out " + dir, "--shard must be K/N"},
+      {"--seeds 1-3 --shard 1/2", "--shard needs --out DIR"},
+      {"--seeds 1-3 --merge " + dir + " --shard 1/2 --out " + dir, "one at a time"},
+      {"--seeds 1-3 --resume " + dir + "r.csv --report " + dir + "r.png", "needs --samples"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunApp("quorblet-batch", c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST(Experiment, TheReportComparesThePoints) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  for (const char* vary : {"--vary mating_exponent=0,8", "--vary mutation=0:0.013:0.001"}) {  // 2 and 14 points
+    const auto r = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary + " --report " +
+                                                dir + "r.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string png = ReadFile(dir + "r.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    EXPECT_NE(png.find("QUORBLET experiment of seeds 1-4, varying "), std::string::npos);
+  }
+}
+
+// An experiment stopped, then carried on from its files, as many ways as a
+// file can have been cut: the files end as the uninterrupted run's.
+TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const auto whole = RunApp("quorblet-batch", kGrid + " --samples " + dir + "whole.csv");
+  ASSERT_EQ(whole.status, 0);
+  const std::string samples = ReadFile(dir + "whole.csv");
+  const std::size_t row10 = [&] {
+    std::size_t at = 0;
+    for (int i = 0; i < 11; ++i) at = whole.out.find('\n', at) + 1;
+    return at;
+  }();
+  // (rows kept, samples kept), in bytes.
+  const std::pair<std::size_t, std::size_t> cuts[] = {
+      {0, 0},                                   // nothing at all
+      {20, 0},                                  // a torn header
+      {row10, samples.size() / 2 + 7},          // rows ahead of their samples, a torn sample line
+      {row10 - 9, samples.size() / 3},          // a torn row
+      {whole.out.size(), samples.size()},       // done already
+      {whole.out.size() - 1, samples.size()},   // the last row's newline lost
+  };
+  for (const auto& [rows_kept, samples_kept] : cuts) {
+    Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
+    Write(dir + "samples.csv", samples.substr(0, samples_kept));
+    const auto r = RunApp("quorblet-batch", kGrid + " --jobs 3 --resume " + dir + "rows.csv --samples " + dir +
+                                                "samples.csv --report " + dir + "report.png");
+    ASSERT_EQ(r.status, 0) << rows_kept << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << rows_kept;
+    EXPECT_EQ(ReadFile(dir + "samples.csv"), samples) << rows_kept;
+    EXPECT_EQ(LastLine(r.err), LastLine(whole.err)) << rows_kept;
+  }
+  // Without samples.
+  Write(dir + "rows.csv", whole.out.substr(0, row10 + 3));
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --resume " + dir + "rows.csv").status, 0);
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
+  // Another experiment's rows: refused, the file untouched.
+  for (const std::string other : {"--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8",
+                                  "--seeds 144-149 --ticks 3000 --no-draw --vary mating_exponent=0,8 "
+                                  "--vary mutation=0:0.002:0.001",
+                                  "--seeds 144-148 --ticks 2000 --no-draw --vary mating_exponent=0,8 "
+                                  "--vary mutation=0:0.002:0.001"}) {
+    Write(dir + "rows.csv", whole.out.substr(0, row10));
+    const auto r = RunApp("quorblet-batch", other + " --resume " + dir + "rows.csv");
+    EXPECT_EQ(r.status, 2) << other;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("quorblet-batch: cannot resume the rows '", 0), 0u) << r.err;
+    EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out.substr(0, row10));
+  }
+}
+
+TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string args = "--seeds 0-40 --ticks 20000 --no-draw --vary mating_exponent=0,8";
+  const auto whole = RunApp("quorblet-batch", args);
+  const auto words = [&](std::string extra) {
+    std::vector<std::string> w;
+    std::istringstream in(args + " " + extra);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+  };
+  testing::ChildProcess run("quorblet-batch", words("--jobs 2 --samples " + dir + "s.csv"));
+  ASSERT_TRUE(run.WaitForLines(5));
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.Wait(), 130);
+  Write(dir + "rows.csv", run.Out());
+  ASSERT_LT(Lines(run.Out()), Lines(whole.out));
+  const auto resumed = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv --samples " + dir + "s.csv");
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
+  EXPECT_EQ(LastLine(resumed.err), LastLine(whole.err));
+}
+
+TEST(Experiment, MergedShardsAreTheUnshardedRun) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string files = " --samples " + dir + "samples.csv --report " + dir + "report.png";
+  const auto whole = RunApp("quorblet-batch", kGrid + files);
+  const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png");
+  for (int k = 1; k <= 4; ++k) {
+    const auto shard = RunApp("quorblet-batch", kGrid + " --jobs 2 --shard " + std::to_string(k) + "/4 --out " +
+                                                    dir + "parts" + files);
+    ASSERT_EQ(shard.status, 0) << shard.err;
+    EXPECT_EQ(shard.out, "");
+    EXPECT_NE(shard.err.find("summary part " + std::to_string(k) + " of 4: "), std::string::npos) << shard.err;
+  }
+  fs::remove(dir + "samples.csv");
+  fs::remove(dir + "report.png");
+  const auto merged = RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts" + files);
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, whole.out);
+  EXPECT_EQ(merged.err, whole.err);
+  EXPECT_EQ(ReadFile(dir + "samples.csv"), samples);
+  EXPECT_EQ(ReadFile(dir + "report.png"), report);
+  // Without --samples and --report the rows alone.
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").out, whole.out);
+}
+
+TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string parts = dir + "parts/";
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(RunApp("quorblet-batch", kGrid + " --shard " + std::to_string(k) + "/3 --out " + parts).status, 0);
+  }
+  ASSERT_EQ(RunApp("quorblet-batch", kGrid + " --shard 1/2 --out " + dir + "halves").status, 0);
+  ASSERT_EQ(RunApp("quorblet-batch", "--seeds 1-2 --ticks 50 --no-draw --shard 2/3 --out " + dir + "other").status, 0);
+  const std::string part2 = ReadFile(parts + "part-2-of-3.csv");
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    std::string says;
+  } cases[] = {
+      {"missing", [&] { fs::remove(parts + "part-2-of-3.csv"); }, "'" + parts + "part-2-of-3.csv' is missing"},
+      {"doubled", [&] { Write(parts + "part-2-of-3.csv.csv", part2); }, "part 2 of 3 is doubled"},
+      {"renamed", [&] { fs::rename(parts + "part-2-of-3.csv", parts + "part-3-of-3.csv"); },
+       "'" + parts + "part-3-of-3.csv' holds part 2 of 3: part 3 is missing"},
+      {"torn", [&] { Write(parts + "part-2-of-3.csv", part2.substr(0, part2.size() - 30)); },
+       "'" + parts + "part-2-of-3.csv' is torn"},
+      {"cut at a line", [&] { Write(parts + "part-2-of-3.csv", part2.substr(0, part2.rfind('\n', part2.size() - 2) + 1)); },
+       "'" + parts + "part-2-of-3.csv' is torn: it holds 9 of its 10 runs"},
+      {"longer", [&] { Write(parts + "part-2-of-3.csv", part2 + part2.substr(part2.rfind('\n', part2.size() - 2) + 1)); },
+       "holds more rows than its part's 10 runs"},
+      {"foreign", [&] { fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
+      {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
+       "parts of one split only"},
+      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples or --report)"},
+  };
+  for (const auto& c : cases) {
+    const std::string copy = dir + "copy/";
+    fs::remove_all(copy);
+    fs::copy(parts, copy);
+    std::string merge_dir = parts;
+    fs::rename(parts, dir + "kept");
+    fs::copy(dir + "kept", parts);
+    c.spoil();
+    const std::string extra = std::string(c.what) == "no samples" ? " --samples " + dir + "s.csv" : "";
+    const auto r = RunApp("quorblet-batch", kGrid + " --merge " + parts + extra);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(Lines(r.err), 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+    fs::remove_all(parts);
+    fs::rename(dir + "kept", parts);
+    fs::remove_all(copy);
+  }
+  EXPECT_FALSE(fs::exists(dir + "s.csv"));
+}
+
+// A stand-in for sbatch on PATH: records its arguments, answers with a job id.
+std::string FakeSbatch(const std::string& dir, const std::string& body) {
+  fs::create_directories(dir + "bin");
+  Write(dir + "bin/sbatch", "#!/bin/sh\n" + body);
+  chmod((dir + "bin/sbatch").c_str(), 0755);
+  return "PATH=" + dir + "bin:/usr/bin:/bin ";
+}
+
+TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string path = FakeSbatch(dir, "echo \"$@\" >> " + dir + "calls\nn=$(wc -l < " + dir +
+                                               "calls)\necho $((41 + n))\n");
+  // An argument no shell may read as anything but its text.
+  const std::string odd = "odd 'name' $(touch pwned) `touch pwned` \"$HOME\";.png";
+  const auto r = RunShell("cd " + dir + " && " + path + testing::Command("quorblet-batch") + " " + kGrid +
+                          " --report '" + std::string("odd '\\''name'\\'' $(touch pwned) `touch pwned` \"$HOME\";.png") +
+                          "' --slurm 3 --out parts");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("job array 42 (3 shards), merge job 43"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("squeue --jobs 42,43"), std::string::npos) << r.out;
+  const std::string calls = ReadFile(dir + "calls");
+  EXPECT_NE(calls.find("--array=1-3 "), std::string::npos) << calls;
+  EXPECT_NE(calls.find("--dependency=afterok:42 "), std::string::npos) << calls;
+  const std::string script = ReadFile(dir + "parts/experiment.sh");
+  EXPECT_NE(script.find("cd '" + fs::canonical(dir).string() + "'"), std::string::npos) << script;
+  // The script's work, as Slurm would run it: three tasks, then the merge.
+  // It starts the program itself, which an emulated build cannot.
+  if (!testing::Emulator().empty()) GTEST_SKIP() << "the job script starts the program without the emulator";
+  for (int k = 1; k <= 3; ++k) {
+    const auto task = RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts/experiment.sh shard");
+    ASSERT_EQ(task.status, 0) << task.err;
+  }
+  const auto merge = RunShell("sh " + dir + "parts/experiment.sh merge");
+  ASSERT_EQ(merge.status, 0) << merge.err;
+  EXPECT_EQ(ReadFile(dir + "parts/rows.csv"), RunApp("quorblet-batch", kGrid).out);
+  EXPECT_TRUE(fs::exists(dir + odd));
+  EXPECT_FALSE(fs::exists(dir + "pwned"));
+}
+
+TEST(Experiment, NoSbatchOrARefusalIsOneLineAndStatusOne) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const auto missing = RunShell("PATH=/nonexistent " + testing::Command("quorblet-batch") + " " + kGrid +
+                                " --slurm 2 --out " + dir + "parts");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "quorblet-batch: cannot submit to Slurm: sbatch is not installed (not found on PATH)\n");
+  const std::string path = FakeSbatch(dir, "echo 'sbatch: error: Batch job submission failed: Invalid partition' >&2\nexit 1\n");
+  const auto refused = RunShell(path + testing::Command("quorblet-batch") + " " + kGrid + " --slurm 2 --out " + dir +
+                                "parts");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "quorblet-batch: cannot submit to Slurm: sbatch refused the job: sbatch: error: Batch job submission "
+            "failed: Invalid partition\n");
+}
+
+}  // namespace
+}  // namespace quorblet
