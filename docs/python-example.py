@@ -67,5 +67,5 @@ rows = quorblet.sweep(range(40), ticks=3000, capacity=5000,
                       vary={"mating_exponent": [0, 8], "death_max": [0, 0.001]})
 means = rows.groupby(["mating_exponent", "death_max"])["mean_strength"].mean()
 for (exponent, death), mean in means.items():
-    print(f"mating_exponent={exponent} death_max={death}: mean strength {mean:.2f}")
+    print(f"mating_exponent={exponent:g} death_max={death:g}: mean strength {mean:.2f}")
 print(rows.attrs["summary"])

@@ -41,24 +41,21 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, **params):
     ("1-200", "all", "1,7,100-200"). Runs on `jobs` threads (all cores by
     default) with the interpreter lock released.
 
-    `vary`: a dict of parameter name -> list of values. Every combination
-    runs (the first parameter's value changing slowest), every seed within
-    each, the varied parameters as the leading columns, in the order given
-    (a varied `population` is the column `population_param`, beside the
-    row's own `population`, the creatures living at the end).
+    `vary`: a dict of parameter name -> list of values (or text as --vary
+    takes it, "0,2,8" or "0:0.002:0.0005"), as `--vary NAME=LIST`. Every
+    combination runs (the first parameter's value changing slowest), every
+    seed within each, the varied parameters as the leading columns, in the
+    order given (a varied `population` is the column `population_param`,
+    beside the row's own `population`, the creatures living at the end).
 
     With samples=True returns (rows, samples): samples holds every run's
     samples (the leading columns, seed, tick, population, mean_strength) as
-    the sweep's --samples file. `.attrs['summary']` is the summary line."""
+    the sweep's --samples file. `.attrs['summary']` is the summary as the
+    batch runner ends with it (with a grid, a line a point, then the whole)."""
     import pandas as pd
 
-    if isinstance(vary, dict):
-        # Lists, so that the values are read once, here and in the grid.
-        vary = {name: list(values) if _listable(values) else values
-                for name, values in vary.items()}
     out = _quorblet._sweep(seeds, ticks, jobs, vary, samples, params)
-    lead = {_lead_name(name, out["rows"]): pd.Series(vary[name]).take(index).reset_index(drop=True)
-            for name, index in out["vary"].items()}
+    lead = {_lead_name(name, out["rows"]): pd.Series(column) for name, column in out["vary"].items()}
     rows = pd.DataFrame({**lead, **out["rows"]})
     rows.attrs["summary"] = out["summary"]
     if not samples:
@@ -71,16 +68,6 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, **params):
         **s,
     })
     return rows, table
-
-
-def _listable(values):
-    if isinstance(values, (str, bytes)):
-        return False
-    try:
-        iter(values)
-    except TypeError:
-        return False
-    return True
 
 
 def _lead_name(name, row_columns):

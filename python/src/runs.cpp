@@ -4,13 +4,16 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "arrays.h"
-#include "grid.h"
+#include "run/experiment.h"
+#include "run/grid.h"
+#include "run/tally.h"
 #include "held_world.h"
 #include "sim/end_words.h"
 #include "world_args.h"
@@ -40,18 +43,65 @@ std::int64_t WholeOf(const py::handle& v, const char* name, std::int64_t low, st
   return x;
 }
 
-// The batch runner's summary of the sweep's rows, without its newline.
-std::string Summary(const std::vector<SweepRow>& rows) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&data, &size);
-  if (!f) return {};
-  WriteSweepSummary(rows, rows.size(), f);
-  std::fclose(f);
-  std::string s(data ? data : "", data ? size : 0);
-  std::free(data);
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
+// The batch runner's summary: with a grid a line a point, then the line of
+// all the runs (without the last newline).
+std::string Summary(const ExperimentPlan& plan, const std::vector<SweepRow>& rows,
+                    const std::vector<std::size_t>& points) {
+  std::string text;
+  Tally all, point;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    all.Add(rows[r].result);
+    point.Add(rows[r].result);
+    if (!plan.grid.empty() && (r + 1 == rows.size() || points[r + 1] != points[r])) {
+      text += point.Line(static_cast<std::int64_t>(plan.seeds.size()), plan.grid.Label(points[r]));
+      point = Tally();
+    }
+  }
+  text += all.Line(static_cast<std::int64_t>(plan.Runs()));
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// The grid of vary, a dict of parameter name -> values (a list of numbers,
+// or text as --vary takes it: "0,2,8", "0:0.002:0.0005"), in its order.
+Grid GridOf(const WorldDef& base, const py::handle& vary) {
+  if (!py::isinstance<py::dict>(vary)) {
+    throw py::type_error("vary takes a dict of parameter name -> list of values");
+  }
+  Grid grid;
+  for (const auto& [key, values] : py::reinterpret_borrow<py::dict>(vary)) {
+    const std::string name = py::str(key);
+    const Param p = ParamOf(name);
+    WorldDef scratch = base;
+    std::string list;
+    if (py::isinstance<py::str>(values)) {
+      list = values.cast<std::string>();
+    } else if (py::isinstance<py::iterable>(values)) {
+      for (const py::handle v : values) {
+        std::string text;
+        if (py::isinstance<py::str>(v)) {
+          text = v.cast<std::string>();
+          // One value, not a list or a range of them.
+          if (!ParseNumber(text)) {
+            const std::string error = Set(scratch, name, text);
+            throw py::value_error(error.empty() ? "vary: " + name + " takes numbers" : error);
+          }
+        } else {
+          WorldDef probe = base;
+          SetParam(probe, name, v);  // TypeError or ValueError with the definition's words
+          text = ValueText(Get(probe, p));
+        }
+        list += (list.empty() ? "" : ",") + text;
+      }
+      if (list.empty()) throw py::value_error("vary: " + name + " has no values");
+    } else {
+      throw py::type_error("vary: " + name + " takes a list of values, not " + TypeName(values));
+    }
+    if (const std::string error = AddAxis(grid, base, name, list); !error.empty()) {
+      throw py::value_error(error);
+    }
+  }
+  return grid;
 }
 
 py::dict RowColumns(const std::vector<SweepRow>& rows) {
@@ -75,24 +125,6 @@ py::dict RowColumns(const std::vector<SweepRow>& rows) {
   d["end_tick"] = end_tick;
   d["population"] = population;
   d["mean_strength"] = mean;
-  return d;
-}
-
-// Every sample of every row's whole run (those of the ticks a settled run
-// only counted included), with the row each belongs to.
-py::dict SampleTable(const std::vector<SweepRow>& rows) {
-  std::vector<PopulationSample> all;
-  std::vector<std::int64_t> owner;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    WorldSamples{rows[r].samples, rows[r].result.end_tick}.ForEach([&](const PopulationSample& s) {
-      all.push_back(s);
-      owner.push_back(static_cast<std::int64_t>(r));
-    });
-  }
-  py::dict d = SampleColumns(all);
-  py::array_t<std::int64_t> row(static_cast<py::ssize_t>(owner.size()));
-  std::copy(owner.begin(), owner.end(), row.mutable_data());
-  d["row"] = row;
   return d;
 }
 
@@ -144,67 +176,80 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
 
 py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
                const py::handle& vary, bool samples, const py::dict& params) {
-  GridPlan plan;
+  ExperimentPlan plan;
   plan.seeds = SeedsOf(seeds);
   plan.ticks = TicksOf(ticks);
   plan.jobs = jobs.is_none() ? 0 : static_cast<int>(WholeOf(jobs, "jobs", 1, 1024));
   plan.samples = samples;
-  const WorldDef base = WorldOf(params);
-
-  // The grid: each varied parameter's values, set over the keywords' world.
-  std::vector<std::string> names;
-  std::vector<std::vector<py::object>> values;
-  if (!vary.is_none()) {
-    if (!py::isinstance<py::dict>(vary)) {
-      throw py::type_error("vary takes a dict of parameter name -> list of values");
-    }
-    for (const auto& [key, list] : py::reinterpret_borrow<py::dict>(vary)) {
-      const std::string name = py::str(key);
-      if (py::isinstance<py::str>(list) || !py::isinstance<py::iterable>(list)) {
-        throw py::type_error("vary: " + name + " takes a list of values, not " + TypeName(list));
-      }
-      std::vector<py::object> v;
-      for (const py::handle x : list) v.push_back(py::reinterpret_borrow<py::object>(x));
-      if (v.empty()) throw py::value_error("vary: " + name + " has no values");
-      WorldDef scratch = base;
-      SetParam(scratch, name, v.front());  // an unknown name fails here, as a keyword would
-      names.push_back(name);
-      values.push_back(std::move(v));
-    }
-  }
-  std::vector<int> counts;
-  for (const auto& v : values) counts.push_back(static_cast<int>(v.size()));
-  const std::vector<std::vector<int>> points = GridPoints(counts);
-  for (const std::vector<int>& point : points) {
-    WorldDef def = base;
-    for (std::size_t k = 0; k < names.size(); ++k) SetParam(def, names[k], values[k][point[k]]);
-    Check(def);
-    plan.worlds.push_back(std::move(def));
+  plan.world = WorldOf(params);
+  if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
+  // Every point's world as a whole (the keywords' world when nothing varies).
+  if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
+    throw py::value_error(error);
   }
 
+  // The rows, their points and (when asked) every sample of every row, as
+  // they stream in.
   std::vector<SweepRow> rows;
-  bool complete = false;
+  std::vector<std::size_t> points;
+  std::vector<PopulationSample> all_samples;
+  std::vector<std::int64_t> owner;
+  rows.reserve(plan.Runs());
+  points.reserve(plan.Runs());
+  std::atomic<bool> abandon{false};
+  plan.abandon = &abandon;
   {
     py::gil_scoped_release release;
-    complete = RunGrid(plan, &rows, [] {
-      py::gil_scoped_acquire acquire;
-      return PythonInterrupted();
-    });
+    RunExperiment(
+        plan, AllRuns(plan.Runs()),
+        [&](const ExperimentRow& r) {
+          if (abandon.load()) return false;
+          if (samples) {
+            WorldSamples{r.row.samples, r.row.result.end_tick}.ForEach([&](const PopulationSample& s) {
+              all_samples.push_back(s);
+              owner.push_back(static_cast<std::int64_t>(rows.size()));
+            });
+          }
+          rows.push_back({r.row.seed, r.row.result, {}});
+          points.push_back(r.point);
+          return true;
+        },
+        [&] {
+          py::gil_scoped_acquire acquire;
+          if (!PythonInterrupted()) return false;
+          abandon.store(true);
+          return true;
+        });
   }
-  if (!complete) throw py::error_already_set();  // the signal's error, set by the stop
+  if (abandon.load()) throw py::error_already_set();  // the signal's error, set by the stop
 
   py::dict d;
   d["rows"] = RowColumns(rows);
+  // Each varied parameter's value in each row: whole numbers as int64.
   py::dict varied;
-  const std::size_t per_point = plan.seeds.size();
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    py::array_t<std::int64_t> index(static_cast<py::ssize_t>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) index.mutable_at(r) = points[r / per_point][k];
-    varied[py::str(names[k])] = index;
+  for (std::size_t k = 0; k < plan.grid.axes().size(); ++k) {
+    const GridAxis& axis = plan.grid.axes()[k];
+    const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+    auto value = [&](std::size_t r) { return axis.values[plan.grid.Indices(points[r])[k]]; };
+    if (Info(axis.param).whole) {
+      py::array_t<std::int64_t> column(n);
+      for (py::ssize_t r = 0; r < n; ++r) column.mutable_at(r) = static_cast<std::int64_t>(value(r));
+      varied[py::str(Info(axis.param).name)] = column;
+    } else {
+      py::array_t<double> column(n);
+      for (py::ssize_t r = 0; r < n; ++r) column.mutable_at(r) = value(r);
+      varied[py::str(Info(axis.param).name)] = column;
+    }
   }
   d["vary"] = varied;
-  if (samples) d["samples"] = SampleTable(rows);
-  d["summary"] = Summary(rows);
+  if (samples) {
+    py::dict table = SampleColumns(all_samples);
+    py::array_t<std::int64_t> row(static_cast<py::ssize_t>(owner.size()));
+    std::copy(owner.begin(), owner.end(), row.mutable_data());
+    table["row"] = row;
+    d["samples"] = table;
+  }
+  d["summary"] = Summary(plan, rows, points);
   return d;
 }
 

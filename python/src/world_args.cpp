@@ -36,6 +36,8 @@ void Raise(const std::string& message) {
   if (!message.empty()) throw py::value_error(message);
 }
 
+}  // namespace
+
 Param ParamOf(const std::string& name) {
   const std::optional<Param> p = FindParam(name);
   if (!p) {
@@ -45,8 +47,6 @@ Param ParamOf(const std::string& name) {
   }
   return *p;
 }
-
-}  // namespace
 
 void SetParam(WorldDef& def, const std::string& name, const py::handle& value) {
   const Param p = ParamOf(name);

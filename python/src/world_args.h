@@ -22,6 +22,10 @@ namespace quorblet::python {
 
 namespace py = pybind11;
 
+// The parameter of that name; TypeError (with the nearest known name) when
+// there is none.
+Param ParamOf(const std::string& name);
+
 // Sets one parameter (by its keyword name) to a Python value at the start.
 // Throws TypeError for an unknown name or a value that is neither a number
 // nor text, ValueError with the definition's message for a bad value.

@@ -61,6 +61,7 @@ def test_an_unknown_keyword_or_a_value_of_no_kind_raises_type_error(params, mess
     (lambda: quorblet.sweep([1], ticks=10, jobs=0), ValueError, "jobs must be a whole number from 1 to 1024"),
     (lambda: quorblet.sweep([1], ticks=10, vary={"death_max": []}), ValueError, "vary: death_max has no values"),
     (lambda: quorblet.sweep([1], ticks=10, vary={"death_max": 0.1}), TypeError, "vary: death_max takes a list"),
+    (lambda: quorblet.sweep([1], ticks=10, vary={"death_max": "0:1:0"}), ValueError, "death_max"),
     (lambda: quorblet.sweep([1], ticks=10, vary={"deathmax": [0]}), TypeError, "did you mean death_max?"),
     (lambda: quorblet.sweep([1], ticks=10, vary={"death_max": [0.1, 2]}), ValueError,
      "death_max=2: death_max takes a number from 0 to 1"),
@@ -181,12 +182,43 @@ def test_a_varied_population_is_a_column_of_its_own():
     assert again.equals(rows)
 
 
-def test_a_grid_may_vary_a_change_at_a_tick():
-    rows = quorblet.sweep([4], ticks=3000, vary={"death_max": ["0.001", "0@1500"]})
-    changed = quorblet.run(4, ticks=3000, death_max="0@1500")
-    assert list(rows.death_max) == ["0.001", "0@1500"]
-    assert rows.population.iloc[1] == changed.population.iloc[-1]
-    assert rows.population.iloc[0] == quorblet.run(4, ticks=3000).population.iloc[-1]
+def test_a_grid_takes_values_as_lists_or_as_vary_takes_them():
+    by_list = quorblet.sweep([4], ticks=600, vary={"death_max": [0.0005, 0.001, 0.0015, 0.002]})
+    by_range = quorblet.sweep([4], ticks=600, vary={"death_max": "0.0005:0.002:0.0005"})
+    by_text = quorblet.sweep([4], ticks=600, vary={"death_max": ["0.0005", "0.001", "0.0015", "0.002"]})
+    assert by_list.equals(by_range) and by_list.equals(by_text)
+    assert list(by_list.death_max) == [0.0005, 0.001, 0.0015, 0.002]
+    with pytest.raises(ValueError, match="death_max=0@1500: death_max takes a number"):
+        quorblet.sweep([4], ticks=600, vary={"death_max": ["0@1500"]})
+    with pytest.raises(ValueError, match="twice|once|more than once"):
+        quorblet.sweep([4], ticks=600, vary={"death_max": [0.001, 0.001]})
+
+
+def batch_has_vary():
+    done = subprocess.run([BATCH, "--help"], capture_output=True, text=True, check=False)
+    return "--vary" in done.stdout
+
+
+@pytest.mark.skipif(not batch_has_vary(), reason="this quorblet-batch takes no --vary")
+def test_a_grid_is_the_batch_runners_experiment(folder):
+    import os
+    samples_path = os.path.join(folder, "samples.csv")
+    out, err = batch("--seeds", "3-8", "--ticks", 2500, "--no-draw", "--set", "capacity=900",
+                     "--vary", "mating_exponent=0,8", "--vary", "population=100,300",
+                     "--samples", samples_path)
+    rows, samples = quorblet.sweep("3-8", ticks=2500, capacity=900, samples=True,
+                                   vary={"mating_exponent": [0, 8], "population": [100, 300]})
+    lines = out.splitlines()
+    assert lines[0] == ",".join(rows.columns).replace("population_param", "population")
+    assert [f"{e:g},{p},{s},{end},{t},{n},{m:.6f}" for e, p, s, end, t, n, m in
+            rows.itertuples(index=False)] == lines[1:]
+    summary = [line for line in err.splitlines() if line.startswith("summary")]
+    assert rows.attrs["summary"].splitlines() == summary and len(summary) == 5
+    with open(samples_path) as f:
+        expected = f.read().splitlines()
+    assert expected[0] == ",".join(samples.columns).replace("population_param", "population", 1)
+    assert [f"{e:g},{p},{s},{t},{n},{m:.6f}" for e, p, s, t, n, m in
+            samples.itertuples(index=False)] == expected[1:]
 
 
 @pytest.mark.skipif(not batch_has_set(), reason="this quorblet-batch takes no --set")
