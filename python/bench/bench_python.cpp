@@ -1,7 +1,7 @@
 // The Python module against the batch runner, side by side in one process:
 // a whole undrawn run of a seed from Python (World(seed).run()) and through
-// RunBatch, and a sweep on all cores from Python (quorblet.sweep) and through
-// RunSweep. The interpreter is embedded; the module comes from the build.
+// RunBatch, and a sweep on all cores from Python (quorblet.sweep) and as the
+// batch runner's --seeds runs it (RunExperiment). The interpreter is embedded; the module comes from the build.
 #include <benchmark/benchmark.h>
 #include <pybind11/embed.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "run/run.h"
-#include "run/sweep.h"
+#include "run/experiment.h"
 
 namespace py = pybind11;
 
@@ -61,12 +61,12 @@ void BM_PythonSweep(benchmark::State& state) {
 }
 
 void BM_CliSweep(benchmark::State& state) {
-  SweepPlan plan;
+  ExperimentPlan plan;
   for (int s = 0; s < kSweepSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
   for (auto _ : state) {
     std::vector<SweepRow> rows;
-    RunSweep(plan, [&](const SweepRow& r) {
-      rows.push_back(r);
+    RunExperiment(plan, AllRuns(plan.Runs()), [&](const ExperimentRow& r) {
+      rows.push_back(r.row);
       return true;
     });
     benchmark::DoNotOptimize(rows.data());
