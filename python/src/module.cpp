@@ -86,7 +86,8 @@ World(seed, draw=False, **params): seed 0 to 65535; draw=True draws it on a
 screen of its own (screen(), _repr_png_). Every world parameter is a keyword
 (population=300, death_max=0.002, or as text as --set takes it, which may
 carry a tick: death_max="0@5000"); changes=[(tick, name, value), ...] lists
-changes of rule parameters at ticks. The world starts at tick 0, seeded.)")
+changes of rule parameters at ticks; world="saved.toml" reads a world file
+first, as --world does. The world starts at tick 0, seeded.)")
       .def(py::init(&MakeWorld), py::arg("seed"), py::arg("draw") = false)
       .def("run", &Run, py::arg("ticks") = py::none(),
            R"(Runs to tick `ticks` (a tick of the world, not a count), or with None to its end.
