@@ -2,9 +2,12 @@
 // seed comes from --seed or the clock and is named on standard error; the
 // pace from --pace, then the mouse wheel. A left click on a creature opens
 // the inspector, a right click the run panel; any other key ends the run, as
-// do a full table and memory running out. --record keeps the run as watched
-// in an animated GIF.
+// do a full table and memory running out (whose final screen stays until a
+// key, a click or a close, unless --exit-at-end). --record keeps the run as
+// watched in an animated GIF.
+#include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -17,14 +20,21 @@
 #include "record/gif_recorder.h"
 #include "sim/world.h"
 
-int main(int argc, char** argv) {
-  using namespace quorblet;
+namespace {
+
+using namespace quorblet;
+
+constexpr const char* kProgram = "quorblet";
+
+int Main(int argc, char** argv) {
   auto app = cli::MakeApp(
       "quorblet",
       "The simulation of evolution by natural selection in its window. The mouse wheel sets the pace; a "
       "left click on a creature opens the inspector with its record and genes; a right click opens the "
       "run panel (pace, Record, Save screen, Step, Resume, End run). In a dialog, keys belong to it "
-      "(Escape closes it); otherwise any key ends the run (closing the window counts as a key).");
+      "(Escape closes it); otherwise any key ends the run (closing the window counts as a key). A run that "
+      "ends by itself (a full table, memory out) keeps its final screen, the end in the title, until a key, a "
+      "click or closing the window.");
   std::optional<std::uint16_t> seed;
   std::optional<Pace> pace;
   std::string record;
@@ -35,6 +45,10 @@ int main(int argc, char** argv) {
   cli::AddWhole(*app, "--record-every", record_every, 1, 1000000,
                 "Keep a frame of the recording every N ticks of the world (default " +
                     std::to_string(kDefaultRecordEvery) + ")");
+  bool exit_at_end = false;
+  app->add_flag("--exit-at-end", exit_at_end,
+                "Close the window at once when the run ends by itself (a full table, memory out), for scripts")
+      ->disable_flag_override();
   if (const auto status = cli::Parse(*app, argc, argv)) return *status;
   if (record.empty() && record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   InstallInterruptHandlers();  // Ctrl-C closes the window as a key would
@@ -45,15 +59,37 @@ int main(int argc, char** argv) {
     options.recording =
         GifRecorder::Open(record, record_every != 0 ? static_cast<int>(record_every) : kDefaultRecordEvery, &error);
     if (!options.recording) {
-      CannotWrite("quorblet", Named("the recording", record), error);
+      CannotWrite(kProgram, Named("the recording", record), error);
       return cli::kUsageError;
     }
   }
   WindowBackend backend(WindowOptions{});
+  std::string why;
+  if (!backend.open(&why)) {
+    // The recording's temporary goes with it.
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
+    return 1;
+  }
   if (pace) backend.set_pace(*pace);
   auto machine = std::make_unique<Machine>(backend);
   auto world = std::make_unique<World>();
   options.seed = seed ? *seed : randomize(world->rng);
   options.controls = &backend;
+  options.exit_at_end = exit_at_end;
   return WatchRun(*world, *machine, std::move(options));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out outside the world's records (which never throw), at
+    // start-up or for a recording: the window and the outputs are gone with
+    // their temporaries, and the run ends as the world's out-of-memory stop.
+    PrintOutOfMemory("start-up");
+    std::fprintf(stderr, "ended: out of memory 0 start-up\n");
+    return 0;
+  }
 }

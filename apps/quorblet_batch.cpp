@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,12 @@ std::unique_ptr<OutputFile> OpenOutput(const std::string& path, const char* kind
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  InstallInterruptHandlers();
+// The program; *reached follows the tick a single run has got to.
+int Main(int argc, char** argv, std::int32_t* reached) {
   BatchOptions o;
   if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
+  // The progress line only where it cannot mix with the rows: on a terminal
+  // that standard output does not write to.
   g_progress = isatty(STDERR_FILENO);
   if (o.print_world) {
     const std::string text = WorldFileText(o.world.world, o.seed);
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     if (o.seeds) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
   }
   if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
+  g_progress = g_progress && !isatty(STDOUT_FILENO);
 
   bool bad = false;
   auto dump = OpenOutput(o.dump, "the dump", &bad);
@@ -141,7 +143,10 @@ int main(int argc, char** argv) {
       if (g_progress) ShowTick(world, recording.get());
     };
   }
-  hooks.stop = [&] { return !out.Check() || Interrupted(); };
+  hooks.stop = [&] {
+    *reached = w.time;
+    return !out.Check() || Interrupted();
+  };
   const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
   ClearProgress();
   out.Finish();
@@ -169,4 +174,22 @@ int main(int argc, char** argv) {
   const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
   std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
   return r.stopped ? InterruptStatus() : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallInterruptHandlers();
+  std::int32_t reached = 0;
+  try {
+    return Main(argc, argv, &reached);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out outside the world's records (which never throw): at
+    // start-up, or for the recording or the drawing. The outputs opened so
+    // far are gone with their temporaries, and the run ends as the world's
+    // out-of-memory stop ends it.
+    ClearProgress();
+    std::fprintf(stderr, "ended: out of memory %d %s\n", reached, reached == 0 ? "start-up" : "run");
+    return 0;
+  }
 }

@@ -18,6 +18,7 @@
 #include "output/interrupt.h"
 #include "output/output_file.h"
 #include "output/report.h"
+#include "output/same_file.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/window_backend.h"
@@ -121,7 +122,13 @@ void RunSample(Machine& m, After after) {
   m.gfx.setfillstyle(1, 3);
   m.gfx.bar(0, 0, 639, 479);
   void* port = nullptr;
-  copy_port(m, kX, kY, kW, kH, &port);
+  if (!copy_port(m, kX, kY, kW, kH, &port)) {
+    // Ended as memory running out ends the simulation: text mode and the
+    // size asked for on standard output.
+    m.gfx.restorecrtmode();
+    std::printf("Out of Memory\n%u\n", m.gfx.imagesize(kX, kY, kX + kW, kY + kH));
+    return;
+  }
   const int result = Dialog(m, kX, kY, kW, kH, list, 8);
   copy_port_back(m, kX, kY, kW, kH, &port);
   after();
@@ -155,6 +162,8 @@ int main(int argc, char** argv) {
   shot_option->needs(keys_option);
   keys_option->needs(shot_option);
   if (const auto status = cli::Parse(*app, argc, argv)) return *status;
+  // The choices are printed on standard output: the screenshot goes elsewhere.
+  if (const auto clash = SameFileClash({{"--screenshot", screenshot}}, "the choices")) return cli::Refuse(*app, *clash);
 
   if (!screenshot.empty()) {
     std::vector<int> codes;
@@ -177,7 +186,12 @@ int main(int argc, char** argv) {
 
   WindowOptions options;
   options.mode = PaceMode::dialog;
-  WindowBackend backend(options);  // initgraph reports a window that cannot open
+  WindowBackend backend(options);
+  std::string why;
+  if (!backend.open(&why)) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
+    return 1;
+  }
   Machine m(backend);
   RunSample(m, [] {});
   const int status = FinishOutput();

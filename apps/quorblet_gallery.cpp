@@ -155,7 +155,8 @@ void FocusMarks(Machine& m) {
   Focus(m, &c, 0, 0, 0);
 }
 
-void Paint(Machine& m) {
+// False when memory ran out for the saved region (nothing else needs any).
+bool Paint(Machine& m) {
   m.gfx.setfillstyle(1, 7);
   m.gfx.bar(0, 0, 639, 479);
   Bevels(m);
@@ -164,8 +165,18 @@ void Paint(Machine& m) {
   Fields(m);
   FocusMarks(m);
   void* port = nullptr;
-  copy_port(m, 20, 20, 60, 30, &port);
+  if (!copy_port(m, 20, 20, 60, 30, &port)) return false;
   copy_port_back(m, 400, 20, 1, 1, &port);
+  return true;
+}
+
+// Memory running out ends the program as it ends the simulation: text mode
+// and "Out of Memory" with the size asked for on standard output.
+int OutOfMemory(Machine& m) {
+  m.gfx.restorecrtmode();
+  std::printf("Out of Memory\n%u\n", m.gfx.imagesize(20, 20, 80, 50));
+  std::fflush(stdout);
+  return 0;
 }
 
 void EnterGraphics(Machine& m) {
@@ -194,7 +205,10 @@ int main(int argc, char** argv) {
     HeadlessBackend backend;
     Machine m(backend);
     EnterGraphics(m);
-    Paint(m);
+    if (!Paint(m)) {
+      CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
+      return 1;
+    }
     if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
       return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
     }
@@ -203,10 +217,15 @@ int main(int argc, char** argv) {
 
   WindowOptions options;
   options.mode = PaceMode::dialog;
-  WindowBackend backend(options);  // initgraph reports a window that cannot open
+  WindowBackend backend(options);
+  std::string why;
+  if (!backend.open(&why)) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
+    return 1;
+  }
   Machine m(backend);
   EnterGraphics(m);
-  Paint(m);
+  if (!Paint(m)) return OutOfMemory(m);
   mouseHI(m);
   m.getch();
   m.gfx.restorecrtmode();

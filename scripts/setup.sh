@@ -26,9 +26,11 @@ quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev lib
                          libsdl2-dev libpng-dev libcli11-dev libgif-dev libtomlplusplus-dev help2man)
 # The Python module (built with pybind11 for Debian's python3) and its tests.
 quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest)
-# The install and package checks: the desktop entry's validator, and
-# dpkg-shlibdeps for the Debian package's dependencies.
-quorblet_install_check_packages=(desktop-file-utils dpkg-dev)
+# Installing and packaging, as README does them and the install and package
+# checks try them: the desktop entry's validator, dpkg-shlibdeps (dpkg-dev)
+# and file, which `cpack -G DEB` runs for the package's dependencies, and man
+# to read the man pages.
+quorblet_install_check_packages=(desktop-file-utils dpkg-dev file man-db)
 # The cluster test: a single-node Slurm cluster and its authentication
 # daemon, started by the test itself.
 quorblet_cluster_test_packages=(slurm-wlm munge)

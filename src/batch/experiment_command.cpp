@@ -53,7 +53,9 @@ int RunHere(const ExperimentCommand& c) {
   if (!FinishStandardOutput(&reason) && status == 0) status = CannotWrite(c.program, "standard output", reason);
   if (status != 0) return status;
   outputs.WriteSummary(stderr, static_cast<std::int64_t>(plan.Runs()));
-  return Interrupted() ? InterruptStatus() : 0;
+  // A signal that came once every run was done cut nothing short.
+  const bool cut = outputs.all().runs() < static_cast<std::int64_t>(plan.Runs());
+  return Interrupted() && cut ? InterruptStatus() : 0;
 }
 
 }  // namespace

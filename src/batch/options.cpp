@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/world_options.h"
+#include "output/same_file.h"
 #include "record/gif_recorder.h"
 
 namespace quorblet {
@@ -15,7 +16,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                           "on standard output (tick,population,mean_strength every 75 ticks) and how it "
                           "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
   cli::AddSeed(*app, o->seed);
-  cli::AddWhole(*app, "--ticks", o->ticks, 0, INT64_MAX, "Run at most N ticks (default 100000)");
+  // The world's clock is 32 bits.
+  cli::AddWhole(*app, "--ticks", o->ticks, 0, INT32_MAX, "Run at most N ticks (default 100000)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
   cli::AddOutputFile(*app, "--screenshot", o->screenshot, "Write the screen as PNG when the run ends");
   cli::AddOutputFile(*app, "--record", o->record, "Record the run as an animated GIF");
@@ -62,11 +64,14 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
   if (!sweep && (!o->samples.empty() || !o->report.empty()))
     return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
-  // The sweep's rows are on standard output; nothing else may go there.
-  for (const std::string* file : {&o->samples, &o->report}) {
-    if (*file == "-" || *file == "/dev/stdout")
-      return cli::Refuse(*app, "the sweep's rows go to standard output: give --samples and --report a file");
-  }
+  // The rows are on standard output; every output is a file of its own.
+  const auto clash = SameFileClash({{"--dump", o->dump},
+                                    {"--screenshot", o->screenshot},
+                                    {"--record", o->record},
+                                    {"--samples", o->samples},
+                                    {"--report", o->report}},
+                                   "the rows");
+  if (clash) return cli::Refuse(*app, *clash);
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
   if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(), !o->report.empty()))

@@ -5,12 +5,21 @@
 #include <cstdio>
 
 #include "cli/seed_list.h"
+#include "output/report.h"
 
 namespace quorblet::cli {
 
 namespace {
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+// After --help or --version: 0 once the text is out, else the one line and
+// the status of a failed write.
+int Printed(const CLI::App& app) {
+  std::string reason;
+  if (FinishStandardOutput(&reason)) return 0;
+  return CannotWrite(app.get_name().c_str(), "standard output", reason);
+}
 
 }  // namespace
 
@@ -29,10 +38,10 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
-    return 0;
+    return Printed(app);
   } catch (const CLI::CallForVersion& e) {
     std::printf("%s\n", e.what());
-    return 0;
+    return Printed(app);
   } catch (const BadValue& e) {
     return Refuse(app, e.what());
   } catch (const CLI::ExtrasError& e) {
@@ -56,11 +65,7 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
 }
 
 int Refuse(const CLI::App& app, const std::string& message) {
-  std::string line = message;
-  for (char& c : line) {
-    if (c == '\n') c = ' ';
-  }
-  std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), line.c_str());
+  std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), Printable(message).c_str());
   return kUsageError;
 }
 

@@ -3,9 +3,12 @@
 // told that a dialog is open while it is.
 #pragma once
 
+#include <climits>
+
 #include "display/display_seam.h"
 #include "platform/run_controls.h"
 #include "toolkit/dialog_item.h"
+#include "toolkit/port.h"
 
 namespace quorblet {
 
@@ -14,10 +17,16 @@ struct DialogBox {
   int x, y, w, h;
 };
 
+// What ShowDialog returns when there is no memory to save the region under
+// the box: the dialog is not shown and the screen is untouched.
+inline constexpr int kDialogOutOfMemory = INT_MIN;
+
 // Saves the region of the box, runs the dialog on it and puts the region
 // back; returns what Dialog returned. The display seam is told that the
-// screen was drawn on, though every pixel is back as it was.
-int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count);
+// screen was drawn on, though every pixel is back as it was. The drawing
+// state a dialog sets (line style, colours, fill, justification, position)
+// is put back as well.
+int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count, PortHeap heap = {});
 
 // While one lives, the window (when there is one) treats the run as in a
 // dialog: polls at a dialog's rate, no pause, no wheel.

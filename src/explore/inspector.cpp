@@ -19,7 +19,7 @@ DialogBox InspectorBox(int lines) {
   return DialogBox{2, 8, 202, kTextTop + lines * kLineHeight + 14 + kButtonH + 10};
 }
 
-void Inspect(DisplaySeam& seam, const CreatureView& view) {
+bool Inspect(DisplaySeam& seam, const CreatureView& view) {
   const std::vector<std::string> lines = ViewLines(view);
   const int n = static_cast<int>(lines.size());
   const DialogBox box = InspectorBox(n);
@@ -35,7 +35,7 @@ void Inspect(DisplaySeam& seam, const CreatureView& view) {
                      "OK", 0);
   std::vector<DialogItem> list;
   for (_dialogitem& item : items) list.push_back(&item);
-  ShowDialog(seam, box, list.data(), static_cast<int>(list.size()));
+  return ShowDialog(seam, box, list.data(), static_cast<int>(list.size())) != kDialogOutOfMemory;
 }
 
 }  // namespace quorblet

@@ -13,7 +13,7 @@ namespace quorblet {
 DialogBox InspectorBox(int lines);
 
 // Shows the inspector for the creature until it is closed; the screen under
-// it comes back as it was.
-void Inspect(DisplaySeam& seam, const CreatureView& view);
+// it comes back as it was. False when there was no memory to show it.
+bool Inspect(DisplaySeam& seam, const CreatureView& view);
 
 }  // namespace quorblet

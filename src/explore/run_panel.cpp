@@ -2,6 +2,7 @@
 // the state the last showing left.
 #include "explore/run_panel.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +15,11 @@ namespace quorblet {
 
 namespace {
 
-constexpr int kNameChars = 60;  // the field's greatest length
+// The field's greatest length: longer than any path the system opens, so a
+// name is never cut to fit it; one that fills it is refused by the save.
+constexpr int kNameChars = PATH_MAX;
+constexpr int kNameShown = 23;  // the characters the field shows at once
+constexpr int kRecordColumns = 25;  // the GIF's name under the Record box
 constexpr int kMessageLines = 3;
 constexpr int kMessageColumns = 24;
 constexpr int kPaceGroup = 1;
@@ -56,6 +61,10 @@ void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   std::snprintf(text, sizeof text, "Mean strength %.3f", mean);
   p.texts.push_back(text);
   for (std::size_t i = 0; i < s.paces.size(); ++i) p.texts.push_back(PaceLabel(s.paces[i]));
+  // What Record writes: the recording going, or the one it would start.
+  const std::string gif = run.recording ? run.recording->path() : DefaultRecordingName(run.seed, run.w.time);
+  const std::vector<std::string> gif_line = WrapText(gif, kRecordColumns, 1);
+  p.texts.push_back(gif_line.empty() ? std::string() : gif_line.front());
   for (const std::string& line : WrapText(s.message, kMessageColumns, kMessageLines)) {
     p.texts.push_back(line);
   }
@@ -77,20 +86,23 @@ void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   p.record = static_cast<int>(it.size());
   it.emplace_back(kCheckBox, 12, 190, 150, 12, 0, "Record", 0);
   it.back().setto = s.record;
-  it.emplace_back(kLabel, 8, 214, 0, 0, 0, "Screen file", 0);
-  it.emplace_back(kTextField, 6, 226, 195, 14, 0, s.name, kNameChars);
+  const std::size_t gif_text = 4 + s.paces.size();
+  it.emplace_back(kLabel, 6, 203, 0, 0, 8, p.texts[gif_text].c_str(), 0);
+  it.emplace_back(kLabel, 8, 220, 0, 0, 0, "Screen file", 0);
+  it.emplace_back(kTextField, 6, 232, 195, 14, 0, s.name, kNameChars);
+  it.back().shown = kNameShown;
   // Resume is the first push button, so the default one.
   p.resume = static_cast<int>(it.size());
   it.emplace_back(kPushButton, 6, 322, 62, 20, 0, "Resume", 0);
   p.save = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 6, 246, 100, 20, 0, "Save screen", 0);
+  it.emplace_back(kPushButton, 6, 252, 100, 20, 0, "Save screen", 0);
   p.step = static_cast<int>(it.size());
   it.emplace_back(kPushButton, 73, 322, 56, 20, 0, "Step", 0);
   p.end_run = static_cast<int>(it.size());
   it.emplace_back(kPushButton, 134, 322, 67, 20, 0, "End run", 0);
-  const std::size_t first_message = 4 + s.paces.size();
+  const std::size_t first_message = gif_text + 1;
   for (std::size_t i = first_message; i < p.texts.size(); ++i) {
-    it.emplace_back(kLabel, 8, 274 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
+    it.emplace_back(kLabel, 8, 280 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
                     p.texts[i].c_str(), 0);
   }
   p.list.clear();
@@ -154,6 +166,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
     Build(run, s, p);
     const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(),
                                   static_cast<int>(p.list.size()));
+    if (result == kDialogOutOfMemory) return PanelEnd::out_of_memory;
     ReadChoice(p, s);
     // Any button but Escape takes the check box's state.
     const bool button = result == p.resume || result == p.end_run || result == p.step || result == p.save;

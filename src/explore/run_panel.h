@@ -22,6 +22,7 @@ enum class PanelEnd {
   resume,   // Resume (the chosen pace applies) or Escape (nothing changes)
   end_run,  // End run: the run ends as a key ends it
   ended,    // a Step ended the run (the table full, or memory out)
+  out_of_memory,  // no memory to show the panel: the run ends as memory out
 };
 
 // Shows the panel until it is closed. Step runs one tick of the world with

@@ -11,6 +11,11 @@ void ScriptedRun::show_run(std::uint16_t seed, std::int32_t tick) {
   tick_ = tick;
 }
 
+void ScriptedRun::show_end(const std::string& end) {
+  end_ = end;
+  push_keys({'q'});
+}
+
 void ScriptedRun::set_dialog_open(bool open) {
   in_dialog_ = open;
   if (!open) return;

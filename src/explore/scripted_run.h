@@ -41,7 +41,11 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   void set_pace(Pace pace) override { pace_ = pace; }
   void show_run(std::uint16_t seed, std::int32_t tick) override;
   void set_dialog_open(bool open) override;
+  // Kept for the title; the script's key then ends the final screen's wait.
+  void show_end(const std::string& end) override;
 
+  // How the run ended as the title would say it, once told.
+  const std::string& end() const { return end_; }
   // The screens captured, in the order of the clicks asking for them.
   const std::vector<Screen>& captures() const { return captures_; }
   int dialogs() const { return dialogs_; }
@@ -62,6 +66,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   Pace pace_ = Pace::PerSecond(60);
   std::uint16_t seed_ = 0;
   std::int32_t tick_ = 0;
+  std::string end_;
   bool in_dialog_ = false;
   bool capture_due_ = false;
   int dialogs_ = 0;

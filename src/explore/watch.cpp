@@ -28,14 +28,17 @@ std::string EndLine(const Outcome& o, bool interrupted, std::int32_t tick) {
   return "ended: " + EndWords(shown, tick, interrupted);
 }
 
+// The place named when a dialog finds no memory to save the screen under it.
+constexpr const char* kDialogPlace = "Dialog";
+
 // A left press: the inspector, when a creature's icon shows at the point.
-// True when it opened.
+// True when it opened (or had no memory to: the run then ends).
 bool InspectAt(WatchedRun& run, int x, int y) {
   const int slot = SlotOf(run.w, run.seam.log().At(x, y));
   const auto view = ViewOf(run.w, slot);
   if (!view) return false;
   const DialogTime dialog(run.controls);
-  Inspect(run.seam.display(), *view);
+  if (!Inspect(run.seam.display(), *view)) run.outcome = Outcome::out_of_memory(kDialogPlace);
   return true;
 }
 
@@ -88,7 +91,9 @@ bool WatchLoop::Look() {
     if ((pressed & 1) != 0 && InspectAt(run, p.x, p.y)) {
       buttons_ = 0;
     } else if ((pressed & 2) != 0) {
-      if (ShowRunPanel(run) == PanelEnd::end_run) run.outcome.end = End::Key;
+      const PanelEnd panel = ShowRunPanel(run);
+      if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
+      if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
       buttons_ = 0;
     }
     return run.outcome.running();  // the pace's next wait comes before the next tick
@@ -97,15 +102,19 @@ bool WatchLoop::Look() {
   return run.Step().running();
 }
 
-int WatchLoop::Finish() {
+int WatchLoop::Finish(bool keep_end) {
   WatchedRun& run = *run_;
   // A window closed by an interruption ends the run as a key would.
   const bool interrupted = interrupted_ || (run.outcome.end == End::Key && Interrupted());
-  seam_->restorecrtmode();
+  // A run that ended by itself (not by a key, End run or a signal) may keep
+  // its final screen; everything is written and said first.
+  kept_ = keep_end && !interrupted && (run.outcome.end == End::Full || run.outcome.end == End::OutOfMemory);
+  if (!kept_) seam_->restorecrtmode();
   if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
   if (run.recording) {
     std::string error;
     if (!run.recording->Finish(run.screen(), w_.time, &error)) {
+      Hold(false);
       return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
     }
   }
@@ -115,11 +124,35 @@ int WatchLoop::Finish() {
   return interrupted ? InterruptStatus() : 0;
 }
 
+void WatchLoop::Hold(bool wait) {
+  if (!kept_) return;
+  kept_ = false;
+  WatchedSeam& seam = *seam_;
+  RunControls* controls = run_->controls;
+  if (wait && controls != nullptr) {
+    controls->show_end(end_line_);
+    int buttons = buttons_;
+    while (true) {
+      if (seam.kbhit()) {
+        seam.getch();
+        break;
+      }
+      const PointerState p = m_.mouse.position();
+      if ((p.buttons & ~buttons) != 0) break;
+      buttons = p.buttons;
+    }
+  }
+  seam.restorecrtmode();
+}
+
 int WatchRun(World& w, Machine& m, WatchOptions options) {
+  const bool keep_end = !options.exit_at_end && options.controls != nullptr;
   WatchLoop loop(w, m, std::move(options));
   while (loop.Look()) {
   }
-  return loop.Finish();
+  const int status = loop.Finish(keep_end);
+  loop.Hold();
+  return status;
 }
 
 }  // namespace quorblet

@@ -20,11 +20,17 @@ struct WatchOptions {
   // Records the run from its first tick, when given (opened beforehand, so
   // that a bad place stops the program before the window opens).
   std::unique_ptr<GifRecorder> recording;
+  // A run that ends by itself (a full table, memory out) closes at once
+  // instead of keeping its final screen until a key, a click or a close.
+  bool exit_at_end = false;
 };
 
 // Seeds the world's generator, starts it and runs it until a key (outside a
-// dialog), End run, a full table or memory running out. Standard error gets
-// "seed: N" first and the end line last, worded as the batch runner's
+// dialog), End run, a full table or memory running out. After the last two,
+// with controls and without exit_at_end, the end line is printed at once and
+// the screen stays (the controls told the end) until a key, a click or a
+// close. Standard error gets "seed: N" first and the end line last, worded
+// as the batch runner's
 // ("ended: key N", "ended: full N", "ended: out of memory N PLACE"); the
 // out-of-memory message goes to standard output first, after text mode.
 // Returns the exit status, 0 for every end; after SIGINT or SIGTERM the run
@@ -43,7 +49,8 @@ class DisplaySeam;
 // the run as WatchRun does, each Look is one pass of its loop (the keys, the
 // pointer, and a tick unless the pace is paused; a click's dialog runs to its
 // close within it), and Finish ends it as WatchRun does. WatchRun is
-// `WatchLoop loop(...); while (loop.Look()) {} return loop.Finish();`.
+// `WatchLoop loop(...); while (loop.Look()) {} status = loop.Finish(keep);
+// loop.Hold(); return status;`.
 class WatchLoop {
  public:
   WatchLoop(World& w, Machine& m, WatchOptions options);
@@ -54,7 +61,13 @@ class WatchLoop {
   // One pass; false once the run has ended (then only Finish is left).
   bool Look();
   // Text mode, the recording finished, the end line; the exit status.
-  int Finish();
+  // With keep_end, a run that ended by itself (a full table, memory out)
+  // stays in graphics mode with its final screen until Hold.
+  int Finish(bool keep_end = false);
+  // After Finish(true): with wait, the controls are told the end and the
+  // final screen stays until a key, a press or a close; then text mode.
+  // Nothing when no screen was kept.
+  void Hold(bool wait = true);
   // The end as the batch runner words it ("ended: full 12681"), once
   // Finish has been called (empty before, and when the recording failed).
   const std::string& end_line() const { return end_line_; }
@@ -69,6 +82,7 @@ class WatchLoop {
   int buttons_ = 0;  // as the last look saw them
   bool interrupted_ = false;
   bool ended_ = false;
+  bool kept_ = false;  // Finish kept the final screen
   std::string end_line_;
 };
 

@@ -28,9 +28,12 @@ std::vector<std::string> WrapText(const std::string& text, int columns, int line
   }
   if (!line.empty()) out.push_back(line);
   if (static_cast<int>(out.size()) > lines) {
-    out.erase(out.begin(), out.end() - lines);
-    std::string& first = out.front();
-    first = "..." + first.substr(first.size() + 3 > static_cast<std::size_t>(columns) ? 3 : 0);
+    // The first line kept when there is room for more (it says what
+    // happened), then the end, from "...".
+    const int head = lines > 1 ? 1 : 0;
+    out.erase(out.begin() + head, out.end() - (lines - head));
+    std::string& cut = out[head];
+    cut = "..." + cut.substr(cut.size() + 3 > static_cast<std::size_t>(columns) ? 3 : 0);
   }
   return out;
 }

@@ -1,8 +1,9 @@
 // The signal handlers and the table of temporary files they remove. The
 // handlers touch only lock-free atomics, fixed buffers and async-signal-safe
-// calls (unlink, signal, raise).
+// calls (unlink, signal, pthread_sigmask, raise).
 #include "output/interrupt.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -30,13 +31,18 @@ void RemoveTemporaries() {
   }
 }
 
-// Ends the process as the signal's default action would, so a parent sees
-// how it ended.
+// Ends the process by the signal's default action, so a parent sees how it
+// ended. The signal is blocked while its own handler runs, so it is let
+// through before it is raised again.
 [[noreturn]] void DieOf(int sig) {
   RemoveTemporaries();
   signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(sig);
-  _exit(128 + sig);
+  _exit(128 + sig);  // not reached
 }
 
 void OnStop(int sig) {

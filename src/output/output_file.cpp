@@ -1,4 +1,4 @@
-// Temporary names, checked writes and the final rename.
+// Unnamed or short-named temporaries, checked writes and the final rename.
 #include "output/output_file.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "output/interrupt.h"
@@ -44,9 +45,31 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+long NameMax(const std::string& folder) {
+  errno = 0;
+  const long n = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return n > 0 ? n : NAME_MAX;
+}
+
+// A pattern's trailing XXXXXX replaced with letters and digits.
+std::string Filled(const std::string& pattern) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::minstd_rand draw(std::random_device{}());
+  std::string name = pattern;
+  for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kChars[draw() % (sizeof kChars - 1)];
+  return name;
+}
+
 }  // namespace
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error) {
+std::string TemporaryPattern(const std::string& target, long name_max) {
+  // ".NAME.XXXXXX", its NAME cut so that the whole fits the folder's limit.
+  const std::string base = BaseOf(target);
+  const std::size_t room = name_max > 8 ? static_cast<std::size_t>(name_max) - 8 : 0;
+  return FolderOf(target) + "/." + base.substr(0, room) + ".XXXXXX";
+}
+
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error, Temporary temporary) {
   std::unique_ptr<OutputFile> out(new OutputFile);
   out->path_ = path;
   if (path.empty()) {
@@ -56,6 +79,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   if (path == "-") {
     out->file_ = stdout;
     out->owned_ = false;
+    out->direct_ = true;
     return out;
   }
   struct stat st {};
@@ -66,6 +90,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
       *error = Reason(errno);
       return nullptr;
     }
+    out->direct_ = true;
     return out;
   }
   if (exists && S_ISREG(st.st_mode) && access(path.c_str(), W_OK) != 0) {
@@ -78,24 +103,78 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) != nullptr) out->target_ = resolved;
   }
-  std::string pattern = FolderOf(out->target_) + "/." + BaseOf(out->target_) + ".XXXXXX";
+  // A name the folder cannot hold fails now, not at the rename in the end.
+  if (static_cast<long>(BaseOf(out->target_).size()) > NameMax(FolderOf(out->target_))) {
+    *error = Reason(ENAMETOOLONG);
+    return nullptr;
+  }
+  const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
+  if (temporary == Temporary::unnamed_where_possible && out->OpenUnnamed(mode)) return out;
+  if (!out->OpenNamed(mode, error)) return nullptr;
+  return out;
+}
+
+// An unnamed file in the target's folder, which the rename-free end of a
+// kill cannot leave behind. False (nothing open) where the file system or
+// the kernel lacks O_TMPFILE, or /proc is missing for the link at the end.
+bool OutputFile::OpenUnnamed(mode_t mode) {
+  const int fd = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (access(("/proc/self/fd/" + std::to_string(fd)).c_str(), F_OK) != 0 || fchmod(fd, mode) != 0) {
+    close(fd);
+    return false;
+  }
+  file_ = fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    close(fd);
+    return false;
+  }
+  unnamed_ = true;
+  return true;
+}
+
+bool OutputFile::OpenNamed(mode_t mode, std::string* error) {
+  const std::string pattern = TemporaryPattern(target_, NameMax(FolderOf(target_)));
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
   if (fd < 0) {
     *error = Reason(errno);
-    return nullptr;
+    return false;
   }
-  out->temporary_ = name.data();
-  RegisterTemporary(out->temporary_.c_str());
-  fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode());
-  out->file_ = fdopen(fd, "wb");
-  if (out->file_ == nullptr) {
+  temporary_ = name.data();
+  RegisterTemporary(temporary_.c_str());
+  fchmod(fd, mode);
+  file_ = fdopen(fd, "wb");
+  if (file_ == nullptr) {
     *error = Reason(errno);
     close(fd);
-    return nullptr;  // the destructor removes the temporary
+    return false;  // the destructor removes the temporary
   }
-  return out;
+  return true;
+}
+
+// Gives the complete unnamed file a temporary name beside the target, for
+// the rename over it.
+bool OutputFile::LinkUnnamed(std::string* error) {
+  const std::string fd = "/proc/self/fd/" + std::to_string(fileno(file_));
+  const std::string pattern = TemporaryPattern(target_, NameMax(FolderOf(target_)));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = Filled(pattern);
+    RegisterTemporary(name.c_str());  // without room in the table, a kill leaves it
+    if (linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = name;
+      return true;
+    }
+    const int err = errno;
+    UnregisterTemporary(name.c_str());
+    if (err != EEXIST) {
+      *error = Reason(err);
+      return false;
+    }
+  }
+  *error = Reason(EEXIST);
+  return false;
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -118,6 +197,10 @@ bool OutputFile::Commit(std::string* error) {
   errno = 0;
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   int err = errno;
+  if (flushed && unnamed_ && !LinkUnnamed(error)) {
+    Discard();
+    return false;
+  }
   bool closed = true;
   if (owned_) {
     closed = std::fclose(file_) == 0;

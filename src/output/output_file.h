@@ -1,11 +1,14 @@
 // A file the program writes: it appears whole or not at all.
 //
-// A regular file (or one that does not exist yet) is written under a
-// temporary name in the target's folder and renamed over the target once
-// complete, so a run that fails or is killed never leaves a truncated file
-// under the asked name. Anything else is written directly and never renamed
-// over: "-" (standard output), /dev/stdout and the rest of /dev and /proc,
-// pipes, devices.
+// A regular file (or one that does not exist yet) is written into an unnamed
+// temporary file in the target's folder where the file system allows it
+// (O_TMPFILE), linked in once complete, so that not even a kill leaves a
+// trace; elsewhere under a temporary name in that folder, never longer than
+// the longest name the folder takes. Either way it is renamed over the
+// target once complete, so a run that fails or is killed never leaves a
+// truncated file under the asked name. Anything else is written directly and
+// never renamed over: "-" (standard output), /dev/stdout and the rest of
+// /dev and /proc, pipes, devices.
 //
 //   std::string error;
 //   auto out = OutputFile::Open(path, &error);   // before the run
@@ -14,17 +17,26 @@
 //   if (!out->Commit(&error)) ...                // flushed, closed, renamed
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace quorblet {
 
+// How a file written whole is kept until it is complete.
+enum class Temporary {
+  unnamed_where_possible,  // O_TMPFILE where the file system has it, else named
+  named,                   // always under a temporary name (for tests)
+};
+
 class OutputFile {
  public:
   // Checks the target and opens it for writing; nullptr and the reason in
   // *error when it cannot be written.
-  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error);
+  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
+                                          Temporary temporary = Temporary::unnamed_where_possible);
 
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
@@ -33,7 +45,9 @@ class OutputFile {
   std::FILE* file() const { return file_; }
   const std::string& path() const { return path_; }
   // Whether the target is written directly (not a regular file).
-  bool direct() const { return temporary_.empty(); }
+  bool direct() const { return direct_; }
+  // Whether the file being written has no name yet (O_TMPFILE).
+  bool unnamed() const { return unnamed_; }
 
   // Flushes and closes the file and renames it into place; false with the
   // reason in *error (the temporary is then removed). Only once.
@@ -42,12 +56,21 @@ class OutputFile {
  private:
   OutputFile() = default;
   void Discard();
+  bool OpenNamed(mode_t mode, std::string* error);
+  bool OpenUnnamed(mode_t mode);
+  bool LinkUnnamed(std::string* error);
 
   std::string path_;       // as asked
   std::string target_;     // where the file ends up (a symbolic link followed)
-  std::string temporary_;  // empty when written directly
+  std::string temporary_;  // the temporary's name while it has one
   std::FILE* file_ = nullptr;
-  bool owned_ = true;  // false for standard output, which is never closed
+  bool owned_ = true;    // false for standard output, which is never closed
+  bool direct_ = false;  // written straight to the target
+  bool unnamed_ = false;
 };
+
+// The mkstemp pattern of a temporary name beside target, ".NAME.XXXXXX",
+// with NAME cut so that the whole name takes at most name_max bytes.
+std::string TemporaryPattern(const std::string& target, long name_max);
 
 }  // namespace quorblet

@@ -18,4 +18,8 @@ std::string Named(const std::string& kind, const std::string& path);
 // Flushes and checks standard output; false with the reason on failure.
 bool FinishStandardOutput(std::string* reason);
 
+// The text with its control characters escaped (\n, \t, \r, \xHH), so that
+// a name holding a newline still makes one line of a message.
+std::string Printable(const std::string& text);
+
 }  // namespace quorblet

@@ -20,14 +20,14 @@ struct Pace {
   bool operator==(const Pace&) const = default;
 };
 
-// "paused", "60 ticks/s", "flat out".
+// "paused", "1 tick/s", "60 ticks/s", "flat out".
 inline std::string PaceLabel(Pace pace) {
   switch (pace.kind) {
     case Pace::Kind::paused: return "paused";
     case Pace::Kind::flat_out: return "flat out";
     case Pace::Kind::rate: break;
   }
-  return std::to_string(pace.rate) + " ticks/s";
+  return std::to_string(pace.rate) + (pace.rate == 1 ? " tick/s" : " ticks/s");
 }
 
 class RunControls {
@@ -41,6 +41,10 @@ class RunControls {
   // While a dialog is open its loop is polled at a dialog's rate, never held
   // by a pause, and the wheel leaves the pace alone.
   virtual void set_dialog_open(bool open) = 0;
+  // The run has ended ("ended: full 12681"): the title says so in place of
+  // the tick and the pace, the wheel no longer sets a pace, and key polls
+  // wait for a key, a press or a close without running on.
+  virtual void show_end(const std::string& /*end*/) {}
 };
 
 }  // namespace quorblet

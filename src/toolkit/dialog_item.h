@@ -26,6 +26,11 @@ struct _dialogitem {
   int setto = 0;  // check box / radio button: 1 on, 0 off
   int group = 0;  // radio: group number; text field: most characters held
   char* input = nullptr;  // not owned; a text field's buffer is edited in place
+  // Text field: the most characters shown at once, 0 for no limit (a longer
+  // text then runs past the box). With a limit the text scrolls to keep the
+  // caret in view; first is the first character shown.
+  int shown = 0;
+  int first = 0;
 
   _dialogitem() = default;
   // The arguments fill the fields in declaration order with setto left at 0

@@ -38,6 +38,15 @@ void FieldEditor::release_selection(Machine& m, DialogItem D, int x, int y) {
 }
 
 void FieldEditor::key(Machine& m, DialogItem D, int k, int x, int y) {
+  edit_key(m, D, k, x, y);
+  // A field that shows part of its text scrolls to keep the caret in view.
+  if (FollowCaret(D, cursor)) {
+    RePrintField(m, D, x, y);
+    if (virgin == 0) Display_Cursor(m, D, cursor, x, y);
+  }
+}
+
+void FieldEditor::edit_key(Machine& m, DialogItem D, int k, int x, int y) {
   switch (k) {
     case 327:  // Home
       UnDisplay_Cursor(m, D, cursor, x, y);

@@ -26,6 +26,7 @@ struct FieldEditor {
   void blink(Machine& m, DialogItem D, int x, int y);
 
  private:
+  void edit_key(Machine& m, DialogItem D, int k, int x, int y);
   void replace_selection(Machine& m, DialogItem D, int x, int y);
   void release_selection(Machine& m, DialogItem D, int x, int y);
   void type(Machine& m, DialogItem D, int k, int x, int y);

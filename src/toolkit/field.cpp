@@ -1,6 +1,7 @@
 // The text-field record and the painters of a field, its cells and caret.
 #include "toolkit/field.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/bevel.h"
@@ -19,11 +20,38 @@ _fieldJ::_fieldJ(int xt, int yt, int xlt, int ylt, int st, int mt, int ut, const
 
 namespace {
 
-int cell_left(DialogItem D, int cursor, int x) { return x + D->x + 8 * cursor + 2; }
+int cell_left(DialogItem D, int cursor, int x) { return x + D->x + 8 * (cursor - D->first) + 2; }
 
 }  // namespace
 
+bool CellShown(DialogItem D, int cell) { return D->shown <= 0 || (cell >= D->first && cell < D->first + D->shown); }
+
+const char* ShownText(DialogItem D, char* buffer, int size) {
+  if (D->shown <= 0) return D->input;
+  const int length = static_cast<int>(std::strlen(D->input));
+  const int from = std::min(D->first, length);
+  const int count = std::min({length - from, D->shown, size - 1});
+  std::memcpy(buffer, D->input + from, count);
+  buffer[count] = '\0';
+  return buffer;
+}
+
+bool FollowCaret(DialogItem D, int cursor) {
+  if (D->shown <= 0) return false;
+  int first = D->first;
+  if (cursor < first) first = cursor;
+  if (cursor > first + D->shown - 1) first = cursor - D->shown + 1;
+  // No room left empty after the text (and its caret) while it has more.
+  const int length = static_cast<int>(std::strlen(D->input));
+  first = std::min(first, std::max(0, length + 1 - D->shown));
+  if (first < 0) first = 0;
+  if (first == D->first) return false;
+  D->first = first;
+  return true;
+}
+
 void Write(Machine& m, int c, DialogItem D, int cursor, int x, int y) {
+  if (!CellShown(D, cursor)) return;
   Graphics& g = m.gfx;
   mouse_off(m);
   const char text[2] = {static_cast<char>(c & 0xFF), '\0'};
@@ -49,6 +77,7 @@ void CaretLine(Graphics& g, DialogItem D, int cursor, int x, int y) {
 }  // namespace
 
 void Display_Cursor(Machine& m, DialogItem D, int cursor, int x, int y) {
+  if (!CellShown(D, cursor)) return;
   Graphics& g = m.gfx;
   mouse_off(m);
   g.setlinestyle(SOLID_LINE, 1, 1);
@@ -58,6 +87,7 @@ void Display_Cursor(Machine& m, DialogItem D, int cursor, int x, int y) {
 }
 
 void UnDisplay_Cursor(Machine& m, DialogItem D, int cursor, int x, int y) {
+  if (!CellShown(D, cursor)) return;
   Graphics& g = m.gfx;
   mouse_off(m);
   g.setcolor(7);  // in the line style in force
@@ -85,7 +115,8 @@ void RePrintField(Machine& m, DialogItem D, int x, int y) {
   g.settextjustify(LEFT_TEXT, TOP_TEXT);
   g.bar(FX + 1, FY + 1, FX + D->w - 1, FY + D->h - 1);
   g.moveto(FX + 3, FY + 3);
-  g.outtext(D->input);
+  char shown[256];
+  g.outtext(ShownText(D, shown, sizeof shown));
   mouse_on(m);
 }
 
@@ -100,7 +131,8 @@ void Display_Field(Machine& m, DialogItem D, int x, int y) {
   g.bar(FX + 1, FY + 1, FX + D->w - 1, FY + D->h - 1);
   g.setcolor(8);
   g.moveto(FX + 3, FY + 3);
-  g.outtext(D->input);
+  char shown[256];
+  g.outtext(ShownText(D, shown, sizeof shown));
   mouse_on(m);
 }
 

@@ -28,7 +28,17 @@ struct _fieldJ {
 
 using _fieldJP = _fieldJ*;
 
-// In every painter that takes an item, (x, y) is the dialog origin.
+// In every painter that takes an item, (x, y) is the dialog origin. Cells
+// are the text's characters; a field with a limit of characters shown draws
+// only the cells from its first shown one (see _dialogitem::shown).
+// Whether character cell `cell` is in view.
+bool CellShown(DialogItem D, int cell);
+// The part of the text in view.
+const char* ShownText(DialogItem D, char* buffer, int size);
+// Scrolls the field so that cell `cursor` (the caret's) is in view, with no
+// cell left empty after the text while more of it lies before; true when it
+// moved (the caller draws the field again).
+bool FollowCaret(DialogItem D, int cursor);
 // Character cell `cursor` holding c (its low 8 bits; 0 draws a blank cell).
 void Write(Machine& m, int c, DialogItem D, int cursor, int x, int y);
 // The caret in the left column of cell `cursor`, light green.

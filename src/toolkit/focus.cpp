@@ -47,11 +47,16 @@ void Focus(Machine& m, DialogItem D, int a, int x, int y) {
         g.setfillstyle(SOLID_FILL, 0);
       }
       g.settextjustify(LEFT_TEXT, TOP_TEXT);
-      const int t = length(D);
+      // A field that takes the focus shows its text from the start, where
+      // the caret will stand.
+      if (a == 1) D->first = 0;
+      char shown[256];
+      const char* text = ShownText(D, shown, sizeof shown);
+      const int t = static_cast<int>(std::strlen(text));
       if (t > 0) {
         g.bar(FX + 2, FY + 2, FX + 8 * t + 2, FY + 11);
         g.moveto(FX + 3, FY + 3);
-        g.outtext(D->input);
+        g.outtext(text);
       } else if (a == 0) {
         g.bar(FX + 2, FY + 2, FX + 2, FY + 11);  // a caret standing at 0
       }

@@ -1,33 +1,27 @@
 // Screen region save and restore through the library's image calls.
 #include "toolkit/port.h"
 
-#include <cstdio>
-
 namespace quorblet {
 
-void copy_port(Machine& m, int x, int y, int w, int h, void** port, PortHeap heap) {
+bool copy_port(Machine& m, int x, int y, int w, int h, void** port, PortHeap heap) {
   // Reversed corners would describe no region the buffer was sized for; such
   // a request saves nothing rather than letting the capture guess.
   if (w < 0 || h < 0) {
     *port = nullptr;
-    return;
+    return true;
   }
   const unsigned size = m.gfx.imagesize(x, y, x + w, y + h);
   // A region too large for the image format has no size (0) and no capture;
   // a zero-byte buffer would have no room even for the image's header.
   if (size == 0) {
     *port = nullptr;
-    return;
+    return true;
   }
   void* buffer = heap.allocate(size);
-  if (buffer == nullptr) {
-    m.gfx.restorecrtmode();
-    std::printf("Out of Memory\n");
-    std::printf("%u\n", size);
-    std::exit(0);
-  }
-  m.gfx.getimage(x, y, x + w, y + h, buffer);
   *port = buffer;
+  if (buffer == nullptr) return false;
+  m.gfx.getimage(x, y, x + w, y + h, buffer);
+  return true;
 }
 
 void copy_port_back(Machine& m, int x, int y, int /*w*/, int /*h*/, void* port, PortHeap heap) {

@@ -16,12 +16,12 @@ struct PortHeap {
 };
 
 // Captures columns x..x+w and rows y..y+h into a new buffer and stores its
-// address in *port. When the buffer cannot be had the program ends: text
-// mode, "Out of Memory" and the size on standard output, exit status 0.
-// A region with a negative width or height, or one too large for the
-// library's image format (imagesize 0), is not saved: nothing is allocated
-// or captured and *port becomes null.
-void copy_port(Machine& m, int x, int y, int w, int h, void** port, PortHeap heap = {});
+// address in *port; true. When the buffer cannot be had, false: nothing is
+// captured, *port becomes null and the caller ends as memory running out
+// ends its program. A region with a negative width or height, or one too
+// large for the library's image format (imagesize 0), is not saved: nothing
+// is allocated or captured, *port becomes null, and the answer is true.
+bool copy_port(Machine& m, int x, int y, int w, int h, void** port, PortHeap heap = {});
 // Puts the saved pixels back with their top-left corner at (x, y) and
 // releases the buffer (w and h are not used). A null handle does nothing.
 void copy_port_back(Machine& m, int x, int y, int w, int h, void* port, PortHeap heap = {});

@@ -88,6 +88,8 @@ class ChildProcess {
     }
     return status_;
   }
+  // The signal that ended the program (after Wait), 0 when it exited.
+  int EndingSignal() const { return signal_; }
   bool Ended() {
     if (status_ != kRunning) return true;
     int raw = 0;
@@ -113,11 +115,15 @@ class ChildProcess {
 
  private:
   static constexpr int kRunning = -100;
-  void Record(int raw) { status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+  void Record(int raw) {
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    signal_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  }
 
   std::string base_;
   int pid_ = -1;
   int status_ = kRunning;
+  int signal_ = 0;
 };
 
 }  // namespace quorblet::testing

@@ -338,8 +338,14 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
 TEST(Experiment, NoSbatchOrARefusalIsOneLineAndStatusOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const auto missing = RunShell("PATH=/nonexistent " + testing::Command("quorblet-batch") + " " + kGrid +
-                                " --slurm 2 --out " + dir + "parts");
+  // With no PATH to find sbatch on; an emulator the program runs under is
+  // found first, on the test's own PATH.
+  std::string command = testing::Command("quorblet-batch");
+  if (!testing::Emulator().empty()) {
+    const std::size_t space = command.find(' ');
+    command = "$(command -v " + command.substr(0, space) + ")" + command.substr(space);
+  }
+  const auto missing = RunShell("PATH=/nonexistent " + command + " " + kGrid + " --slurm 2 --out " + dir + "parts");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "quorblet-batch: cannot submit to Slurm: sbatch is not installed (not found on PATH)\n");
   const std::string path = FakeSbatch(dir, "echo 'sbatch: error: Batch job submission failed: Invalid partition' >&2\nexit 1\n");

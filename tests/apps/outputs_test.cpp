@@ -3,11 +3,15 @@
 // one line and a status; every interruption keeps what was done.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "child_process.h"
 #include "run_program.h"
@@ -58,6 +62,93 @@ TEST(Outputs, EveryProgramHasHelpAndVersionWithoutADisplay) {
   }
 }
 
+// --help and --version are output like any other: lost, they are a failure.
+TEST(Outputs, HelpAndVersionToAFullDiskAreAFailure) {
+  for (const char* program : {"quorblet", "quorblet-batch", "quorblet-gallery", "quorblet-dialogs"}) {
+    if (!testing::ProgramBuilt(program)) continue;
+    for (const char* flag : {"--help", "--version"}) {
+      const auto r = testing::RunShell("(env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " +
+                                       flag + " >/dev/full)");
+      EXPECT_EQ(r.status, 1) << program << flag;
+      EXPECT_EQ(r.err, std::string(program) + ": cannot write standard output: No space left on device\n")
+          << program << flag;
+    }
+  }
+}
+
+// On a terminal the progress line is shown only where it cannot mix with
+// the rows: not when they go to the same terminal.
+TEST(Outputs, TheProgressLineNeverMixesWithTheRows) {
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1) to give the program a terminal";
+  const std::string dir = Folder();
+  const std::string run = testing::Command("quorblet-batch") + " --seed 1 --ticks 600";
+  const auto both = testing::RunShell("script -qec '" + run + "' /dev/null");
+  EXPECT_EQ(both.status, 0);
+  EXPECT_NE(both.out.find("\r\n525,"), std::string::npos) << both.out;
+  EXPECT_EQ(both.out.find("tick 256"), std::string::npos) << "no progress among the rows: " << both.out;
+  const auto apart = testing::RunShell("script -qec '" + run + " >" + dir + "/rows.csv' /dev/null");
+  EXPECT_EQ(apart.status, 0);
+  EXPECT_NE(apart.out.find("\rtick 256  population "), std::string::npos) << "shown while the rows go elsewhere";
+  EXPECT_EQ(ReadFile(dir + "/rows.csv"), RunApp("quorblet-batch", "--seed 1 --ticks 600").out);
+}
+
+// Memory that runs out at start-up, or later for the recording (here under
+// a small address-space limit), ends the run as the world's out-of-memory
+// stop does: one end line, status 0, no abort and no temporary left. Limits too small for the program to be
+// loaded at all are the loader's.
+TEST(Outputs, MemoryRunningOutAtStartUpEndsAsAnOutOfMemoryStop) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than any limit here";
+#else
+  if (!testing::Emulator().empty()) GTEST_SKIP() << "the emulator needs the address space itself";
+  const std::string dir = Folder();
+  int stopped = 0;
+  for (int kb = 5000; kb <= 16000; kb += 500) {
+    const auto r = testing::RunShell("cd " + dir + " && ulimit -v " + std::to_string(kb) + " && " +
+                                     testing::Command("quorblet-batch") + " --seed 1 --ticks 300 --record r.gif");
+    if (r.status == 127) continue;  // the loader could not map the program
+    SCOPED_TRACE(std::to_string(kb) + " KB: " + r.err);
+    const std::string end = LastLine(r.err);
+    const bool out = std::regex_match(end, std::regex("ended: out of memory (0 start-up|[0-9]+ run)"));
+    // giflib says so itself when it cannot start the encoder: a recording
+    // that cannot be written, before the run.
+    const bool encoder = end == "quorblet-batch: cannot write the recording 'r.gif': GIF encoder (start): "
+                                "Failed to allocate required memory";
+    EXPECT_TRUE(out || encoder || end == "ended: ticks 300") << end;
+    EXPECT_EQ(r.status, encoder ? 2 : 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "the end line alone";
+    if (out || encoder) {
+      EXPECT_EQ(Entries(dir), 0) << "no recording, no temporary";
+    }
+    stopped += out ? 1 : 0;
+    fs::remove(dir + "/r.gif");
+  }
+  EXPECT_GT(stopped, 0) << "no limit ran out of memory after the program was loaded";
+#endif
+}
+
+// A signal that comes once every run is done cuts nothing short: the sweep
+// ends as a whole one. Here its samples wait on a reader that comes late.
+TEST(Outputs, ASignalAfterTheLastRunLeavesAWholeSweep) {
+  const std::string dir = Folder();
+  const std::string fifo = dir + "/samples";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  // Seed 726 dies out early: its samples run on to the tick limit, far more
+  // than a pipe holds.
+  ChildProcess sweep("quorblet-batch", {"--seeds", kLongSeed, "--no-draw", "--ticks", "10000000", "--samples", fifo});
+  ASSERT_TRUE(sweep.WaitForLines(2)) << sweep.Err();  // the header and the one row
+  sweep.SignalAndWaitTaken(SIGTERM);
+  char buffer[65536];
+  while (!sweep.Ended()) {
+    if (read(reader, buffer, sizeof buffer) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  close(reader);
+  EXPECT_EQ(sweep.Wait(), 0) << sweep.Err();
+  EXPECT_EQ(LastLine(sweep.Err()).rfind("summary: 1 runs: ", 0), 0u) << sweep.Err();
+}
+
 TEST(Outputs, BadValuesNameTheOptionAndWhatItTakes) {
   const struct {
     const char* args;
@@ -66,7 +157,13 @@ TEST(Outputs, BadValuesNameTheOptionAndWhatItTakes) {
       {"--seed 65536", "quorblet-batch: --seed must be a whole number from 0 to 65535, not '65536'"},
       {"--seed", "quorblet-batch: --seed needs a value (see --help)"},
       {"--seed 1 --seed 2", "quorblet-batch: --seed is given more than once"},
-      {"--ticks -5", "quorblet-batch: --ticks must be a whole number of 0 or more, not '-5'"},
+      {"--ticks -5", "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '-5'"},
+      // The world's clock is 32 bits: a longer run would wrap it.
+      {"--ticks 2147483648", "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '2147483648'"},
+      {"--seeds 1-3 --ticks 4294967296",
+       "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '4294967296'"},
+      // A name with a newline is still one line.
+      {"--seed 'a\nb'", "quorblet-batch: --seed must be a whole number from 0 to 65535, not 'a\\nb'"},
       {"--seeds 1-", "quorblet-batch: --seeds must be A-B, all, or a comma list of seeds and ranges from 0 to "
                      "65535 (as 1,7,100-200), not '1-'"},
       {"--no-draw=1", "quorblet-batch: --no-draw takes no value"},
@@ -89,6 +186,9 @@ TEST(Outputs, AFullDiskIsAFailureInOneLine) {
       {"--seed 1 --ticks 300 --screenshot /dev/full",
        "quorblet-batch: cannot write the screenshot '/dev/full': No space left on device"},
       {"--seeds 1-3 --ticks 300 >/dev/full", "quorblet-batch: cannot write standard output: No space left on device"},
+      // The samples written after each row must not hide the rows' reason.
+      {"--seeds 1-20 --no-draw --samples /dev/null >/dev/full",
+       "quorblet-batch: cannot write standard output: No space left on device"},
   };
   for (const auto& c : cases) {
     // In a subshell, so that the case's own redirection wins.
@@ -103,6 +203,41 @@ TEST(Outputs, AFullDiskIsAFailureInOneLine) {
   }
 }
 
+// Two outputs that are one file would tear each other (or the rows on
+// standard output): refused before anything is written.
+TEST(Outputs, OutputsThatAreTheSameFileAreRefused) {
+  const std::string dir = Folder();
+  { std::ofstream(dir + "/old.csv") << "old\n"; }
+  fs::create_hard_link(dir + "/old.csv", dir + "/other-name.csv");
+  fs::create_symlink(dir + "/old.csv", dir + "/link.csv");
+  const struct {
+    std::string args;
+    std::string line;
+  } cases[] = {
+      {"--screenshot -", "--screenshot '-' is standard output, where the rows go"},
+      {"--dump /dev/stdout", "--dump '/dev/stdout' is standard output, where the rows go"},
+      {"--record /proc/self/fd/1", "--record '/proc/self/fd/1' is standard output, where the rows go"},
+      {"--dump " + dir + "/d.csv --screenshot " + dir + "/../" + fs::path(dir).filename().string() + "/d.csv",
+       "--dump '" + dir + "/d.csv' and --screenshot '" + dir + "/../" + fs::path(dir).filename().string() +
+           "/d.csv' are the same file"},
+      {"--dump " + dir + "/old.csv --record " + dir + "/other-name.csv",
+       "--dump '" + dir + "/old.csv' and --record '" + dir + "/other-name.csv' are the same file"},
+      {"--dump " + dir + "/link.csv --screenshot " + dir + "/old.csv",
+       "--dump '" + dir + "/link.csv' and --screenshot '" + dir + "/old.csv' are the same file"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunApp("quorblet-batch", "--seed 1 --ticks 75 " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err, "quorblet-batch: " + c.line + ": give each output a file of its own\n") << c.args;
+  }
+  EXPECT_EQ(ReadFile(dir + "/old.csv"), "old\n");
+  EXPECT_EQ(Entries(dir), 3) << "nothing written";
+  // /dev/null takes any number of outputs.
+  const auto r = RunApp("quorblet-batch", "--seed 1 --ticks 75 --dump /dev/null --screenshot /dev/null");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(Outputs, ABadPlaceFailsBeforeTheRunAndWritesNothing) {
   const std::string dir = Folder();
   const auto r = RunApp("quorblet-batch", "--seed 1 --dump " + dir + "/d.csv --screenshot " + dir + "/no/s.png");
@@ -110,6 +245,17 @@ TEST(Outputs, ABadPlaceFailsBeforeTheRunAndWritesNothing) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "quorblet-batch: cannot write the screenshot '" + dir + "/no/s.png': No such file or directory\n");
   EXPECT_EQ(Entries(dir), 0) << "not even the dump that could have been written";
+}
+
+// A name with control characters in it still makes one line of a message.
+TEST(Outputs, ControlCharactersInANameAreEscaped) {
+  const auto r = RunApp("quorblet-batch", "--seed 1 --dump '/nonexistent\nfolder/d\t.csv'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "quorblet-batch: cannot write the dump '/nonexistent\\nfolder/d\\t.csv': No such file or directory\n");
+  if (testing::ProgramBuilt("quorblet-gallery")) {
+    const auto g = RunApp("quorblet-gallery", "--screenshot '/nonexistent\x01/s.png'");
+    EXPECT_EQ(g.err, "quorblet-gallery: cannot write the screenshot '/nonexistent\\x01/s.png': No such file or directory\n");
+  }
 }
 
 // A single run stopped by a signal ends at the end of a tick N: its rows are
@@ -141,6 +287,13 @@ TEST(Outputs, AKilledRunLeavesNoFileUnderTheAskedName) {
   run.Signal(SIGKILL);
   EXPECT_EQ(run.Wait(), 128 + SIGKILL);
   EXPECT_FALSE(fs::exists(dir + "/d.csv"));
+  // Written unnamed until complete where the folder's file system allows
+  // it (Linux's usual ones do): then not even a temporary is left.
+  const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed >= 0) {
+    close(unnamed);
+    EXPECT_EQ(Entries(dir), 0);
+  }
 }
 
 // Ended at once (here by a reader that has gone), a run removes its
@@ -164,6 +317,7 @@ TEST(Outputs, ASecondSignalEndsASweepAtOnce) {
   sweep.SignalAndWaitTaken(SIGINT);
   sweep.Signal(SIGINT);
   EXPECT_EQ(sweep.Wait(), 130);
+  EXPECT_EQ(sweep.EndingSignal(), SIGINT) << "ended by the signal itself, as a parent can tell";
   EXPECT_EQ(sweep.Err().find("summary"), std::string::npos) << sweep.Err();
 }
 

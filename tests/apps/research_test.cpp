@@ -101,8 +101,13 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
   const Case cases[] = {
       {"--seed 3 --samples s.csv", "--samples and --report are for --seeds sweeps"},
       {"--report r.png", "--samples and --report are for --seeds sweeps"},
-      {"--seeds 1-2 --samples -", "give --samples and --report a file"},
-      {"--seeds 1-2 --report /dev/stdout", "give --samples and --report a file"},
+      {"--seeds 1-2 --samples -", "--samples '-' is standard output, where the rows go"},
+      {"--seeds 1-2 --report /dev/stdout", "--report '/dev/stdout' is standard output, where the rows go"},
+      // Other names of standard output, and of one file twice: the same device and inode.
+      {"--seeds 1-2 --samples /dev/fd/1", "--samples '/dev/fd/1' is standard output, where the rows go"},
+      {"--seeds 1-2 --report /proc/self/fd/1", "--report '/proc/self/fd/1' is standard output, where the rows go"},
+      {"--seeds 1-2 --samples a.csv --report ./a.csv",
+       "--samples 'a.csv' and --report './a.csv' are the same file"},
       {"--seeds 1-2 --samples /nonexistent/dir/s.csv", "cannot write the samples '/nonexistent/dir/s.csv'"},
       {"--seeds 1-2 --report /nonexistent/dir/r.png", "cannot write the report '/nonexistent/dir/r.png'"},
   };

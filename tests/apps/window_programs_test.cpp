@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -247,10 +248,64 @@ TEST(WindowProgramsWithoutDisplay, ABadPaceIsOneLineAndStatusTwo) {
 TEST(WindowProgramsWithoutDisplay, SayWhyAndFail) {
   for (const char* program : {"quorblet", "quorblet-gallery", "quorblet-dialogs"}) {
     const auto r = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() + "/" + program);
-    EXPECT_NE(r.status, 0) << program;
+    EXPECT_EQ(r.status, 1) << program;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << program << ": " << r.err;
+    // Each in its own name.
+    EXPECT_EQ(r.err.rfind(std::string(program) + ": cannot open a window: ", 0), 0u) << r.err;
     EXPECT_EQ(r.out, "") << program;
   }
+}
+
+// The recording opened before the window is cleaned up when the window
+// cannot open: the program ends by returning, not from inside the library.
+TEST(WindowProgramsWithoutDisplay, LeaveNothingBehind) {
+  const std::string dir = testing::FreshFolder("nowindow");
+  const auto r = testing::RunShell("cd " + dir + " && env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() +
+                                   "/quorblet --record x.gif");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("quorblet: cannot open a window: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 0) << "no .x.gif.XXXXXX";
+}
+
+// A paused run answers a click at once: a right click opens the run panel
+// at tick 0, whose Escape closes the panel and leaves the run paused.
+TEST_F(WindowPrograms, APausedRunAnswersAClickAtOnce) {
+  Background quorblet("quorblet", {"--seed", "4242", "--pace", "paused"});
+  const std::string window = WindowNamed("^QUORBLET  seed 4242  tick 0  paused$");
+  ASSERT_FALSE(window.empty()) << quorblet.err();
+  Xdotool({"mousemove", "--window", window, "20", "20", "click", "3"});
+  // The panel's Escape closes it; with no panel the same Escape would end
+  // the run at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Xdotool({"key", "--window", window, "Escape"});
+  EXPECT_EQ(quorblet.wait(1000), -1) << "the Escape went to the panel: " << quorblet.err();
+  Xdotool({"key", "--window", window, "a"});
+  ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
+  EXPECT_NE(quorblet.err().find("\nended: key 0\n"), std::string::npos) << quorblet.err();
+}
+
+// A run that ends by itself keeps its final screen, the end in the title,
+// until a key; the end line is out as soon as it ends. --exit-at-end closes
+// at once, as scripts want.
+TEST_F(WindowPrograms, AFullTableKeepsTheFinalScreenUntilAKey) {
+  // First the run that closes by itself, before any key has been typed on
+  // this display.
+  {
+    Background quorblet("quorblet", {"--seed", "287", "--pace", "max", "--exit-at-end"});
+    ASSERT_EQ(quorblet.wait(120000), 0) << quorblet.err();
+    EXPECT_NE(quorblet.err().find("\nended: full 7368\n"), std::string::npos) << quorblet.err();
+  }
+  Background quorblet("quorblet", {"--seed", "287", "--pace", "max"});  // full in tick 7368
+  // The end line comes as the run ends (in a slow build, after a while).
+  for (int i = 0; i < 1200 && quorblet.err().find("\nended: ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(quorblet.err().find("\nended: full 7368\n"), std::string::npos) << quorblet.err();
+  const std::string window = WindowNamed("^QUORBLET  seed 287  ended: full 7368$");
+  ASSERT_FALSE(window.empty()) << quorblet.err();
+  EXPECT_EQ(quorblet.wait(500), -1) << "the window stays";
+  Xdotool({"key", "--window", window, "a"});
+  ASSERT_EQ(quorblet.wait(5000), 0) << quorblet.err();
 }
 
 }  // namespace

@@ -21,13 +21,14 @@ namespace quorblet::testing {
 struct ScriptedWatch {
   ScriptedWatch(std::uint16_t seed, std::vector<ScriptedClick> clicks,
                 std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
-                std::unique_ptr<GifRecorder> recording = nullptr)
+                std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false)
       : backend(std::move(clicks), end_tick) {
     backend.set_pace(pace);
     WatchOptions options;
     options.seed = seed;
     options.controls = &backend;
     options.recording = std::move(recording);
+    options.exit_at_end = exit_at_end;
     ::testing::internal::CaptureStderr();
     status = WatchRun(*w, m, std::move(options));
     err = ::testing::internal::GetCapturedStderr();

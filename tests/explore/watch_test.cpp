@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
 #include "explore/creature_view.h"
 #include "explore/inspector.h"
 #include "explore/run_panel.h"
+#include "platform/headless_backend.h"
 #include "watch_fixture.h"
 
 namespace quorblet {
@@ -181,6 +186,99 @@ TEST(RunPanel, OffersTheFivePacesAndTheRunsOwnWhenItIsNoneOfThem) {
   EXPECT_EQ(kept.backend.pace(), Pace::PerSecond(7));
   ScriptedWatch chosen(4242, {{10, kRight, 500, 100, {9, 9, 9, 32, 13}}}, 20, Pace::PerSecond(7));
   EXPECT_EQ(chosen.backend.pace(), Pace::PerSecond(240));
+}
+
+// A dialog closed with Escape leaves its focus mark's dotted line style
+// behind; the next dialog must still draw solid frames and boxes.
+TEST(RunPanel, ADialogClosedWithEscapeLeavesTheDrawingAsItWas) {
+  const auto target = Isolated(4242, 100);
+  ASSERT_TRUE(target);
+  ScriptedWatch run(4242,
+                    {{100, kRight, 500, 100, {27}, true},
+                     {100, kRight, 500, 100, {27}, true},
+                     {100, kLeft, target.x, target.y, {27}, true},
+                     {100, kLeft, target.x, target.y, {27}, true}},
+                    100);
+  ASSERT_EQ(run.backend.captures().size(), 4u);
+  EXPECT_TRUE(run.backend.captures()[0].pixel == run.backend.captures()[1].pixel) << "the panel again";
+  EXPECT_TRUE(run.backend.captures()[2].pixel == run.backend.captures()[3].pixel) << "the inspector after it";
+  const ReferenceRun ref(4242, 100);
+  EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
+}
+
+// A run that fills its table shows how it ended (in a window, in the title,
+// until a key); the end line is out first. --exit-at-end skips the wait.
+TEST(WatchRun, AFullTableIsShownBeforeTheWindowCloses) {
+  const std::uint16_t seed = 287;  // the table fills in tick 7368
+  ScriptedWatch held(seed, {});
+  EXPECT_EQ(held.status, 0);
+  EXPECT_EQ(held.backend.end(), "ended: full 7368");
+  EXPECT_EQ(held.LastLine(), "ended: full 7368");
+  ScriptedWatch closed(seed, {}, std::nullopt, Pace::PerSecond(60), nullptr, true);
+  EXPECT_EQ(closed.backend.end(), "") << "not told: the window closes at once";
+  EXPECT_EQ(closed.LastLine(), "ended: full 7368");
+  EXPECT_TRUE(held.screen().pixel == closed.screen().pixel);
+}
+
+// A name is saved whole, however long; one longer than any path the system
+// opens is refused, never cut to fit.
+TEST(RunPanel, LongNamesAreSavedWholeOrNotAtAll) {
+  const std::string dir = ::testing::TempDir() + "longnames";
+  std::filesystem::remove_all(dir);
+  const std::string folder = dir + "/a-folder-with-a-rather-long-name/and-another-level-below-it";
+  std::filesystem::create_directories(folder);
+  const std::string whole = folder + "/screen-of-the-run.png";
+  const std::string too_long = folder + "/" + std::string(PATH_MAX, 'x');
+  const auto save_as = [](const std::string& path) {
+    return Join({std::vector<int>(panel::kField, 9), Typed(path), {9, 9, 32}});
+  };
+  ScriptedWatch run(4242, {{40, kRight, 500, 100, Join({save_as(whole), save_as(too_long), {13}}), false}}, 60);
+  EXPECT_EQ(run.LastLine(), "ended: key 60");
+  EXPECT_FALSE(testing::ReadWhole(whole).empty()) << whole;
+  std::size_t entries = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1u) << "no file under a cut name";
+  std::filesystem::remove_all(dir);
+}
+
+// The panel names the GIF that Record would write, under the check box.
+TEST(RunPanel, NamesTheRecordingRecordWrites) {
+  ScriptedWatch run(4242, {{1800, kRight, 500, 100, {27}, true}}, 1800);
+  ASSERT_EQ(run.backend.captures().size(), 1u);
+  const Screen& shown = run.backend.captures()[0];
+  HeadlessBackend backend;
+  Machine m(backend);
+  int driver = 9, mode = 2;
+  m.gfx.initgraph(&driver, &mode, "");
+  const int x = kRunPanelBox.x + 6, y = kRunPanelBox.y + 203;
+  m.gfx.setfillstyle(SOLID_FILL, 7);
+  m.gfx.bar(x, y, 639, y + 7);
+  m.gfx.setcolor(8);
+  m.gfx.settextjustify(LEFT_TEXT, TOP_TEXT);
+  m.gfx.moveto(x, y);
+  m.gfx.outtext("quorblet-4242-1800.gif");
+  int differ = 0;
+  for (int py = y; py <= y + 7; ++py) {
+    for (int px = x; px < x + 8 * 24; ++px) differ += shown.at(px, py) != m.gfx.screen().at(px, py);
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// Without memory to save the screen under it, a dialog is not shown.
+TEST(ShowDialog, WithoutMemoryForTheScreenUnderItShowsNothing) {
+  HeadlessBackend backend;
+  Machine m(backend);
+  DisplaySeam seam(m);
+  int driver = 9, mode = 2;
+  m.gfx.initgraph(&driver, &mode, "");
+  m.gfx.setfillstyle(SOLID_FILL, 3);
+  m.gfx.bar(0, 0, 639, 479);
+  const Screen before = m.gfx.screen();
+  _dialogitem ok(kPushButton, 10, 10, 60, 20, 0, "OK", 0);
+  DialogItem list[] = {&ok};
+  const PortHeap none{+[](std::size_t) -> void* { return nullptr; }, std::free};
+  EXPECT_EQ(ShowDialog(seam, DialogBox{100, 100, 200, 100}, list, 1, none), kDialogOutOfMemory);
+  EXPECT_TRUE(m.gfx.screen().pixel == before.pixel);
 }
 
 }  // namespace

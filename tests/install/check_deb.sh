@@ -23,6 +23,9 @@ if ! command -v dpkg-shlibdeps >/dev/null; then
   exit 77
 fi
 
+# CPackDeb runs file on every program it packs.
+command -v file >/dev/null || fail "no file program, which cpack -G DEB needs (scripts/setup.sh installs it)"
+
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/log" 2>&1 \

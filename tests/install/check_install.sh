@@ -87,6 +87,16 @@ if [ "$man_pages" = ON ]; then
     grep -q "^\.TH $upper \"1\" .* \"$p $version\"" <<<"$page" || fail "$p.1 has no proper title line"
     grep -q '^\.SH OPTIONS' <<<"$page" || fail "$p.1 lists no options"
   done
+  # And read as README says, with man (man-db), without a complaint.
+  if command -v man >/dev/null; then
+    for p in "${programs[@]}"; do
+      shown=$(MANPATH="$prefix/share/man" MANWIDTH=80 man --warnings -E UTF-8 "$p" 2>"$prefix.man") \
+        || { cat "$prefix.man" >&2; rm -f "$prefix.man"; fail "man $p failed"; }
+      [ ! -s "$prefix.man" ] || { cat "$prefix.man" >&2; rm -f "$prefix.man"; fail "man $p complains"; }
+      rm -f "$prefix.man"
+      grep -q "$p" <<<"$shown" || fail "man $p shows no page of $p"
+    done
+  fi
   if [[ " ${programs[*]} " == *" quorblet "* ]]; then
     grep -q '^\.SH "MOUSE AND KEYS"' <(gzip -dc "$prefix/share/man/man1/quorblet.1.gz") \
       || fail "quorblet.1 does not describe the mouse and keys"
@@ -95,7 +105,9 @@ fi
 
 desktop="$prefix/share/applications/quorblet.desktop"
 if [ -e "$desktop" ] && command -v desktop-file-validate >/dev/null; then
+  # Clean: no error, warning or hint (two main categories would list the
+  # program twice in some menus).
   report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-  ! grep -E "(error|warning):" <<<"$report" >&2 || fail "desktop-file-validate complains"
+  [ -z "$report" ] || fail "desktop-file-validate complains: $report"
 fi
 echo "installed and checked: $(echo "$actual" | wc -l) files"

@@ -50,10 +50,58 @@ TEST_F(OutputFileTest, AppearsOnlyWhenCommittedAndReplacesTheOldFileWhole) {
   std::fputs("new\n", out->file());
   std::fflush(out->file());
   EXPECT_EQ(Read(path), "old\n") << "the target is untouched until the file is complete";
-  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2) << "an unnamed temporary has no name in the folder";
   ASSERT_TRUE(out->Commit(&error)) << error;
   EXPECT_EQ(Read(path), "new\n");
   EXPECT_EQ(Entries(), 1);
+}
+
+// Both kinds of temporary: unnamed where the file system has them (as
+// Linux's usual ones do), and named.
+TEST_F(OutputFileTest, EitherTemporaryReplacesTheTargetWholeAndLeavesNothingElse) {
+  for (const Temporary kind : {Temporary::unnamed_where_possible, Temporary::named}) {
+    const std::string path = Path("both.csv");
+    { std::ofstream(path) << "old\n"; }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::string error;
+    auto out = OutputFile::Open(path, &error, kind);
+    ASSERT_TRUE(out) << error;
+    if (kind == Temporary::named) {
+      EXPECT_FALSE(out->unnamed());
+    }
+    EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2);
+    std::fputs("new\n", out->file());
+    ASSERT_TRUE(out->Commit(&error)) << error;
+    EXPECT_EQ(Read(path), "new\n");
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << "the replaced file's permissions are kept";
+    fs::remove(path);
+  }
+}
+
+// Names up to the folder's limit of 255 bytes are legal, and their
+// temporary names must be too.
+TEST_F(OutputFileTest, NamesAsLongAsTheFolderTakesAreWritten) {
+  for (const Temporary kind : {Temporary::unnamed_where_possible, Temporary::named}) {
+    for (const std::size_t length : {240u, 248u, 250u, 255u}) {
+      const std::string path = Path(std::string(length - 4, 'n') + ".csv");
+      std::string error;
+      auto out = OutputFile::Open(path, &error, kind);
+      ASSERT_TRUE(out) << length << ": " << error;
+      std::fputs("row\n", out->file());
+      ASSERT_TRUE(out->Commit(&error)) << length << ": " << error;
+      EXPECT_EQ(Read(path), "row\n") << length;
+      EXPECT_EQ(Entries(), 1) << length;
+      fs::remove(path);
+    }
+    std::string error;
+    EXPECT_FALSE(OutputFile::Open(Path(std::string(256, 'n')), &error, kind)) << "past the limit";
+    EXPECT_EQ(error, "File name too long");
+  }
+  EXPECT_EQ(TemporaryPattern("d/" + std::string(255, 'n'), 255), "d/." + std::string(247, 'n') + ".XXXXXX");
+  EXPECT_EQ(TemporaryPattern("short.csv", 255), "./.short.csv.XXXXXX");
 }
 
 TEST_F(OutputFileTest, AFileNeverCommittedLeavesNothing) {

@@ -88,6 +88,40 @@ TEST_F(Editing, KeysOnTheFocusedField) {
   }
 }
 
+// A field that shows five characters of a longer text scrolls with the
+// caret; nothing is drawn past the cells it shows.
+TEST_F(Editing, AFieldShowingPartOfItsTextScrollsToTheCaret) {
+  struct Case {
+    const char* text;
+    std::vector<int> keys;
+    int first;  // the first character shown
+    int caret;  // its cell on the screen, counted from the first shown
+  } cases[] = {
+      {"", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}, 4, 4},
+      {"abcdefgh", {kEnd}, 4, 4},
+      {"abcdefgh", {kEnd, kHome}, 0, 0},
+      {"abcdefgh", {kEnd, kLeft, kLeft, kLeft, kLeft, kLeft}, 3, 0},
+      {"abcdefgh", {kEnd, kBack, kBack, kBack, kBack}, 0, 4},
+      {"abcdefgh", {kIdle}, 0, kSelected},
+  };
+  for (const Case& c : cases) {
+    Buffer a(c.text, 20), b("", 10);
+    std::vector<_dialogitem> items = Fields(a, 20, b);
+    items[1].shown = 5;
+    Run(items, c.keys);
+    SCOPED_TRACE(::testing::Message() << c.text << " " << ::testing::PrintToString(c.keys));
+    ASSERT_TRUE(ran_out);
+    EXPECT_EQ(items[1].first, c.first);
+    EXPECT_EQ(Caret(20), c.caret == kSelected ? -1 : c.caret);
+    int ink = 0, past = 0;  // drawn on the field's grey, in the cells shown and past them
+    for (int x = 122; x < 100 + 20 + 150; ++x) {
+      for (int y = 80 + 22; y <= 80 + 31; ++y) (x <= 122 + 5 * 8 ? ink : past) += open.at(x, y) != 7;
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(past, 0);
+  }
+}
+
 TEST_F(Editing, TheModeCarriesOverToTheNextField) {
   struct Case {
     std::vector<int> keys;

@@ -101,25 +101,22 @@ TEST_F(Port, ReversedOrOversizedRegionsSaveNothingAndOffScreenOnesStayInTheirBuf
 
 void* no_memory(std::size_t) { return nullptr; }
 
-Machine* probed = nullptr;
-
-TEST_F(Port, AFailedAllocationStopsInTextModeWithTheSize) {
-  const std::string path = ::testing::TempDir() + "copy_port_oom.txt";
-  const unsigned size = m.gfx.imagesize(10, 10, 10 + 40, 10 + 20);
-  EXPECT_EXIT(
-      {
-        std::freopen(path.c_str(), "w", stdout);
-        probed = &m;
-        std::atexit(+[] { std::printf("graphics: %d\n", probed->gfx.in_graphics() ? 1 : 0); });
-        void* port = nullptr;
-        copy_port(m, 10, 10, 40, 20, &port, PortHeap{no_memory, std::free});
-        std::printf("not reached\n");
-      },
-      ::testing::ExitedWithCode(0), "");
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "Out of Memory\n" + std::to_string(size) + "\ngraphics: 0\n");
+// A buffer that cannot be had is a failure the caller ends on: nothing is
+// captured or printed, the screen stays in graphics mode, the process goes on.
+TEST_F(Port, AFailedAllocationSavesNothingAndSaysSo) {
+  Fill(5);
+  void* port = reinterpret_cast<void*>(1);
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(copy_port(m, 10, 10, 40, 20, &port, PortHeap{no_memory, std::free}));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(port, nullptr);
+  EXPECT_TRUE(m.gfx.in_graphics());
+  EXPECT_EQ(Count(0, 0, 639, 479, 5), 640 * 480);
+  copy_port_back(m, 10, 10, 40, 20, &port, PortHeap{no_memory, std::free});  // a null port does nothing
+  EXPECT_EQ(Count(0, 0, 639, 479, 5), 640 * 480);
+  // Nothing to save is no failure.
+  EXPECT_TRUE(copy_port(m, 10, 10, -1, 20, &port, PortHeap{no_memory, std::free}));
+  EXPECT_EQ(port, nullptr);
 }
 
 }  // namespace

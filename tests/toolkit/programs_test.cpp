@@ -103,6 +103,8 @@ TEST_F(Programs, BadArgumentsGiveOneLineAndStatusTwo) {
       "--screenshot f.png --keys 0", "--screenshot f.png --keys 600",
       "--screenshot f.png --keys abc", "--screenshot f.png --keys 1 --keys 2", "--bogus",
       "--screenshot \"\" --keys 1",
+      // The choices go to standard output: the screenshot may not.
+      "--screenshot - --keys 13", "--screenshot /dev/stdout --keys 13",
   };
   for (const char* args : cases) {
     const auto r = testing::RunApp("quorblet-dialogs", args);

@@ -27,7 +27,9 @@ TEST(PaceLadder, StepsRunFromPausedToFlatOut) {
   EXPECT_EQ(pace_step_after(2, -100), kPausedStep);
 
   EXPECT_EQ(pace_label(kPausedStep), "paused");
-  EXPECT_EQ(pace_label(1), "1 ticks/s");
+  EXPECT_EQ(pace_label(1), "1 tick/s");
+  EXPECT_EQ(rate_label(1), "1 tick/s");
+  EXPECT_EQ(rate_label(7), "7 ticks/s");
   EXPECT_EQ(pace_label(kFlatOutStep), "flat out");
   EXPECT_EQ(simulation_title(1234, kDefaultPaceStep), "QUORBLET  tick 1234  60 ticks/s");
   EXPECT_EQ(simulation_title(0, kPausedStep), "QUORBLET  tick 0  paused");

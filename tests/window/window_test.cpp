@@ -318,6 +318,47 @@ TEST_F(WindowTest, APressEndsAPausedWaitAndADialogIsNeverHeldByThePause) {
   machine.gfx.restorecrtmode();
 }
 
+// A watched run looks at the pointer between every two ticks, also before
+// its first look: a press ends a pause's wait from the start (tick 0).
+TEST_F(WindowTest, APressEndsThePauseOfAWatchedRunBeforeItsFirstLook) {
+  WindowBackend backend(WindowOptions{PaceMode::simulation, kPausedStep});
+  Machine machine(backend);
+  open(backend, machine);
+  const EscapeLater guard;
+  backend.show_run(4242, 0);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.windowID = backend.window_id();
+  press.button.x = 200;
+  press.button.y = 100;
+  push_event(press);
+  EXPECT_FALSE(machine.kbhit()) << "the press ended the wait, not the guard's Escape";
+  EXPECT_EQ(backend.pointer().buttons, 2);
+  machine.gfx.restorecrtmode();
+}
+
+// Once the run has ended the title says how, the wheel sets no pace, and a
+// key poll waits (paused) for a key, a press or a close.
+TEST_F(WindowTest, AnEndedRunNamesItsEndAndWaits) {
+  WindowBackend backend;
+  Machine machine(backend);
+  open(backend, machine);
+  const auto poll = [] {};
+  backend.show_run(4242, 12681);
+  backend.show_end("ended: full 12681");
+  EXPECT_EQ(backend.title(), "QUORBLET  seed 4242  ended: full 12681");
+  EXPECT_EQ(backend.pace(), Pace::Paused());
+  const EscapeLater guard;
+  push_event(wheel(3));
+  push_event(key_down(SDLK_RETURN));
+  EXPECT_TRUE(poll_until(poll, [&] { return machine.kbhit(); }));
+  EXPECT_EQ(machine.getch(), 13) << "the key, not the guard's Escape";
+  EXPECT_EQ(backend.pace(), Pace::Paused()) << "the wheel is not a pace any more";
+  EXPECT_EQ(backend.title(), "QUORBLET  seed 4242  ended: full 12681");
+  machine.gfx.restorecrtmode();
+}
+
 TEST_F(WindowTest, CloseRequestAnswersEscapeFromThenOn) {
   WindowBackend backend(WindowOptions{PaceMode::dialog});
   Machine machine(backend);
@@ -408,7 +449,9 @@ TEST_F(WindowTest, FramesShowTheScreenAndTheCursorOnlyInTheWindow) {
   machine.gfx.restorecrtmode();
 }
 
-TEST(WindowBackendDeathTest, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
+// Without a display the window is a failure the program is told of, with
+// the cause; the process goes on (to clean up and say so in its own name).
+TEST(WindowBackendFailure, WithoutADisplayOpenSaysWhyAndTheProgramGoesOn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -416,13 +459,18 @@ TEST(WindowBackendDeathTest, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
         unsetenv("WAYLAND_DISPLAY");
         setenv("SDL_VIDEODRIVER", "x11", 1);
         WindowBackend backend;
+        std::string why;
+        if (backend.open(&why) || why.empty() || backend.why() != why) std::exit(3);
+        // initgraph on it fails the same way: no window, every key poll Escape.
         Machine machine(backend);
         int driver = 9;
         int mode = 2;
         machine.gfx.initgraph(&driver, &mode, "");
-        std::exit(0);  // not reached when the window fails as it must
+        if (backend.window_open() || !backend.failed() || !machine.kbhit() || machine.getch() != 27) std::exit(4);
+        std::fprintf(stderr, "went on: %s\n", why.c_str());
+        std::exit(0);
       },
-      ::testing::ExitedWithCode(1), "^quorblet: cannot open a window: .+\n$");
+      ::testing::ExitedWithCode(0), "^went on: .+\n$");
 }
 
 }  // namespace

@@ -23,10 +23,12 @@ int pace_step_after(int step, int clicks) {
   return std::clamp(step + clicks, kPausedStep, kFlatOutStep);
 }
 
+std::string rate_label(int rate) { return std::to_string(rate) + (rate == 1 ? " tick/s" : " ticks/s"); }
+
 std::string pace_label(int step) {
   if (step <= kPausedStep) return "paused";
   if (step >= kFlatOutStep) return "flat out";
-  return std::to_string(pace_rate(step)) + " ticks/s";
+  return rate_label(pace_rate(step));
 }
 
 std::string simulation_title(long long tick, int step) {
@@ -35,6 +37,10 @@ std::string simulation_title(long long tick, int step) {
 
 std::string run_title(unsigned seed, long long tick, const std::string& pace) {
   return "QUORBLET  seed " + std::to_string(seed) + "  tick " + std::to_string(tick) + "  " + pace;
+}
+
+std::string end_title(unsigned seed, const std::string& end) {
+  return "QUORBLET  seed " + std::to_string(seed) + "  " + end;
 }
 
 int pace_step_of_rate(int rate) {

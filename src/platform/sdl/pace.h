@@ -21,13 +21,17 @@ int pace_rate(int step);
 // The step reached from `step` after `clicks` wheel clicks (positive faster),
 // held within the ladder.
 int pace_step_after(int step, int clicks);
-// "paused", "60 ticks/s", "flat out".
+// "7 ticks/s", "1 tick/s".
+std::string rate_label(int rate);
+// "paused", "1 tick/s", "60 ticks/s", "flat out".
 std::string pace_label(int step);
 // "QUORBLET  tick 1234  60 ticks/s".
 std::string simulation_title(long long tick, int step);
 // "QUORBLET  seed 4242  tick 1234  60 ticks/s": a run that names its seed
 // and the world's tick, at a pace labelled as pace_label or "7 ticks/s".
 std::string run_title(unsigned seed, long long tick, const std::string& pace);
+// "QUORBLET  seed 4242  ended: full 12681": a run that has ended.
+std::string end_title(unsigned seed, const std::string& end);
 
 // The step whose rate is exactly `rate` ticks a second, or -1 for a rate
 // off the ladder.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -63,14 +62,12 @@ WindowBackend::WindowBackend(WindowOptions options)
 
 WindowBackend::~WindowBackend() { close_window(); }
 
-void WindowBackend::fail(const char* what) {
+bool WindowBackend::fail(const char* what, std::string* why) {
   const char* cause = SDL_GetError();
-  if (cause == nullptr || *cause == '\0') cause = what;
-  std::fprintf(stderr, "quorblet: cannot open a window: %s\n", cause);
-  std::fflush(stderr);
+  why_ = cause != nullptr && *cause != '\0' ? cause : what;
+  if (why != nullptr) *why = why_;
   close_window();
-  // Nothing is open yet and nothing is to be saved: the run cannot begin.
-  std::exit(1);
+  return false;
 }
 
 void WindowBackend::enter_graphics(const Screen& screen) {
@@ -79,10 +76,23 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   closing_ = false;
   latched_buttons_ = 0;
   pointer_polled_ = false;
-  if (window_ != nullptr) {  // graphics entered again while the window is up
+  if (window_ != nullptr && shown_) {  // graphics entered again while the window is up
     dirty_ = true;
     return;
   }
+  if (window_ == nullptr && !open(nullptr)) return;  // every poll answers Escape
+  shown_ = true;
+  const Clock::time_point now = Clock::now();
+  pacer_.restart();
+  follow_pacer_.restart();
+  dirty_ = true;
+  present(now);
+  update_title(now, true);
+}
+
+bool WindowBackend::open(std::string* why) {
+  if (window_ != nullptr) return true;
+  why_.clear();
 
   // A click that brings the window to the front is still a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -97,23 +107,23 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   };
   if (!asked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
     SDL_ClearError();
-    fail("no display to open (DISPLAY is not set)");
+    return fail("no display to open (DISPLAY is not set)", why);
   }
   if (!asked && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // no fallbacks
   GuardX11Errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!asked && unset("WAYLAND_DISPLAY")) {
-      const std::string why = std::string("cannot reach the X display ") + SDL_getenv("DISPLAY");
+      const std::string cause = std::string("cannot reach the X display ") + SDL_getenv("DISPLAY");
       SDL_ClearError();
-      fail(why.c_str());
+      return fail(cause.c_str(), why);
     }
-    fail("SDL video did not start");
+    return fail("SDL video did not start", why);
   }
   video_up_ = true;
   const char* chosen = SDL_GetCurrentVideoDriver();
   if (!asked && chosen != nullptr && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0)) {
     SDL_ClearError();
-    fail("no display to open");
+    return fail("no display to open", why);
   }
   // Frames go out as the changed rectangles of the window's own pixels. On
   // X11 the window's shared-memory image puts those on the screen cheaply,
@@ -134,8 +144,8 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   scale_ = initial_scale(usable.w, usable.h);
   window_ = SDL_CreateWindow(kPlainTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale_,
                              kScreenHeight * scale_, SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr) fail("no window");
-  if (SDL_GetWindowSurface(window_) == nullptr) fail("no window surface");
+  if (window_ == nullptr) return fail("no window", why);
+  if (SDL_GetWindowSurface(window_) == nullptr) return fail("no window surface", why);
   GuardX11Window(window_);
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_ENABLE);
@@ -144,12 +154,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   buttons_ = 0;
 
   shown_title_ = kPlainTitle;
-  const Clock::time_point now = Clock::now();
-  pacer_.restart();
-  follow_pacer_.restart();
-  dirty_ = true;
-  present(now);
-  update_title(now, true);
+  return true;
 }
 
 void WindowBackend::close_window() {
@@ -177,6 +182,7 @@ void WindowBackend::close_window() {
 
 void WindowBackend::leave_graphics() {
   close_window();
+  shown_ = false;
   screen_ = nullptr;
 }
 
@@ -234,7 +240,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEWHEEL:
-      if (simulation() && event.wheel.y != 0) {
+      if (simulation() && end_.empty() && event.wheel.y != 0) {
         int clicks = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) clicks = -clicks;
         set_pace_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks)
@@ -290,6 +296,13 @@ void WindowBackend::show_run(std::uint16_t seed, std::int32_t tick) {
   run_shown_ = true;
   seed_ = seed;
   world_tick_ = tick;
+}
+
+void WindowBackend::show_end(const std::string& end) {
+  end_ = end;
+  // Paused: a key poll waits for a key, a press or a close.
+  set_pace_step(kPausedStep);
+  if (window_ != nullptr) update_title(Clock::now(), true);
 }
 
 void WindowBackend::set_dialog_open(bool open) {
@@ -419,10 +432,11 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   if (!force && now < next_title_) return;
   next_title_ = now + kTitlePeriod;
   // A run in a dialog stands still, whatever its pace.
-  std::string title = !run_shown_   ? simulation_title(tick_, pace_step_)
+  std::string title = !end_.empty() ? end_title(seed_, end_)
+                      : !run_shown_   ? simulation_title(tick_, pace_step_)
                       : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep))
                       : custom_rate_ != 0
-                          ? run_title(seed_, world_tick_, std::to_string(custom_rate_) + " ticks/s")
+                          ? run_title(seed_, world_tick_, rate_label(custom_rate_))
                           : run_title(seed_, world_tick_, pace_label(pace_step_));
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());

@@ -9,9 +9,14 @@
 //   ...machine.gfx.initgraph(&driver, &mode, "");   // opens the window
 //   ...machine.gfx.restorecrtmode();                // closes it again
 //
-// When no window can be opened (no display), initgraph prints
-// "quorblet: cannot open a window: <cause>" on standard error and the
-// process exits with status 1.
+// A program opens the window with open() before its run, so that when no
+// window can be had (no display) it says why in its own name and ends,
+// cleaning up what it opened:
+//   std::string why;
+//   if (!backend.open(&why)) ... "PROGRAM: cannot open a window: <why>", status 1
+// initgraph then shows the open window. A window initgraph itself cannot
+// open is a failure too: failed() and why() tell of it, and with no window
+// every key poll answers Escape, so the program's loops end.
 #pragma once
 
 #include <array>
@@ -59,7 +64,11 @@ class WindowBackend : public Backend, public RunControls {
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  // Opens the window (exits with status 1 when that is impossible).
+  // Opens the window; false with the cause in *why when it cannot be had.
+  // Once open it stays up for the next enter_graphics.
+  bool open(std::string* why);
+  // Shows the screen in the window, opening it first when it is not open
+  // (a failure then is kept in failed() and why()).
   void enter_graphics(const Screen& screen) override;
   // Closes the window and shuts SDL's video down.
   void leave_graphics() override;
@@ -88,8 +97,12 @@ class WindowBackend : public Backend, public RunControls {
   void set_pace(Pace pace) override;
   void show_run(std::uint16_t seed, std::int32_t tick) override;
   void set_dialog_open(bool open) override;
+  // The title names the seed and the end; the pace is paused for good.
+  void show_end(const std::string& end) override;
   // State for the program and for tests.
   bool window_open() const { return window_ != nullptr; }
+  bool failed() const { return !why_.empty(); }
+  const std::string& why() const { return why_; }
   std::string title() const;                // the window's title now
   std::uint32_t window_id() const;          // SDL's id of the window, 0 when closed
   int scale() const { return scale_; }      // whole scale the window opened at
@@ -100,7 +113,9 @@ class WindowBackend : public Backend, public RunControls {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void fail(const char* what);  // prints the cause and exits with status 1
+  // The cause of a failure to open (SDL's, or what), kept in why_; the
+  // window is closed again. Returns false.
+  bool fail(const char* what, std::string* why);
   void close_window();
   // Takes every pending SDL event; returns true when the pace step changed.
   bool pump();
@@ -123,8 +138,10 @@ class WindowBackend : public Backend, public RunControls {
   void sleep_briefly(Clock::time_point now, Clock::time_point until);
   bool has_key() const { return closing_ || !keys_.empty(); }
   // A button pressed that no pointer() has seen yet, in a program that
-  // polls the pointer at all (one that does not would never clear it).
-  bool press_waiting() const { return pointer_polled_ && latched_buttons_ != 0; }
+  // polls the pointer at all (one that does not would never clear it): one
+  // that has polled it, or a watched run (show_run), which looks at it
+  // between every two ticks, also before its first look.
+  bool press_waiting() const { return (pointer_polled_ || run_shown_) && latched_buttons_ != 0; }
   bool simulation() const { return options_.mode == PaceMode::simulation; }
   PointerState map_pointer(int window_x, int window_y, int buttons) const;
   bool own_cursor_defined() const;
@@ -137,6 +154,8 @@ class WindowBackend : public Backend, public RunControls {
   SDL_Window* window_ = nullptr;
   bool video_up_ = false;
   int scale_ = 1;
+  std::string why_;  // why the window could not open, empty while it could
+  bool shown_ = false;  // graphics were entered in the open window
 
   std::deque<int> keys_;
   bool closing_ = false;  // the window was asked to close: Escape from now on
@@ -146,6 +165,7 @@ class WindowBackend : public Backend, public RunControls {
   // then the step below the rate.
   int custom_rate_ = 0;
   bool run_shown_ = false;  // show_run was called: the title names the run
+  std::string end_;          // how the run ended, once show_end was called
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   Pacer pacer_;

@@ -1,0 +1,24 @@
+// Outputs that would be the same file: two asked for under names that lead
+// to one file (a link, /dev/fd/N, /proc/self/fd/N, "-"), or one that is the
+// file standard output already goes to. Told apart by device and inode: of
+// the file, or of its folder and its name while it does not exist yet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorblet {
+
+struct AskedOutput {
+  std::string flag;  // "--samples", as the message names it
+  std::string path;  // "-" is standard output
+};
+
+// The one line (without the program's name) refusing the first clash, or
+// nothing when every output is a file of its own. Standard output is taken
+// when on_stdout names what goes there ("the rows"), free when it is null.
+// /dev/null may be named any number of times.
+std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout);
+
+}  // namespace quorblet
