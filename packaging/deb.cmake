@@ -30,6 +30,15 @@ if(CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${quorblet_deb_arch})
   set_property(GLOBAL PROPERTY QUORBLET_DEB_ARCH ${quorblet_deb_arch})
 endif()
+# The Python module is for the python3 it was built with, and its tables
+# need numpy and pandas; the programs need none of them.
+if(TARGET quorblet_python)
+  get_property(quorblet_python_version GLOBAL PROPERTY QUORBLET_PYTHON_VERSION)
+  string(REGEX REPLACE "^3\\.([0-9]+)$" "\\1" quorblet_python_minor ${quorblet_python_version})
+  math(EXPR quorblet_python_next "${quorblet_python_minor} + 1")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "python3 (>= ${quorblet_python_version}), python3 (<< 3.${quorblet_python_next}), python3-numpy, python3-pandas")
+endif()
 # The long description, under the summary line above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Two hundred small creatures wander a walled arena; females conceive with
@@ -42,5 +51,10 @@ population and mean strength, and a histogram by strength.
 quorblet runs the simulation in a window; quorblet-batch runs it without one,
 flat out, single runs or sweeps over many seeds as CSV; quorblet-gallery and
 quorblet-dialogs show the program's own interface toolkit.")
+if(TARGET quorblet_python)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION " The Python module
+quorblet gives the same worlds, runs and sweeps as numpy arrays and pandas
+tables.")
+endif()
 
 include(CPack)

@@ -61,7 +61,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.row.seed = plan.SeedOf(r.run);
       r.row.samples.clear();
       r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint16_t>(r.row.seed),
-                             plan.ticks, plan.draw, plan.samples ? &r.row.samples : nullptr);
+                             plan.ticks, plan.draw, plan.samples ? &r.row.samples : nullptr, plan.abandon);
       lock.lock();
       finished[k % window] = 1;
       ++done;

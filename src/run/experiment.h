@@ -9,6 +9,7 @@
 // memory a run needs does not grow with the grid or the seeds.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,10 @@ struct ExperimentPlan {
   bool draw = false;
   int jobs = 0;          // 0: all cores
   bool samples = false;  // each row brings its run's samples
+  // When given and it turns true, the runs in progress stop at the end of
+  // their tick (their rows say stopped): a caller that drops the rows asked
+  // to stop (Python's Ctrl-C) need not wait for whole runs.
+  const std::atomic<bool>* abandon = nullptr;
 
   std::size_t Points() const { return grid.Points(); }
   std::size_t Runs() const { return grid.Points() * seeds.size(); }

@@ -18,10 +18,11 @@
 namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
-                  std::vector<PopulationSample>* samples) {
+                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon) {
   World w(def, seed);
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
+  if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
   if (samples) {
     // Taken after every tick whose time is a sample's, as a run's CSV rows are.
     hooks.after_tick = [samples](const World& world) {

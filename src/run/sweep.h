@@ -1,6 +1,7 @@
 // Seed sweeps: many whole, independent worlds, one per seed, on all cores.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -23,9 +24,11 @@ struct SweepRow {
 // at all.
 // The result is that of the whole run; a world that settles (died out, with
 // no creature left that could breed) is not run through its last ticks.
-// The samples it takes go to samples when not null.
+// The samples it takes go to samples when not null. When abandon is given
+// and turns true, the run stops at the end of its tick (result.stopped).
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
-                  std::vector<PopulationSample>* samples = nullptr);
+                  std::vector<PopulationSample>* samples = nullptr,
+                  const std::atomic<bool>* abandon = nullptr);
 
 struct SweepPlan {
   WorldDef world;  // every seed's world

@@ -2,13 +2,16 @@
 # Makes the Debian package with `cpack -G DEB` into a temporary folder and
 # checks it: named quorblet_VERSION_ARCH.deb, section science, a maintainer,
 # runtime dependencies found (the C library, libpng and, with the window, SDL),
-# and under /usr exactly the files an install holds.
+# Debian's python3, numpy and pandas recommended with the Python module, and
+# under /usr exactly the files an install holds.
 # Usage: check_deb.sh BUILD_DIR VERSION MAN_PAGES PROGRAM...
 # Exits 77 (skipped) without dpkg-shlibdeps, which is in dpkg-dev.
 set -euo pipefail
 build=$1 version=$2 man_pages=$3
 shift 3
 programs=("$@")
+# The folder of a system install's Python modules.
+python_dir=lib/python3/dist-packages
 source "$(dirname "$0")/expected_files.sh"
 
 fail() {
@@ -46,6 +49,14 @@ needed=(libc6 libpng16-16 libstdc++6)
 for lib in "${needed[@]}"; do
   [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
 done
+
+# The Python module asks for the interpreter it was built for and its libraries.
+if [ -n "${QUORBLET_PYTHON_MODULE:-}" ]; then
+  recommends=$(field Recommends)
+  for pkg in "python3 (>= $QUORBLET_PYTHON_VERSION)" python3-numpy python3-pandas; do
+    [[ ", $recommends," == *", $pkg,"* ]] || fail "Recommends lacks $pkg: $recommends"
+  done
+fi
 
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 expected=$(quorblet_expected_files | LC_ALL=C sort)

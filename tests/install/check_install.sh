@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix with `cmake --install` and checks
 # what arrived: exactly the programs, the desktop entry, its icons at every
-# size and the man pages (no tests, benchmarks or build tools); the installed
-# programs run from PATH without a display; the desktop entry validates.
+# size, the man pages and the Python module (no tests, benchmarks or build
+# tools); the installed programs run from PATH without a display, the module
+# from Debian's python3; the desktop entry validates.
 # Usage: check_install.sh BUILD_DIR VERSION MAN_PAGES PROGRAM...
 set -euo pipefail
 build=$1 version=$2 man_pages=$3
 shift 3
 programs=("$@")
+# Python's own folder under any prefix but /usr.
+python_dir=lib/python${QUORBLET_PYTHON_VERSION:-3}/dist-packages
 source "$(dirname "$0")/expected_files.sh"
 
 fail() {
@@ -47,6 +50,21 @@ if [[ " ${programs[*]} " == *" quorblet-batch "* ]]; then
   want=$'tick,population,mean_strength\n75,196,4.658163'
   [ "$out" = "$want" ] || fail "quorblet-batch --seed 1 --ticks 75 printed '$out'"
   [ "$(tail -n 1 "$prefix/err")" = "ended: ticks 75" ] || fail "quorblet-batch ended: $(cat "$prefix/err")"
+fi
+
+# The Python module: Debian's python3 imports it from the install, not the
+# build, and runs a world as the batch runner does.
+if [ -n "${QUORBLET_PYTHON_MODULE:-}" ]; then
+  out=$(cd "$prefix" && env PYTHONPATH="$prefix/$python_dir" PYTHONDONTWRITEBYTECODE=1 \
+        "${QUORBLET_PYTHON:-/usr/bin/python3}" -c '
+import sys, quorblet
+assert quorblet.__file__.startswith(sys.argv[1]), quorblet.__file__
+frame = quorblet.run(1, ticks=75)
+t, p, m = frame.iloc[0]
+end = frame.attrs["end"]
+print(f"{quorblet.__version__} {t:.0f},{p:.0f},{m:.6f} {end}")' "$prefix") \
+    || fail "the installed Python module does not run"
+  [ "$out" = "$version 75,196,4.658163 ticks 75" ] || fail "the Python module printed '$out'"
 fi
 
 # Icons: PNG, RGBA, of the size their folder names.

@@ -1,6 +1,8 @@
 # The files an install of QUORBLET holds, relative to its prefix, sorted.
 # Sourced by the install and package checks, after they set `programs` (the
-# programs built) and `man_pages` (ON when the man pages were made).
+# programs built), `man_pages` (ON when the man pages were made) and
+# `python_dir` (where the Python module goes, relative to the prefix).
+# QUORBLET_PYTHON_MODULE names the module's compiled file when it is built.
 quorblet_expected_files() {
   local p size
   for p in "${programs[@]}"; do
@@ -12,5 +14,9 @@ quorblet_expected_files() {
     for size in 16 32 48 64 128 256; do
       echo "share/icons/hicolor/${size}x${size}/apps/quorblet.png"
     done
+  fi
+  if [ -n "${QUORBLET_PYTHON_MODULE:-}" ]; then
+    echo "$python_dir/quorblet/__init__.py"
+    echo "$python_dir/quorblet/$QUORBLET_PYTHON_MODULE"
   fi
 }

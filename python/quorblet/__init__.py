@@ -1,0 +1,75 @@
+"""QUORBLET from Python: the world itself, its runs and sweeps, with the
+programs' exact results.
+
+    import quorblet
+    w = quorblet.World(1, draw=True)      # seed 1, drawn on a screen of its own
+    w.run(5000)                           # None: still running at tick 5000
+    w.creatures()                         # the table, as --dump: numpy arrays
+    w                                     # a notebook shows its screen
+    quorblet.run(1)                       # the samples as a DataFrame
+    quorblet.sweep(range(100), vary={"death_max": [0.001, 0.002]})
+
+Every world parameter is a keyword (population=300, death_max=0.002); text
+as --set takes it may carry a tick ("0@5000"), and changes=[(tick, name,
+value), ...] lists changes of rule parameters at ticks.
+"""
+
+from ._quorblet import PALETTE, World, __version__
+from . import _quorblet
+
+__all__ = ["World", "run", "sweep", "PALETTE", "__version__"]
+
+
+def run(seed, ticks=100000, **params):
+    """The run of `seed` to `ticks` (or its end), as `quorblet-batch --seed
+    SEED --ticks TICKS` makes it: a DataFrame of its samples (tick,
+    population, mean_strength, one row every 75 ticks), with the end line's
+    words ("ticks 100000", "full 12681", "out of memory N PLACE") in
+    `.attrs['end']`."""
+    import pandas as pd
+
+    out = _quorblet._run(seed, ticks, params)
+    frame = pd.DataFrame(out["samples"])
+    frame.attrs["end"] = out["end"]
+    return frame
+
+
+def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, **params):
+    """One row a run, as `quorblet-batch --seeds ...` prints them: seed, end
+    (full, ticks or oom), end_tick, population, mean_strength; in seed order,
+    each seed once. `seeds`: an iterable of seeds or the command line's list
+    ("1-200", "all", "1,7,100-200"). Runs on `jobs` threads (all cores by
+    default) with the interpreter lock released.
+
+    `vary`: a dict of parameter name -> list of values (or text as --vary
+    takes it, "0,2,8" or "0:0.002:0.0005"), as `--vary NAME=LIST`. Every
+    combination runs (the first parameter's value changing slowest), every
+    seed within each, the varied parameters as the leading columns, in the
+    order given (a varied `population` is the column `population_param`,
+    beside the row's own `population`, the creatures living at the end).
+
+    With samples=True returns (rows, samples): samples holds every run's
+    samples (the leading columns, seed, tick, population, mean_strength) as
+    the sweep's --samples file. `.attrs['summary']` is the summary as the
+    batch runner ends with it (with a grid, a line a point, then the whole)."""
+    import pandas as pd
+
+    out = _quorblet._sweep(seeds, ticks, jobs, vary, samples, params)
+    lead = {_lead_name(name, out["rows"]): pd.Series(column) for name, column in out["vary"].items()}
+    rows = pd.DataFrame({**lead, **out["rows"]})
+    rows.attrs["summary"] = out["summary"]
+    if not samples:
+        return rows
+    s = out["samples"]
+    owner = s.pop("row")
+    table = pd.DataFrame({
+        **{name: column.take(owner).reset_index(drop=True) for name, column in lead.items()},
+        "seed": out["rows"]["seed"][owner],
+        **s,
+    })
+    return rows, table
+
+
+def _lead_name(name, row_columns):
+    """A varied parameter's column: its name, unless a row's column has it."""
+    return name + "_param" if name in row_columns else name

@@ -1,0 +1,105 @@
+// Columns of numbers filled straight from the world's records and screen.
+#include "arrays.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/headless_backend.h"
+
+namespace quorblet::python {
+
+py::dict CreatureColumns(const World& w) {
+  const py::ssize_t n = w.G;
+  py::array_t<std::int32_t> slot(n), sex(n), age(n), pregnant(n), mom_sex(n), dad_sex(n);
+  py::array_t<double> strength(n), x(n), y(n), direction(n), mom_strength(n), dad_strength(n);
+  std::int32_t *s = slot.mutable_data(), *se = sex.mutable_data(), *ag = age.mutable_data(),
+               *pr = pregnant.mutable_data(), *ms = mom_sex.mutable_data(),
+               *ds = dad_sex.mutable_data();
+  double *st = strength.mutable_data(), *px = x.mutable_data(), *py_ = y.mutable_data(),
+         *di = direction.mutable_data(), *mst = mom_strength.mutable_data(),
+         *dst = dad_strength.mutable_data();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const _animal& a = *w.Greeks[i];
+    s[i] = static_cast<std::int32_t>(i);
+    se[i] = a.sex;
+    st[i] = a.strength;
+    ag[i] = a.age;
+    pr[i] = a.pregnant;
+    px[i] = a.x;
+    py_[i] = a.y;
+    di[i] = a.direction;
+    mst[i] = a.Mom->Strength;
+    ms[i] = a.Mom->Sex;
+    dst[i] = a.Dad->Strength;
+    ds[i] = a.Dad->Sex;
+  }
+  py::dict d;
+  d["slot"] = slot;
+  d["sex"] = sex;
+  d["strength"] = strength;
+  d["age"] = age;
+  d["pregnant"] = pregnant;
+  d["x"] = x;
+  d["y"] = y;
+  d["direction"] = direction;
+  d["mom_strength"] = mom_strength;
+  d["mom_sex"] = mom_sex;
+  d["dad_strength"] = dad_strength;
+  d["dad_sex"] = dad_sex;
+  return d;
+}
+
+py::dict SampleColumns(std::span<const PopulationSample> samples) {
+  const py::ssize_t n = static_cast<py::ssize_t>(samples.size());
+  py::array_t<std::int32_t> tick(n), population(n);
+  py::array_t<double> mean(n);
+  std::int32_t *t = tick.mutable_data(), *p = population.mutable_data();
+  double* m = mean.mutable_data();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    t[i] = samples[i].tick;
+    p[i] = samples[i].population;
+    m[i] = samples[i].mean_strength;
+  }
+  py::dict d;
+  d["tick"] = tick;
+  d["population"] = population;
+  d["mean_strength"] = mean;
+  return d;
+}
+
+py::array_t<std::uint8_t> ScreenArray(const Screen& screen) {
+  py::array_t<std::uint8_t> a({kScreenHeight, kScreenWidth});
+  std::memcpy(a.mutable_data(), screen.pixel.data(), screen.pixel.size());
+  return a;
+}
+
+py::bytes PngBytes(const Screen& screen) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = open_memstream(&data, &size);
+  if (!f) throw std::runtime_error("cannot make the screen's PNG: out of memory");
+  std::string error;
+  const bool written = write_png(screen, f, &error);
+  std::fclose(f);
+  std::string png(data ? data : "", data ? size : 0);
+  std::free(data);
+  if (!written) throw std::runtime_error("cannot make the screen's PNG: " + error);
+  return py::bytes(png);
+}
+
+py::array_t<std::uint8_t> PaletteArray() {
+  py::array_t<std::uint8_t> a({16, 3});
+  std::uint8_t* p = a.mutable_data();
+  for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
+    p[3 * i] = kVgaPalette[i].r;
+    p[3 * i + 1] = kVgaPalette[i].g;
+    p[3 * i + 2] = kVgaPalette[i].b;
+  }
+  a.attr("flags").attr("writeable") = false;
+  return a;
+}
+
+}  // namespace quorblet::python

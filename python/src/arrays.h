@@ -1,0 +1,35 @@
+// The world's table, samples and screen as numpy arrays, each column built
+// in one pass over the table (no Python object per creature).
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <span>
+
+#include "platform/screen.h"
+#include "run/samples.h"
+#include "sim/world.h"
+
+namespace quorblet::python {
+
+namespace py = pybind11;
+
+// One array a column of the batch runner's --dump, in its order and with its
+// values: slot, sex, strength, age, pregnant, x, y, direction, mom_strength,
+// mom_sex, dad_strength, dad_sex (whole numbers int32, the others float64).
+py::dict CreatureColumns(const World& w);
+
+// tick, population (int32) and mean_strength (float64), one row a sample.
+py::dict SampleColumns(std::span<const PopulationSample> samples);
+
+// The screen's palette indices, (480, 640) uint8, a copy.
+py::array_t<std::uint8_t> ScreenArray(const Screen& screen);
+
+// The screen as the PNG file --screenshot writes.
+py::bytes PngBytes(const Screen& screen);
+
+// The 16 colours of the palette as (16, 3) uint8 red, green, blue; read-only.
+py::array_t<std::uint8_t> PaletteArray();
+
+}  // namespace quorblet::python

@@ -1,0 +1,63 @@
+// A world the Python module holds between calls: made from its definition
+// and seed, drawn on a headless screen of its own or not drawn at all, ticked
+// one at a time or to a tick, with the population samples it took and how
+// it ended, as the batch runner words it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+#include "run/samples.h"
+#include "sim/seam.h"
+#include "sim/world.h"
+
+namespace quorblet::python {
+
+class HeldWorld {
+ public:
+  // The world is started at once (seeded, its screen laid out): tick 0, the
+  // table the batch runner's --ticks 0 dump shows.
+  HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw);
+  HeldWorld(const HeldWorld&) = delete;
+  HeldWorld& operator=(const HeldWorld&) = delete;
+
+  // Why RunTo came back.
+  enum class Stopped { AtTick, Ended, Settled };
+
+  // Ticks until the world's tick is target or it ends. With until_settled it
+  // also stops once it has settled (died out with no creature that could
+  // ever be born again: nothing but the clock would change).
+  Stopped RunTo(std::int64_t target, bool until_settled);
+  // One tick, unless the world has ended.
+  void Step();
+
+  bool ended() const { return !outcome_.running(); }
+  // How it ended ("full 12681", "out of memory 3 Birth - create"), or "" while it runs.
+  std::string end_words() const;
+
+  const World& world() const { return world_; }
+  std::uint16_t seed() const { return seed_; }
+  bool draws() const { return machine_ != nullptr; }
+  // The screen, when drawn (else null).
+  const Screen* screen() const;
+  // The samples taken so far, one every 75 ticks.
+  const std::vector<PopulationSample>& samples() const { return samples_; }
+
+ private:
+  void TickOnce();
+
+  std::uint16_t seed_;
+  HeadlessBackend backend_;
+  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<Seam> seam_;
+  World world_;
+  Outcome outcome_;
+  std::vector<PopulationSample> samples_;
+};
+
+}  // namespace quorblet::python

@@ -1,0 +1,256 @@
+// Single runs to a tick limit and sweeps, as the batch runner makes them.
+#include "runs.h"
+
+#include <pybind11/numpy.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "arrays.h"
+#include "run/experiment.h"
+#include "run/grid.h"
+#include "run/tally.h"
+#include "held_world.h"
+#include "sim/end_words.h"
+#include "world_args.h"
+
+namespace quorblet::python {
+
+namespace {
+
+std::string TypeName(const py::handle& value) {
+  return py::str(py::type::handle_of(value).attr("__name__"));
+}
+
+// A whole number from low to high, as the option of that name takes it.
+std::int64_t WholeOf(const py::handle& v, const char* name, std::int64_t low, std::int64_t high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  if (py::isinstance<py::bool_>(v) || !PyIndex_Check(v.ptr())) {
+    throw py::type_error(std::string(name) + " must be a whole number from " + range + ", not " +
+                         TypeName(v));
+  }
+  const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(v.ptr()));
+  int overflow = 0;
+  const long long x = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+  if (overflow != 0 || x < low || x > high) {
+    throw py::value_error(std::string(name) + " must be a whole number from " + range + ", not " +
+                          py::repr(n).cast<std::string>());
+  }
+  return x;
+}
+
+// The batch runner's summary: with a grid a line a point, then the line of
+// all the runs (without the last newline).
+std::string Summary(const ExperimentPlan& plan, const std::vector<SweepRow>& rows,
+                    const std::vector<std::size_t>& points) {
+  std::string text;
+  Tally all, point;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    all.Add(rows[r].result);
+    point.Add(rows[r].result);
+    if (!plan.grid.empty() && (r + 1 == rows.size() || points[r + 1] != points[r])) {
+      text += point.Line(static_cast<std::int64_t>(plan.seeds.size()), plan.grid.Label(points[r]));
+      point = Tally();
+    }
+  }
+  text += all.Line(static_cast<std::int64_t>(plan.Runs()));
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// The grid of vary, a dict of parameter name -> values (a list of numbers,
+// or text as --vary takes it: "0,2,8", "0:0.002:0.0005"), in its order.
+Grid GridOf(const WorldDef& base, const py::handle& vary) {
+  if (!py::isinstance<py::dict>(vary)) {
+    throw py::type_error("vary takes a dict of parameter name -> list of values");
+  }
+  Grid grid;
+  for (const auto& [key, values] : py::reinterpret_borrow<py::dict>(vary)) {
+    const std::string name = py::str(key);
+    const Param p = ParamOf(name);
+    WorldDef scratch = base;
+    std::string list;
+    if (py::isinstance<py::str>(values)) {
+      list = values.cast<std::string>();
+    } else if (py::isinstance<py::iterable>(values)) {
+      for (const py::handle v : values) {
+        std::string text;
+        if (py::isinstance<py::str>(v)) {
+          text = v.cast<std::string>();
+          // One value, not a list or a range of them.
+          if (!ParseNumber(text)) {
+            const std::string error = Set(scratch, name, text);
+            throw py::value_error(error.empty() ? "vary: " + name + " takes numbers" : error);
+          }
+        } else {
+          WorldDef probe = base;
+          SetParam(probe, name, v);  // TypeError or ValueError with the definition's words
+          text = ValueText(Get(probe, p));
+        }
+        list += (list.empty() ? "" : ",") + text;
+      }
+      if (list.empty()) throw py::value_error("vary: " + name + " has no values");
+    } else {
+      throw py::type_error("vary: " + name + " takes a list of values, not " + TypeName(values));
+    }
+    if (const std::string error = AddAxis(grid, base, name, list); !error.empty()) {
+      throw py::value_error(error);
+    }
+  }
+  return grid;
+}
+
+py::dict RowColumns(const std::vector<SweepRow>& rows) {
+  const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+  py::array_t<std::int32_t> seed(n), end_tick(n), population(n);
+  py::array_t<double> mean(n);
+  py::list end(n);
+  const py::str full("full"), ticks("ticks"), oom("oom");
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const SweepRow& r = rows[i];
+    seed.mutable_at(i) = r.seed;
+    end_tick.mutable_at(i) = r.result.end_tick;
+    population.mutable_at(i) = r.result.population;
+    mean.mutable_at(i) = r.result.mean_strength;
+    const End e = r.result.outcome.end;
+    end[i] = e == End::Full ? full : e == End::OutOfMemory ? oom : ticks;
+  }
+  py::dict d;
+  d["seed"] = seed;
+  d["end"] = end;
+  d["end_tick"] = end_tick;
+  d["population"] = population;
+  d["mean_strength"] = mean;
+  return d;
+}
+
+}  // namespace
+
+bool PythonInterrupted() { return PyErr_CheckSignals() != 0; }
+
+HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_settled) {
+  // Ticks between two looks: a tick of the classic world takes a few
+  // microseconds, so letting go of the lock costs well under 1 % of them,
+  // and a look comes a fraction of a millisecond after Ctrl-C.
+  constexpr std::int64_t kTicksBetweenLooks = 16;
+  while (true) {
+    const std::int64_t to = std::min(target, w.world().time + kTicksBetweenLooks);
+    HeldWorld::Stopped stopped;
+    {
+      py::gil_scoped_release release;
+      stopped = w.RunTo(to, until_settled);
+    }
+    if (stopped != HeldWorld::Stopped::AtTick || to >= target) return stopped;
+    if (PythonInterrupted()) throw py::error_already_set();
+  }
+}
+
+std::int64_t TicksOf(const py::handle& ticks) { return WholeOf(ticks, "ticks", 0, INT32_MAX); }
+
+py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
+                    const py::dict& params) {
+  const std::uint16_t seed = SeedOf(seed_arg);
+  const std::int64_t ticks = TicksOf(ticks_arg);
+  const WorldDef def = WorldOf(params);
+  Check(def);
+  HeldWorld w(def, seed, false);
+  // A world that has settled takes samples of nobody from then on: they are
+  // counted, not run, as a sweep counts them.
+  const auto stopped = RunReleased(w, ticks, true);
+  std::vector<PopulationSample> samples = w.samples();
+  if (stopped == HeldWorld::Stopped::Settled) {
+    const std::vector<PopulationSample> taken = samples;
+    samples.clear();
+    WorldSamples{taken, static_cast<std::int32_t>(ticks)}.ForEach(
+        [&](const PopulationSample& s) { samples.push_back(s); });
+  }
+  py::dict d;
+  d["samples"] = SampleColumns(samples);
+  d["end"] = w.ended() ? w.end_words() : EndWords(Outcome{}, ticks);
+  return d;
+}
+
+py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
+               const py::handle& vary, bool samples, const py::dict& params) {
+  ExperimentPlan plan;
+  plan.seeds = SeedsOf(seeds);
+  plan.ticks = TicksOf(ticks);
+  plan.jobs = jobs.is_none() ? 0 : static_cast<int>(WholeOf(jobs, "jobs", 1, 1024));
+  plan.samples = samples;
+  plan.world = WorldOf(params);
+  if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
+  // Every point's world as a whole (the keywords' world when nothing varies).
+  if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
+    throw py::value_error(error);
+  }
+
+  // The rows, their points and (when asked) every sample of every row, as
+  // they stream in.
+  std::vector<SweepRow> rows;
+  std::vector<std::size_t> points;
+  std::vector<PopulationSample> all_samples;
+  std::vector<std::int64_t> owner;
+  rows.reserve(plan.Runs());
+  points.reserve(plan.Runs());
+  std::atomic<bool> abandon{false};
+  plan.abandon = &abandon;
+  {
+    py::gil_scoped_release release;
+    RunExperiment(
+        plan, AllRuns(plan.Runs()),
+        [&](const ExperimentRow& r) {
+          if (abandon.load()) return false;
+          if (samples) {
+            WorldSamples{r.row.samples, r.row.result.end_tick}.ForEach([&](const PopulationSample& s) {
+              all_samples.push_back(s);
+              owner.push_back(static_cast<std::int64_t>(rows.size()));
+            });
+          }
+          rows.push_back({r.row.seed, r.row.result, {}});
+          points.push_back(r.point);
+          return true;
+        },
+        [&] {
+          py::gil_scoped_acquire acquire;
+          if (!PythonInterrupted()) return false;
+          abandon.store(true);
+          return true;
+        });
+  }
+  if (abandon.load()) throw py::error_already_set();  // the signal's error, set by the stop
+
+  py::dict d;
+  d["rows"] = RowColumns(rows);
+  // Each varied parameter's value in each row: whole numbers as int64.
+  py::dict varied;
+  for (std::size_t k = 0; k < plan.grid.axes().size(); ++k) {
+    const GridAxis& axis = plan.grid.axes()[k];
+    const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+    auto value = [&](std::size_t r) { return axis.values[plan.grid.Indices(points[r])[k]]; };
+    if (Info(axis.param).whole) {
+      py::array_t<std::int64_t> column(n);
+      for (py::ssize_t r = 0; r < n; ++r) column.mutable_at(r) = static_cast<std::int64_t>(value(r));
+      varied[py::str(Info(axis.param).name)] = column;
+    } else {
+      py::array_t<double> column(n);
+      for (py::ssize_t r = 0; r < n; ++r) column.mutable_at(r) = value(r);
+      varied[py::str(Info(axis.param).name)] = column;
+    }
+  }
+  d["vary"] = varied;
+  if (samples) {
+    py::dict table = SampleColumns(all_samples);
+    py::array_t<std::int64_t> row(static_cast<py::ssize_t>(owner.size()));
+    std::copy(owner.begin(), owner.end(), row.mutable_data());
+    table["row"] = row;
+    d["samples"] = table;
+  }
+  d["summary"] = Summary(plan, rows, points);
+  return d;
+}
+
+}  // namespace quorblet::python

@@ -1,0 +1,143 @@
+// Keyword arguments, seeds and seed lists from Python.
+#include "world_args.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/seed_list.h"
+#include "run/world_file.h"
+
+namespace quorblet::python {
+
+namespace {
+
+std::string TypeName(const py::handle& value) {
+  return py::str(py::type::handle_of(value).attr("__name__"));
+}
+
+// A number given as a number (a bool is not one).
+double NumberOf(const py::handle& value, const std::string& name) {
+  if (py::isinstance<py::bool_>(value) || !PyNumber_Check(value.ptr())) {
+    throw py::type_error(name + " takes a number or text, not " + TypeName(value));
+  }
+  const double v = PyFloat_AsDouble(value.ptr());
+  if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+  return v;
+}
+
+// Text as the command line takes it: text as it is, a number in its
+// shortest exact decimal.
+std::string TextOf(const py::handle& value, const std::string& name) {
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  return FormatNumber(NumberOf(value, name));
+}
+
+void Raise(const std::string& message) {
+  if (!message.empty()) throw py::value_error(message);
+}
+
+}  // namespace
+
+Param ParamOf(const std::string& name) {
+  const std::optional<Param> p = FindParam(name);
+  if (!p) {
+    // Set words the unknown name, with the nearest known one.
+    WorldDef scratch;
+    throw py::type_error(Set(scratch, name, "0"));
+  }
+  return *p;
+}
+
+void SetParam(WorldDef& def, const std::string& name, const py::handle& value) {
+  const Param p = ParamOf(name);
+  if (py::isinstance<py::str>(value)) {
+    const std::string text = value.cast<std::string>();
+    Raise(text.find('@') == std::string::npos ? Set(def, name, text)
+                                              : SetAssignment(def, name + "=" + text));
+    return;
+  }
+  Raise(SetValue(def, p, NumberOf(value, name)));
+}
+
+WorldDef WorldOf(const py::dict& params) {
+  WorldDef def;
+  // A world file first, whatever the keywords' order: they override it, as
+  // --set after --world does.
+  if (params.contains("world")) {
+    const py::object path = params["world"];
+    if (!py::isinstance<py::str>(path) && !py::hasattr(path, "__fspath__")) {
+      throw py::type_error("world takes the path of a world file, not " + TypeName(path));
+    }
+    WorldFile file;
+    std::string error;
+    if (!ReadWorldFile(py::str(py::module_::import("os").attr("fspath")(path)), &file, &error)) {
+      throw py::value_error(error);
+    }
+    def = file.world;
+  }
+  py::object changes = py::none();
+  for (const auto& [key, value] : params) {
+    const std::string name = key.cast<std::string>();
+    if (name == "world") continue;
+    if (name == "changes") {
+      changes = py::reinterpret_borrow<py::object>(value);
+      continue;
+    }
+    SetParam(def, name, value);
+  }
+  if (!changes.is_none()) {
+    if (py::isinstance<py::str>(changes) || !py::isinstance<py::iterable>(changes)) {
+      throw py::type_error("changes takes a list of (tick, name, value)");
+    }
+    for (const py::handle change : changes) {
+      if (py::isinstance<py::str>(change) || !py::isinstance<py::sequence>(change) ||
+          py::len(change) != 3) {
+        throw py::type_error("changes takes a list of (tick, name, value)");
+      }
+      const py::sequence c = py::reinterpret_borrow<py::sequence>(change);
+      const std::string name = py::str(c[1]);
+      ParamOf(name);
+      // Worded as --set NAME=VALUE@TICK, with its checks and messages.
+      Raise(SetAssignment(def, name + "=" + TextOf(c[2], name) + "@" + TextOf(c[0], "a tick")));
+    }
+  }
+  return def;
+}
+
+void Check(const WorldDef& def) { Raise(CheckWorld(def)); }
+
+std::uint16_t SeedOf(const py::handle& seed) {
+  if (py::isinstance<py::bool_>(seed) || !PyIndex_Check(seed.ptr())) {
+    throw py::type_error("seed must be a whole number from 0 to 65535, not " + TypeName(seed));
+  }
+  const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(seed.ptr()));
+  const long long v = PyLong_AsLongLong(n.ptr());
+  if (PyErr_Occurred() || v < 0 || v > cli::kLastSeed) {
+    PyErr_Clear();
+    throw py::value_error("seed must be a whole number from 0 to 65535, not " +
+                          py::repr(n).cast<std::string>());
+  }
+  return static_cast<std::uint16_t>(v);
+}
+
+std::vector<std::uint16_t> SeedsOf(const py::handle& seeds) {
+  if (py::isinstance<py::str>(seeds)) {
+    const std::string text = seeds.cast<std::string>();
+    const auto list = cli::ParseSeedList(text);
+    if (!list) {
+      throw py::value_error("seeds must be A-B, all, or a comma list of seeds and ranges from 0 "
+                            "to 65535 (1,7,100-200), not '" + text + "'");
+    }
+    return *list;
+  }
+  if (!py::isinstance<py::iterable>(seeds)) {
+    throw py::type_error("seeds take an iterable of seeds or a list such as '1-200'");
+  }
+  std::vector<std::uint16_t> list;
+  for (const py::handle s : seeds) list.push_back(SeedOf(s));
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  return list;
+}
+
+}  // namespace quorblet::python
