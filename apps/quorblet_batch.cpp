@@ -21,7 +21,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
-#include "run/world_note.h"
+#include "sim/world_text.h"
 #include "sim/end_words.h"
 
 using namespace quorblet;
