@@ -52,9 +52,13 @@ std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t ti
                       const std::string& option) {
   if (IsDefault(world)) return {};
   const std::string s = std::to_string(seed), t = std::to_string(tick);
-  return "QUORBLET seed " + s + " tick " + t + ", custom world: " + Describe(world) +
-         "; made again by: quorblet-batch --seed " + s + " --ticks " + t + " " + SetOptions(world) +
-         " " + option + " FILE";
+  // A recording of a watched run is named before its end is known: the
+  // command then runs the world to its end (or add --ticks).
+  const std::string at = tick > 0 ? " tick " + t : "";
+  const std::string ticks = tick > 0 ? " --ticks " + t : "";
+  return "QUORBLET seed " + s + at + ", custom world: " + Describe(world) +
+         "; made again by: quorblet-batch --seed " + s + ticks + " " + SetOptions(world) + " " + option +
+         " FILE";
 }
 
 }  // namespace quorblet

@@ -23,7 +23,8 @@ std::string SetOptions(const WorldDef& world);
 
 // "QUORBLET seed S tick T, custom world: velocity=2 ...; made again by:
 // quorblet-batch --seed S --ticks T --set velocity=2 ... OPTION FILE";
-// empty for the classic world (whose pictures carry no note).
+// without the tick and --ticks for tick 0 (a run to its end); empty for the
+// classic world (whose pictures carry no note).
 std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t tick,
                       const std::string& option);
 
