@@ -35,21 +35,8 @@ class MaleIndex {
   // Files no slot.
   void clear();
 
-  // A turn's move of any creature to xy (x low, y high): keeps a male's
-  // position and re-files a male that left his cell. A slot that is not
-  // filed (a female, a male outside his breeding window: seven in eight)
-  // stops at the first test; the creature's sex and age are never read.
-  // Which slots are filed is fixed for long stretches of turns, and the jump
-  // costs less on the whole than writing every creature's position.
-  void follow(int slot, wide::Pair xy) {
-    Place& p = place_[slot];
-    if (p.cell < 0) return;
-    p.at[0] = wide::Low(xy);
-    p.at[kGroup] = wide::High(xy);
-    if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
-      place(slot, wide::Low(xy), wide::High(xy));
-    }
-  }
+  // A turn's move of any creature to xy (x low, y high): see Places.
+  void follow(int slot, wide::Pair xy) { Places(*this).follow(slot, xy); }
 
   // Files slot at (x, y) as a male, or moves it there.
   void place(int slot, double x, double y);
@@ -66,10 +53,9 @@ class MaleIndex {
     place_[slot].next_change = next_change;
     place_[slot].no_scan = female_breeding ? 0 : 1;
   }
-  // Whether a creature of this age in slot must be refiled.
+  // Whether a creature of this age in slot must be refiled, and whether it
+  // is a female in her window (0) or not: see Places.
   bool due(int slot, std::int32_t age) const { return age >= place_[slot].next_change; }
-  // 0 for a female in her window, else not 0: or'd with the pregnancy flag,
-  // the turn's scan test is one jump.
   std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
 
   // Sets the mating distance: near and near_any find the males whose
@@ -152,6 +138,42 @@ class MaleIndex {
     std::int16_t no_scan;
   };
 
+
+ public:
+  // The slots' places as a loop of turns reads them: the index's storage
+  // never moves once made, so its start is looked up once for the loop
+  // rather than at every turn.
+  class Places {
+   public:
+    explicit Places(MaleIndex& index) : index_(index), place_(index.place_.data()) {}
+
+    // A turn's move of any creature to xy (x low, y high): keeps a male's
+    // position and re-files a male that left his cell. A slot that is not
+    // filed (a female, a male outside his breeding window: seven in eight)
+    // stops at the first test; the creature's sex and age are never read.
+    // Which slots are filed is fixed for long stretches of turns, and the
+    // jump costs less on the whole than writing every creature's position.
+    void follow(int slot, wide::Pair xy) {
+      Place& p = place_[slot];
+      if (p.cell < 0) return;
+      p.at[0] = wide::Low(xy);
+      p.at[kGroup] = wide::High(xy);
+      if (wide::Outside(xy, wide::Load(p.low), wide::Load(p.high)) != 0) {
+        index_.place(slot, wide::Low(xy), wide::High(xy));
+      }
+    }
+    // Whether a creature of this age in slot must be refiled.
+    bool due(int slot, std::int32_t age) const { return age >= place_[slot].next_change; }
+    // 0 for a female in her window, else not 0: or'd with the pregnancy
+    // flag, the turn's scan test is one jump.
+    std::int16_t no_scan(int slot) const { return place_[slot].no_scan; }
+
+   private:
+    MaleIndex& index_;
+    Place* place_;
+  };
+
+ private:
   static wide::Pair Square(wide::Pair d) { return wide::Mul(d, d); }
 
   // For a whole-pixel offset t from the cells' origin, the first of the two

@@ -16,8 +16,9 @@ namespace {
 // every call that draws on its own, and read again after it. found has
 // room for a scan's candidates, every slot.
 template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, const Limits& limits, const Spin& spin,
-                                             Generator& g, Seam& seam, int i, std::int16_t* found) {
+[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
+                                             const Limits& limits, const Spin& spin, Generator& g,
+                                             Seam& seam, int i, std::int16_t* found) {
   _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
   Pair xy = PullWithin(limits, LoadPair(&a.x));
@@ -33,16 +34,16 @@ template <bool kDraw>
   std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
   std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   StorePair(&a.x, xy);
-  w.males.follow(i, xy);
+  places.follow(i, xy);
   a.age += 1;
   // The breeding window opens (age = mature + 1) or closes (age = old): a
   // male enters the index of breeding males or leaves it, and the slot's
   // schedule moves on to the next change.
-  if (w.males.due(i, a.age)) [[unlikely]] Refile(w, i);
+  if (places.due(i, a.age)) [[unlikely]] Refile(w, i);
   // A mating scan for a female (sex 0), not pregnant, in her breeding
   // window: the tests are folded into one number, so that the turn has one
   // jump to guess, taken by about one turn in twelve.
-  if ((w.males.no_scan(i) | a.pregnant) == 0) {
+  if ((places.no_scan(i) | a.pregnant) == 0) {
     // The index's look at the cells around her is worked in the turn: four
     // scans in five find no male within reach and end there. One that finds
     // some, or whose reach the cells do not cover, goes on to the draws.
@@ -81,6 +82,7 @@ Outcome Turns(World& w, Seam& seam) {
   // The table never moves (births write into its places), so its start is
   // kept here rather than read through the world at every turn.
   const Animal* const table = w.Greeks.data();
+  MaleIndex::Places places(w.males);
   for (int i = 0; i < w.G; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
@@ -88,7 +90,7 @@ Outcome Turns(World& w, Seam& seam) {
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw>(w, table, limits, spin, g, seam, i, found);
+    const Outcome o = TurnOf<kDraw>(w, table, places, limits, spin, g, seam, i, found);
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;
@@ -102,8 +104,10 @@ Outcome Turn(World& w, Seam& seam, int i) {
   const Spin spin = w.spin;
   Generator g = w.rng;
   const Animal* const table = w.Greeks.data();
-  const Outcome o = seam.draws() ? TurnOf<true>(w, table, limits, spin, g, seam, i, w.found.data())
-                                 : TurnOf<false>(w, table, limits, spin, g, seam, i, w.found.data());
+  MaleIndex::Places places(w.males);
+  const Outcome o =
+      seam.draws() ? TurnOf<true>(w, table, places, limits, spin, g, seam, i, w.found.data())
+                   : TurnOf<false>(w, table, places, limits, spin, g, seam, i, w.found.data());
   if (o.running()) w.rng = g;
   return o;
 }
