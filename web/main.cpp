@@ -147,7 +147,6 @@ int main() {
   auto* p = new WebProgram;  // lives as long as the page
   const WorldDef def = WorldOfAddress(address);
   p->world = std::make_unique<World>(def);
-  const bool custom = !IsDefault(def);
   const std::uint16_t seed = address.seed ? *address.seed : randomize(p->world->rng);
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;
