@@ -4,25 +4,16 @@
 // an experiment: a grid of worlds times seeds, here, in shards or on Slurm.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "batch/experiment_command.h"
 #include "batch/options.h"
-#include "run/run.h"
-#include "display/display_seam.h"
+#include "batch/single_run.h"
 #include "output/interrupt.h"
-#include "output/output_file.h"
 #include "output/report.h"
-#include "platform/headless_backend.h"
-#include "record/gif_recorder.h"
-#include "run/world_note.h"
-#include "sim/end_words.h"
+#include "sim/world_text.h"
 
 using namespace quorblet;
 
@@ -31,55 +22,6 @@ namespace {
 constexpr const char* kProgram = "quorblet-batch";
 
 bool g_progress = false;  // standard error is a terminal showing a progress line
-
-// The progress line, every 256 ticks; with the recording's frames and size.
-void ShowTick(const World& w, const GifRecorder* recording) {
-  if ((w.time & 255) != 0) return;
-  std::int32_t pop = 0;
-  double mean = 0.0;
-  Sample(w, pop, mean);
-  std::fprintf(stderr, "\rtick %d  population %d   ", w.time, pop);
-  if (recording) {
-    std::fprintf(stderr, "recording %lld frames  %.1f MB   ",
-                 static_cast<long long>(recording->frames()), recording->bytes() / 1e6);
-  }
-}
-
-void ClearProgress() {
-  if (g_progress) std::fprintf(stderr, "\r\033[K");
-}
-
-// Standard output, watched: the first failed write is kept with its reason.
-struct Stdout {
-  bool failed = false;
-  std::string reason;
-  bool Check() {
-    if (!failed && std::ferror(stdout)) {
-      failed = true;
-      reason = std::strerror(errno != 0 ? errno : EIO);
-    }
-    return !failed;
-  }
-  bool Finish() {
-    if (failed) return false;
-    if (!FinishStandardOutput(&reason)) failed = true;
-    return !failed;
-  }
-  int Fail() const { return CannotWrite(kProgram, "standard output", reason); }
-};
-
-// An output file asked for on the command line, opened before the run so
-// that a bad place stops it before anything is written.
-std::unique_ptr<OutputFile> OpenOutput(const std::string& path, const char* kind, bool* bad) {
-  if (path.empty()) return nullptr;
-  std::string error;
-  auto out = OutputFile::Open(path, &error);
-  if (!out) {
-    CannotWrite(kProgram, Named(kind, path), error);
-    *bad = true;
-  }
-  return out;
-}
 
 // The program; *reached follows the tick a single run has got to.
 int Main(int argc, char** argv, std::int32_t* reached) {
@@ -102,78 +44,7 @@ int Main(int argc, char** argv, std::int32_t* reached) {
   if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
   g_progress = g_progress && !isatty(STDOUT_FILENO);
 
-  bool bad = false;
-  auto dump = OpenOutput(o.dump, "the dump", &bad);
-  auto screenshot = OpenOutput(o.screenshot, "the screenshot", &bad);
-  std::unique_ptr<GifRecorder> recording;
-  if (!o.record.empty()) {
-    std::string error;
-    recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
-    if (!recording) {
-      CannotWrite(kProgram, Named("the recording", o.record), error);
-      bad = true;
-    }
-  }
-  if (bad) return 2;
-
-  Generator clock;
-  const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
-  if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
-  World w(o.world.world, seed);
-  if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
-
-  HeadlessBackend backend;
-  std::unique_ptr<Machine> machine;
-  std::unique_ptr<Seam> seam;
-  if (o.draw) {
-    machine = std::make_unique<Machine>(backend);
-    seam = std::make_unique<DisplaySeam>(*machine);
-  } else {
-    seam = std::make_unique<NoSeam>();
-  }
-
-  Stdout out;
-  std::printf("tick,population,mean_strength\n");
-  RunHooks hooks;
-  hooks.samples = stdout;
-  if (recording || g_progress) {
-    hooks.after_tick = [&](const World& world) {
-      if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
-      if (g_progress) ShowTick(world, recording.get());
-    };
-  }
-  hooks.stop = [&] {
-    *reached = w.time;
-    return !out.Check() || Interrupted();
-  };
-  const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
-  ClearProgress();
-  out.Finish();
-
-  // The files are written as of the tick the run ended in, even when
-  // standard output failed.
-  int status = 0;
-  std::string error;
-  if (dump) {
-    WriteDump(w, dump->file());
-    if (!dump->Commit(&error)) status = CannotWrite(kProgram, Named("the dump", o.dump), error);
-  }
-  if (screenshot) {
-    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
-    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
-        !screenshot->Commit(&error))
-      status = CannotWrite(kProgram, Named("the screenshot", o.screenshot), error);
-  }
-  if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {
-    status = CannotWrite(kProgram, Named("the recording", o.record), error);
-  }
-  if (out.failed) return out.Fail();
-  if (status != 0) return status;
-
-  const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
-  std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
-  return r.stopped ? InterruptStatus() : 0;
+  return RunSingle(kProgram, o, g_progress, reached);
 }
 
 }  // namespace
@@ -188,7 +59,7 @@ int main(int argc, char** argv) {
     // start-up, or for the recording or the drawing. The outputs opened so
     // far are gone with their temporaries, and the run ends as the world's
     // out-of-memory stop ends it.
-    ClearProgress();
+    ClearProgress(g_progress);
     std::fprintf(stderr, "ended: out of memory %d %s\n", reached, reached == 0 ? "start-up" : "run");
     return 0;
   }

@@ -1,29 +1,15 @@
-// An experiment's throughput next to a sweep's: the same 480 worlds (seeds
-// 0-479 of the classic world) run on all cores by the sweep and as the one
-// point of an experiment's grid, in runs a second; and a grid of four
-// points over 120 seeds, the same number of runs.
+// An experiment's throughput, in runs a second: 480 worlds (seeds 0-479 of
+// the classic world) on all cores as the one point of a grid, as a sweep
+// runs them, and a grid of four points over 120 seeds, the same number of
+// runs.
 #include <benchmark/benchmark.h>
 
 #include "run/experiment.h"
-#include "run/sweep.h"
 
 namespace quorblet {
 namespace {
 
 constexpr int kSeeds = 480;
-
-void BM_SweepRunsASecond(benchmark::State& state) {
-  SweepPlan plan;
-  for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
-  for (auto _ : state) {
-    RunSweep(plan, [](const SweepRow& r) {
-      benchmark::DoNotOptimize(r.result.end_tick);
-      return true;
-    });
-  }
-  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_SweepRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_ExperimentRunsASecond(benchmark::State& state) {
   ExperimentPlan plan;

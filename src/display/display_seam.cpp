@@ -40,13 +40,14 @@ void DisplaySeam::Sampled(std::int32_t tick, std::int32_t population, double mea
                   c.strength_color);
 }
 
-void DisplaySeam::Counted(const std::int16_t* Strength) {
+void DisplaySeam::Counted(const std::int16_t* Strength, int capacity) {
   if (in_arena_) {
     bars_.Touched(corners_.left, corners_.top, corners_.right + 12, corners_.bottom + 12);
     in_arena_ = false;
   }
   const HistogramPanel& h = kHistogramPanel;
-  bars_.Draw(m_.gfx, h.x, h.y, h.w, h.h, 0, 0, h.bins, h.count, Strength);
+  const double count = capacity == h.capacity ? h.count : h.count * capacity / h.capacity;
+  bars_.Draw(m_.gfx, h.x, h.y, h.w, h.h, 0, 0, h.bins, count, Strength);
 }
 
 }  // namespace quorblet

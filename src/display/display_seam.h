@@ -23,7 +23,9 @@ class DisplaySeam final : public Seam {
   // the table's capacity.
   void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
                int capacity) override;
-  void Counted(const std::int16_t* Strength) override;
+  // The bars, their height scaled to the table's capacity as the chart is
+  // (a count of 40 reaches the panel's top in a table of 700 places).
+  void Counted(const std::int16_t* Strength, int capacity) override;
   bool kbhit() override { return m_.kbhit(); }
   int getch() override { return m_.getch(); }
   void restorecrtmode() override { m_.gfx.restorecrtmode(); }

@@ -19,11 +19,13 @@ struct ChartPanel {
 };
 inline constexpr ChartPanel kChartPanel{};
 
-// The histogram panel's plotting area: bins 0 to 19 across, 40 creatures up.
+// The histogram panel's plotting area: bins 0 to 19 across, 40 creatures up
+// for a table of 700 places, in proportion for other tables.
 struct HistogramPanel {
   double x = 325, y = 410, w = 305, h = 64;
   double bins = 19;
   double count = 40;
+  int capacity = 700;
 };
 inline constexpr HistogramPanel kHistogramPanel{};
 

@@ -9,7 +9,7 @@
 
 #include "explore/save_screen.h"
 #include "explore/world_dialog.h"
-#include "run/world_note.h"
+#include "sim/world_text.h"
 #include "explore/wrap.h"
 #include "record/gif_recorder.h"
 

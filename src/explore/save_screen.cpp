@@ -10,7 +10,7 @@
 
 #include "output/output_file.h"
 #include "platform/headless_backend.h"
-#include "run/world_file.h"
+#include "sim/world_text.h"
 
 namespace quorblet {
 

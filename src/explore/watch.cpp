@@ -16,6 +16,7 @@
 #include "output/report.h"
 #include "record/gif_recorder.h"
 #include "sim/end_words.h"
+#include "sim/world_text.h"
 #include "toolkit/mouse.h"
 
 namespace quorblet {
@@ -54,6 +55,7 @@ WatchLoop::WatchLoop(World& w, Machine& m, WatchOptions options)
           WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording), {}, 0})) {
   WatchedRun& run = *run_;
   w.rng.srand(options.seed);
+  if (run.recording) run.recording->set_note(WorldNote(w.def, options.seed, 0, "--record"));
   run.outcome = StartUp(w, *seam_);
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).

@@ -25,7 +25,9 @@ class WatchedSeam final : public Seam {
                int capacity) override {
     display_.Sampled(tick, population, mean_strength, capacity);
   }
-  void Counted(const std::int16_t* Strength) override { display_.Counted(Strength); }
+  void Counted(const std::int16_t* Strength, int capacity) override {
+    display_.Counted(Strength, capacity);
+  }
   bool kbhit() override { return display_.kbhit(); }
   int getch() override { return display_.getch(); }
   void restorecrtmode() override { display_.restorecrtmode(); }

@@ -1,10 +1,11 @@
-// Seed sweeps: many whole, independent worlds, one per seed, on all cores.
+// A sweep's runs: one whole, independent world for one seed, and its row as
+// the batch runner prints it. Many of them run on all cores as an
+// experiment's (run/experiment.h), whose grid may be one point.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "run/run.h"
@@ -29,26 +30,6 @@ struct SweepRow {
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
                   std::vector<PopulationSample>* samples = nullptr,
                   const std::atomic<bool>* abandon = nullptr);
-
-struct SweepPlan {
-  WorldDef world;  // every seed's world
-  std::vector<std::uint16_t> seeds;  // in the order the rows come out
-  std::int64_t ticks = 100000;
-  bool draw = false;
-  int jobs = 0;  // 0: all cores
-  bool samples = false;  // each row brings its run's samples (dropped once given)
-};
-
-// Runs the plan's seeds on its threads. Rows come back in the plan's order
-// whatever the threads: row(r) is called on the calling thread as soon as
-// that seed's run and every one before it are done. Once stop() (may be
-// empty) answers true or row() returns false, no more seeds are handed out;
-// the runs in progress finish and their rows still come, so the rows given
-// are always the first ones of the plan, with no gap. progress (may be
-// empty) is told how many runs have finished. Returns the number of rows given.
-std::size_t RunSweep(const SweepPlan& plan, const std::function<bool(const SweepRow&)>& row,
-                     const std::function<bool()>& stop = {},
-                     const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 // "ticks", "full" or "oom".
 const char* EndName(const Outcome& o);

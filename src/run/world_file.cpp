@@ -126,32 +126,4 @@ bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error)
   }
 }
 
-std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed) {
-  std::string s =
-      "# A QUORBLET world: every parameter with its meaning and range, rule changes last.\n"
-      "# Run it with quorblet-batch --world FILE or quorblet --world FILE; --set NAME=VALUE\n"
-      "# after it overrides a value.\n";
-  if (seed) s += "\nseed = " + std::to_string(*seed) + "\n";
-  std::string_view group;
-  for (int i = 0; i < kParams; ++i) {
-    const ParamInfo& info = Info(static_cast<Param>(i));
-    if (info.group != group) {
-      group = info.group;
-      s += "\n# " + std::string(group) + "\n";
-    }
-    s += "# " + std::string(info.meaning) + "; " + FormatNumber(info.low) + " to " +
-         FormatNumber(info.high) + (info.whole ? ", whole" : "") +
-         (info.rule ? "" : ", at the start only") + "\n";
-    s += std::string(info.name) + " = " + FormatNumber(Get(world, info.param)) + "\n";
-  }
-  for (std::size_t k = 0; k < world.changes.size(); ++k) {
-    const WorldChange& c = world.changes[k];
-    if (k == 0 || world.changes[k - 1].tick != c.tick) {
-      s += "\n[[change]]\ntick = " + std::to_string(c.tick) + "\n";
-    }
-    s += std::string(Info(c.param).name) + " = " + FormatNumber(c.value) + "\n";
-  }
-  return s;
-}
-
 }  // namespace quorblet

@@ -20,6 +20,7 @@
 
 #include "run/toml.h"
 #include "sim/world_def.h"
+#include "sim/world_text.h"
 
 namespace quorblet {
 
@@ -41,8 +42,5 @@ bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error)
 bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
                     std::string* error, const std::string& skip = "");
 
-// The definition as a world file: every parameter with its meaning and
-// range in a comment, the seed when given, the changes last.
-std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed = std::nullopt);
 
 }  // namespace quorblet

@@ -27,8 +27,9 @@ class Seam {
   // goes on the screen.
   virtual void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
                        int capacity) = 0;
-  // The living creatures' counts by strength, 20 bins of 0.5.
-  virtual void Counted(const std::int16_t* Strength) = 0;
+  // The living creatures' counts by strength, 20 bins of 0.5, in a table
+  // of capacity places.
+  virtual void Counted(const std::int16_t* Strength, int capacity) = 0;
 
   virtual bool kbhit() = 0;
   virtual int getch() = 0;
@@ -43,7 +44,7 @@ class NoSeam final : public Seam {
   void Draw(const _animal&) override {}
   bool draws() const override { return false; }
   void Sampled(std::int32_t, std::int32_t, double, int) override {}
-  void Counted(const std::int16_t*) override {}
+  void Counted(const std::int16_t*, int) override {}
   bool kbhit() override { return false; }
   int getch() override { return 27; }
   void restorecrtmode() override {}

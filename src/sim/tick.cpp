@@ -131,7 +131,7 @@ Outcome Tick(World& w, Seam& seam) {
     for (int b = 0; b < 20; ++b) {
       w.Strength[b] = static_cast<std::int16_t>(counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b]);
     }
-    seam.Counted(w.Strength.data());
+    seam.Counted(w.Strength.data(), w.capacity);
   }
   return draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
 }

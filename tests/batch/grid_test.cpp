@@ -172,16 +172,13 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
     if (once.empty()) once = rows;
     EXPECT_EQ(rows, once) << jobs << " threads";
   }
-  // The world of a point is the sweep's world of its parameters.
-  SweepPlan sweep;
-  sweep.world.rules.mating_exponent = 0;
-  sweep.seeds = plan.seeds;
-  sweep.ticks = plan.ticks;
+  // The world of a point is the single run's world of its parameters.
+  WorldDef point;
+  point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
-  RunSweep(sweep, [&](const SweepRow& r) {
-    swept.push_back("0," + ExperimentRowText("", r));
-    return true;
-  });
+  for (const std::uint16_t seed : plan.seeds) {
+    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, false), {}}));
+  }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.
   plan.jobs = 3;

@@ -10,6 +10,7 @@
 #include "display/layout.h"
 #include "platform/headless_backend.h"
 #include "sim/world.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 namespace {
@@ -46,8 +47,8 @@ class PlainSeam final : public Seam {
     quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, capacity, tick, population, 10);
     quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, 10, tick, mean_strength, 13);
   }
-  void Counted(const std::int16_t* Values) override {
-    quorblet::Histogram(m_.gfx, 325, 410, 305, 64, 0, 0, 19, 40, Values);
+  void Counted(const std::int16_t* Values, int capacity) override {
+    quorblet::Histogram(m_.gfx, 325, 410, 305, 64, 0, 0, 19, 40.0 * capacity / 700, Values);
   }
   bool kbhit() override { return false; }
   int getch() override { return 27; }
@@ -69,18 +70,20 @@ bool SameScreens(const Graphics& a, const Graphics& b) {
 }
 
 // Whole runs: seed 1 fills the table, seed 7 dies out and runs on until its
-// chart points (of population 0, below the bars) pass under the histogram.
+// chart points (of population 0, below the bars) pass under the histogram;
+// tables of other sizes scale the chart and the bars.
 TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
   struct Case {
     int seed, ticks;
-  } cases[] = {{1, 12000}, {7, 25500}};
+    const char* capacity;
+  } cases[] = {{1, 12000, "700"}, {7, 25500, "700"}, {1, 4000, "3000"}, {2, 4000, "250"}};
   for (const Case& c : cases) {
     Screened fast, plain;
     DisplaySeam seam(*fast.m);
     PlainSeam reference(*plain.m);
-    World w, v;
-    w.rng.srand(static_cast<std::uint16_t>(c.seed));
-    v.rng.srand(static_cast<std::uint16_t>(c.seed));
+    WorldDef def;
+    ASSERT_EQ(Set(def, "capacity", c.capacity), "");
+    World w(def, static_cast<std::uint16_t>(c.seed)), v(def, static_cast<std::uint16_t>(c.seed));
     Outcome o = StartUp(w, seam), p = StartUp(v, reference);
     while (o.running() && w.time < c.ticks) {
       o = Tick(w, seam);
@@ -112,9 +115,9 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
     a.x = round == 4 ? 325 : 325 + 7 * round;
     a.y = round == 4 ? 400 : 200;
     for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
-      s->Counted(counts.data());
+      s->Counted(counts.data(), 700);
       s->Draw(a);
-      s->Counted(counts.data());
+      s->Counted(counts.data(), 700);
     }
     ASSERT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx)) << round;
     EXPECT_EQ(fast.m->gfx.getpixel(333, round == 4 ? 405 : 205), 10) << "the bar stands over the creature";
@@ -123,7 +126,7 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   // 330, row 446), which the next histogram clears.
   for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
     s->Sampled(24000, 300, 0.0, 700);
-    s->Counted(counts.data());
+    s->Counted(counts.data(), 700);
   }
   EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
   EXPECT_EQ(fast.m->gfx.getpixel(330, 446), 0);
@@ -131,7 +134,7 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   fast.m->gfx.setfillstyle(SOLID_FILL, 4);
   fast.m->gfx.bar(330, 420, 336, 430);
   seam.ScreenChanged();
-  seam.Counted(counts.data());
+  seam.Counted(counts.data(), 700);
   EXPECT_TRUE(SameScreens(fast.m->gfx, plain.m->gfx));
 }
 

@@ -31,7 +31,7 @@ class RecordingSeam : public Seam {
                int capacity) override {
     samples.push_back({tick, population, mean_strength, capacity});
   }
-  void Counted(const std::int16_t* Values) override {
+  void Counted(const std::int16_t* Values, int) override {
     ++histograms;
     for (int i = 0; i < 20; ++i) last_histogram[i] = Values[i];
   }

@@ -43,6 +43,37 @@ std::string SeedTitle(unsigned seed, bool custom) {
 
 }  // namespace
 
+Pace PaceSetting::pace() const {
+  if (paused()) return Pace::Paused();
+  if (flat_out()) return Pace::FlatOut();
+  return Pace::PerSecond(rate());
+}
+
+bool PaceSetting::set_step(int step) {
+  if (step == step_ && custom_rate_ == 0) return false;
+  step_ = step;
+  custom_rate_ = 0;
+  return true;
+}
+
+bool PaceSetting::set(Pace pace) {
+  switch (pace.kind) {
+    case Pace::Kind::paused: return set_step(kPausedStep);
+    case Pace::Kind::flat_out: return set_step(kFlatOutStep);
+    case Pace::Kind::rate: break;
+  }
+  const int rate = std::max(pace.rate, 1);
+  const int step = pace_step_of_rate(rate);
+  if (step >= 0) return set_step(step);
+  step_ = pace_step_after_rate(rate, -1);
+  custom_rate_ = rate;
+  return true;
+}
+
+bool PaceSetting::wheel(int clicks) {
+  return set_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks) : pace_step_after(step_, clicks));
+}
+
 std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom) {
   return SeedTitle(seed, custom) + "  tick " + std::to_string(tick) + "  " + pace;
 }

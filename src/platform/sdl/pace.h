@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/run_controls.h"
+
 namespace quorblet {
 
 // Steps of the ladder: paused, 1, 2, 5, 15, 30, 60, 120, 240, ..., 61440
@@ -43,6 +45,30 @@ int pace_step_of_rate(int rate);
 // the next faster step and the first click down the next slower one (from 7
 // ticks a second, 15 and 5). With no clicks, pace_step_of_rate.
 int pace_step_after_rate(int rate, int clicks);
+
+// The pace a window or a page keeps: a step of the ladder, or a rate off it
+// (as `--pace 7` gives), with the wheel stepping on from either.
+class PaceSetting {
+ public:
+  explicit PaceSetting(int step = kDefaultPaceStep) : step_(step) {}
+  // The ladder's step; for a rate off the ladder, the step below the rate.
+  int step() const { return step_; }
+  // Ticks a second; 0 for paused and for flat out.
+  int rate() const { return custom_rate_ != 0 ? custom_rate_ : pace_rate(step_); }
+  bool paused() const { return step_ == kPausedStep; }
+  bool flat_out() const { return step_ >= kFlatOutStep; }
+  Pace pace() const;
+  // "paused", "60 ticks/s", "7 ticks/s", "flat out".
+  std::string label() const { return custom_rate_ != 0 ? rate_label(custom_rate_) : pace_label(step_); }
+  // Each returns whether the pace changed.
+  bool set_step(int step);
+  bool set(Pace pace);
+  bool wheel(int clicks);
+
+ private:
+  int step_;
+  int custom_rate_ = 0;  // a rate off the ladder, 0 while the pace is a step of it
+};
 
 // Frames a second at which the window presents; polls faster than this are
 // run in batches, one batch a frame.

@@ -48,13 +48,13 @@ int button_bit(Uint8 sdl_button) {
 
 WindowBackend::WindowBackend(WindowOptions options)
     : options_(options),
-      pace_step_(std::clamp(options.pace_step, kPausedStep, kFlatOutStep)),
+      pace_(std::clamp(options.pace_step, kPausedStep, kFlatOutStep)),
       follow_pacer_(kDialogPollRate),
       frame_(std::make_unique<Screen>()),
       presented_(std::make_unique<Screen>()) {
-  options_.pace_step = pace_step_;
+  options_.pace_step = pace_.step();
   if (simulation()) {
-    if (pace_rate(pace_step_) > 0) pacer_.set_rate(pace_rate(pace_step_));
+    if (pace_.rate() > 0) pacer_.set_rate(pace_.rate());
   } else {
     pacer_.set_rate(kDialogPollRate);
   }
@@ -196,13 +196,12 @@ std::uint32_t WindowBackend::window_id() const { return window_ != nullptr ? SDL
 // ---- events ---------------------------------------------------------------
 
 bool WindowBackend::pump() {
-  const int before = pace_step_;
-  const int before_rate = custom_rate_;
+  const Pace before = pace_.pace();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
   if (X11WindowLost()) closing_ = true;  // destroyed by the desktop: a close too
   if (Interrupted()) closing_ = true;    // Ctrl-C or SIGTERM: a close as well
-  return pace_step_ != before || custom_rate_ != before_rate;
+  return !(pace_.pace() == before);
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -243,8 +242,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       if (simulation() && end_.empty() && event.wheel.y != 0) {
         int clicks = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) clicks = -clicks;
-        set_pace_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks)
-                                        : pace_step_after(pace_step_, clicks));
+        if (pace_.wheel(clicks)) pace_changed();
       }
       break;
     case SDL_WINDOWEVENT:
@@ -255,40 +253,17 @@ void WindowBackend::handle(const SDL_Event& event) {
   }
 }
 
-void WindowBackend::set_pace_step(int step) {
-  if (step == pace_step_ && custom_rate_ == 0) return;
-  pace_step_ = step;
-  custom_rate_ = 0;
-  if (pace_rate(step) > 0 && simulation()) pacer_.set_rate(pace_rate(step));
+void WindowBackend::pace_changed() {
+  if (pace_.rate() > 0 && simulation()) pacer_.set_rate(pace_.rate());
   pacer_.restart();
 }
 
 // ---- the run's controls -----------------------------------------------------
 
-Pace WindowBackend::pace() const {
-  if (pace_step_ == kPausedStep) return Pace::Paused();
-  if (pace_step_ >= kFlatOutStep) return Pace::FlatOut();
-  return Pace::PerSecond(current_rate());
-}
+Pace WindowBackend::pace() const { return pace_.pace(); }
 
 void WindowBackend::set_pace(Pace pace) {
-  switch (pace.kind) {
-    case Pace::Kind::paused: set_pace_step(kPausedStep); break;
-    case Pace::Kind::flat_out: set_pace_step(kFlatOutStep); break;
-    case Pace::Kind::rate: {
-      const int rate = std::max(pace.rate, 1);
-      const int step = pace_step_of_rate(rate);
-      if (step >= 0) {
-        set_pace_step(step);
-        break;
-      }
-      pace_step_ = pace_step_after_rate(rate, -1);
-      custom_rate_ = rate;
-      if (simulation()) pacer_.set_rate(rate);
-      pacer_.restart();
-      break;
-    }
-  }
+  if (pace_.set(pace)) pace_changed();
   if (window_ != nullptr) update_title(Clock::now(), true);
 }
 
@@ -301,14 +276,14 @@ void WindowBackend::show_run(std::uint16_t seed, std::int32_t tick) {
 void WindowBackend::show_end(const std::string& end) {
   end_ = end;
   // Paused: a key poll waits for a key, a press or a close.
-  set_pace_step(kPausedStep);
+  if (pace_.set_step(kPausedStep)) pace_changed();
   if (window_ != nullptr) update_title(Clock::now(), true);
 }
 
 void WindowBackend::set_dialog_open(bool open) {
   if (open == !simulation()) return;
   options_.mode = open ? PaceMode::dialog : PaceMode::simulation;
-  pacer_.set_rate(open ? kDialogPollRate : std::max(current_rate(), 1));
+  pacer_.set_rate(open ? kDialogPollRate : std::max(pace_.rate(), 1));
   pacer_.restart();
   if (window_ != nullptr) update_title(Clock::now(), true);
 }
@@ -331,7 +306,7 @@ void WindowBackend::present(Clock::time_point now) {
   next_frame_ = now + kFramePeriod;
   if (window_ == nullptr || screen_ == nullptr) return;
   present_frame();
-  if (simulation() && pace_step_ >= kFlatOutStep) {
+  if (simulation() && pace_.flat_out()) {
     // Flat out, showing the run may take at most a twentieth of its time: a
     // display that is slow to take a frame (no GPU, a remote or virtual X
     // server) gets fewer frames, the simulation keeps its speed.
@@ -434,11 +409,9 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   // A run in a dialog stands still, whatever its pace.
   const bool c = custom_world_;
   std::string title = !end_.empty() ? end_title(seed_, end_, c)
-                      : !run_shown_   ? simulation_title(tick_, pace_step_)
+                      : !run_shown_   ? simulation_title(tick_, pace_.step())
                       : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep), c)
-                      : custom_rate_ != 0
-                          ? run_title(seed_, world_tick_, rate_label(custom_rate_), c)
-                          : run_title(seed_, world_tick_, pace_label(pace_step_), c);
+                      : run_title(seed_, world_tick_, pace_.label(), c);
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());
     shown_title_ = std::move(title);
@@ -487,14 +460,14 @@ bool WindowBackend::key_waiting() {
   if (has_key()) return true;
   if (simulation()) {
     // Flat out: nothing more than the clock reading above.
-    if (pace_step_ >= kFlatOutStep) return false;
-    if (pace_step_ == kPausedStep) {
+    if (pace_.flat_out()) return false;
+    if (pace_.paused()) {
       // Paused: the tick waits for a key, a press or a wheel step to a pace.
-      while (window_ != nullptr && pace_step_ == kPausedStep && !has_key() && !press_waiting()) {
+      while (window_ != nullptr && pace_.paused() && !has_key() && !press_waiting()) {
         wait_until(Clock::now() + kIdleSlice, true, true);
       }
       pacer_.restart();
-      if (has_key() || pace_step_ == kPausedStep || pace_step_ >= kFlatOutStep) return has_key();
+      if (has_key() || pace_.paused() || pace_.flat_out()) return has_key();
       now = Clock::now();
     }
   }

@@ -108,7 +108,7 @@ class WindowBackend : public Backend, public RunControls {
   std::uint32_t window_id() const;          // SDL's id of the window, 0 when closed
   int scale() const { return scale_; }      // whole scale the window opened at
   long long tick() const { return tick_; }  // key_waiting polls since graphics was entered
-  int pace_step() const { return pace_step_; }
+  int pace_step() const { return pace_.step(); }
   const WindowOptions& options() const { return options_; }
 
  private:
@@ -146,8 +146,8 @@ class WindowBackend : public Backend, public RunControls {
   bool simulation() const { return options_.mode == PaceMode::simulation; }
   PointerState map_pointer(int window_x, int window_y, int buttons) const;
   bool own_cursor_defined() const;
-  void set_pace_step(int step);
-  int current_rate() const { return custom_rate_ != 0 ? custom_rate_ : pace_rate(pace_step_); }
+  // The pacer follows a new pace, its schedule started afresh.
+  void pace_changed();
 
   WindowOptions options_;
   const Screen* screen_ = nullptr;
@@ -161,10 +161,7 @@ class WindowBackend : public Backend, public RunControls {
   std::deque<int> keys_;
   bool closing_ = false;  // the window was asked to close: Escape from now on
 
-  int pace_step_ = kDefaultPaceStep;
-  // A rate off the ladder, 0 while the pace is a step of it; pace_step_ is
-  // then the step below the rate.
-  int custom_rate_ = 0;
+  PaceSetting pace_;
   bool run_shown_ = false;  // show_run was called: the title names the run
   std::string end_;          // how the run ended, once show_end was called
   bool custom_world_ = false;  // the title says "custom world"

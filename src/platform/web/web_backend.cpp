@@ -42,7 +42,7 @@ std::array<std::uint32_t, 16> RgbaTable() {
 
 WebBackend::WebBackend(Page& page)
     : page_(page),
-      pace_step_(kDefaultPaceStep),
+      pace_(kDefaultPaceStep),
       frame_(std::make_unique<Screen>()),
       presented_(std::make_unique<Screen>()),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0) {}
@@ -98,8 +98,7 @@ void WebBackend::button(int bit, bool down, int x, int y) {
 void WebBackend::wheel(int clicks) {
   woken_ = true;
   if (dialog_open_ || clicks == 0) return;
-  set_pace_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks)
-                                  : pace_step_after(pace_step_, clicks));
+  if (pace_.wheel(clicks)) schedule_started_ = false;
 }
 
 // ---- the console and the mouse ----------------------------------------------
@@ -147,38 +146,10 @@ void WebBackend::yield_frame() {
 
 // ---- the run's controls -------------------------------------------------------
 
-int WebBackend::current_rate() const { return custom_rate_ != 0 ? custom_rate_ : pace_rate(pace_step_); }
-
-void WebBackend::set_pace_step(int step) {
-  if (step == pace_step_ && custom_rate_ == 0) return;
-  pace_step_ = step;
-  custom_rate_ = 0;
-  schedule_started_ = false;
-}
-
-Pace WebBackend::pace() const {
-  if (pace_step_ == kPausedStep) return Pace::Paused();
-  if (pace_step_ >= kFlatOutStep) return Pace::FlatOut();
-  return Pace::PerSecond(current_rate());
-}
+Pace WebBackend::pace() const { return pace_.pace(); }
 
 void WebBackend::set_pace(Pace pace) {
-  switch (pace.kind) {
-    case Pace::Kind::paused: set_pace_step(kPausedStep); break;
-    case Pace::Kind::flat_out: set_pace_step(kFlatOutStep); break;
-    case Pace::Kind::rate: {
-      const int rate = std::max(pace.rate, 1);
-      const int step = pace_step_of_rate(rate);
-      if (step >= 0) {
-        set_pace_step(step);
-        break;
-      }
-      pace_step_ = pace_step_after_rate(rate, -1);
-      custom_rate_ = rate;
-      schedule_started_ = false;
-      break;
-    }
-  }
+  if (pace_.set(pace)) schedule_started_ = false;
 }
 
 void WebBackend::show_run(std::uint16_t seed, std::int32_t tick) {
@@ -199,8 +170,7 @@ std::string WebBackend::title() const {
   if (!run_shown_) return "QUORBLET";
   const std::string pace = !end_.empty()       ? end_
                            : dialog_open_      ? pace_label(kPausedStep)
-                           : custom_rate_ != 0 ? std::to_string(custom_rate_) + " ticks/s"
-                                               : pace_label(pace_step_);
+                                               : pace_.label();
   return run_title(seed_, world_tick_, pace, custom_world_);
 }
 
@@ -218,12 +188,12 @@ FrameBudget WebBackend::begin_frame() {
   last_frame_ms_ = now;
   FrameBudget budget;
   budget.deadline_ms = now + kTickShare * frame_interval_ms_;
-  if (pace_step_ == kPausedStep) return budget;
-  if (pace_step_ >= kFlatOutStep) {
+  if (pace_.paused()) return budget;
+  if (pace_.flat_out()) {
     budget.ticks = std::numeric_limits<std::int64_t>::max();
     return budget;
   }
-  const double per_ms = current_rate() / 1000.0;
+  const double per_ms = pace_.rate() / 1000.0;
   std::int64_t done = world_tick_ - schedule_tick_;
   double due = (now - schedule_start_ms_) * per_ms;
   if (!schedule_started_ || done < 0 || due - static_cast<double>(done) > kMaxLagMs * per_ms + 1) {

@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
+#include "platform/sdl/pace.h"
 #include "platform/web/key_names.h"
 
 namespace quorblet {
@@ -103,8 +104,6 @@ class WebBackend : public Backend, public RunControls {
   // next frame.
   void dialog_poll();
   void yield_frame();
-  void set_pace_step(int step);
-  int current_rate() const;
 
   Page& page_;
   const Screen* screen_ = nullptr;
@@ -120,8 +119,7 @@ class WebBackend : public Backend, public RunControls {
   bool last_poll_was_pointer_ = false;
   bool woken_ = true;
 
-  int pace_step_;
-  int custom_rate_ = 0;  // a rate off the ladder, 0 on it
+  PaceSetting pace_;
   bool run_shown_ = false;
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;

@@ -1,0 +1,151 @@
+// The single run, with its outputs opened before it and written after it.
+#include "batch/single_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "display/display_seam.h"
+#include "output/interrupt.h"
+#include "output/output_file.h"
+#include "output/report.h"
+#include "platform/headless_backend.h"
+#include "record/gif_recorder.h"
+#include "run/run.h"
+#include "sim/end_words.h"
+#include "sim/world_text.h"
+
+namespace quorblet {
+
+namespace {
+
+// The progress line, every 256 ticks; with the recording's frames and size.
+void ShowTick(const World& w, const GifRecorder* recording) {
+  if ((w.time & 255) != 0) return;
+  std::int32_t pop = 0;
+  double mean = 0.0;
+  Sample(w, pop, mean);
+  std::fprintf(stderr, "\rtick %d  population %d   ", w.time, pop);
+  if (recording) {
+    std::fprintf(stderr, "recording %lld frames  %.1f MB   ",
+                 static_cast<long long>(recording->frames()), recording->bytes() / 1e6);
+  }
+}
+
+// Standard output, watched: the first failed write is kept with its reason.
+struct Stdout {
+  bool failed = false;
+  std::string reason;
+  bool Check() {
+    if (!failed && std::ferror(stdout)) {
+      failed = true;
+      reason = std::strerror(errno != 0 ? errno : EIO);
+    }
+    return !failed;
+  }
+  bool Finish() {
+    if (failed) return false;
+    if (!FinishStandardOutput(&reason)) failed = true;
+    return !failed;
+  }
+  int Fail(const char* program) const { return CannotWrite(program, "standard output", reason); }
+};
+
+// An output file asked for on the command line, opened before the run so
+// that a bad place stops it before anything is written.
+std::unique_ptr<OutputFile> OpenOutput(const char* program, const std::string& path, const char* kind, bool* bad) {
+  if (path.empty()) return nullptr;
+  std::string error;
+  auto out = OutputFile::Open(path, &error);
+  if (!out) {
+    CannotWrite(program, Named(kind, path), error);
+    *bad = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+void ClearProgress(bool progress) {
+  if (progress) std::fprintf(stderr, "\r\033[K");
+}
+
+int RunSingle(const char* program, const BatchOptions& o, bool progress, std::int32_t* reached) {
+  bool bad = false;
+  auto dump = OpenOutput(program, o.dump, "the dump", &bad);
+  auto screenshot = OpenOutput(program, o.screenshot, "the screenshot", &bad);
+  std::unique_ptr<GifRecorder> recording;
+  if (!o.record.empty()) {
+    std::string error;
+    recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
+    if (!recording) {
+      CannotWrite(program, Named("the recording", o.record), error);
+      bad = true;
+    }
+  }
+  if (bad) return 2;
+
+  Generator clock;
+  const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
+  if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  World w(o.world.world, seed);
+  if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
+
+  HeadlessBackend backend;
+  std::unique_ptr<Machine> machine;
+  std::unique_ptr<Seam> seam;
+  if (o.draw) {
+    machine = std::make_unique<Machine>(backend);
+    seam = std::make_unique<DisplaySeam>(*machine);
+  } else {
+    seam = std::make_unique<NoSeam>();
+  }
+
+  Stdout out;
+  std::printf("tick,population,mean_strength\n");
+  RunHooks hooks;
+  hooks.samples = stdout;
+  if (recording || progress) {
+    hooks.after_tick = [&](const World& world) {
+      if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
+      if (progress) ShowTick(world, recording.get());
+    };
+  }
+  hooks.stop = [&] {
+    *reached = w.time;
+    return !out.Check() || Interrupted();
+  };
+  const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
+  ClearProgress(progress);
+  out.Finish();
+
+  // The files are written as of the tick the run ended in, even when
+  // standard output failed.
+  int status = 0;
+  std::string error;
+  if (dump) {
+    WriteDump(w, dump->file());
+    if (!dump->Commit(&error)) status = CannotWrite(program, Named("the dump", o.dump), error);
+  }
+  if (screenshot) {
+    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
+    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
+        !screenshot->Commit(&error))
+      status = CannotWrite(program, Named("the screenshot", o.screenshot), error);
+  }
+  if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {
+    status = CannotWrite(program, Named("the recording", o.record), error);
+  }
+  if (out.failed) return out.Fail(program);
+  if (status != 0) return status;
+
+  const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
+  std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
+  return r.stopped ? InterruptStatus() : 0;
+}
+
+
+}  // namespace quorblet

@@ -1,0 +1,64 @@
+// A world definition as text: the world file's form, and the note of a
+// custom world's pictures.
+#include "sim/world_text.h"
+
+namespace quorblet {
+
+std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed) {
+  std::string s =
+      "# A QUORBLET world: every parameter with its meaning and range, rule changes last.\n"
+      "# Run it with quorblet-batch --world FILE or quorblet --world FILE; --set NAME=VALUE\n"
+      "# after it overrides a value.\n";
+  if (seed) s += "\nseed = " + std::to_string(*seed) + "\n";
+  std::string_view group;
+  for (int i = 0; i < kParams; ++i) {
+    const ParamInfo& info = Info(static_cast<Param>(i));
+    if (info.group != group) {
+      group = info.group;
+      s += "\n# " + std::string(group) + "\n";
+    }
+    s += "# " + std::string(info.meaning) + "; " + FormatNumber(info.low) + " to " +
+         FormatNumber(info.high) + (info.whole ? ", whole" : "") +
+         (info.rule ? "" : ", at the start only") + "\n";
+    s += std::string(info.name) + " = " + FormatNumber(Get(world, info.param)) + "\n";
+  }
+  for (std::size_t k = 0; k < world.changes.size(); ++k) {
+    const WorldChange& c = world.changes[k];
+    if (k == 0 || world.changes[k - 1].tick != c.tick) {
+      s += "\n[[change]]\ntick = " + std::to_string(c.tick) + "\n";
+    }
+    s += std::string(Info(c.param).name) + " = " + FormatNumber(c.value) + "\n";
+  }
+  return s;
+}
+
+std::string SetOptions(const WorldDef& world) {
+  std::string options;
+  std::string described = Describe(world);
+  // Describe's items are NAME=VALUE[@TICK], separated by single spaces,
+  // with nothing in them a shell would read otherwise.
+  std::size_t start = 0;
+  while (start < described.size()) {
+    std::size_t end = described.find(' ', start);
+    if (end == std::string::npos) end = described.size();
+    if (!options.empty()) options += ' ';
+    options += "--set " + described.substr(start, end - start);
+    start = end + 1;
+  }
+  return options;
+}
+
+std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t tick,
+                      const std::string& option) {
+  if (IsDefault(world)) return {};
+  const std::string s = std::to_string(seed), t = std::to_string(tick);
+  // A recording of a watched run is named before its end is known: the
+  // command then runs the world to its end (or add --ticks).
+  const std::string at = tick > 0 ? " tick " + t : "";
+  const std::string ticks = tick > 0 ? " --ticks " + t : "";
+  return "QUORBLET seed " + s + at + ", custom world: " + Describe(world) +
+         "; made again by: quorblet-batch --seed " + s + ticks + " " + SetOptions(world) + " " + option +
+         " FILE";
+}
+
+}  // namespace quorblet
