@@ -64,11 +64,10 @@ quorblet_build() {
 }
 
 # The web page (scripts/web): Debian's emscripten, dpkg-dev for apt-get
-# source, the native libraries' development packages, whose source
+# source, and the native libraries' development packages, whose source
 # packages the page's libraries are built from (the same versions, so the
-# same bytes), and toml++'s headers. Its checks drive Debian's Chromium through chromium-driver.
-quorblet_web_packages=(emscripten dpkg-dev cmake make g++ python3 zlib1g-dev libpng-dev libgif-dev
-                       libtomlplusplus-dev)
+# same bytes). Its checks drive Debian's Chromium through chromium-driver.
+quorblet_web_packages=(emscripten dpkg-dev cmake make g++ python3 zlib1g-dev libpng-dev libgif-dev)
 quorblet_web_check_packages=(chromium chromium-driver python3-selenium python3-pil)
 
 # apt-get source needs deb-src entries: one beside each of the machine's
