@@ -2,7 +2,9 @@
 """The page flat out against the native drawn run: the same world, run to
 its end in headless Chromium (the page's until=, flat out, every frame
 shown) and by quorblet-batch drawing into memory, with the ticks a second of
-each and their ratio.
+each and their ratio. The page's speed is timed by the page's own clock, from
+the frame that shows its first ticks to the one that shows the last, with the
+frames it showed a second and their spacing.
 
     bench/web_flat_out.py --site build-web/site --batch build/apps/quorblet-batch \
         [--seed 1] [--ticks 20000] [--world 'capacity=2000&population=600']
@@ -17,6 +19,16 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import browser_test  # noqa: E402  (the same server and browser as the test)
+
+
+FRAME_LOG_JS = '''
+window.quorbletFrames = [];
+const request = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (callback) => request((now) => {
+  window.quorbletFrames.push([performance.now(), document.title]);
+  callback(now);
+});
+'''
 
 
 def main():
@@ -42,20 +54,32 @@ def main():
         h = browser_test.Harness(os.path.abspath(args.site), os.path.abspath(args.batch), folder)
         try:
             h.start()
+            # Each animation frame's start and the title then (the tick the
+            # frame before showed), kept by the page itself: the times come
+            # from the page's clock, not from polls of the title.
+            h.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FRAME_LOG_JS})
             query = '?seed=%d&until=%d' % (args.seed, args.ticks) + ('&' + args.world if args.world else '')
             h.open(query)
-            h.wait_title(r'tick 0 |tick [1-9]', 60)
-            first = re.search(r'tick (\d+)', h.title())
-            t0, tick0 = time.perf_counter(), int(first.group(1))
-            t = h.wait_title(r'tick %d paused$|ended' % args.ticks, 3600)
-            page_s = time.perf_counter() - t0
-            page_ticks = int(re.search(r'tick (\d+)', t).group(1)) - tick0
+            h.wait_title(r'tick %d paused$|ended' % args.ticks, 3600)
+            time.sleep(0.2)  # a frame or two after the last
+            frames = h.driver.execute_script('return window.quorbletFrames;')
         finally:
             h.stop()
+    ticks = [(t, int(m.group(1))) for t, title in frames for m in [re.search(r'tick (\d+)', title)] if m]
+    first = next(i for i, (_, tick) in enumerate(ticks) if tick > 0)
+    last = next(i for i, (_, tick) in enumerate(ticks) if tick == ticks[-1][1])
+    # From the frame that showed the first ticks to the one that showed the last.
+    page_s = (ticks[last][0] - ticks[first][0]) / 1000
+    page_ticks = ticks[last][1] - ticks[first][1]
+    shown = last - first
+    gaps = sorted(ticks[i + 1][0] - ticks[i][0] for i in range(first, last))
     native_rate = native_ticks / native_s
     page_rate = page_ticks / page_s
     print('native drawn: %d ticks in %.2f s, %.0f ticks/s' % (native_ticks, native_s, native_rate))
     print('page flat out: %d ticks in %.2f s, %.0f ticks/s' % (page_ticks, page_s, page_rate))
+    print('page frames: %d in %.2f s, %.1f a second, %.0f ticks a frame'
+          % (shown, page_s, shown / page_s, page_ticks / max(shown, 1)))
+    print('page frame spacing: median %.1f ms, longest %.1f ms' % (gaps[len(gaps) // 2], gaps[-1]))
     print('page / native: %.2f' % (page_rate / native_rate))
 
 

@@ -71,9 +71,15 @@ void Frame(void* arg) {
   }
   const FrameBudget budget = p.backend.begin_frame();
   const std::int32_t start = p.world->time;
+  const double start_ms = p.page.now_ms();
   while (true) {
-    const bool ticks_left = !p.backend.pace().paused() && p.world->time - start < budget.ticks &&
-                            p.page.now_ms() < budget.deadline_ms;
+    // The next tick is run when it should end by the deadline, taking as
+    // long as this frame's ticks have on average (a tick of a large world
+    // takes a good part of a millisecond).
+    const std::int32_t done = p.world->time - start;
+    const double now = p.page.now_ms();
+    const bool ticks_left = !p.backend.pace().paused() && done < budget.ticks &&
+                            now + (done > 0 ? (now - start_ms) / done : 0) < budget.deadline_ms;
     if (!ticks_left && !p.backend.input_waiting()) break;
     if (!p.loop->Look()) {
       Finish(p);

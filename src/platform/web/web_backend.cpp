@@ -19,7 +19,7 @@ namespace {
 
 // Flat out (and at a rate), the world's ticks take at most this share of a
 // frame; the rest is the page's, to show the frame.
-constexpr double kTickShare = 0.8;
+constexpr double kTickShare = 0.9;
 // The longest a frame is taken to be, whatever the spacing of the browser's
 // frames (the first frames of a page come slowly).
 constexpr double kLongestFrameMs = 1000.0 / 60;
