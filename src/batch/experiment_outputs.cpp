@@ -16,15 +16,6 @@ namespace quorblet {
 
 namespace {
 
-// A mean strength as the samples file prints it: the report is drawn from
-// the numbers as written, so that one drawn from the merged parts of a
-// sharded run is the very same picture.
-double AsPrinted(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", v);
-  return std::strtod(text, nullptr);
-}
-
 std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
 
 }  // namespace
@@ -46,9 +37,10 @@ bool ExperimentOutputs::OpenSamples(const std::string& path) {
   return true;
 }
 
-void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what) {
+void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, bool exact) {
   samples_ = samples;
   samples_what_ = what;
+  exact_samples_ = exact;
 }
 
 bool ExperimentOutputs::OpenReport(const std::string& path) {
@@ -81,9 +73,8 @@ void ExperimentOutputs::Count(const ExperimentRow& r) {
     point_tally_.Add(r.row.result);
   }
   if (ensemble_ || comparison_) {
-    std::vector<PopulationSample> printed = r.row.samples;
-    for (PopulationSample& s : printed) s.mean_strength = AsPrinted(s.mean_strength);
-    const WorldSamples world{printed, r.row.result.end_tick};
+    // The numbers as run (or as read back from a resumed file or a part).
+    const WorldSamples world{r.row.samples, r.row.result.end_tick};
     if (ensemble_) ensemble_->Add(world, r.row.result);
     if (comparison_) comparison_->Add(r.point, world, r.row.result);
   }
@@ -102,7 +93,8 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
   if (samples_ && !samples_failed_) {
     errno = 0;
     const WorldSamples world{r.row.samples, r.row.result.end_tick};
-    if (!WriteSampleRows(lead, r.row.seed, world, samples_) || std::fflush(samples_) != 0 ||
+    if (!(exact_samples_ ? WriteExactSampleRows(lead, r.row.seed, world, samples_)
+                         : WriteSampleRows(lead, r.row.seed, world, samples_)) || std::fflush(samples_) != 0 ||
         std::ferror(samples_)) {
       samples_failed_ = true;
       samples_reason_ = Reason();

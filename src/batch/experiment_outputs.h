@@ -37,7 +37,8 @@ class ExperimentOutputs {
   // and positioned (not owned). False, with the one line, when it cannot be
   // written.
   bool OpenSamples(const std::string& path);
-  void SamplesTo(std::FILE* samples, const std::string& what);
+  // exact: the mean strengths in full, as a shard's part keeps them.
+  void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
   // The report picture at path.
   bool OpenReport(const std::string& path);
   // Whether the runs must bring their samples.
@@ -68,6 +69,7 @@ class ExperimentOutputs {
   std::string rows_what_;
   std::FILE* samples_ = nullptr;
   std::string samples_what_;
+  bool exact_samples_ = false;
   std::unique_ptr<OutputFile> samples_file_, report_file_;
   std::string report_what_;
   std::optional<Ensemble> ensemble_;      // a sweep's report

@@ -177,7 +177,7 @@ int RunMerge(const ExperimentCommand& c) {
         return Fail(c.program, Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
       }
       if (want_samples) {
-        p.samples_reader.emplace(p.samples.get(), plan);
+        p.samples_reader.emplace(p.samples.get(), plan, true);
         if (p.samples_reader->Header(&error) != Read::Line) {
           return Fail(c.program,
                       Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));

@@ -132,7 +132,7 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
     long long population = 0;
     if (f.size() != 4 || !Whole(f[2], &population)) return bad();
     const PopulationSample s{tick, static_cast<std::int32_t>(population), std::strtod(f[3].c_str(), nullptr)};
-    if (SampleRowText(lead, seed, s) != line) return bad();
+    if (SampleRowText(lead, seed, s, exact_) != line) return bad();
     samples->push_back(s);
     *text += line;
   }

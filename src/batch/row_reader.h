@@ -60,7 +60,9 @@ class RowReader {
 // The samples of an experiment's runs, run by run.
 class SamplesReader {
  public:
-  SamplesReader(std::FILE* f, const ExperimentPlan& plan) : lines_(f), plan_(plan) {}
+  // exact: a shard's part, its mean strengths in full.
+  SamplesReader(std::FILE* f, const ExperimentPlan& plan, bool exact = false)
+      : lines_(f), plan_(plan), exact_(exact) {}
   Read Header(std::string* error);
   // The samples of run, which ended in end_tick: one every sample tick up
   // to it. Line when all are there (in *samples, their lines in *text).
@@ -71,6 +73,7 @@ class SamplesReader {
  private:
   LineReader lines_;
   const ExperimentPlan& plan_;
+  bool exact_;
 };
 
 }  // namespace quorblet

@@ -41,7 +41,7 @@ int RunShard(const ExperimentCommand& c) {
 
   ExperimentOutputs outputs(c.program, c.plan);
   outputs.RowsTo(rows->file(), Named("the part", rows_path));
-  if (samples_file) outputs.SamplesTo(samples_file->file(), Named("the part", samples_path));
+  if (samples_file) outputs.SamplesTo(samples_file->file(), Named("the part", samples_path), true);
   ExperimentPlan plan = c.plan;
   plan.samples = samples;
   const RunSelection runs = ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n));

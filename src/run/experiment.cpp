@@ -131,10 +131,11 @@ bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE*
   return std::fputs(ExperimentRowText(lead, row).c_str(), out) >= 0;
 }
 
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s) {
-  // As WriteSampleRows prints it.
+std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact) {
+  // As WriteSampleRows (or WriteExactSampleRows) prints it.
   char text[128];
-  std::snprintf(text, sizeof text, "%d,%d,%d,%.6f\n", seed, s.tick, s.population, s.mean_strength);
+  std::snprintf(text, sizeof text, exact ? "%d,%d,%d,%.17g\n" : "%d,%d,%d,%.6f\n", seed, s.tick, s.population,
+                s.mean_strength);
   return lead + text;
 }
 

@@ -80,7 +80,8 @@ std::string ExperimentRowText(const std::string& lead, const SweepRow& row);
 // The same written; false when it could not be.
 bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out);
 // One sample row as text, as WriteSampleRows writes it.
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s);
+// exact: as WriteExactSampleRows prints it.
+std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact = false);
 // The samples file's header: the grid's parameters, then the sweep's.
 void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out);
 

@@ -22,4 +22,13 @@ bool WriteSampleRows(const std::string& lead, int seed, const WorldSamples& samp
   return ok;
 }
 
+bool WriteExactSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out) {
+  bool ok = true;
+  samples.ForEach([&](const PopulationSample& s) {
+    if (std::fprintf(out, "%s%d,%d,%d,%.17g\n", lead.c_str(), seed, s.tick, s.population, s.mean_strength) < 0)
+      ok = false;
+  });
+  return ok;
+}
+
 }  // namespace quorblet

@@ -44,5 +44,9 @@ bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out);
 // The same with lead (an experiment point's values, "0,0.001,") before the
 // seed on every row.
 bool WriteSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out);
+// The same with each mean strength in full (17 significant digits, which
+// read back as exactly it), for a shard's part: a report drawn from merged
+// parts bins the very numbers the unsharded run binned.
+bool WriteExactSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out);
 
 }  // namespace quorblet
