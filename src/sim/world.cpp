@@ -1,7 +1,6 @@
 // Seeding the population, the population sample, and releasing the table.
 #include "sim/world.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace quorblet {
@@ -62,14 +61,7 @@ void ApplyDueChanges(World& w) {
 
 bool AddChange(World& w, WorldChange change) {
   if (change.tick <= w.time || !Info(change.param).rule) return false;
-  auto at = std::find_if(w.changes.begin(), w.changes.end(), [&](const WorldChange& c) {
-    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
-  });
-  if (at != w.changes.end() && at->tick == change.tick && at->param == change.param) {
-    at->value = change.value;
-  } else {
-    w.changes.insert(at, change);
-  }
+  InsertChange(w.changes, change);
   if (change.tick < w.next_change) w.next_change = change.tick;
   return true;
 }

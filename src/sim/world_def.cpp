@@ -235,6 +235,19 @@ std::string FormatNumber(double v) {
   return text;
 }
 
+void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change) {
+  // Those of one tick are independent of each other: kept in the
+  // parameters' order, so that a definition has one form however given.
+  auto at = std::find_if(changes.begin(), changes.end(), [&](const WorldChange& c) {
+    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
+  });
+  if (at != changes.end() && at->tick == change.tick && at->param == change.param) {
+    at->value = change.value;
+  } else {
+    changes.insert(at, change);
+  }
+}
+
 std::string CheckWorld(const WorldDef& def) {
   if (def.population > def.capacity) {
     return "population=" + FormatNumber(def.population) + ": population takes 1 to capacity (" +
@@ -249,12 +262,10 @@ std::string CheckWorld(const WorldDef& def) {
            ": strength_min and strength_max must differ";
   }
   for (std::size_t k = 0; k < def.changes.size(); ++k) {
-    if (k + 1 < def.changes.size() && def.changes[k + 1].tick == def.changes[k].tick) {
-      Put(r, def.changes[k].param, def.changes[k].value);
-      continue;
-    }
     Put(r, def.changes[k].param, def.changes[k].value);
-    if (!differ(r)) {
+    // Checked once every change of the tick is in.
+    const bool last_of_tick = k + 1 == def.changes.size() || def.changes[k + 1].tick != def.changes[k].tick;
+    if (last_of_tick && !differ(r)) {
       return "strength_min=" + FormatNumber(r.strength_min) + "@" +
              std::to_string(def.changes[k].tick) + ": strength_min and strength_max must differ";
     }
@@ -278,20 +289,7 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
   if (tick == 0) {
     Put(next, p, value);
   } else {
-    // Kept by tick; a second change of one parameter at one tick replaces it.
-    auto same = std::find_if(next.changes.begin(), next.changes.end(), [&](const WorldChange& c) {
-      return c.tick == tick && c.param == p;
-    });
-    if (same != next.changes.end()) {
-      same->value = value;
-    } else {
-      // Those of one tick are independent of each other: kept in the
-      // parameters' order, so that a definition has one form however given.
-      auto after = std::find_if(next.changes.begin(), next.changes.end(), [&](const WorldChange& c) {
-        return c.tick > tick || (c.tick == tick && c.param > p);
-      });
-      next.changes.insert(after, WorldChange{tick, p, value});
-    }
+    InsertChange(next.changes, WorldChange{tick, p, value});
   }
   def = std::move(next);
   return {};
@@ -332,21 +330,23 @@ std::string SetAssignment(WorldDef& def, std::string_view assignment) {
 
 bool IsDefault(const WorldDef& def) { return def == WorldDef{}; }
 
-std::string Describe(const WorldDef& def) {
+std::vector<std::string> Settings(const WorldDef& def) {
   static const WorldDef kDefault{};
-  std::string s;
-  auto add = [&](const std::string& item) {
-    if (!s.empty()) s += ' ';
-    s += item;
-  };
+  std::vector<std::string> items;
   for (const ParamInfo& info : kInfo) {
     const double v = Get(def, info.param);
-    if (v != Get(kDefault, info.param)) add(std::string(info.name) + "=" + FormatNumber(v));
+    if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + FormatNumber(v));
   }
   for (const WorldChange& c : def.changes) {
-    add(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +
-        std::to_string(c.tick));
+    items.push_back(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +
+                    std::to_string(c.tick));
   }
+  return items;
+}
+
+std::string Describe(const WorldDef& def) {
+  std::string s;
+  for (const std::string& item : Settings(def)) s += (s.empty() ? "" : " ") + item;
   return s;
 }
 

@@ -130,8 +130,15 @@ std::optional<double> ParseNumber(std::string_view text);
 
 // Whether the definition is the classic world's, with no changes.
 bool IsDefault(const WorldDef& def);
-// The parameters that differ from the defaults, as "name=value ...", then
-// the changes as "name=value@tick ..."; empty for the default world.
+// The parameters that differ from the defaults as "name=value", then the
+// changes as "name=value@tick": each a setting that SetAssignment takes.
+std::vector<std::string> Settings(const WorldDef& def);
+// Those settings joined by spaces; empty for the default world.
 std::string Describe(const WorldDef& def);
+
+// Adds a change to changes kept by tick (those of one tick in the
+// parameters' order); one of the same parameter at the same tick is
+// replaced. Unchecked: SetValue and the running world's AddChange check.
+void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change);
 
 }  // namespace quorblet

@@ -33,18 +33,10 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> se
 }
 
 std::string SetOptions(const WorldDef& world) {
+  // Each setting is NAME=VALUE[@TICK], with nothing in it a shell would
+  // read otherwise.
   std::string options;
-  std::string described = Describe(world);
-  // Describe's items are NAME=VALUE[@TICK], separated by single spaces,
-  // with nothing in them a shell would read otherwise.
-  std::size_t start = 0;
-  while (start < described.size()) {
-    std::size_t end = described.find(' ', start);
-    if (end == std::string::npos) end = described.size();
-    if (!options.empty()) options += ' ';
-    options += "--set " + described.substr(start, end - start);
-    start = end + 1;
-  }
+  for (const std::string& setting : Settings(world)) options += (options.empty() ? "--set " : " --set ") + setting;
   return options;
 }
 
