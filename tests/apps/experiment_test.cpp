@@ -102,6 +102,7 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
   Write(dir + "bad.toml", "seeds = \"1-3\"\n[vary]\nmutation = [0, 5]\n");
   Write(dir + "both.toml", "seeds = \"1-3\"\nmutation = 0.1\n[vary]\nmutation = [0, 0.5]\n");
   Write(dir + "noseeds.toml", "[vary]\nmutation = [0, 0.5]\n");
+  Write(dir + "long.toml", "seeds = \"1-3\"\nticks = 99999999999\n");
   const struct {
     std::string args, says;
   } cases[] = {
@@ -114,6 +115,9 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--experiment " + dir + "bad.toml", "line 3 column 12: mutation=5: mutation takes a number from 0 to 1"},
       {"--experiment " + dir + "both.toml", "mutation is both set and varied"},
       {"--experiment " + dir + "noseeds.toml", "needs its seeds"},
+      // Ticks have one range, from a file or the command line.
+      {"--experiment " + dir + "long.toml", "line 2 column 9: ticks takes a whole number from 0 to 2147483647"},
+      {"--seeds 1-3 --ticks 99999999999", "--ticks must be a whole number from 0 to 2147483647, not '99999999999'"},
       {"--experiment " + dir + "missing.toml", "cannot read experiment file"},
       {"--seeds 1-3 --shard 3/2 --out " + dir, "--shard must be K/N"},
       {"--seeds 1-3 --shard 1/2", "--shard needs --out DIR"},
