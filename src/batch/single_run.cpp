@@ -14,6 +14,7 @@
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
 #include "run/run.h"
+#include "sim/died_out.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
 
@@ -108,12 +109,16 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   std::printf("tick,population,mean_strength\n");
   RunHooks hooks;
   hooks.samples = stdout;
-  if (recording || progress) {
-    hooks.after_tick = [&](const World& world) {
-      if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
-      if (progress) ShowTick(world, recording.get());
-    };
-  }
+  // The tick the last creature dies in is said when it comes; the run goes on.
+  DiedOutWatch died;
+  hooks.after_tick = [&](const World& world) {
+    if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
+    if (died.AfterTick(world) == LifeChange::died_out) {
+      ClearProgress(progress);
+      std::fprintf(stderr, "died out at tick %d\n", world.time);
+    }
+    if (progress) ShowTick(world, recording.get());
+  };
   hooks.stop = [&] {
     *reached = w.time;
     return !out.Check() || Interrupted();

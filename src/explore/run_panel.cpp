@@ -41,6 +41,14 @@ void SetName(PanelState& s, const std::string& name) {
   s.default_name = s.name;
 }
 
+// What a save or a recording came to, added to the panel's message and
+// said on standard error as a line of its own.
+void Tell(PanelState& s, const std::string& said) {
+  s.message = s.message.empty() ? said : s.message + "; " + said;
+  std::fprintf(stderr, "%s\n", said.c_str());
+  std::fflush(stderr);
+}
+
 // The items of one showing, and the indices of its buttons.
 struct PanelItems {
   std::vector<std::string> texts;  // the labels' own texts
@@ -132,16 +140,16 @@ void ApplyRecord(WatchedRun& run, PanelState& s) {
     run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
     if (!run.recording) {
       s.record = 0;
-      s.message = "Not recording: " + error;
+      Tell(s, "Not recording: " + error);
       return;
     }
     run.recording->set_note(WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--record"));
     run.recording->AfterTick(run.screen(), run.w.time);  // the screen under the panel
-    s.message = "Recording " + FullPath(name);
+    Tell(s, "Recording " + InFolder(name));
   } else if (s.record == 0 && run.recording) {
-    const std::string where = FullPath(run.recording->path());
-    s.message = run.recording->Finish(run.screen(), run.w.time, &error) ? "Recorded " + where
-                                                                         : "Not recorded: " + error;
+    const std::string where = InFolder(run.recording->path());
+    Tell(s, run.recording->Finish(run.screen(), run.w.time, &error) ? "Recorded " + where
+                                                                     : "Not recorded: " + error);
     run.recording.reset();
   }
 }
@@ -202,6 +210,8 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
         run.next_seed = r.seed;
         return PanelEnd::new_run;
       }
+      // OK may have made the running world another than the classic one.
+      if (run.controls != nullptr) run.controls->show_world(!IsDefault(DefinitionOf(run.w)));
       continue;
     }
     if (result == p.save_world) {
@@ -210,7 +220,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
                                           &where, &why)
                                     ? "Saved world " + where
                                     : "World not saved: " + why;
-      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      Tell(s, saved);
       continue;
     }
     if (result == p.save) {
@@ -218,7 +228,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
       const std::string note = WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--screenshot");
       const std::string saved =
           SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
-      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      Tell(s, saved);
       continue;
     }
     return PanelEnd::resume;  // Escape: the pace stays as it was

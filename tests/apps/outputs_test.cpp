@@ -349,7 +349,9 @@ TEST(Outputs, ARunEndedAtOnceRemovesItsTemporaries) {
   const auto r = testing::RunShell("(" + testing::Command("quorblet-batch") + " --seed " + kLongSeed + " --ticks " +
                                    kManyTicks + " --dump " + dir + "/d.csv | head -2)");
   EXPECT_EQ(Lines(r.out).size(), 2u);
-  EXPECT_EQ(r.err, "");
+  // Nothing but the news of the world, which may come before the reader is
+  // found gone.
+  EXPECT_TRUE(r.err.empty() || r.err == "died out at tick 12374\n") << r.err;
   EXPECT_EQ(Entries(dir), 0);
 }
 
