@@ -39,6 +39,24 @@ std::string PaceText(Pace pace) {
   return std::to_string(pace.rate);
 }
 
+// A value as a message quotes it: control characters (a NUL from "%00"
+// would end the page's line there) written as \xNN.
+std::string Quoted(const std::string& value) {
+  std::string out = "'";
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -92,7 +110,7 @@ PageAddress ParseAddress(const std::string& query) {
     const std::size_t eq = item.find('=');
     const std::string key = DecodeComponent(item.substr(0, eq));
     const std::string value = eq == std::string::npos ? "" : DecodeComponent(item.substr(eq + 1));
-    const std::string quoted = "'" + value + "'";
+    const std::string quoted = Quoted(value);
     if (key == "seed") {
       const auto n = Whole(value, 0, 65535);
       if (n) {
