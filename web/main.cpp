@@ -74,6 +74,7 @@ int main() {
   quorblet_page_notice(notice.c_str());
 
   StartRun(*p, def, seed);
+  p->address_seed = seed;  // the address as given, its bad values left out
   if (address.until) {
     p->until = address.until;
     p->after_until = address.pace ? *address.pace : Pace::Paused();

@@ -106,6 +106,7 @@
       cell.appendChild(why);
       set.appendChild(cell);
       function apply() {
+        delete input.dataset.edited;
         var value = input.value.trim();
         if (shown.values && value === shown.values[p.name] && !(p.name in pending)) {
           why.textContent = '';
@@ -121,6 +122,8 @@
         if (/^Not taken/.test(answer)) input.value = shown.values[p.name];
         refresh();
       }
+      // Edited and not yet applied: the state shown leaves it alone.
+      input.addEventListener('input', function() { input.dataset.edited = '1'; });
       input.addEventListener('change', apply);
       input.addEventListener('keydown', function(event) { if (event.key === 'Enter') apply(); });
     });
@@ -236,7 +239,7 @@
     }
     parameters.forEach(function(p) {
       var input = $('param-' + p.name);
-      if (document.activeElement === input || p.name in pending) return;
+      if (document.activeElement === input || input.dataset.edited || p.name in pending) return;
       if (input.value !== s.values[p.name]) input.value = s.values[p.name];
     });
     var list = $('changes'), lines = s.changes.length ? s.changes : ['none yet'];

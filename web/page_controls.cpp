@@ -199,6 +199,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   if (!problem.empty()) return Give("Not taken: " + problem);
   AddChange(w, change);
   std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, FormatNumber(v).c_str());
+  Wake(*p);  // the title names the world changed
   return Give("");
 }
 
@@ -266,6 +267,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
     said = SetRecording(run, run.recording == nullptr);
   }
   p->page.offer_downloads();
+  Wake(*p);
   return Give(said);
 }
 

@@ -97,7 +97,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   options.seed = seed;
   options.controls = &p.backend;
   p.loop = std::make_unique<WatchLoop>(*p.world, p.machine, std::move(options));
-  p.address_seed = seed;
+  p.address_seed.reset();
   p.backend.show_run(seed, p.world->time);
   p.backend.present();
   Wake(p);
@@ -135,6 +135,8 @@ void Frame(void* arg) {
     }
   }
   FollowSeed(p);
+  // The title names a custom world as soon as a change makes it one.
+  p.backend.show_world(!IsDefault(DefinitionOf(*p.world)));
   p.backend.show_run(SeedOf(p), p.world->time);  // the title names the tick shown
   p.backend.present();
   p.page.offer_downloads();

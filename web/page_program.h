@@ -40,7 +40,8 @@ struct WebProgram {
   RunState state = RunState::running;
   std::string end_line;  // "ended: key 1234" once the run stopped or finished
   std::optional<std::int32_t> died_out;  // the tick the last creature died at
-  std::uint16_t address_seed = 0;        // the seed the address names
+  // The seed the address names; none: the address is to name the run shown.
+  std::optional<std::uint16_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
 };
 

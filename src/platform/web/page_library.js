@@ -74,6 +74,7 @@ mergeInto(LibraryManager.library, {
     }
     // The page's button numbers (0 left, 1 middle, 2 right) as the mouse's bits.
     var bits = [1, 4, 2];
+    var held = 0;  // the buttons pressed on the canvas and not yet released
     window.addEventListener('mousemove', function(event) {
       var p = at(event);
       _quorblet_web_move(program, p.x, p.y, p.over ? 1 : 0);
@@ -87,12 +88,16 @@ mergeInto(LibraryManager.library, {
       if (!bit) return;
       event.preventDefault();
       canvas.focus();
+      held |= bit;
       var p = at(event);
       _quorblet_web_button(program, bit, 1, p.x, p.y);
     });
+    // A release is the program's when its press was (a click on the page's
+    // own controls is not).
     window.addEventListener('mouseup', function(event) {
       var bit = bits[event.button];
-      if (!bit) return;
+      if (!bit || !(held & bit)) return;
+      held &= ~bit;
       var p = at(event);
       _quorblet_web_button(program, bit, 0, p.x, p.y);
     });
@@ -105,6 +110,7 @@ mergeInto(LibraryManager.library, {
     function click(bit, p) {
       _quorblet_web_button(program, bit, 1, p.x, p.y);
       _quorblet_web_button(program, bit, 0, p.x, p.y);
+      _quorblet_web_move(program, p.x, p.y, 0);  // a finger leaves no cursor behind
     }
     canvas.addEventListener('touchstart', function(event) {
       if (event.touches.length !== 1) { touch = null; return; }
