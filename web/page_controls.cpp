@@ -17,6 +17,8 @@
 #include "platform/sdl/pace.h"
 #include "sim/world_text.h"
 #include "web/page_program.h"
+#include "words/quote.h"
+#include "words/seeds.h"
 
 using quorblet::WebProgram;
 
@@ -65,14 +67,11 @@ Pace PaceOfStep(int step) {
   return Pace::PerSecond(pace_rate(step));
 }
 
-// The seed as the World dialog reads it.
+// The seed as the World dialog reads it and words its refusal.
 std::optional<std::uint16_t> SeedOfText(const std::string& text, std::string* why) {
-  const std::optional<double> s = ParseNumber(text);
-  if (!s || *s < 0 || *s > 65535 || *s != static_cast<int>(*s)) {
-    *why = "seed=" + text + ": seed takes a whole number from 0 to 65535";
-    return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(*s);
+  const std::optional<std::uint16_t> seed = ParseSeed(text);
+  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(kSeedTakes);
+  return seed;
 }
 
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
@@ -220,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
     at = end + 1;
     if (line.empty()) continue;
     const std::size_t eq = line.find('=');
-    why = eq == std::string::npos ? "'" + line + "': a setting takes the form NAME=VALUE"
+    why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
                                   : Set(def, line.substr(0, eq), line.substr(eq + 1));
     if (!why.empty()) return Give("Not started: " + why);
   }

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "words/quote.h"
+#include "words/seeds.h"
+#include "words/setting.h"
+
 namespace quorblet {
 
 namespace {
@@ -63,14 +67,15 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
     const toml::table& change = *entry.as_table();
     const toml::node* tick = change.get("tick");
     const std::optional<std::int64_t> t = tick ? tick->value_exact<std::int64_t>() : std::nullopt;
-    if (!t || *t < 1 || *t > INT32_MAX) {
-      *error = At(where, tick ? tick->source() : change.source()) +
-               "a [[change]] takes tick = T, a whole tick from 1 to 2147483647";
+    const std::optional<std::int32_t> at = t ? ChangeTickOf(*t) : std::nullopt;
+    if (!at) {
+      *error = At(where, tick ? tick->source() : change.source()) + "a [[change]] takes tick = T, " +
+               std::string(kChangeTickTakes);
       return false;
     }
     for (const auto& [key, value] : change) {
       if (key.str() == "tick") continue;
-      if (!SetFrom(where, key.str(), value, static_cast<std::int32_t>(*t), def, error)) return false;
+      if (!SetFrom(where, key.str(), value, *at, def, error)) return false;
     }
   }
   return true;
@@ -87,13 +92,14 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
     if (name == "change") {
       if (!ReadChanges(where, value, &read.world, error)) return false;
     } else if (name == "seed") {
-      const std::optional<std::int64_t> seed = value.value_exact<std::int64_t>();
-      if (!seed || *seed < 0 || *seed > 65535) {
-        *error = At(where, value.source()) + "seed=" + ValueText(value) +
-                 ": seed takes a whole number from 0 to 65535";
+      const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
+      const std::optional<std::uint16_t> seed = number ? SeedOf(*number) : std::nullopt;
+      if (!seed) {
+        *error = At(where, value.source()) + "seed=" + Shown(ValueText(value)) + ": seed takes " +
+                 std::string(kSeedTakes);
         return false;
       }
-      read.seed = static_cast<std::uint16_t>(*seed);
+      read.seed = *seed;
     } else if (!SetFrom(where, name, value, 0, &read.world, error)) {
       return false;
     }
@@ -103,9 +109,7 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
 }
 
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  std::string where = "world file '";
-  for (const char c : path) where += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  where += "'";
+  const std::string where = "world file " + Quote(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read " + where + ": " + std::strerror(errno);

@@ -55,7 +55,7 @@ TEST(PageAddress, BadValuesAreNamedWithWhatIsUsedInstead) {
       // A control character is written out, so that the line the page
       // shows is not cut at a NUL.
       {"seed=1%00", "not '1\\x00' (a seed"},
-      {"pace=%0Afast%7F", "not '\\x0afast\\x7f' (60"},
+      {"pace=%0Afast%7F", "not '\\nfast\\x7f' (60"},
   };
   for (const auto& c : cases) {
     const PageAddress a = ParseAddress(c.query);
