@@ -217,7 +217,7 @@ int RunMerge(const ExperimentCommand& c) {
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
-  WriteExperimentHeader(plan.grid, stdout);
+  WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
   for (std::size_t run = 0; run < total && !Interrupted(); ++run) {
@@ -227,7 +227,8 @@ int RunMerge(const ExperimentCommand& c) {
     // Checked whole above: a part changed since is caught here.
     if (p.row_reader->Next(run, &r.row, &text, &error) != Read::Line ||
         (want_samples &&
-         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error) != Read::Line)) {
+         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured) !=
+             Read::Line)) {
       return Fail(c.program, Quoted(p.rows_path) + " changed while it was merged");
     }
     if (!outputs.Take(r)) break;

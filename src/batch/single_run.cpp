@@ -13,6 +13,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/measure_columns.h"
 #include "run/run.h"
 #include "sim/died_out.h"
 #include "sim/end_words.h"
@@ -106,12 +107,22 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
 
   Stdout out;
-  std::printf("tick,population,mean_strength\n");
+  // The samples' measures: a single run has no row, so only theirs.
+  Measures measures;
+  for (const Measure m : o.measures.list()) {
+    if (Info(m).in_samples) measures.add(m);
+  }
+  w.measuring = !measures.empty();
+  std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
-  hooks.samples = stdout;
+  hooks.samples = w.measuring ? nullptr : stdout;
   // The tick the last creature dies in is said when it comes; the run goes on.
   DiedOutWatch died;
   hooks.after_tick = [&](const World& world) {
+    if (world.measuring && world.time % kSampleEvery == 0) {
+      std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
+                  SampleMeasureText(measures, world.measured).c_str());
+    }
     if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
     if (died.AfterTick(world) == LifeChange::died_out) {
       ClearProgress(progress);

@@ -138,6 +138,12 @@ bool WatchLoop::Look() {
   return run.Step().running();
 }
 
+bool WatchLoop::GoOn() {
+  if (ended_ || run_->outcome.end != End::Key) return false;
+  run_->outcome.end = End::None;
+  return true;
+}
+
 int WatchLoop::Finish(bool keep_end) {
   WatchedRun& run = *run_;
   // A window closed by an interruption ends the run as a key would.
