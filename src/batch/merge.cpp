@@ -214,6 +214,7 @@ int RunMerge(const ExperimentCommand& c) {
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  if (const int status = WriteRecords(c.program, plan, o.samples)) return status;
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
