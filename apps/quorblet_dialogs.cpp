@@ -19,6 +19,7 @@
 #include "output/output_file.h"
 #include "output/report.h"
 #include "output/same_file.h"
+#include "words/numbers.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/window_backend.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
 
   if (!screenshot.empty()) {
     std::vector<int> codes;
-    if (!ParseKeys(keys, codes)) return cli::Refuse(*app, "--keys must be comma-separated codes from 1 to 511 (not 256), not '" + keys + "'");
+    if (!ParseKeys(keys, codes)) return cli::Refuse(*app, MustBe("--keys", "comma-separated codes from 1 to 511 (not 256)", keys));
     std::string error;
     auto out = OutputFile::Open(screenshot, &error);
     if (!out) {

@@ -2,42 +2,13 @@
 // programs' options are.
 #include "web/address.h"
 
-#include <charconv>
-#include <limits>
+#include "words/numbers.h"
+#include "words/quote.h"
+#include "words/seeds.h"
 
 namespace quorblet {
 
 namespace {
-
-// A whole number from low to high written in digits only, as the programs'
-// options take them.
-std::optional<std::int64_t> Whole(const std::string& text, std::int64_t low, std::int64_t high) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  std::int64_t value = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
-
-std::optional<Pace> PaceOf(const std::string& text) {
-  if (text == "paused") return Pace::Paused();
-  if (text == "max") return Pace::FlatOut();
-  const auto rate = Whole(text, 1, kPageMostTicksPerSecond);
-  if (!rate) return std::nullopt;
-  return Pace::PerSecond(static_cast<int>(*rate));
-}
-
-std::string PaceText(Pace pace) {
-  switch (pace.kind) {
-    case Pace::Kind::paused: return "paused";
-    case Pace::Kind::flat_out: return "max";
-    case Pace::Kind::rate: break;
-  }
-  return std::to_string(pace.rate);
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -92,33 +63,21 @@ PageAddress ParseAddress(const std::string& query) {
     const std::size_t eq = item.find('=');
     const std::string key = DecodeComponent(item.substr(0, eq));
     const std::string value = eq == std::string::npos ? "" : DecodeComponent(item.substr(eq + 1));
-    const std::string quoted = "'" + value + "'";
     if (key == "seed") {
-      const auto n = Whole(value, 0, 65535);
-      if (n) {
-        a.seed = static_cast<std::uint16_t>(*n);
-      } else {
-        a.seed.reset();
-        a.problems.push_back("seed must be a whole number from 0 to 65535, not " + quoted +
-                             " (a seed of the page's own instead)");
-      }
+      a.seed = ParseSeed(value);
+      if (!a.seed) a.problems.push_back(MustBe("seed", kSeedTakes, value) + " (a seed of the page's own instead)");
     } else if (key == "pace") {
-      const auto p = PaceOf(value);
-      if (p) {
-        a.pace = p;
-      } else {
-        a.pace.reset();
-        a.problems.push_back("pace must be paused, max, or a whole number of ticks a second from 1 to " +
-                             std::to_string(kPageMostTicksPerSecond) + ", not " + quoted + " (60 ticks/s instead)");
+      a.pace = ParsePace(value, kPageMostTicksPerSecond);
+      if (!a.pace) {
+        a.problems.push_back(MustBe("pace", PaceTakes(kPageMostTicksPerSecond), value) + " (60 ticks/s instead)");
       }
     } else if (key == "until") {
-      const auto t = Whole(value, 0, std::numeric_limits<std::int32_t>::max());
+      const auto t = ParseWhole(value, 0, kMostTicks);
       if (t) {
         a.until = static_cast<std::int32_t>(*t);
       } else {
         a.until.reset();
-        a.problems.push_back("until must be a whole number of ticks from 0 to " +
-                             std::to_string(std::numeric_limits<std::int32_t>::max()) + ", not " + quoted +
+        a.problems.push_back(MustBe("until", "a whole number of ticks from 0 to " + std::to_string(kMostTicks), value) +
                              " (no stop instead)");
       }
     } else {

@@ -11,7 +11,7 @@ WorldDef WorldOfAddress(PageAddress& address) {
   WorldDef def;
   std::vector<std::pair<std::string, std::string>> kept;
   for (const auto& [key, value] : address.world) {
-    const std::string error = SetAssignment(def, key + "=" + value);
+    const std::string error = key.empty() ? SetAssignment(def, "=" + value) : SetAt(def, key, value);
     if (error.empty()) {
       kept.emplace_back(key, value);
     } else {

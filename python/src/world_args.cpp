@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/seed_list.h"
 #include "run/world_file.h"
+#include "words/quote.h"
+#include "words/seeds.h"
+#include "words/setting.h"
 
 namespace quorblet::python {
 
@@ -25,11 +27,22 @@ double NumberOf(const py::handle& value, const std::string& name) {
   return v;
 }
 
-// Text as the command line takes it: text as it is, a number in its
-// shortest exact decimal.
-std::string TextOf(const py::handle& value, const std::string& name) {
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  return FormatNumber(NumberOf(value, name));
+// A change's tick: a whole number given as one (an int, not a float or
+// text); refused as --set NAME=VALUE@TICK refuses it.
+std::int32_t TickOf(const py::handle& tick, const std::string& name, const py::handle& value) {
+  if (py::isinstance<py::bool_>(tick) || !PyIndex_Check(tick.ptr())) {
+    throw py::type_error("a change's tick takes a whole number, not " + TypeName(tick));
+  }
+  const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(tick.ptr()));
+  const long long v = PyLong_AsLongLong(n.ptr());
+  const std::optional<std::int32_t> t = PyErr_Occurred() ? std::nullopt : ChangeTickOf(v);
+  if (!t) {
+    PyErr_Clear();
+    const std::string shown = py::isinstance<py::str>(value) ? value.cast<std::string>()
+                                                            : FormatNumber(NumberOf(value, name));
+    throw py::value_error(BadChangeTick(name, shown, py::repr(n).cast<std::string>()));
+  }
+  return *t;
 }
 
 void Raise(const std::string& message) {
@@ -51,9 +64,7 @@ Param ParamOf(const std::string& name) {
 void SetParam(WorldDef& def, const std::string& name, const py::handle& value) {
   const Param p = ParamOf(name);
   if (py::isinstance<py::str>(value)) {
-    const std::string text = value.cast<std::string>();
-    Raise(text.find('@') == std::string::npos ? Set(def, name, text)
-                                              : SetAssignment(def, name + "=" + text));
+    Raise(SetAt(def, name, value.cast<std::string>()));
     return;
   }
   Raise(SetValue(def, p, NumberOf(value, name)));
@@ -96,9 +107,11 @@ WorldDef WorldOf(const py::dict& params) {
       }
       const py::sequence c = py::reinterpret_borrow<py::sequence>(change);
       const std::string name = py::str(c[1]);
-      ParamOf(name);
-      // Worded as --set NAME=VALUE@TICK, with its checks and messages.
-      Raise(SetAssignment(def, name + "=" + TextOf(c[2], name) + "@" + TextOf(c[0], "a tick")));
+      const Param p = ParamOf(name);
+      const std::int32_t tick = TickOf(c[0], name, c[2]);
+      // With --set NAME=VALUE@TICK's checks and messages.
+      Raise(py::isinstance<py::str>(c[2]) ? Set(def, name, c[2].cast<std::string>(), tick)
+                                          : SetValue(def, p, NumberOf(c[2], name), tick));
     }
   }
   return def;
@@ -108,26 +121,23 @@ void Check(const WorldDef& def) { Raise(CheckWorld(def)); }
 
 std::uint16_t SeedOf(const py::handle& seed) {
   if (py::isinstance<py::bool_>(seed) || !PyIndex_Check(seed.ptr())) {
-    throw py::type_error("seed must be a whole number from 0 to 65535, not " + TypeName(seed));
+    throw py::type_error("seed must be " + std::string(kSeedTakes) + ", not " + TypeName(seed));
   }
   const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(seed.ptr()));
   const long long v = PyLong_AsLongLong(n.ptr());
-  if (PyErr_Occurred() || v < 0 || v > cli::kLastSeed) {
+  const std::optional<std::uint16_t> s = PyErr_Occurred() ? std::nullopt : quorblet::SeedOf(v);
+  if (!s) {
     PyErr_Clear();
-    throw py::value_error("seed must be a whole number from 0 to 65535, not " +
-                          py::repr(n).cast<std::string>());
+    throw py::value_error("seed must be " + std::string(kSeedTakes) + ", not " + Shown(py::repr(n).cast<std::string>()));
   }
-  return static_cast<std::uint16_t>(v);
+  return *s;
 }
 
 std::vector<std::uint16_t> SeedsOf(const py::handle& seeds) {
   if (py::isinstance<py::str>(seeds)) {
     const std::string text = seeds.cast<std::string>();
-    const auto list = cli::ParseSeedList(text);
-    if (!list) {
-      throw py::value_error("seeds must be A-B, all, or a comma list of seeds and ranges from 0 "
-                            "to 65535 (1,7,100-200), not '" + text + "'");
-    }
+    const auto list = ParseSeedList(text);
+    if (!list) throw py::value_error(MustBe("seeds", kSeedListTakes, text));
     return *list;
   }
   if (!py::isinstance<py::iterable>(seeds)) {

@@ -43,6 +43,8 @@ def test_a_bad_value_raises_value_error_with_the_clis_message(params, message):
     (dict(velocity=[1]), "velocity takes a number or text, not list"),
     (dict(changes="velocity=2@10"), "changes takes a list of (tick, name, value)"),
     (dict(changes=[(10, "velocity")]), "changes takes a list of (tick, name, value)"),
+    (dict(changes=[("5", "velocity", 2)]), "a change's tick takes a whole number, not str"),
+    (dict(changes=[(5.0, "velocity", 2)]), "a change's tick takes a whole number, not float"),
 ])
 def test_an_unknown_keyword_or_a_value_of_no_kind_raises_type_error(params, message):
     with pytest.raises(TypeError) as e:

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "cli/seed_list.h"
+#include "words/numbers.h"
+#include "words/quote.h"
+#include "words/seeds.h"
 
 namespace quorblet {
 
@@ -62,14 +62,12 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
 }
 
 bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
-  const std::string where = "experiment file '" + path + "'";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *error = "cannot read " + where + ": " + std::strerror(errno), false;
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string where = "experiment file " + Quote(path);
+  std::string text;
+  if (!ReadWholeFile(path, where, &text, error)) return false;
   toml::table table;
   try {
-    table = toml::parse(text.str(), path);
+    table = toml::parse(text, path);
   } catch (const toml::parse_error& err) {
     return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
   }
@@ -77,11 +75,11 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
-    if (list) e->seeds = cli::ParseSeedList(*list);
-    else if (one && *one >= 0 && *one <= cli::kLastSeed) e->seeds = std::vector<std::uint16_t>{static_cast<std::uint16_t>(*one)};
+    if (list) e->seeds = ParseSeedList(*list);
+    else if (const auto seed = one ? SeedOf(*one) : std::nullopt) e->seeds = std::vector<std::uint16_t>{*seed};
     if (!e->seeds) {
       return *error = At(where, seeds->source()) +
-                      "seeds takes \"A-B\", \"all\" or a list such as \"1,7,100-200\" of seeds from 0 to 65535",
+                      "seeds takes " + std::string(kSeedListTakes),
              false;
     }
   }
@@ -92,7 +90,9 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
   }
   if (const toml::node* ticks = table.get("ticks")) {
     e->ticks = ticks->value_exact<std::int64_t>();
-    if (!e->ticks || *e->ticks < 0) return *error = At(where, ticks->source()) + "ticks takes a whole number of 0 or more", false;
+    if (!e->ticks || *e->ticks < 0 || *e->ticks > kMostTicks) {
+      return *error = At(where, ticks->source()) + "ticks takes " + WholeTakes(0, kMostTicks), false;
+    }
   }
   if (const toml::node* vary = table.get("vary")) {
     if (!ReadVary(*vary, where, e, error)) return false;
@@ -147,6 +147,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   error = CheckGrid(e.world.world, e.grid);
   if (!error.empty()) return cli::Refuse(app, error);
   o->world.world = e.world.world;
+  o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);

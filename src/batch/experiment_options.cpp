@@ -2,7 +2,7 @@
 #include "batch/experiment_options.h"
 
 #include "cli/cli.h"
-#include "cli/seed_list.h"
+#include "words/numbers.h"
 
 namespace quorblet {
 
@@ -27,12 +27,11 @@ void AddExperimentOptions(CLI::App& app, ExperimentOptions& o) {
          [&o](const std::string& text) {
            const auto slash = text.find('/');
            const auto k = slash == std::string::npos ? std::nullopt
-                                                     : cli::ParseWhole(text.substr(0, slash), 1, kMostShards);
+                                                     : ParseWhole(text.substr(0, slash), 1, kMostShards);
            const auto n = slash == std::string::npos ? std::nullopt
-                                                     : cli::ParseWhole(text.substr(slash + 1), 1, kMostShards);
+                                                     : ParseWhole(text.substr(slash + 1), 1, kMostShards);
            if (!k || !n || *k > *n) {
-             throw cli::BadValue("--shard must be K/N with 1 <= K <= N <= " + std::to_string(kMostShards) +
-                                 ", not '" + text + "'");
+             throw cli::BadValue(MustBe("--shard", "K/N with 1 <= K <= N <= " + std::to_string(kMostShards), text));
            }
            o.shard_k = *k;
            o.shard_n = *n;

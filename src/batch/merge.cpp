@@ -75,6 +75,8 @@ struct Part {
 // this experiment's k-th of n.
 std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
                          PartFile* file) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
   file->reset(std::fopen(path.c_str(), "r"));
   if (!*file) {
     if (errno == ENOENT) return Quoted(path) + " is missing";
@@ -125,6 +127,7 @@ int RunMerge(const ExperimentCommand& c) {
   }
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
+    if (fs::is_directory(path, ec)) return Fail(c.program, Quoted(path) + " is a directory, not a part of an experiment");
     PartFile f(std::fopen(path.c_str(), "r"));
     if (!f) return Fail(c.program, "cannot read " + Quoted(path) + ": " + std::strerror(errno));
     const auto s = ReadStamp(f.get());

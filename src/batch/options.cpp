@@ -7,6 +7,7 @@
 #include "cli/world_options.h"
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
+#include "words/numbers.h"
 
 namespace quorblet {
 
@@ -17,7 +18,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                           "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
   cli::AddSeed(*app, o->seed);
   // The world's clock is 32 bits.
-  cli::AddWhole(*app, "--ticks", o->ticks, 0, INT32_MAX, "Run at most N ticks (default 100000)");
+  cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
   cli::AddOutputFile(*app, "--screenshot", o->screenshot, "Write the screen as PNG when the run ends");
   cli::AddOutputFile(*app, "--record", o->record, "Record the run as an animated GIF");

@@ -91,7 +91,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   Generator clock;
   const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
   if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 
-#include "cli/seed_list.h"
 #include "output/report.h"
+#include "words/numbers.h"
+#include "words/seeds.h"
 
 namespace quorblet::cli {
 
 namespace {
-
-std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
 // After --help or --version: 0 once the text is out, else the one line and
 // the status of a failed write.
@@ -71,14 +70,12 @@ int Refuse(const CLI::App& app, const std::string& message) {
 
 CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
                       std::int64_t high, const std::string& help) {
-  const std::string range = high == INT64_MAX ? "of " + std::to_string(low) + " or more"
-                                              : "from " + std::to_string(low) + " to " + std::to_string(high);
   return app
       .add_option_function<std::string>(
           flag,
-          [&value, flag, low, high, range](const std::string& text) {
+          [&value, flag, low, high](const std::string& text) {
             const auto n = ParseWhole(text, low, high);
-            if (!n) throw BadValue(flag + " must be a whole number " + range + ", not " + Quoted(text));
+            if (!n) throw BadValue(MustBe(flag, WholeTakes(low, high), text));
             value = *n;
           },
           help)
@@ -90,9 +87,9 @@ CLI::Option* AddSeed(CLI::App& app, std::optional<std::uint16_t>& seed) {
       .add_option_function<std::string>(
           "--seed",
           [&seed](const std::string& text) {
-            const auto n = ParseWhole(text, 0, kLastSeed);
-            if (!n) throw BadValue("--seed must be a whole number from 0 to 65535, not " + Quoted(text));
-            seed = static_cast<std::uint16_t>(*n);
+            const auto n = ParseSeed(text);
+            if (!n) throw BadValue(MustBe("--seed", kSeedTakes, text));
+            seed = *n;
           },
           "The run's seed, 0 to 65535 (default: from the clock, named on standard error)")
       ->type_name("N");
@@ -104,10 +101,7 @@ CLI::Option* AddSeedList(CLI::App& app, std::optional<std::vector<std::uint16_t>
           "--seeds",
           [&seeds](const std::string& text) {
             seeds = ParseSeedList(text);
-            if (!seeds) {
-              throw BadValue("--seeds must be A-B, all, or a comma list of seeds and ranges from 0 to 65535 "
-                             "(as 1,7,100-200), not " + Quoted(text));
-            }
+            if (!seeds) throw BadValue(MustBe("--seeds", kSeedListTakes, text));
           },
           "A sweep over many seeds: A-B, all (0-65535), or a list such as 1,7,100-200")
       ->type_name("LIST");

@@ -7,16 +7,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/run_controls.h"
+#include "words/pace.h"
 
 namespace quorblet::cli {
 
 // The highest rate --pace takes, in ticks a second.
 inline constexpr int kMostTicksPerSecond = 1000000;
-
-// "paused", "max", or a whole number of ticks a second from 1 to
-// kMostTicksPerSecond; nothing for any other text.
-std::optional<Pace> ParsePace(const std::string& text);
 
 // --pace P.
 CLI::Option* AddPace(CLI::App& app, std::optional<Pace>& pace);

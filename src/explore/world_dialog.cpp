@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "explore/wrap.h"
+#include "words/quote.h"
+#include "words/seeds.h"
 
 namespace quorblet {
 
@@ -120,12 +122,12 @@ WorldDef Read(Texts& texts, const Texts& before, std::uint16_t* seed, std::strin
       texts[i] = before[i];  // the old value back
     }
   }
-  const std::optional<double> s = ParseNumber(texts[kSeedField].data());
-  if (!s || *s < 0 || *s > 65535 || *s != static_cast<int>(*s)) {
-    if (problem->empty()) *problem = "seed=" + std::string(texts[kSeedField].data()) + ": seed takes a whole number from 0 to 65535";
+  const std::optional<std::uint16_t> s = ParseSeed(texts[kSeedField].data());
+  if (!s) {
+    if (problem->empty()) *problem = "seed=" + Shown(texts[kSeedField].data()) + ": seed takes " + std::string(kSeedTakes);
     texts[kSeedField] = before[kSeedField];
   } else {
-    *seed = static_cast<std::uint16_t>(*s);
+    *seed = *s;
   }
   if (problem->empty()) *problem = CheckWorld(d);
   return d;

@@ -14,29 +14,7 @@ int CannotWrite(const char* program, const std::string& what, const std::string&
 }
 
 std::string Named(const std::string& kind, const std::string& path) {
-  return kind + " '" + path + "'";
-}
-
-std::string Printable(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7f) {
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    }
-  }
-  return out;
+  return kind + " " + Quote(path);
 }
 
 bool FinishStandardOutput(std::string* reason) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "words/quote.h"
+
 namespace quorblet {
 
 // Exit status of a program whose output could not be written.
@@ -17,9 +19,5 @@ std::string Named(const std::string& kind, const std::string& path);
 
 // Flushes and checks standard output; false with the reason on failure.
 bool FinishStandardOutput(std::string* reason);
-
-// The text with its control characters escaped (\n, \t, \r, \xHH), so that
-// a name holding a newline still makes one line of a message.
-std::string Printable(const std::string& text);
 
 }  // namespace quorblet

@@ -31,7 +31,7 @@ std::optional<FileId> IdOf(const std::string& path) {
   return FileId{st.st_dev, st.st_ino, name};
 }
 
-std::string Quoted(const std::string& path) { return "'" + Printable(path) + "'"; }
+std::string Quoted(const std::string& path) { return Quote(path); }
 
 }  // namespace
 

@@ -5,20 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "words/pace.h"
+
 namespace quorblet {
-
-// How fast a watched run goes: paused, so many ticks a second, or flat out.
-struct Pace {
-  enum class Kind { paused, rate, flat_out };
-  Kind kind = Kind::rate;
-  int rate = 60;  // ticks a second, for Kind::rate (1 and up)
-
-  static constexpr Pace Paused() { return {Kind::paused, 0}; }
-  static constexpr Pace FlatOut() { return {Kind::flat_out, 0}; }
-  static constexpr Pace PerSecond(int ticks) { return {Kind::rate, ticks}; }
-  bool paused() const { return kind == Kind::paused; }
-  bool operator==(const Pace&) const = default;
-};
 
 // "paused", "1 tick/s", "60 ticks/s", "flat out".
 inline std::string PaceLabel(Pace pace) {

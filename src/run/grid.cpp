@@ -4,8 +4,11 @@
 #include "run/grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -18,6 +21,7 @@ struct Decimal {
 };
 
 constexpr int kMaxDigits = 17;
+constexpr int kMostPlaces = 30;
 
 // Reads [+-]digits[.digits][(e|E)[+-]digits]; nothing for anything else or
 // for more than kMaxDigits significant digits.
@@ -50,7 +54,7 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
     int exponent = 0, exponent_digits = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponent_digits) {
       exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > 30) return std::nullopt;
+      if (exponent > kMostPlaces) return std::nullopt;
     }
     if (exponent_digits == 0) return std::nullopt;
     d.places += minus ? exponent : -exponent;
@@ -58,7 +62,7 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
   if (i != text.size()) return std::nullopt;
   // No negative places: "5e3" is 5000 with none.
   for (; d.places < 0; ++d.places) d.digits *= 10;
-  if (d.places > 30) return std::nullopt;
+  if (d.places > kMostPlaces) return std::nullopt;
   if (negative) d.digits = -d.digits;
   return d;
 }
@@ -86,36 +90,41 @@ double ToDouble(__int128 digits, int places) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) out += '?';
-    else out += c;
-  }
-  return out + "'";
-}
-
 std::string ParseRange(std::string_view list, std::vector<double>* values) {
   const std::size_t c1 = list.find(':');
   const std::size_t c2 = list.find(':', c1 + 1);
   const std::string_view parts[3] = {list.substr(0, c1), list.substr(c1 + 1, c2 - c1 - 1),
                                      c2 == std::string_view::npos ? std::string_view{} : list.substr(c2 + 1)};
-  const std::string form = Quoted(list) + ": a range takes the form START:END:STEP";
+  const std::string form = Quote(list) + ": a range takes the form START:END:STEP";
   if (c2 == std::string_view::npos || parts[2].find(':') != std::string_view::npos) return form;
+  // Numbers as a setting takes them; then each worked out exactly.
+  double v[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<double> number = ParseNumber(parts[k]);
+    if (!number) return form + " (" + Quote(parts[k]) + " is not a number)";
+    v[k] = *number;
+  }
+  // Far too many values, whatever their places (a step of 1e-300).
+  if (v[2] != 0 && (v[1] - v[0]) / v[2] >= static_cast<double>(kMaxAxisValues) + 1.0) {
+    return Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values";
+  }
   std::optional<Decimal> d[3];
   for (int k = 0; k < 3; ++k) {
     d[k] = ReadDecimal(parts[k]);
-    if (!d[k]) return form + " (" + Quoted(parts[k]) + " is not a number)";
+    if (!d[k]) {
+      return Quote(list) + ": a range's numbers take at most " + std::to_string(kMaxDigits) +
+             " digits and " + std::to_string(kMostPlaces) + " decimal places (" + Quote(parts[k]) + " has more)";
+    }
   }
   const int places = std::max({d[0]->places, d[1]->places, d[2]->places});
   const __int128 start = Scaled(*d[0], places), end = Scaled(*d[1], places), step = Scaled(*d[2], places);
-  if (step == 0) return Quoted(list) + ": a range's step cannot be 0";
+  if (step == 0) return Quote(list) + ": a range's step cannot be 0";
   if ((end - start) != 0 && ((end - start) > 0) != (step > 0)) {
-    return Quoted(list) + ": the step never reaches the end from the start";
+    return Quote(list) + ": the step never reaches the end from the start";
   }
   const __int128 count = (end - start) / step + 1;
   if (count > static_cast<__int128>(kMaxAxisValues)) {
-    return Quoted(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values";
+    return Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values";
   }
   // Printed to the places of the start and the step: the end only bounds.
   const int shown = std::max(d[0]->places, d[2]->places);
@@ -232,8 +241,8 @@ std::string ParseValueList(std::string_view list, std::vector<double>* values) {
     const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
     const std::optional<double> v = ParseNumber(item);
     if (!v) {
-      return Quoted(list) + ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
-             (list.empty() ? "" : " (" + Quoted(item) + " is not a number)");
+      return Quote(list) + ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
+             (list.empty() ? "" : " (" + Quote(item) + " is not a number)");
     }
     values->push_back(*v);
     if (comma == std::string_view::npos) break;
@@ -287,7 +296,7 @@ std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std
 std::string AddVary(Grid& grid, const WorldDef& base, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos || equals == 0) {
-    return Quoted(assignment) + ": a varied parameter takes the form NAME=LIST (0,2,8 or START:END:STEP)";
+    return Quote(assignment) + ": a varied parameter takes the form NAME=LIST (0,2,8 or START:END:STEP)";
   }
   return AddAxis(grid, base, assignment.substr(0, equals), assignment.substr(equals + 1));
 }

@@ -1,10 +1,16 @@
 // Reading and writing world files with toml++.
 #include "run/world_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "words/quote.h"
+#include "words/seeds.h"
+#include "words/setting.h"
 
 namespace quorblet {
 
@@ -59,20 +65,27 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
     *error = At(where, node.source()) + "change must be [[change]] tables, each with tick = T";
     return false;
   }
+  WorldDef one;
+  std::vector<WorldChange> read;
   for (const toml::node& entry : *list) {
     const toml::table& change = *entry.as_table();
     const toml::node* tick = change.get("tick");
     const std::optional<std::int64_t> t = tick ? tick->value_exact<std::int64_t>() : std::nullopt;
-    if (!t || *t < 1 || *t > INT32_MAX) {
-      *error = At(where, tick ? tick->source() : change.source()) +
-               "a [[change]] takes tick = T, a whole tick from 1 to 2147483647";
+    const std::optional<std::int32_t> at = t ? ChangeTickOf(*t) : std::nullopt;
+    if (!at) {
+      *error = At(where, tick ? tick->source() : change.source()) + "a [[change]] takes tick = T, " +
+               std::string(kChangeTickTakes);
       return false;
     }
     for (const auto& [key, value] : change) {
       if (key.str() == "tick") continue;
-      if (!SetFrom(where, key.str(), value, static_cast<std::int32_t>(*t), def, error)) return false;
+      // Checked on a definition of its own, the changes put in all at once.
+      if (!SetFrom(where, key.str(), value, *at, &one, error)) return false;
+      read.push_back(one.changes.front());
+      one.changes.clear();
     }
   }
+  InsertChanges(def->changes, std::move(read));
   return true;
 }
 
@@ -87,38 +100,65 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
     if (name == "change") {
       if (!ReadChanges(where, value, &read.world, error)) return false;
     } else if (name == "seed") {
-      const std::optional<std::int64_t> seed = value.value_exact<std::int64_t>();
-      if (!seed || *seed < 0 || *seed > 65535) {
-        *error = At(where, value.source()) + "seed=" + ValueText(value) +
-                 ": seed takes a whole number from 0 to 65535";
+      const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
+      const std::optional<std::uint16_t> seed = number ? SeedOf(*number) : std::nullopt;
+      if (!seed) {
+        *error = At(where, value.source()) + "seed=" + Shown(ValueText(value)) + ": seed takes " +
+                 std::string(kSeedTakes);
         return false;
       }
-      read.seed = static_cast<std::uint16_t>(*seed);
+      read.seed = *seed;
     } else if (!SetFrom(where, name, value, 0, &read.world, error)) {
       return false;
     }
   }
+  read.from = where;
   *file = std::move(read);
   return true;
 }
 
+bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    *error = "cannot read " + where + ": " + why;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  // Read to one byte past the bound: a device or pipe has no size to ask.
+  std::string read;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    if (n == 0) break;
+    read.append(chunk, static_cast<std::size_t>(n));
+    if (static_cast<std::int64_t>(read.size()) > kMostWorldFileBytes) {
+      ::close(fd);
+      return fail("over " + std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold");
+    }
+  }
+  ::close(fd);
+  *text = std::move(read);
+  return true;
+}
+
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  std::string where = "world file '";
-  for (const char c : path) where += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  where += "'";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + where + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    *error = "cannot read " + where + ": " + std::strerror(errno);
-    return false;
-  }
+  const std::string where = "world file " + Quote(path);
+  std::string text;
+  if (!ReadWholeFile(path, where, &text, error)) return false;
   try {
-    const toml::table table = toml::parse(text.str(), path);
+    const toml::table table = toml::parse(text, path);
     return ReadWorldTable(table, where, file, error);
   } catch (const toml::parse_error& e) {
     *error = At(where, e.source()) + "not TOML: " + std::string(e.description());

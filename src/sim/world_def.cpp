@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "words/quote.h"
+#include "words/setting.h"
+
 namespace quorblet {
 
 namespace {
@@ -63,28 +66,9 @@ double RuleValue(const WorldRules& r, Param p) {
   }
 }
 
-// Text from outside as a message shows it: control characters escaped, so
-// that a message stays one line.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
-
 // "name=value" or "name=value@tick", as the user wrote it.
 std::string Assignment(std::string_view name, std::string_view value, std::int32_t tick) {
-  std::string s = Escaped(name) + "=" + Escaped(value);
+  std::string s = Shown(name) + "=" + Shown(value);
   if (tick != 0) s += "@" + std::to_string(tick);
   return s;
 }
@@ -112,7 +96,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 std::string Unknown(std::string_view name) {
-  std::string s = "unknown world parameter " + Quoted(name);
+  std::string s = "unknown world parameter " + Quote(name);
   const std::string_view near = NearestName(name);
   if (!near.empty()) s += " (did you mean " + std::string(near) + "?)";
   return s;
@@ -196,23 +180,6 @@ void Put(WorldDef& def, Param p, double v) {
   }
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  // Plain decimal only: strtod would also take "inf", "nan", hexadecimal
-  // and leading spaces.
-  if (text.empty() || text.size() > 64) return std::nullopt;
-  bool digit = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return std::nullopt;
-  }
-  if (!digit) return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  const double v = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
   char text[64];
@@ -235,17 +202,50 @@ std::string FormatNumber(double v) {
   return text;
 }
 
+namespace {
+
+// The order changes are kept in: by tick, those of one tick (independent of
+// each other) in the parameters' order, so that a definition has one form
+// however given.
+bool Before(const WorldChange& a, const WorldChange& b) {
+  return a.tick < b.tick || (a.tick == b.tick && a.param < b.param);
+}
+
+}  // namespace
+
 void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change) {
-  // Those of one tick are independent of each other: kept in the
-  // parameters' order, so that a definition has one form however given.
-  auto at = std::find_if(changes.begin(), changes.end(), [&](const WorldChange& c) {
-    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
-  });
+  // Found by halving: a file's many changes come in order, each after the last.
+  const auto at = std::lower_bound(changes.begin(), changes.end(), change, Before);
   if (at != changes.end() && at->tick == change.tick && at->param == change.param) {
     at->value = change.value;
   } else {
     changes.insert(at, change);
   }
+}
+
+void InsertChanges(std::vector<WorldChange>& changes, std::vector<WorldChange> more) {
+  // In order, the last of each tick and parameter kept; then the two lists
+  // merged in one pass, the new one taking a tick and parameter both hold.
+  std::stable_sort(more.begin(), more.end(), Before);
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < more.size(); ++k) {
+    if (k + 1 < more.size() && !Before(more[k], more[k + 1])) continue;
+    more[kept++] = more[k];
+  }
+  more.resize(kept);
+  std::vector<WorldChange> merged;
+  merged.reserve(changes.size() + more.size());
+  auto a = changes.begin();
+  auto b = more.begin();
+  while (a != changes.end() || b != more.end()) {
+    if (b == more.end() || (a != changes.end() && Before(*a, *b))) {
+      merged.push_back(*a++);
+    } else {
+      if (a != changes.end() && !Before(*b, *a)) ++a;  // the same tick and parameter
+      merged.push_back(*b++);
+    }
+  }
+  changes = std::move(merged);
 }
 
 std::string CheckWorld(const WorldDef& def) {
@@ -280,18 +280,16 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
       (info.whole && value != std::floor(value))) {
     return text + ": " + std::string(info.name) + " takes " + Takes(info);
   }
-  if (tick < 0) return text + ": a change takes a tick from 1 on";
+  if (tick < 0) return text + ": a change takes " + std::string(kChangeTickTakes);
   if (tick > 0 && !info.rule) {
     return text + ": " + std::string(info.name) +
            " shapes only the start and cannot change at a tick";
   }
-  WorldDef next = def;
   if (tick == 0) {
-    Put(next, p, value);
+    Put(def, p, value);
   } else {
-    InsertChange(next.changes, WorldChange{tick, p, value});
+    InsertChange(def.changes, WorldChange{tick, p, value});
   }
-  def = std::move(next);
   return {};
 }
 
@@ -305,27 +303,24 @@ std::string Set(WorldDef& def, std::string_view name, std::string_view value,
   return SetValue(def, *p, *v, tick);
 }
 
+std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at) {
+  const ValueAt v = SplitTick(value_at);
+  if (!v.tick) return Set(def, name, v.value);
+  if (!FindParam(name)) return Unknown(name);
+  const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
+  if (!tick) return BadChangeTick(name, v.value, *v.tick);
+  return Set(def, name, v.value, *tick);
+}
+
+std::string BadChangeTick(std::string_view name, std::string_view value, std::string_view tick) {
+  return Assignment(name, value, 0) + "@" + Shown(tick) + ": a change takes " + std::string(kChangeTickTakes);
+}
+
 std::string SetAssignment(WorldDef& def, std::string_view assignment) {
-  const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos || equals == 0) {
-    return Quoted(assignment) + ": a setting takes the form NAME=VALUE or NAME=VALUE@TICK";
-  }
-  const std::string_view name = assignment.substr(0, equals);
-  std::string_view value = assignment.substr(equals + 1);
-  std::int32_t tick = 0;
-  const std::size_t at = value.find('@');
-  if (at != std::string_view::npos) {
-    const std::string_view tick_text = value.substr(at + 1);
-    value = value.substr(0, at);
-    const std::optional<double> t = ParseNumber(tick_text);
-    if (!FindParam(name)) return Unknown(name);
-    if (!t || *t != std::floor(*t) || *t < 1 || *t > 2147483647.0) {
-      return Assignment(name, value, 0) + "@" + Escaped(tick_text) +
-             ": a change takes a whole tick from 1 to 2147483647";
-    }
-    tick = static_cast<std::int32_t>(*t);
-  }
-  return Set(def, name, value, tick);
+  const std::optional<SettingWords> words = SplitSetting(assignment);
+  if (!words) return Quote(assignment) + ": a setting takes the form NAME=VALUE or NAME=VALUE@TICK";
+  const std::size_t equals = words->name.size();
+  return SetAt(def, words->name, assignment.substr(equals + 1));
 }
 
 bool IsDefault(const WorldDef& def) { return def == WorldDef{}; }

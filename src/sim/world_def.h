@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "words/numbers.h"
+
 namespace quorblet {
 
 // The parameters, in the order they are listed and printed.
@@ -107,6 +109,11 @@ void Put(WorldRules& rules, Param p, double value);
 // Only the one value is checked here: CheckWorld checks the whole.
 std::string Set(WorldDef& def, std::string_view name, std::string_view value,
                 std::int32_t tick = 0);
+// The same for a VALUE or VALUE@TICK given apart from its name.
+std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at);
+// "NAME=VALUE@TICK: a change takes a whole tick from 1 to 2147483647", for
+// a tick that is none.
+std::string BadChangeTick(std::string_view name, std::string_view value, std::string_view tick);
 // The same for "NAME=VALUE" or "NAME=VALUE@TICK".
 std::string SetAssignment(WorldDef& def, std::string_view assignment);
 // Sets a parameter to a number already parsed (a TOML value, a Python
@@ -124,9 +131,6 @@ std::string_view NearestName(std::string_view name);
 // A number in its shortest decimal form that reads back as exactly it
 // ("0.001", "12", "1e-05").
 std::string FormatNumber(double v);
-// Reads a whole decimal number (no spaces, no trailing text); nothing when
-// it is not one.
-std::optional<double> ParseNumber(std::string_view text);
 
 // Whether the definition is the classic world's, with no changes.
 bool IsDefault(const WorldDef& def);
@@ -140,5 +144,8 @@ std::string Describe(const WorldDef& def);
 // parameters' order); one of the same parameter at the same tick is
 // replaced. Unchecked: SetValue and the running world's AddChange check.
 void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change);
+// The same for many at once, in the time of a sort: of those given for one
+// tick and parameter the last is kept.
+void InsertChanges(std::vector<WorldChange>& changes, std::vector<WorldChange> more);
 
 }  // namespace quorblet

@@ -79,6 +79,11 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
       {"mutation_step=1,1.5", "mutation_step=1.5: mutation_step takes a whole number from 1 to 9"},
       {"mutation=0,0", "mutation=0: a varied parameter takes each value once"},
       {"mutation", "'mutation': a varied parameter takes the form NAME=LIST (0,2,8 or START:END:STEP)"},
+      // A range's numbers are read as a setting reads them.
+      {"mutation=0:1:1e-300", "mutation='0:1:1e-300': a range gives at most 100000 values"},
+      {"mutation=0:1e-299:1e-300",
+       "mutation='0:1e-299:1e-300': a range's numbers take at most 17 digits and 30 decimal places ('1e-299' has more)"},
+      {"mutation=0:1:x", "mutation='0:1:x': a range takes the form START:END:STEP ('x' is not a number)"},
   };
   for (const auto& c : cases) {
     Grid grid;

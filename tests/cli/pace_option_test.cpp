@@ -9,13 +9,13 @@ namespace quorblet::cli {
 namespace {
 
 TEST(PaceOption, PausedMaxOrTicksASecond) {
-  EXPECT_EQ(ParsePace("paused"), Pace::Paused());
-  EXPECT_EQ(ParsePace("max"), Pace::FlatOut());
-  EXPECT_EQ(ParsePace("1"), Pace::PerSecond(1));
-  EXPECT_EQ(ParsePace("7"), Pace::PerSecond(7));
-  EXPECT_EQ(ParsePace("1000000"), Pace::PerSecond(1000000));
+  EXPECT_EQ(ParsePace("paused", kMostTicksPerSecond), Pace::Paused());
+  EXPECT_EQ(ParsePace("max", kMostTicksPerSecond), Pace::FlatOut());
+  EXPECT_EQ(ParsePace("1", kMostTicksPerSecond), Pace::PerSecond(1));
+  EXPECT_EQ(ParsePace("7", kMostTicksPerSecond), Pace::PerSecond(7));
+  EXPECT_EQ(ParsePace("1000000", kMostTicksPerSecond), Pace::PerSecond(1000000));
   for (const char* text : {"", "0", "-5", "1000001", "7.5", "fast", "MAX", "Paused", " 7", "1e3", "flat out"}) {
-    EXPECT_FALSE(ParsePace(text)) << "'" << text << "'";
+    EXPECT_FALSE(ParsePace(text, kMostTicksPerSecond)) << "'" << text << "'";
   }
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "words/quote.h"
 
 namespace quorblet {
 namespace {
@@ -43,13 +46,17 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
       {"velocity=2@1.5", "velocity=2@1.5: a change takes a whole tick from 1 to 2147483647"},
       {"velocity=2@x", "velocity=2@x: a change takes a whole tick from 1 to 2147483647"},
       {"velocity", "'velocity': a setting takes the form NAME=VALUE or NAME=VALUE@TICK"},
-      {"velocity=\n2", "velocity=\\x0a2: velocity takes a number from 0 to 100"},
+      {"velocity=\n2", "velocity=\\n2: velocity takes a number from 0 to 100"},
   };
   for (const auto& c : cases) {
     WorldDef d;
     EXPECT_EQ(SetAssignment(d, c.setting), c.message) << c.setting;
     EXPECT_TRUE(IsDefault(d)) << c.setting;
   }
+  // A huge value is cut in the line, with its length.
+  WorldDef d;
+  EXPECT_EQ(SetAssignment(d, "velocity=" + std::string(10'000'000, '1')),
+            "velocity=" + std::string(kShownBytes, '1') + "...(10000000 bytes): velocity takes a number from 0 to 100");
 }
 
 // The whole-world checks come once every setting is in, whatever the order.

@@ -1,9 +1,11 @@
-// Seed lists and whole numbers as the command lines read them.
-#include "cli/seed_list.h"
+// Seed lists and whole numbers as every front door reads them.
+#include "words/seeds.h"
+
+#include "words/numbers.h"
 
 #include <gtest/gtest.h>
 
-namespace quorblet::cli {
+namespace quorblet {
 namespace {
 
 using Seeds = std::vector<std::uint16_t>;
@@ -50,4 +52,4 @@ TEST(WholeNumbers, OnlyDigitsWithinTheRange) {
 }
 
 }  // namespace
-}  // namespace quorblet::cli
+}  // namespace quorblet
