@@ -23,13 +23,16 @@ namespace {
 
 }  // namespace
 
-int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples) {
+int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
+                 const std::string& summary) {
   std::string error;
   std::vector<std::string> files;
   if (const auto rows = StandardOutputFile()) files.push_back(*rows);
-  struct stat st {};
-  if (!samples.empty() && samples != "-" && (stat(samples.c_str(), &st) != 0 || S_ISREG(st.st_mode)))
-    files.push_back(samples);
+  for (const std::string* file : {&samples, &summary}) {
+    struct stat st {};
+    if (!file->empty() && *file != "-" && (stat(file->c_str(), &st) != 0 || S_ISREG(st.st_mode)))
+      files.push_back(*file);
+  }
   for (const std::string& file : files) {
     if (!WriteRecord(file, plan, &error)) return CannotWrite(program, Named("the record", RecordPath(file)), error);
   }
@@ -57,6 +60,7 @@ int RunHere(const ExperimentCommand& c) {
   }
   // The report's counts exist before the kept runs are counted into them.
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
   if (resuming) {
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
@@ -64,7 +68,7 @@ int RunHere(const ExperimentCommand& c) {
   } else {
     outputs.RowsTo(stdout, "standard output");
     if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
-    if (const int status = WriteRecords(c.program, plan, o.samples)) return status;
+    if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
   }
   if (!resuming) WriteExperimentHeader(plan.grid, stdout, plan.measures);
 

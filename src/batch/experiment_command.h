@@ -30,9 +30,11 @@ int RunMerge(const ExperimentCommand& c);
 int SubmitToSlurm(const ExperimentCommand& c);
 
 // Writes the record of what made them beside the rows (when standard
-// output is a regular file) and the samples (when a regular file); 0, or
+// output is a regular file), the samples and the summary (when regular
+// files); 0, or
 // the status after the one line.
-int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples);
+int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
+                 const std::string& summary);
 
 // A shard's files in the folder of the parts: "part-K-of-N.csv" and
 // "part-K-of-N.samples.csv", each starting with StampLine.

@@ -165,13 +165,17 @@ TEST(Experiment, TheReportComparesThePoints) {
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const auto whole = RunInto(kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png", dir + "whole_rows.csv");
+  const auto whole = RunInto(kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png --summary " + dir +
+                                 "summary.csv",
+                             dir + "whole_rows.csv");
   ASSERT_EQ(whole.status, 0);
   CopyRecord(dir + "whole_rows.csv", dir + "rows.csv");
   CopyRecord(dir + "whole.csv", dir + "samples.csv");
   const std::string samples = ReadFile(dir + "whole.csv");
-  const std::string report = ReadFile(dir + "report.png");
+  const std::string report = ReadFile(dir + "report.png"), summary = ReadFile(dir + "summary.csv");
   fs::remove(dir + "report.png");
+  fs::remove(dir + "summary.csv");
+  EXPECT_EQ(Lines(summary), 7) << "a header and a row a point";
   const std::size_t row10 = [&] {
     std::size_t at = 0;
     for (int i = 0; i < 11; ++i) at = whole.out.find('\n', at) + 1;
@@ -190,12 +194,14 @@ TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
     Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
     Write(dir + "samples.csv", samples.substr(0, samples_kept));
     const auto r = RunApp("quorblet-batch", kGrid + " --jobs 3 --resume " + dir + "rows.csv --samples " + dir +
-                                                "samples.csv --report " + dir + "report.png");
+                                                "samples.csv --report " + dir + "report.png --summary " + dir +
+                                                "summary.csv");
     ASSERT_EQ(r.status, 0) << rows_kept << ": " << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << rows_kept;
     EXPECT_EQ(ReadFile(dir + "samples.csv"), samples) << rows_kept;
     EXPECT_TRUE(ReadFile(dir + "report.png") == report) << rows_kept << ": the report differs";
+    EXPECT_EQ(ReadFile(dir + "summary.csv"), summary) << rows_kept;
     EXPECT_EQ(LastLine(r.err), LastLine(whole.err)) << rows_kept;
   }
   // Without samples.
@@ -293,9 +299,12 @@ TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const std::string files = " --samples " + dir + "samples.csv --report " + dir + "report.png";
+  // With every measure, read back from the parts.
+  const std::string files = " --measure all --samples " + dir + "samples.csv --report " + dir + "report.png --summary " +
+                            dir + "summary.csv";
   const auto whole = RunApp("quorblet-batch", kGrid + files);
-  const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png");
+  const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png"),
+                    summary = ReadFile(dir + "summary.csv");
   for (int k = 1; k <= 4; ++k) {
     const auto shard = RunApp("quorblet-batch", kGrid + " --jobs 2 --shard " + std::to_string(k) + "/4 --out " +
                                                     dir + "parts" + files);
@@ -305,14 +314,18 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   }
   fs::remove(dir + "samples.csv");
   fs::remove(dir + "report.png");
+  fs::remove(dir + "summary.csv");
   const auto merged = RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts" + files);
   ASSERT_EQ(merged.status, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
   EXPECT_EQ(merged.err, whole.err);
   EXPECT_EQ(ReadFile(dir + "samples.csv"), samples);
   EXPECT_EQ(ReadFile(dir + "report.png"), report);
+  EXPECT_EQ(ReadFile(dir + "summary.csv"), summary);
   // Without --samples and --report the rows alone.
-  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").out, whole.out);
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --measure all --merge " + dir + "parts").out, whole.out);
+  // The parts are of the experiment with its measures.
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 1);
 }
 
 TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
@@ -344,7 +357,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
        "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
-      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples or --report)"},
+      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
       {"a directory", [&] { fs::remove(parts + "part-2-of-3.csv"), fs::create_directory(parts + "part-2-of-3.csv"); },
        "'" + parts + "part-2-of-3.csv' is a directory, not a part of an experiment"},
   };
