@@ -639,10 +639,12 @@ def check_names_and_contrast(h):
     h.open('?seed=3&until=10')
     h.wait_title(r'tick 10 paused$')
     tree = h.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
-    controls = [n for n in tree if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'canvas', 'spinbutton')
+    controls = [n for n in tree if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'canvas', 'img', 'spinbutton')
                 and not n.get('ignored')]
     nameless = [n.get('role', {}).get('value') for n in controls if not n.get('name', {}).get('value', '').strip()]
     check(len(controls) > 25, 'only %d controls on the page' % len(controls))
+    icons = h.driver.execute_script("return [...document.querySelectorAll('#icons canvas')].map(c => c.getAttribute('aria-label'))")
+    check(len(icons) == 7 and 'pregnant female' in icons, 'the icons explained: %s' % icons)
     check(not nameless, 'controls without an accessible name: %s' % nameless)
     low = h.driver.execute_script(CONTRAST_JS)
     check(not low, 'text below 4.5:1 contrast: %s' % low)
