@@ -184,7 +184,9 @@
     $('run-again').addEventListener('click', function() { act('quorblet_page_run_again'); });
     $('go-on').addEventListener('click', function() {
       act('quorblet_page_go_on');
-      canvas.focus();
+      // The keyboard's next stop: the controls, not the screen, where any
+      // key would stop the run again.
+      $('pause').focus();
     });
     $('save-screen').addEventListener('click', function() { act('quorblet_page_save', 0); });
     $('save-world').addEventListener('click', function() { act('quorblet_page_save', 1); });

@@ -554,6 +554,16 @@ def check_key_and_go_on(h):
     check(differing(h.canvas(), h.native_screen(seed, 2)[0]) == 0, 'Run again is not the run from tick 0')
 
 
+def check_full_table_end(h):
+    h.open('?seed=1&until=100000&capacity=250')
+    t = h.wait_title(r'ended: full \d+$')
+    tick = re.search(r'full (\d+)$', t).group(1)
+    h.wait_text('ended', 'The run ended at tick %s: the population table was full' % tick)
+    check(not h.driver.find_element('id', 'go-on').is_displayed(), 'a full table offers Go on')
+    h.press('run-again')
+    h.wait_title(r'seed 1 custom world tick \d+ ', 10)
+
+
 def check_died_out(h):
     # Every creature born at tick 0 with a death age of 50 and no births or deaths by chance:
     # the last dies at tick 50.
@@ -651,7 +661,7 @@ def check_names_and_contrast(h):
 
 
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
-          check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_died_out,
+          check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_console]
 
 
