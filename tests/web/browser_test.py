@@ -593,8 +593,16 @@ def check_world_dialog_new_seed(h):
     h.press('save-screen')
     check(h.downloaded('quorblet-4321-1.png') == h.native_screen(4321, 1)[1],
           "the new run's saved screen is not seed 4321's at tick 1")
-    h.fill('param-spin_chance', '0.2')
+    # The dialog's OK with a rule changed: the title names a custom world at once.
+    h.click_pixel(300, 200, right=True)
+    time.sleep(0.8)
+    h.key([Keys.TAB] * 11 + [Keys.SPACE])
+    time.sleep(0.8)
+    h.key([Keys.TAB] * 9 + ['0.2', Keys.ENTER])  # spin_chance, the ninth field after the seed's
+    time.sleep(0.5)
+    h.key(Keys.ESCAPE)  # the run panel again
     h.wait_title(r'seed 4321 custom world tick 1 paused$', 10)
+    h.wait_text('changes', 'tick 2: spin_chance=0.2')
 
 
 def check_single_file(h):
