@@ -209,10 +209,13 @@ class Harness:
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
                                     {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': touch})
         self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 1})
+        # A phone's scrollbar, drawn over the page for a moment after each scroll, is not the page's.
+        self.driver.execute_cdp_cmd('Emulation.setScrollbarsHidden', {'hidden': touch})
 
     def viewport_back(self):
         self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        self.driver.execute_cdp_cmd('Emulation.setScrollbarsHidden', {'hidden': False})
 
     # A finger on the screen pixel (x, y), held for the seconds given.
     def touch_pixel(self, x, y, hold):
