@@ -489,8 +489,14 @@ def check_controls(h):
     h.wait_text('pause', 'Go on')
     h.press('pause')
     h.wait_title(r'2 ticks/s$', 10)
-    # New run with a seed: tick 0 of that seed, at the pace it had.
+    # Random seed fills the field with a seed; New run starts it.
     h.press('pause')
+    h.press('random-seed')
+    drawn = h.driver.find_element('id', 'seed').get_attribute('value')
+    check(re.fullmatch(r'\d+', drawn) and int(drawn) <= 65535, 'Random seed gave %r' % drawn)
+    h.press('new-run')
+    h.wait_title(r'seed %s tick 0 paused$' % drawn, 10)
+    # New run with a seed: tick 0 of that seed, at the pace it had.
     h.fill('seed', '777')
     h.press('new-run')
     h.wait_title(r'seed 777 tick 0 paused$', 10)
