@@ -91,12 +91,12 @@ try:
         bin = root
         python = ""
     runner = t.Runner(Args(), root, {})
-    results = runner.run_chain(examples[1:3])
+    results, _ = runner.run_chain(examples[1:3])
     check("a file and the example beside it", [r[1] for r in results], [[], []])
 
     # A failing command, and a shown line that is not printed, are reported.
     bad = t.Example("page.md", 1, "console", "$ echo one\ntwo\n$ false\n$ echo after\n", [])
-    found = runner.run_chain([bad])[0][1]
+    found = runner.run_chain([bad])[0][0][1]
     check("faults found", len(found), 2)
     check("the shown line that was not printed", "the page shows" in found[0], True)
     check("the status", "ended with status 1" in found[1], True)

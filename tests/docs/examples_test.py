@@ -331,6 +331,10 @@ class Runner:
         env.pop("DISPLAY", None)
         env.update(self.display_env)
         env["LC_ALL"] = "C.UTF-8"
+        # Under the leak checker, no table of the suppressions used on
+        # standard error at the end: the pages show what a user sees.
+        if env.get("LSAN_OPTIONS"):
+            env["LSAN_OPTIONS"] += ":print_suppressions=0"
         return env
 
     def why_skipped(self, example):
@@ -343,7 +347,9 @@ class Runner:
         return None
 
     def run_chain(self, chain):
-        """Runs examples that share a folder, in order: [(example, failures or None if skipped, why)]."""
+        """Runs examples that share a folder, in order: ([(example, failures or
+        None if skipped, why)], seconds taken)."""
+        begun = time.monotonic()
         results = []
         base = tempfile.mkdtemp(prefix="example-", dir=self.root)
         folder = os.path.join(base, "work")
@@ -375,7 +381,7 @@ class Runner:
                 broken = broken or bool(failures)
         finally:
             shutil.rmtree(base, ignore_errors=True)
-        return results
+        return results, time.monotonic() - begun
 
 
 def start_xvfb():
@@ -438,10 +444,12 @@ def main():
             print(f"no display for the window's examples: {display}")
     root = tempfile.mkdtemp(prefix="quorblet-examples-")
     failed = ran = skipped = 0
+    times = []
     try:
         runner = Runner(args, root, display_env)
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            for results in pool.map(runner.run_chain, chains):
+            for results, seconds in pool.map(runner.run_chain, chains):
+                times.append((seconds, results[0][0].where()))
                 for example, failures, why in results:
                     if failures is None:
                         skipped += 1
@@ -464,6 +472,7 @@ def main():
                 xvfb.wait()
     for problem in problems:
         print("FAILED " + problem)
+    print("slowest: " + ", ".join(f"{where} {seconds:.1f} s" for seconds, where in sorted(times, reverse=True)[:4]))
     print(f"{ran} examples ran as their pages show, {failed} failed, {skipped} skipped, "
           f"{len(problems)} problems with the pages")
     return 1 if failed or problems else 0
