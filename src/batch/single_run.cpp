@@ -13,6 +13,7 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/measure_columns.h"
 #include "run/run.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
@@ -90,7 +91,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   Generator clock;
   const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
   if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", Describe(o.world.world).c_str());
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
@@ -105,11 +106,21 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
 
   Stdout out;
-  std::printf("tick,population,mean_strength\n");
+  // The samples' measures: a single run has no row, so only theirs.
+  Measures measures;
+  for (const Measure m : o.measures.list()) {
+    if (Info(m).in_samples) measures.add(m);
+  }
+  w.measuring = !measures.empty();
+  std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
-  hooks.samples = stdout;
-  if (recording || progress) {
+  hooks.samples = w.measuring ? nullptr : stdout;
+  if (recording || progress || w.measuring) {
     hooks.after_tick = [&](const World& world) {
+      if (world.measuring && world.time % kSampleEvery == 0) {
+        std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
+                    SampleMeasureText(measures, world.measured).c_str());
+      }
       if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
       if (progress) ShowTick(world, recording.get());
     };

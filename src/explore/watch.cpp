@@ -69,7 +69,7 @@ void WatchLoop::Announce() {
   WatchedRun& run = *run_;
   std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(run.seed));
   const bool custom = !IsDefault(w_.def);
-  if (custom) std::fprintf(stderr, "world: %s\n", Describe(w_.def).c_str());
+  if (custom) std::fprintf(stderr, "world: %s\n", WorldLine(w_.def, "").c_str());
   std::fflush(stderr);
   if (run.controls != nullptr) run.controls->show_world(custom);
 }
@@ -134,6 +134,12 @@ bool WatchLoop::Look() {
   }
   if (run.controls != nullptr && run.controls->pace().paused()) return true;
   return run.Step().running();
+}
+
+bool WatchLoop::GoOn() {
+  if (ended_ || run_->outcome.end != End::Key) return false;
+  run_->outcome.end = End::None;
+  return true;
 }
 
 int WatchLoop::Finish(bool keep_end) {

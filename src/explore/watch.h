@@ -72,6 +72,13 @@ class WatchLoop {
   // Finish has been called (empty before, and when the recording failed).
   const std::string& end_line() const { return end_line_; }
   const World& world() const { return w_; }
+  // The run as it stands: its seed (a New run's from the World dialog once
+  // started), its recording, how its last look ended.
+  WatchedRun& run() { return *run_; }
+  // After a Look that ended by a key or End run (not by a signal, and before
+  // Finish), the same run carries on from that tick as if never stopped.
+  // False, and nothing changes, after any other end.
+  bool GoOn();
 
  private:
   World& w_;

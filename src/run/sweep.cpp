@@ -14,25 +14,34 @@
 namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
-                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon) {
+                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row) {
   World w(def, seed);
+  w.measuring = row != nullptr;
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
   if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
+  std::vector<SampleMeasures>* measured = row && samples ? &row->measured : nullptr;
+  if (measured) measured->clear();
   if (samples) {
     // Taken after every tick whose time is a sample's, as a run's CSV rows are.
-    hooks.after_tick = [samples](const World& world) {
-      if (world.time % kSampleEvery == 0) samples->push_back({world.time, world.Pop, world.MStr});
+    hooks.after_tick = [samples, measured](const World& world) {
+      if (world.time % kSampleEvery != 0) return;
+      samples->push_back({world.time, world.Pop, world.MStr});
+      if (measured) measured->push_back(world.measured);
     };
   }
+  RunResult r;
   if (!draw) {
     NoSeam seam;
-    return RunBatch(w, seam, ticks, hooks);
+    r = RunBatch(w, seam, ticks, hooks);
+  } else {
+    HeadlessBackend backend;
+    auto machine = std::make_unique<Machine>(backend);
+    DisplaySeam seam(*machine);
+    r = RunBatch(w, seam, ticks, hooks);
   }
-  HeadlessBackend backend;
-  auto machine = std::make_unique<Machine>(backend);
-  DisplaySeam seam(*machine);
-  return RunBatch(w, seam, ticks, hooks);
+  if (row) row->measures = MeasureEnd(w);
+  return r;
 }
 
 const char* EndName(const Outcome& o) {

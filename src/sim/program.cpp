@@ -15,7 +15,9 @@ Outcome StartUp(World& w, Seam& seam) {
   const char* place = nullptr;
   if (!seam.GraphicsInit(&place)) return Outcome::out_of_memory(place);
   seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
-  return Seed(w);
+  const Outcome o = Seed(w);
+  if (w.measuring) BeginMeasures(w);
+  return o;
 }
 
 int RunProgram(World& w, Seam& seam) {

@@ -63,8 +63,13 @@ template <bool kDraw>
     w.rng.set_state(drawn);
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
-    drawn = w.rng.state();
-    selection = Ahead<1>(drawn);
+    // The rest of the turn is the slot's: a mother past her death age can
+    // be the first expired slot herself, and then her record is released
+    // and the selection draw is her newborn's, which holds slot i now.
+    selection = Ahead<1>(w.rng.state());
+    g.set_state(selection);
+    if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
+    return {};
   }
   g.set_state(selection);
   if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);
@@ -117,7 +122,8 @@ Outcome Tick(World& w, Seam& seam) {
   // Rule changes hold from right after the clock step of their tick.
   if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
   if (w.time % kSampleEvery == 0) {
-    Sample(w, w.Pop, w.MStr);
+    if (w.measuring) [[unlikely]] MeasureSample(w);
+    else Sample(w, w.Pop, w.MStr);
     seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
   }
   // The histogram counts are only for the display.
@@ -137,7 +143,9 @@ Outcome Tick(World& w, Seam& seam) {
     }
     seam.Counted(w.Strength.data(), w.capacity);
   }
-  return draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
+  const Outcome o = draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
+  if (w.measuring) [[unlikely]] MeasureTick(w);
+  return o;
 }
 
 }  // namespace quorblet
