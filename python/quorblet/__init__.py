@@ -4,7 +4,7 @@ programs' exact results.
     import quorblet
     w = quorblet.World(1, draw=True)      # seed 1, drawn on a screen of its own
     w.run(5000)                           # None: still running at tick 5000
-    w.creatures()                         # the table, as --dump: numpy arrays
+    w.creatures()                         # the table, as --dump, and alive: numpy arrays
     w                                     # a notebook shows its screen
     quorblet.run(1)                       # the samples as a DataFrame
     quorblet.sweep(range(100), vary={"death_max": [0.001, 0.002]})

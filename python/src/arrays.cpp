@@ -15,6 +15,8 @@ py::dict CreatureColumns(const World& w) {
   const py::ssize_t n = w.G;
   py::array_t<std::int32_t> slot(n), sex(n), age(n), pregnant(n), mom_sex(n), dad_sex(n);
   py::array_t<double> strength(n), x(n), y(n), direction(n), mom_strength(n), dad_strength(n);
+  py::array_t<bool> alive(n);
+  bool* al = alive.mutable_data();
   std::int32_t *s = slot.mutable_data(), *se = sex.mutable_data(), *ag = age.mutable_data(),
                *pr = pregnant.mutable_data(), *ms = mom_sex.mutable_data(),
                *ds = dad_sex.mutable_data();
@@ -35,6 +37,7 @@ py::dict CreatureColumns(const World& w) {
     ms[i] = a.Mom->Sex;
     dst[i] = a.Dad->Strength;
     ds[i] = a.Dad->Sex;
+    al[i] = a.living();
   }
   py::dict d;
   d["slot"] = slot;
@@ -49,6 +52,7 @@ py::dict CreatureColumns(const World& w) {
   d["mom_sex"] = mom_sex;
   d["dad_strength"] = dad_strength;
   d["dad_sex"] = dad_sex;
+  d["alive"] = alive;
   return d;
 }
 

@@ -119,7 +119,8 @@ threads run meanwhile (the interpreter lock is let go).)")
       .def(
           "creatures",
           [](PyWorld& p) { return quorblet::python::CreatureColumns(p.use().world()); },
-          "The population table: a dict of numpy arrays, one a column of --dump.")
+          "The population table, every slot: a dict of numpy arrays, one a column of --dump, and alive "
+          "(bool), whether the slot's creature is living.")
       .def(
           "samples",
           [](PyWorld& p) { return quorblet::python::SampleColumns(p.use().samples()); },

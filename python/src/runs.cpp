@@ -182,7 +182,18 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   plan.jobs = jobs.is_none() ? 0 : static_cast<int>(WholeOf(jobs, "jobs", 1, 1024));
   plan.samples = samples;
   plan.world = WorldOf(params);
-  if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
+  if (!vary.is_none()) {
+    plan.grid = GridOf(plan.world, vary);
+    // A keyword sets its parameter from the start, as --set does, unless it
+    // gives a change ("2@500"): then it cannot be varied as well.
+    for (const GridAxis& a : plan.grid.axes()) {
+      const std::string name(Info(a.param).name);
+      if (!params.contains(name)) continue;
+      const py::object value = params[name.c_str()];
+      if (py::isinstance<py::str>(value) && value.cast<std::string>().find('@') != std::string::npos) continue;
+      throw py::value_error(name + " is both set and varied: give it one or the other");
+    }
+  }
   // Every point's world as a whole (the keywords' world when nothing varies).
   if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
     throw py::value_error(error);

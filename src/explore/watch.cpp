@@ -52,7 +52,7 @@ WatchLoop::WatchLoop(World& w, Machine& m, WatchOptions options)
       display_(std::make_unique<DisplaySeam>(m)),
       seam_(std::make_unique<WatchedSeam>(*display_)),
       run_(std::make_unique<WatchedRun>(
-          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording), {}, 0})) {
+          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording), {}, 0, {}})) {
   WatchedRun& run = *run_;
   w.rng.srand(options.seed);
   if (run.recording) run.recording->set_note(WorldNote(w.def, options.seed, 0, "--record"));
@@ -91,6 +91,8 @@ void WatchLoop::Renew() {
   w_.~World();
   new (&w_) World(world, run.next_seed);
   run.seed = run.next_seed;
+  run.died = {};
+  if (run.controls != nullptr) run.controls->show_died_out(-1);
   seam_->PaintLayout(w_.x1, w_.y1, w_.x2, w_.y2);
   run.outcome = Seed(w_);
   Announce();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "explore/watched_seam.h"
 #include "platform/run_controls.h"
 #include "record/gif_recorder.h"
+#include "sim/died_out.h"
 #include "sim/world.h"
 
 namespace quorblet {
@@ -27,6 +29,9 @@ struct WatchedRun {
   // A new run asked for (the World dialog's New run): its world and seed.
   std::optional<WorldDef> next_world;
   std::uint16_t next_seed = 0;
+  // The tick the last creature dies in is said on standard error and in
+  // the title; the run goes on, as the rules say.
+  DiedOutWatch died{};
 
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
@@ -36,6 +41,14 @@ struct WatchedRun {
     seam.log().Clear();
     outcome = Tick(w, seam);
     if (recording) recording->AfterTick(screen(), w.time);
+    const LifeChange change = died.AfterTick(w);
+    if (change == LifeChange::died_out) {
+      std::fprintf(stderr, "died out at tick %d\n", w.time);
+      std::fflush(stderr);
+    }
+    if (change != LifeChange::none && controls != nullptr) {
+      controls->show_died_out(change == LifeChange::died_out ? w.time : -1);
+    }
     return outcome;
   }
 };

@@ -37,6 +37,10 @@ class RunControls {
   // Whether the run's world is other than the classic one: the title then
   // says "custom world" after the seed.
   virtual void show_world(bool /*custom*/) {}
+  // The world died out in that tick (nobody living since): the title says
+  // "died out at tick T" after the seed while it lasts; -1 when it lives
+  // again or a new run starts.
+  virtual void show_died_out(std::int32_t /*tick*/) {}
 };
 
 }  // namespace quorblet
