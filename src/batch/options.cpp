@@ -56,6 +56,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  cli::AddOutputFile(*app, "--summary", o->summary,
+                     "With --seeds: a CSV row a point at the last sample tick: its runs, how many died out or "
+                     "filled the table, n (the worlds living then), and the mean, standard error and 95 % "
+                     "interval of the mean strength, the population and every --measure");
   app->add_option_function<std::string>(
          "--measure",
          [o](const std::string& text) {
@@ -96,8 +100,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
   if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
-  if (!sweep && (!o->samples.empty() || !o->report.empty()))
-    return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
+  if (!sweep && (!o->samples.empty() || !o->report.empty() || !o->summary.empty()))
+    return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   // The rows are on standard output; every output is a file of its own,
   // none of them one that is read (a resumed file is both).
   const auto clash = SameFileClash({{"--dump", o->dump},
@@ -105,12 +109,14 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                                     {"--record", o->record},
                                     {"--resume", o->experiment.resume},
                                     {"--samples", o->samples},
-                                    {"--report", o->report}},
+                                    {"--report", o->report},
+                                    {"--summary", o->summary}},
                                    "the rows", ReadFiles(world.file, o->experiment));
   if (clash) return cli::Refuse(*app, *clash);
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
-  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(), !o->report.empty()))
+  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),
+                                           !o->report.empty() || !o->summary.empty()))
     return status;
   return std::nullopt;
 }

@@ -115,7 +115,9 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
     }
     // The run's own: its births, the last death, the peak.
     const RowMeasures end = MeasureEnd(measured);
-    if (measured.time % kSampleEvery == 0) EXPECT_EQ(end.end.births, births) << c.what;
+    if (measured.time % kSampleEvery == 0) {
+      EXPECT_EQ(end.end.births, births) << c.what;
+    }
     EXPECT_EQ(end.end.births, measured.births) << c.what;
     EXPECT_EQ(end.peak_population, peak) << c.what;
     EXPECT_EQ(end.peak_tick, peak_tick) << c.what;
