@@ -157,7 +157,20 @@ TEST(Experiment, TheReportComparesThePoints) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
     EXPECT_NE(png.find("QUORBLET experiment of seeds 1-4, varying "), std::string::npos);
+    // It says what makes it again, and which program made it.
+    EXPECT_NE(png.find("; made again by: quorblet-batch --seeds 1-4 --ticks 2000 --vary "), std::string::npos);
+    EXPECT_NE(png.find(" --report FILE; quorblet-batch 1."), std::string::npos);
+    // The bands of the mean's interval are another picture, which says so.
+    const auto ci = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary +
+                                                 " --band ci --report " + dir + "ci.png");
+    ASSERT_EQ(ci.status, 0) << ci.err;
+    const std::string ci_png = ReadFile(dir + "ci.png");
+    EXPECT_NE(ci_png, png);
+    EXPECT_NE(ci_png.find(" --band ci --report FILE"), std::string::npos);
   }
+  const auto bad = RunApp("quorblet-batch", "--seeds 1-4 --band median --report " + dir + "r.png");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--band takes ci or percentiles, not 'median'"), std::string::npos) << bad.err;
 }
 
 // An experiment stopped, then carried on from its files, as many ways as a
