@@ -29,7 +29,7 @@ quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev lib
 # cluster's workers (its tests start a LocalCluster of their own).
 quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-matplotlib
                           python3-distributed)
-# Installing and packaging, as README does them and the install and package
+# Installing and packaging, as docs/install.md does them and the install and package
 # checks try them: the desktop entry's validator, dpkg-shlibdeps (dpkg-dev)
 # and file, which `cpack -G DEB` runs for the package's dependencies, and man
 # to read the man pages.
