@@ -152,7 +152,7 @@ def anchors(path):
     return found
 
 
-def check_links(source, pages, problems):
+def check_links(source, pages, problems, orphans=True):
     """Every page and picture a page links to is there, every anchor is a
     heading of its page, and every page of docs/ is linked from another."""
     linked = set()
@@ -173,7 +173,7 @@ def check_links(source, pages, problems):
                 linked.add(local)
             if fragment and local.endswith(".md") and fragment not in anchors(local):
                 problems.append(f"{page}:{line}: links to {target}, a heading its page does not have")
-    for page in pages:
+    for page in pages if orphans else []:
         path = os.path.normpath(os.path.join(source, page))
         if page.startswith("docs") and path not in linked:
             problems.append(f"{page}: no other page links to it")
@@ -484,7 +484,7 @@ def main():
             else:
                 chains.append([example])
 
-    check_links(args.source, pages, problems)
+    check_links(args.source, pages, problems, orphans=not args.pages)
     xvfb, display = (None, None)
     display_env = {}
     if any(e.window for chain in chains for e in chain):
