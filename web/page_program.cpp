@@ -75,7 +75,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   p.end_line.clear();
   p.until.reset();
   p.backend.set_end("");
-  p.backend.show_died_out(-1);  // the run before may have died out
+  p.backend.show_died_out(std::nullopt);  // the run before may have died out
   p.backend.drop_keys();
   WatchOptions options;
   options.seed = seed;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,7 +97,7 @@ class WebBackend : public Backend, public RunControls {
   // The title's last words once the run has ended ("ended: full 12681").
   void set_end(const std::string& end_line);
   void show_world(bool custom) override { custom_world_ = custom; }
-  void show_died_out(std::int32_t tick) override { died_out_ = tick; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
   // The tick the world died out in, as last told; -1 while it lives.
   std::int32_t died_out() const { return died_out_; }
   // The pace's step of the ladder (for a rate off it, the step below).
