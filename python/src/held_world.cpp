@@ -8,6 +8,7 @@ namespace quorblet::python {
 
 HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
     : seed_(seed), world_(def, seed) {
+  world_.measuring = true;
   if (draw) {
     machine_ = std::make_unique<Machine>(backend_);
     seam_ = std::make_unique<DisplaySeam>(*machine_);
@@ -20,7 +21,10 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
 void HeldWorld::TickOnce() {
   outcome_ = Tick(world_, *seam_);
   // Taken after every tick whose time is a sample's, as the batch runner's rows are.
-  if (world_.time % kSampleEvery == 0) samples_.push_back({world_.time, world_.Pop, world_.MStr});
+  if (world_.time % kSampleEvery == 0) {
+    samples_.push_back({world_.time, world_.Pop, world_.MStr});
+    measured_.push_back(world_.measured);
+  }
 }
 
 void HeldWorld::Step() {

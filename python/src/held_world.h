@@ -47,6 +47,9 @@ class HeldWorld {
   const Screen* screen() const;
   // The samples taken so far, one every 75 ticks.
   const std::vector<PopulationSample>& samples() const { return samples_; }
+  // Their measures (a held world always takes them: they cost a sample's
+  // walk of the table every 75 ticks).
+  const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:
   void TickOnce();
@@ -58,6 +61,7 @@ class HeldWorld {
   World world_;
   Outcome outcome_;
   std::vector<PopulationSample> samples_;
+  std::vector<SampleMeasures> measured_;
 };
 
 }  // namespace quorblet::python

@@ -49,7 +49,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   void show_end(const std::string& end) override;
 
   void show_world(bool custom) override { custom_ = custom; }
-  void show_died_out(std::int32_t tick) override { died_out_ = tick; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
 
   // How the run ended as the title would say it, once told.
   const std::string& end() const { return end_; }

@@ -92,7 +92,7 @@ void WatchLoop::Renew() {
   new (&w_) World(world, run.next_seed);
   run.seed = run.next_seed;
   run.died = {};
-  if (run.controls != nullptr) run.controls->show_died_out(-1);
+  if (run.controls != nullptr) run.controls->show_died_out(std::nullopt);
   seam_->PaintLayout(w_.x1, w_.y1, w_.x2, w_.y2);
   run.outcome = Seed(w_);
   Announce();

@@ -47,7 +47,7 @@ struct WatchedRun {
       std::fflush(stderr);
     }
     if (change != LifeChange::none && controls != nullptr) {
-      controls->show_died_out(change == LifeChange::died_out ? w.time : -1);
+      controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(w.time) : std::nullopt);
     }
     return outcome;
   }

@@ -11,7 +11,15 @@ pixel for pixel, for several seeds and worlds of other parameters; the title; th
 creature opens the inspector and Escape puts the screen back; the run panel's
 Save screen downloads the batch runner's PNG, byte for byte; bad values in
 the address are named on the page; a paused page does no work between
-frames; the site's size; and no errors on the console.
+frames; the site's size. Around the canvas: at 1920 x 1080, 1280 x 720 and a
+phone's 390 x 844 with touch, the canvas's size and place, crisp pixels, a
+click or tap and a right click or long press; every control (step, pace,
+pause, Random seed and New run, the three saves, a rule changed beside the
+canvas against the batch runner's change at that tick, Copy link opened
+afresh); a key's end with Go on and Run again, a full table's end, died out;
+a New run's seed from the World dialog and its OK naming a custom world;
+quorblet.html from file:// against the served page; accessible names and
+4.5:1 contrast; and no errors on the console.
 """
 import argparse
 import base64

@@ -100,7 +100,7 @@ class WindowBackend : public Backend, public RunControls {
   // The title names the seed and the end; the pace is paused for good.
   void show_end(const std::string& end) override;
   void show_world(bool custom) override { custom_world_ = custom; }
-  void show_died_out(std::int32_t tick) override { died_out_ = tick; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
   // State for the program and for tests.
   bool window_open() const { return window_ != nullptr; }
   bool failed() const { return !why_.empty(); }
