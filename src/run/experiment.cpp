@@ -63,7 +63,8 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.row.measured.clear();
       r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint16_t>(r.row.seed),
                              plan.ticks, plan.draw, plan.samples ? &r.row.samples : nullptr, plan.abandon,
-                             plan.measures.empty() ? nullptr : &r.row);
+                             plan.measures.empty() ? nullptr : &r.row,
+                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population));
       lock.lock();
       finished[k % window] = 1;
       ++done;

@@ -14,9 +14,11 @@
 namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
-                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row) {
+                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
+                  bool every_tick) {
   World w(def, seed);
-  w.measuring = w.measure_ticks = row != nullptr;
+  w.measuring = row != nullptr;
+  w.measure_ticks = row != nullptr && every_tick;
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
   if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };

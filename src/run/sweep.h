@@ -32,10 +32,11 @@ struct SweepRow {
 // and turns true, the run stops at the end of its tick (result.stopped).
 // With measures (row not null) the world measures as it goes: the run's
 // measures go to row->measures, and with samples each sample's to
-// row->measured.
+// row->measured; every_tick: the living are counted at every tick too, for
+// died_out and peak_population (a walk of the table a tick).
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
                   std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr);
+                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true);
 
 struct SweepRow;
 
