@@ -12,7 +12,9 @@
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "report/experiment_report.h"
+#include "report/picture_format.h"
 #include "report/report.h"
+#include "report/svg_canvas.h"
 
 namespace quorblet {
 
@@ -146,31 +148,49 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     if (!summary_file_->Commit(&error)) fail(summary_what_, error);
   }
   if (report_file_) {
-    HeadlessBackend backend;
-    auto machine = std::make_unique<Machine>(backend);
-    int driver = 0, mode = 0;
-    machine->gfx.initgraph(&driver, &mode, "");
     const std::int64_t planned = static_cast<std::int64_t>(plan_.Runs());
     const std::string world = Describe(plan_.world);
+    const bool svg = report::PictureFormatOf(report_file_->path()) == report::PictureFormat::svg;
     std::string note;
     if (ensemble_) {
-      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned, world, report_ci_});
       note = "QUORBLET ensemble of seeds " + seeds;
-      if (!world.empty()) note += ", custom world: " + world;
     } else {
-      DrawExperimentReport(*machine, *comparison_,
-                           {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()), &plan_.grid,
-                            world, report_ci_});
       note = "QUORBLET experiment of seeds " + seeds + ", varying " + plan_.grid.HeaderColumns();
       note.pop_back();
-      if (!world.empty()) note += ", custom world: " + world;
     }
+    if (!world.empty()) note += ", custom world: " + world;
+    const std::string title = note;
     // What makes it again, by which program.
+    const std::string program = std::string("quorblet-batch ") + cli::Version();
     note += "; made again by: " + ExperimentCommandLine(plan_) + (report_ci_ ? " --band ci" : "") +
-            " --report FILE; quorblet-batch " + cli::Version();
-    if (!write_png(machine->gfx.screen(), report_file_->file(), &error, note) || !report_file_->Commit(&error)) {
-      fail(report_what_, error);
+            (svg ? " --report FILE.svg; " : " --report FILE; ") + program;
+    const auto draw = [&](report::Canvas& canvas) {
+      if (ensemble_) {
+        DrawReport(canvas, *ensemble_, {seeds, plan_.ticks, planned, world, report_ci_});
+      } else {
+        DrawExperimentReport(canvas, *comparison_,
+                             {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()),
+                              &plan_.grid, world, report_ci_});
+      }
+    };
+    bool written = false;
+    if (svg) {
+      report::SvgCanvas canvas(kScreenWidth, kScreenHeight);
+      draw(canvas);
+      errno = 0;
+      const std::string doc = canvas.Document({title, program, note});
+      written = std::fwrite(doc.data(), 1, doc.size(), report_file_->file()) == doc.size();
+      if (!written) error = Reason();
+    } else {
+      HeadlessBackend backend;
+      auto machine = std::make_unique<Machine>(backend);
+      int driver = 0, mode = 0;
+      machine->gfx.initgraph(&driver, &mode, "");
+      report::RasterCanvas canvas(machine->gfx);
+      draw(canvas);
+      written = write_png(machine->gfx.screen(), report_file_->file(), &error, note);
     }
+    if (!written || !report_file_->Commit(&error)) fail(report_what_, error);
   }
   return status;
 }

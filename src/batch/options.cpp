@@ -9,7 +9,9 @@
 #include "cli/world_options.h"
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
+#include "report/picture_format.h"
 #include "words/numbers.h"
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -28,6 +30,13 @@ std::vector<AskedOutput> ReadFiles(const std::string& world, const ExperimentOpt
     }
   }
   return files;
+}
+
+// Whether path names something other than a regular file (a device, a pipe).
+bool IsDevice(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 }  // namespace
@@ -54,8 +63,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "With --seeds: every world's population samples as one CSV "
                      "(seed,tick,population,mean_strength), seed by seed");
   cli::AddOutputFile(*app, "--report", o->report,
-                     "With --seeds: a PNG picture of the ensemble (population and mean strength "
-                     "against ticks, end ticks, counts)");
+                     "With --seeds: a picture of the ensemble or of the experiment's points (population and "
+                     "mean strength against ticks, end ticks, counts), PNG or, for FILE.svg, SVG");
   cli::AddOutputFile(*app, "--summary", o->summary,
                      "With --seeds: a CSV row a point at the last sample tick: its runs, how many died out or "
                      "filled the table, n (the worlds living then), and the mean, standard error and 95 % "
@@ -123,6 +132,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                                     {"--summary", o->summary}},
                                    "the rows", ReadFiles(world.file, o->experiment));
   if (clash) return cli::Refuse(*app, *clash);
+  // A device or a pipe takes the picture as PNG, whatever its name.
+  const bool device = !o->report.empty() && IsDevice(o->report);
+  if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))
+    return cli::Refuse(*app, "--report writes FILE.png or FILE.svg, not " + Quote(o->report));
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
   if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),

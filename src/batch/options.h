@@ -24,7 +24,7 @@ struct BatchOptions {
   std::optional<std::vector<std::uint16_t>> seeds;
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
-  std::string report;   // a sweep's report picture as PNG, when set
+  std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set
   std::string summary;  // a sweep's summary table, a row a point, when set
   Measures measures;    // columns added to the samples and rows
   bool band_ci = false;  // the report's bands: the mean's 95 % interval

@@ -11,13 +11,14 @@
 
 #include "report/report_charts.h"
 #include "report/report_plot.h"
-#include "toolkit/bevel.h"
 
 namespace quorblet {
 
 namespace {
 
 using report::Plot;
+using report::Canvas;
+using report::Point;
 using report::Text;
 
 // One colour a shown point, each distinct on the plots' white.
@@ -45,12 +46,8 @@ constexpr std::uint8_t kMarkers[Comparison::kMostShown][5] = {
 constexpr int kMarkerEvery = 40;  // columns between two markers of a line
 constexpr int kThinBelow = 5;     // worlds under which a line is drawn thin
 
-void Marker(Graphics& g, int x, int y, std::size_t kind, int color) {
-  for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 5; ++c) {
-      if ((kMarkers[kind][r] >> (4 - c)) & 1) g.putpixel(x - 2 + c, y - 2 + r, color);
-    }
-  }
+void Marker(Canvas& c, int x, int y, std::size_t kind, int color) {
+  c.Pattern(x - 2, y - 2, 5, kMarkers[kind], 5, color);
 }
 
 // The columns from sample point k's tick up to the next one's.
@@ -61,45 +58,48 @@ std::pair<int, int> Columns(const Plot& p, const Ensemble& e, int k) {
 }
 
 // A step line through the sample points where worlds run, at row y_of(k),
-// thick where thick(k); markers every kMarkerEvery columns from offset.
+// thick where thick(k) (the row above drawn too); markers every
+// kMarkerEvery columns from offset. Each stretch of running points is one
+// line: across a point's columns, then up or down at the next point's first.
 template <typename RowOf, typename Thick>
-void PointLine(Graphics& g, const Plot& p, const Ensemble& e, RowOf y_of, Thick thick, int color, int style,
+void PointLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, Thick thick, int color, bool dotted,
                int marker, int offset) {
-  g.setcolor(color);
-  bool drawing = false;
-  int last_y = 0;
+  std::vector<Point> lines[2];  // the row, and the row above where thick
+  std::vector<Point> marks;
+  const auto add = [](std::vector<Point>& line, Point q) { line.push_back(q); };
   int next_marker = p.left + 1 + offset;
+  int last_y = 0;
   for (int k = 0; k < e.points(); ++k) {
-    if (e.Running(k) == 0) {
-      drawing = false;
-      continue;
-    }
+    if (e.Running(k) == 0) continue;
+    const bool drawing = k > 0 && e.Running(k - 1) > 0;
     const auto [x0, x1] = Columns(p, e, k);
     const int y = y_of(k);
-    const bool wide = thick(k);
-    for (const int dy : {0, -1}) {
-      if (dy != 0 && !wide) continue;
-      g.setlinestyle(style, 0, 1);
-      if (drawing) {
-        g.moveto(x0, last_y + dy);
-        g.lineto(x0, y + dy);
+    const bool on = k + 1 < e.points() && e.Running(k + 1) > 0;
+    for (int d = 0; d < 2; ++d) {
+      if (d == 1 && !thick(k)) continue;
+      std::vector<Point>& line = lines[d];
+      if (line.empty() && drawing) add(line, {x0, last_y - d});
+      add(line, {x0, y - d});
+      if (on && (d == 0 || thick(k + 1))) {
+        add(line, {Columns(p, e, k + 1).first, y - d});
+      } else {
+        add(line, {x1, y - d});
+        c.Line(line, color, dotted);
+        line.clear();
       }
-      g.moveto(x0, y + dy);
-      g.lineto(x1, y + dy);
     }
     if (marker >= 0) {
       while (next_marker < x0) next_marker += kMarkerEvery;
-      for (; next_marker <= x1; next_marker += kMarkerEvery) Marker(g, next_marker, y, marker, color);
+      for (; next_marker <= x1; next_marker += kMarkerEvery) marks.push_back({next_marker, y});
     }
-    drawing = true;
     last_y = y;
   }
-  g.setlinestyle(SOLID_LINE, 0, 1);
+  for (const Point& q : marks) Marker(c, q.x, q.y, static_cast<std::size_t>(marker), color);
 }
 
-void Panel(Machine& m, int x, int y, const std::string& caption) {
-  Ridge(m, x, y, kPanelW, kPanelH, 1, 15);
-  Text(m.gfx, x + 8, y + 6, caption, 0);
+void Panel(Canvas& c, int x, int y, const std::string& caption) {
+  report::Ridge(c, x, y, kPanelW, kPanelH, 1, 15);
+  Text(c, x + 8, y + 6, caption, 0);
 }
 
 std::string Fit(std::string text, std::size_t chars) {
@@ -146,15 +146,14 @@ TickAxis MakeTickAxis(const Comparison& c) {
   return {hi, step, 1.0, "tick"};
 }
 
-void TickLabels(Graphics& g, const Plot& p, const TickAxis& t) {
+void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
   report::DrawXAxis(g, p, t.step, t.unit);
   Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
 }
 
-void MedianPanel(Machine& m, int x, const std::string& caption, const Comparison& c, report::BandOf of, double y_hi,
+void MedianPanel(Canvas& g, int x, const std::string& caption, const Comparison& c, report::BandOf of, double y_hi,
                  double y_step, const TickAxis& t) {
-  Graphics& g = m.gfx;
-  Panel(m, x, kTopY, caption);
+  Panel(g, x, kTopY, caption);
   const Plot p = report::MakePlot(x + 48, kTopY + 20, x + kPanelW - 10, kTopY + kPanelH - 26, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
@@ -168,13 +167,13 @@ void MedianPanel(Machine& m, int x, const std::string& caption, const Comparison
         for (const bool high : {false, true}) {
           PointLine(
               g, p, e, [&](int k) { return p.y.At(high ? (e.*of)(k).high : (e.*of)(k).low); },
-              [](int) { return false; }, color, DOTTED_LINE, -1, 0);
+              [](int) { return false; }, color, true, -1, 0);
         }
         continue;
       }
       PointLine(
           g, p, e, [&](int k) { return p.y.At((e.*of)(k).median); },
-          [&](int k) { return e.Running(k) >= static_cast<std::uint32_t>(kThinBelow); }, color, SOLID_LINE,
+          [&](int k) { return e.Running(k) >= static_cast<std::uint32_t>(kThinBelow); }, color, false,
           static_cast<int>(i), static_cast<int>(i) * 3);
       any = any || e.LastRunningTick() > 0;
     }
@@ -186,13 +185,10 @@ void MedianPanel(Machine& m, int x, const std::string& caption, const Comparison
   }
 }
 
-void Swatch(Graphics& g, int x, int y, int color, std::size_t marker) {
-  g.setfillstyle(SOLID_FILL, 0);
-  g.bar(x, y, x + 11, y + 7);
-  g.setfillstyle(SOLID_FILL, 15);
-  g.bar(x + 1, y + 1, x + 10, y + 6);
-  g.setfillstyle(SOLID_FILL, color);
-  g.bar(x + 1, y + 3, x + 10, y + 4);
+void Swatch(Canvas& g, int x, int y, int color, std::size_t marker) {
+  g.Box(x, y, x + 11, y + 7, 0);
+  g.Box(x + 1, y + 1, x + 10, y + 6, 15);
+  g.Box(x + 1, y + 3, x + 10, y + 4, color);
   Marker(g, x + 6, y + 4, marker, color);
 }
 
@@ -256,10 +252,9 @@ std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid, int fir
   return rows;
 }
 
-void LegendPanel(Machine& m, const Comparison& c, const std::vector<std::string>& caption,
+void LegendPanel(Canvas& g, const Comparison& c, const std::vector<std::string>& caption,
                  const std::vector<LegendRow>& rows) {
-  Graphics& g = m.gfx;
-  Ridge(m, kLeftX, kLowY, kPanelW, kPanelH, 1, 15);
+  report::Ridge(g, kLeftX, kLowY, kPanelW, kPanelH, 1, 15);
   for (std::size_t k = 0; k < caption.size(); ++k)
     Text(g, kLeftX + 8, kLowY + 6 + static_cast<int>(k) * kLineHeight, caption[k], 0);
   Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
@@ -273,9 +268,8 @@ void LegendPanel(Machine& m, const Comparison& c, const std::vector<std::string>
   }
 }
 
-void EndTicksPanel(Machine& m, const Comparison& c, const TickAxis& t, const std::vector<LegendRow>& rows) {
-  Graphics& g = m.gfx;
-  Panel(m, kRightX, kLowY, "End ticks 10-90%; x: died out");
+void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const std::vector<LegendRow>& rows) {
+  Panel(g, kRightX, kLowY, "End ticks 10-90%; x: died out");
   const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10, kLowY + kPanelH - 26, t.hi, 1);
   report::DrawArea(g, p);
   for (const LegendRow& r : rows) {
@@ -285,29 +279,22 @@ void EndTicksPanel(Machine& m, const Comparison& c, const TickAxis& t, const std
     const Tally& ends = c.LivingEnds(i);
     if (ends.runs() > 0) {
       const int x10 = p.x.At(ends.EndTick(10)), x50 = p.x.At(ends.EndTick(50)), x90 = p.x.At(ends.EndTick(90));
-      g.setfillstyle(SOLID_FILL, kPointColors[i]);
-      g.bar(x10, y - 1, std::max(x10, x90), y + 1);
-      g.setfillstyle(SOLID_FILL, 0);
-      g.bar(std::max(p.left + 1, x50 - 1), y - 4, std::min(p.right - 1, x50 + 1), y + 4);
+      g.Box(x10, y - 1, std::max(x10, x90), y + 1, kPointColors[i]);
+      g.Box(std::max(p.left + 1, x50 - 1), y - 4, std::min(p.right - 1, x50 + 1), y + 4, 0);
     }
     // Apart from them: where the died-out runs were first found empty.
     const std::vector<std::int32_t> died = c.Curves(i).DiedOutTicks();
     if (!died.empty()) {
       const int d10 = p.x.At(Percentile(died, 10)), d50 = p.x.At(Percentile(died, 50)), d90 = p.x.At(Percentile(died, 90));
-      g.setcolor(kPointColors[i]);
-      g.setlinestyle(DOTTED_LINE, 0, 1);
-      g.moveto(d10, y + 5);
-      g.lineto(std::max(d10, d90), y + 5);
-      g.setlinestyle(SOLID_LINE, 0, 1);
+      g.Line({{d10, y + 5}, {std::max(d10, d90), y + 5}}, kPointColors[i], true);
       Marker(g, d50, y + 5, 1, 12);
     }
   }
   TickLabels(g, p, t);
 }
 
-void Counts(Machine& m, const Comparison& c, const ExperimentHeading& h) {
-  Graphics& g = m.gfx;
-  Ridge(m, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
+void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h) {
+  report::Ridge(g, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
   const Tally& all = c.All();
   const std::int64_t n = all.runs();
   const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled the table (" +
@@ -342,24 +329,27 @@ std::string Title(const Comparison& c, const ExperimentHeading& h) {
 
 }  // namespace
 
-void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeading& heading) {
-  Graphics& g = m.gfx;
-  g.setfillstyle(SOLID_FILL, 7);
-  g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeading& heading) {
+  g.Box(0, 0, kScreenWidth - 1, kScreenHeight - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
   const double pop_hi = report::RoundUp(std::max(c.capacity(), 1), 7);
   const bool ci = heading.ci;
-  MedianPanel(m, kLeftX, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
+  MedianPanel(g, kLeftX, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
               ci ? &Ensemble::PopulationMean : &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
-  MedianPanel(m, kRightX, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
+  MedianPanel(g, kRightX, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
               ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, t);
   const std::vector<std::string> caption = Wrap("Points: " + Names(*heading.grid), 27);
   const int rows_top = kLowY + 6 + static_cast<int>(caption.size()) * kLineHeight + 4;
   const auto rows = LegendRows(c, *heading.grid, std::max(rows_top, kLowY + kRowsTop), kLowY + kPanelH - 6);
-  LegendPanel(m, c, caption, rows);
-  EndTicksPanel(m, c, t, rows);
-  Counts(m, c, heading);
+  LegendPanel(g, c, caption, rows);
+  EndTicksPanel(g, c, t, rows);
+  Counts(g, c, heading);
+}
+
+void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeading& heading) {
+  report::RasterCanvas canvas(m.gfx);
+  DrawExperimentReport(canvas, c, heading);
 }
 
 }  // namespace quorblet

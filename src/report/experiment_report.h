@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "report/canvas.h"
 #include "run/comparison.h"
 #include "run/grid.h"
 
@@ -29,7 +30,9 @@ struct ExperimentHeading {
   bool ci = false;             // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
-// Draws the report on the machine's screen (in graphics mode).
+// Draws the report on a canvas of the screen's size.
+void DrawExperimentReport(report::Canvas& canvas, const Comparison& c, const ExperimentHeading& heading);
+// Draws it on the machine's screen (in graphics mode).
 void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeading& heading);
 
 }  // namespace quorblet

@@ -8,13 +8,13 @@
 #include "run/quantile.h"
 #include "report/report_charts.h"
 #include "report/report_plot.h"
-#include "toolkit/bevel.h"
 
 namespace quorblet {
 
 namespace {
 
 using report::Plot;
+using report::Canvas;
 using report::Text;
 
 // The screen's colours for the report's series.
@@ -51,38 +51,35 @@ Plot PanelPlot(int x, int y, int top, int bottom, double x_hi, double y_hi) {
   return report::MakePlot(x + 48, y + top, x + kPanelW - 10, y + bottom, x_hi, y_hi);
 }
 
-void Panel(Machine& m, int x, int y, const std::string& caption) {
-  Ridge(m, x, y, kPanelW, kPanelH, 1, 15);
-  Text(m.gfx, x + 8, y + 6, caption, 0);
+void Panel(Canvas& c, int x, int y, const std::string& caption) {
+  report::Ridge(c, x, y, kPanelW, kPanelH, 1, 15);
+  Text(c, x + 8, y + 6, caption, 0);
 }
 
 // A small key in a panel's caption row, right-aligned at x: a colour swatch
 // and what it stands for. Returns where the next key to its left ends.
-int Key(Graphics& g, int x, int y, int color, const std::string& what) {
+int Key(Canvas& g, int x, int y, int color, const std::string& what) {
   const int text_left = x - 8 * static_cast<int>(what.size());
   Text(g, text_left, y, what, 0);
-  g.setfillstyle(SOLID_FILL, 0);
-  g.bar(text_left - 14, y, text_left - 5, y + 7);
-  g.setfillstyle(SOLID_FILL, color);
-  g.bar(text_left - 13, y + 1, text_left - 6, y + 6);
+  g.Box(text_left - 14, y, text_left - 5, y + 7, 0);
+  g.Box(text_left - 13, y + 1, text_left - 6, y + 6, color);
   return text_left - 26;
 }
 
-void TickLabels(Graphics& g, const Plot& p, const TickAxis& t) {
+void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
   report::DrawXAxis(g, p, t.step, t.unit);
   Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
 }
 
-void NoWorlds(Graphics& g, const Plot& p) {
+void NoWorlds(Canvas& g, const Plot& p) {
   Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", 8,
        CENTER_TEXT, CENTER_TEXT);
 }
 
-void BandPanel(Machine& m, int x, int y, const char* caption, const Ensemble& e,
+void BandPanel(Canvas& g, int x, int y, const char* caption, const Ensemble& e,
                report::BandOf of, double y_hi, double y_step, int band, int median,
                const TickAxis& t) {
-  Graphics& g = m.gfx;
-  Panel(m, x, y, caption);
+  Panel(g, x, y, caption);
   const int right = x + kPanelW - 10;
   const bool ci = of == &Ensemble::PopulationMean || of == &Ensemble::MeanStrengthMean;
   Key(g, Key(g, right, y + 6, median, ci ? "mean" : "median"), y + 6, band, ci ? "95% CI" : "10-90%");
@@ -94,9 +91,8 @@ void BandPanel(Machine& m, int x, int y, const char* caption, const Ensemble& e,
   if (e.LastRunningTick() == 0) NoWorlds(g, p);
 }
 
-void RunningPanel(Machine& m, const Ensemble& e, const TickAxis& t) {
-  Graphics& g = m.gfx;
-  Panel(m, kLeftX, kLowY, "Worlds still running (alive)");
+void RunningPanel(Canvas& g, const Ensemble& e, const TickAxis& t) {
+  Panel(g, kLeftX, kLowY, "Worlds still running (alive)");
   const double hi =
       std::max(report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4), 4.0);
   const Plot p = PanelPlot(kLeftX, kLowY, 20, kPanelH - 26, t.hi, hi);
@@ -108,7 +104,7 @@ void RunningPanel(Machine& m, const Ensemble& e, const TickAxis& t) {
 }
 
 // One histogram of the end-tick panel, between rows top and bottom of it.
-void EndHistogram(Graphics& g, int top, int bottom, const std::vector<std::int32_t>& ticks,
+void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t>& ticks,
                   const TickAxis& t, int color, const std::string& what) {
   const int bins = 60;
   const double bin = t.hi / bins;
@@ -122,10 +118,9 @@ void EndHistogram(Graphics& g, int top, int bottom, const std::vector<std::int32
   Text(g, p.right - 4, p.top + 4, what, 0, RIGHT_TEXT);
 }
 
-void EndPanel(Machine& m, const std::vector<std::int32_t>& filled,
+void EndPanel(Canvas& g, const std::vector<std::int32_t>& filled,
               const std::vector<std::int32_t>& died, const TickAxis& t) {
-  Graphics& g = m.gfx;
-  Panel(m, kRightX, kLowY, "End ticks: worlds per bin");
+  Panel(g, kRightX, kLowY, "End ticks: worlds per bin");
   const auto count = [](const char* what, std::size_t n) {
     return std::string(what) + " " + std::to_string(n);
   };
@@ -149,10 +144,9 @@ std::string Figures(const char* what, const std::vector<std::int32_t>& sorted) {
   return text;
 }
 
-void Counts(Machine& m, const Ensemble& e, const ReportHeading& h,
+void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
             const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died) {
-  Graphics& g = m.gfx;
-  Ridge(m, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
+  report::Ridge(g, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
   const std::int64_t n = e.worlds();
   const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) +
                             " filled the table (" + Share(e.filled(), n) + "), " +
@@ -183,23 +177,26 @@ std::string Title(const Ensemble& e, const ReportHeading& h) {
 
 }  // namespace
 
-void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
-  Graphics& g = m.gfx;
-  g.setfillstyle(SOLID_FILL, 7);
-  g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+void DrawReport(Canvas& g, const Ensemble& e, const ReportHeading& heading) {
+  g.Box(0, 0, kScreenWidth - 1, kScreenHeight - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(e, heading), e.worlds() < heading.planned ? 4 : 0, CENTER_TEXT);
 
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();
   const TickAxis t = MakeTickAxis(e, filled, died);
-  BandPanel(m, kLeftX, kTopY, "Population", e, heading.ci ? &Ensemble::PopulationMean : &Ensemble::Population,
+  BandPanel(g, kLeftX, kTopY, "Population", e, heading.ci ? &Ensemble::PopulationMean : &Ensemble::Population,
             700, 100, kPopulationBand, kPopulationMedian, t);
-  BandPanel(m, kRightX, kTopY, "Mean strength", e,
+  BandPanel(g, kRightX, kTopY, "Mean strength", e,
             heading.ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, kStrengthBand,
             kStrengthMedian, t);
-  RunningPanel(m, e, t);
-  EndPanel(m, filled, died, t);
-  Counts(m, e, heading, filled, died);
+  RunningPanel(g, e, t);
+  EndPanel(g, filled, died, t);
+  Counts(g, e, heading, filled, died);
+}
+
+void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
+  report::RasterCanvas c(m.gfx);
+  DrawReport(c, e, heading);
 }
 
 }  // namespace quorblet

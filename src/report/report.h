@@ -1,5 +1,5 @@
 // The report picture of a sweep: one 640 x 480 screen in the program's 16
-// colours, drawn with its graphics library and font. Population and mean
+// colours in the 8 x 8 font, on the screen or any canvas. Population and mean
 // strength against ticks (median and 10 to 90 per cent band of the worlds
 // still running), how many worlds still run, the ticks at which worlds
 // filled the table or died out, and the counts.
@@ -10,6 +10,7 @@
 
 #include "run/ensemble.h"
 #include "platform/machine.h"
+#include "report/canvas.h"
 
 namespace quorblet {
 
@@ -21,7 +22,9 @@ struct ReportHeading {
   bool ci = false;    // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
-// Draws the report on the machine's screen (in graphics mode).
+// Draws the report on a canvas of the screen's size.
+void DrawReport(report::Canvas& c, const Ensemble& e, const ReportHeading& heading);
+// Draws it on the machine's screen (in graphics mode).
 void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading);
 
 }  // namespace quorblet

@@ -14,67 +14,55 @@ std::pair<int, int> Columns(const Plot& p, const Ensemble& e, int i) {
   return {x0, std::max(x0, x1)};
 }
 
-void Bar(Graphics& g, int left, int top, int right, int bottom, int color) {
-  g.setfillstyle(SOLID_FILL, color);
-  g.bar(left, top, right, bottom);
-}
+void Bar(Canvas& c, int left, int top, int right, int bottom, int color) { c.Box(left, top, right, bottom, color); }
 
 // A step line through the points where worlds still run, at the row y(i)
 // across each point's columns; broken where none run.
 template <typename RowOf>
-void StepLine(Graphics& g, const Plot& p, const Ensemble& e, RowOf y_of) {
-  bool drawing = false;  // a line is under way from the last point
+void StepLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, int color) {
+  std::vector<Point> line;  // under way from the last point
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) {
-      drawing = false;
+      if (!line.empty()) c.Line(line, color);
+      line.clear();
       continue;
     }
     const auto [x0, x1] = Columns(p, e, i);
     const int y = y_of(i);
-    if (drawing) {
-      g.lineto(x0, y);
-    } else {
-      g.moveto(x0, y);
-    }
-    g.lineto(x1, y);
-    drawing = true;
+    line.push_back({x0, y});
+    line.push_back({x1, y});
   }
+  if (!line.empty()) c.Line(line, color);
 }
 
 }  // namespace
 
-void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int band_color,
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int band_color,
                int median_color) {
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) continue;
     const Band b = (e.*of)(i);
     const auto [x0, x1] = Columns(p, e, i);
-    Bar(g, x0, p.y.At(b.high), x1, p.y.At(b.low), band_color);
+    Bar(c, x0, p.y.At(b.high), x1, p.y.At(b.low), band_color);
   }
-  g.setcolor(median_color);
-  g.setlinestyle(SOLID_LINE, 0, 1);
   for (const int dy : {0, -1}) {
-    StepLine(g, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; });
+    StepLine(c, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; }, median_color);
   }
 }
 
-void DrawMedian(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int color) {
-  g.setcolor(color);
-  g.setlinestyle(SOLID_LINE, 0, 1);
+void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int color) {
   for (const int dy : {0, -1}) {
-    StepLine(g, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; });
+    StepLine(c, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; }, color);
   }
 }
 
-void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, int line_color) {
+void DrawRunning(Canvas& c, const Plot& p, const Ensemble& e, int fill_color, int line_color) {
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) continue;
     const auto [x0, x1] = Columns(p, e, i);
-    Bar(g, x0, p.y.At(e.Running(i)), x1, p.bottom - 1, fill_color);
+    Bar(c, x0, p.y.At(e.Running(i)), x1, p.bottom - 1, fill_color);
   }
-  g.setcolor(line_color);
-  g.setlinestyle(SOLID_LINE, 0, 1);
-  StepLine(g, p, e, [&](int i) { return p.y.At(e.Running(i)); });
+  StepLine(c, p, e, [&](int i) { return p.y.At(e.Running(i)); }, line_color);
 }
 
 std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins) {
@@ -87,7 +75,7 @@ std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, doub
   return counts;
 }
 
-void DrawBars(Graphics& g, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
+void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
               int color) {
   for (std::size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] == 0) continue;
@@ -96,10 +84,10 @@ void DrawBars(Graphics& g, const Plot& p, const std::vector<std::int64_t>& count
     const int top = std::min(p.y.At(static_cast<double>(counts[k])), p.bottom - 2);
     const int base = p.bottom - 1;
     if (x1 - x0 >= 2) {
-      Bar(g, x0, top, x1, base, 0);
-      if (base - top >= 2) Bar(g, x0 + 1, top + 1, x1 - 1, base, color);
+      Bar(c, x0, top, x1, base, 0);
+      if (base - top >= 2) Bar(c, x0 + 1, top + 1, x1 - 1, base, color);
     } else {
-      Bar(g, x0, top, x1, base, color);
+      Bar(c, x0, top, x1, base, color);
     }
   }
 }

@@ -17,22 +17,22 @@ using BandOf = Band (Ensemble::*)(int point) const;
 // At every kept sample tick with worlds running, the 10 to 90 per cent band
 // filled in band_color up to the next sample tick, and the median as a line
 // two pixels thick in median_color.
-void DrawBands(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int band_color,
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int band_color,
                int median_color);
 
 // The median alone, as DrawBands draws it, in color.
-void DrawMedian(Graphics& g, const Plot& p, const Ensemble& e, BandOf of, int color);
+void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int color);
 
 // The number of worlds still running: filled below in fill_color, its top
 // edge in line_color.
-void DrawRunning(Graphics& g, const Plot& p, const Ensemble& e, int fill_color, int line_color);
+void DrawRunning(Canvas& c, const Plot& p, const Ensemble& e, int fill_color, int line_color);
 
 // How many of ticks fall in each bin of bin ticks from 0; the last bin
 // takes every tick at or past its start.
 std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins);
 
 // One bar a bin: a black bar with color inside, as the screen's histogram.
-void DrawBars(Graphics& g, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
+void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
               int color);
 
 }  // namespace quorblet::report

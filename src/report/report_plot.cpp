@@ -37,64 +37,43 @@ Plot MakePlot(int left, int top, int right, int bottom, double x_hi, double y_hi
   return p;
 }
 
-void DrawArea(Graphics& g, const Plot& p) {
-  g.setfillstyle(SOLID_FILL, 15);
-  g.bar(p.left, p.top, p.right, p.bottom);
-  g.setlinestyle(SOLID_LINE, 0, 1);
-  g.setcolor(0);
-  g.moveto(p.left, p.top);
-  g.lineto(p.right, p.top);
-  g.lineto(p.right, p.bottom);
-  g.lineto(p.left, p.bottom);
-  g.lineto(p.left, p.top);
+void DrawArea(Canvas& c, const Plot& p) {
+  c.Box(p.left, p.top, p.right, p.bottom, 15);
+  c.Line({{p.left, p.top}, {p.right, p.top}, {p.right, p.bottom}, {p.left, p.bottom}, {p.left, p.top}}, 0);
 }
 
 namespace {
 
-void Grid(Graphics& g, int x1, int y1, int x2, int y2) {
-  g.setlinestyle(DOTTED_LINE, 0, 1);
-  g.setcolor(7);
-  g.moveto(x1, y1);
-  g.lineto(x2, y2);
-  g.setlinestyle(SOLID_LINE, 0, 1);
-}
+void Grid(Canvas& c, int x1, int y1, int x2, int y2) { c.Line({{x1, y1}, {x2, y2}}, 7, true); }
 
 }  // namespace
 
-void DrawXAxis(Graphics& g, const Plot& p, double step, double unit) {
+void DrawXAxis(Canvas& c, const Plot& p, double step, double unit) {
   const int count = static_cast<int>(std::floor(p.x.hi / step + 1e-9));
   for (int i = 0; i <= count; ++i) {
     const double v = i * step;
     const int x = p.x.At(v);
-    if (i > 0 && x < p.right - 1) Grid(g, x, p.top + 1, x, p.bottom - 1);
-    g.setcolor(0);
-    g.moveto(x, p.bottom);
-    g.lineto(x, p.bottom + 2);
+    if (i > 0 && x < p.right - 1) Grid(c, x, p.top + 1, x, p.bottom - 1);
+    c.Line({{x, p.bottom}, {x, p.bottom + 2}}, 0);
     // The first label starts at the axis, the others are centred on their tick.
-    Text(g, i == 0 ? p.left : x, p.bottom + 4, AxisNumber(v / unit, step / unit), 0,
+    Text(c, i == 0 ? p.left : x, p.bottom + 4, AxisNumber(v / unit, step / unit), 0,
          i == 0 ? LEFT_TEXT : CENTER_TEXT);
   }
 }
 
-void DrawYAxis(Graphics& g, const Plot& p, double step) {
+void DrawYAxis(Canvas& c, const Plot& p, double step) {
   const int count = static_cast<int>(std::floor(p.y.hi / step + 1e-9));
   for (int i = 0; i <= count; ++i) {
     const double v = i * step;
     const int y = p.y.At(v);
-    if (i > 0 && y > p.top + 1) Grid(g, p.left + 1, y, p.right - 1, y);
-    g.setcolor(0);
-    g.moveto(p.left - 2, y);
-    g.lineto(p.left, y);
-    Text(g, p.left - 4, y, AxisNumber(v, step), 0, RIGHT_TEXT, CENTER_TEXT);
+    if (i > 0 && y > p.top + 1) Grid(c, p.left + 1, y, p.right - 1, y);
+    c.Line({{p.left - 2, y}, {p.left, y}}, 0);
+    Text(c, p.left - 4, y, AxisNumber(v, step), 0, RIGHT_TEXT, CENTER_TEXT);
   }
 }
 
-void Text(Graphics& g, int x, int y, const std::string& text, int color, int horiz, int vert) {
-  g.setcolor(color);
-  g.settextjustify(horiz, vert);
-  g.moveto(x, y);
-  g.outtext(text.c_str());
-  g.settextjustify(LEFT_TEXT, TOP_TEXT);
+void Text(Canvas& c, int x, int y, const std::string& text, int color, int horiz, int vert) {
+  c.Text(x, y, text, color, horiz, vert);
 }
 
 std::string AxisNumber(double v, double step) {

@@ -1,11 +1,11 @@
-// The report picture's plotting pieces, drawn with the graphics library and
-// its 8 x 8 font: linear scales, round steps for the axes, a framed plot
+// The report picture's plotting pieces, drawn on a canvas in its 8 x 8
+// font: linear scales, round steps for the axes, a framed plot
 // area with its labelled axes, and text placed by justification.
 #pragma once
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "report/canvas.h"
 
 namespace quorblet::report {
 
@@ -32,15 +32,15 @@ struct Plot {
 Plot MakePlot(int left, int top, int right, int bottom, double x_hi, double y_hi);
 
 // The area, white, outlined in black.
-void DrawArea(Graphics& g, const Plot& p);
+void DrawArea(Canvas& c, const Plot& p);
 // Labels below the area every step (values divided by unit, e.g. 1000 for
 // thousands of ticks), with dotted grid lines in the area.
-void DrawXAxis(Graphics& g, const Plot& p, double step, double unit);
+void DrawXAxis(Canvas& c, const Plot& p, double step, double unit);
 // Labels left of the area every step, with dotted grid lines.
-void DrawYAxis(Graphics& g, const Plot& p, double step);
+void DrawYAxis(Canvas& c, const Plot& p, double step);
 
 // Text at (x, y) in colour, justified as settextjustify takes it.
-void Text(Graphics& g, int x, int y, const std::string& text, int color, int horiz = LEFT_TEXT,
+void Text(Canvas& c, int x, int y, const std::string& text, int color, int horiz = LEFT_TEXT,
           int vert = TOP_TEXT);
 
 // A number as an axis shows it: whole, or with the decimals its step needs.

@@ -173,6 +173,43 @@ TEST(Experiment, TheReportComparesThePoints) {
   EXPECT_NE(bad.err.find("--band takes ci or percentiles, not 'median'"), std::string::npos) << bad.err;
 }
 
+// The report as SVG: a well-formed document whose texts hold the legend's
+// names whole and whose metadata says what makes it again; a name ending in
+// neither .png nor .svg is refused.
+TEST(Experiment, TheReportAsSvg) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  for (const std::string vary : {" --vary mating_exponent=0,8 --vary death_max=0,0.01", ""}) {
+    const auto r = RunApp("quorblet-batch", "--seeds 1-3 --ticks 1500 --no-draw" + vary + " --report " + dir + "r.SVG");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Every text and the metadata's description, as the XML parser reads them.
+    const auto parsed = RunShell(
+        R"(python3 -c 'import sys, xml.etree.ElementTree as E; t = E.parse(sys.argv[1]).getroot(); )"
+        R"(s = "{http://www.w3.org/2000/svg}"; print(t.tag); [print("text:" + e.text) for e in t.iter(s + "text")]; )"
+        R"(print("about:" + t.find(s + "metadata").find(".//{http://purl.org/dc/elements/1.1/}description").text)' )" +
+        dir + "r.SVG");
+    ASSERT_EQ(parsed.status, 0) << parsed.err;
+    EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), "{http://www.w3.org/2000/svg}svg");
+    EXPECT_NE(parsed.out.find("\nabout:QUORBLET " + std::string(vary.empty() ? "ensemble" : "experiment") +
+                              " of seeds 1-3"),
+              std::string::npos);
+    EXPECT_NE(parsed.out.find("; made again by: quorblet-batch --seeds 1-3 --ticks 1500" + vary +
+                              " --report FILE.svg; quorblet-batch 1."),
+              std::string::npos)
+        << parsed.out;
+    if (!vary.empty()) {
+      EXPECT_NE(parsed.out.find("\ntext:Points: mating_exponent,\ntext:death_max\n"), std::string::npos) << parsed.out;
+      EXPECT_NE(parsed.out.find("\ntext:8, 0.01  n=3\n"), std::string::npos) << parsed.out;
+    }
+  }
+  for (const char* name : {"r.txt", "svg", "r.png.csv"}) {
+    const auto bad = RunApp("quorblet-batch", std::string("--seeds 1-2 --report ") + dir + name);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(LastLine(bad.err), "quorblet-batch: --report writes FILE.png or FILE.svg, not '" + dir + name + "'");
+    EXPECT_FALSE(fs::exists(dir + name));
+  }
+}
+
 // An experiment stopped, then carried on from its files, as many ways as a
 // file can have been cut: the files end as the uninterrupted run's.
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
