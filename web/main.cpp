@@ -42,9 +42,7 @@ struct WebProgram {
   BrowserPage page{kDownloads};
   WebBackend backend{page};
   Machine machine{backend};
-  std::unique_ptr<World> world;
-  std::unique_ptr<WatchLoop> loop;
-  std::uint16_t seed = 0;
+  std::unique_ptr<WatchLoop> loop;  // owns the world, made from its definition and seed
   std::optional<std::int32_t> until;  // flat out to this tick, then after_until
   Pace after_until = Pace::Paused();
   bool finished = false;
@@ -54,7 +52,7 @@ struct WebProgram {
 void Finish(WebProgram& p) {
   const int status = p.loop->Finish();
   p.finished = true;
-  p.backend.show_run(p.seed, p.world->time);
+  p.backend.show_run(p.loop->seed(), p.loop->world().time);
   p.backend.set_end(p.loop->end_line().empty() ? "ended: status " + std::to_string(status)
                                                : p.loop->end_line());
   p.backend.present();
@@ -70,13 +68,13 @@ void Frame(void* arg) {
     return;
   }
   const FrameBudget budget = p.backend.begin_frame();
-  const std::int32_t start = p.world->time;
+  const std::int32_t start = p.loop->world().time;
   const double start_ms = p.page.now_ms();
   while (true) {
     // The next tick is run when it should end by the deadline, taking as
     // long as this frame's ticks have on average (a tick of a large world
     // takes a good part of a millisecond).
-    const std::int32_t done = p.world->time - start;
+    const std::int32_t done = p.loop->world().time - start;
     const double now = p.page.now_ms();
     const bool ticks_left = !p.backend.pace().paused() && done < budget.ticks &&
                             now + (done > 0 ? (now - start_ms) / done : 0) < budget.deadline_ms;
@@ -85,13 +83,13 @@ void Frame(void* arg) {
       Finish(p);
       return;
     }
-    if (p.until && p.world->time >= *p.until) {
+    if (p.until && p.loop->world().time >= *p.until) {
       p.backend.set_pace(p.after_until);
       p.until.reset();
       break;
     }
   }
-  p.backend.show_run(p.seed, p.world->time);  // the title names the tick shown
+  p.backend.show_run(p.loop->seed(), p.loop->world().time);  // the title names the tick shown
   p.backend.present();
   p.page.offer_downloads();
   if (p.backend.pace().paused() && !p.backend.input_waiting()) {
@@ -152,8 +150,7 @@ int main() {
 
   auto* p = new WebProgram;  // lives as long as the page
   const WorldDef def = WorldOfAddress(address);
-  p->world = std::make_unique<World>(def);
-  const std::uint16_t seed = address.seed ? *address.seed : randomize(p->world->rng);
+  const std::uint16_t seed = address.seed ? *address.seed : randomize();
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;
   for (const std::string& problem : address.problems) notice += (notice.empty() ? "" : "; ") + problem;
@@ -169,14 +166,13 @@ int main() {
 
   WatchOptions options;
   options.seed = seed;
-  p->seed = seed;
   options.controls = &p->backend;
-  p->loop = std::make_unique<WatchLoop>(*p->world, p->machine, std::move(options));
-  if (p->until && p->world->time >= *p->until) {
+  p->loop = std::make_unique<WatchLoop>(def, p->machine, std::move(options));
+  if (p->until && p->loop->world().time >= *p->until) {
     p->backend.set_pace(p->after_until);
     p->until.reset();
   }
-  p->backend.show_run(seed, p->world->time);
+  p->backend.show_run(seed, p->loop->world().time);
   p->backend.present();
   quorblet_page_listen(p);
   emscripten_set_main_loop_arg(Frame, p, 0, false);

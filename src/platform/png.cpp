@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/output_file.h"
-#include "platform/headless_backend.h"
+#include "platform/screenshot.h"
 
 namespace quorblet {
 

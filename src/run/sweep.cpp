@@ -8,39 +8,28 @@
 #include <string>
 
 #include "run/quantile.h"
-#include "display/display_seam.h"
-#include "platform/headless_backend.h"
+#include "sim/end_words.h"
 
 namespace quorblet {
 
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
+RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon) {
   World w(def, seed);
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
+  hooks.kept = samples;
   if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
-  if (samples) {
-    // Taken after every tick whose time is a sample's, as a run's CSV rows are.
-    hooks.after_tick = [samples](const World& world) {
-      if (world.time % kSampleEvery == 0) samples->push_back({world.time, world.Pop, world.MStr});
-    };
+  NoSeam unseen;
+  std::unique_ptr<Seam> drawn;
+  const char* place = nullptr;
+  if (screen) drawn = screen(&place);
+  Runner run(w, drawn ? *drawn : static_cast<Seam&>(unseen), hooks);
+  if (screen && !drawn) {
+    run.Fail(Outcome::out_of_memory(place));
+  } else {
+    run.Start();
   }
-  if (!draw) {
-    NoSeam seam;
-    return RunBatch(w, seam, ticks, hooks);
-  }
-  HeadlessBackend backend;
-  auto machine = std::make_unique<Machine>(backend);
-  DisplaySeam seam(*machine);
-  return RunBatch(w, seam, ticks, hooks);
-}
-
-const char* EndName(const Outcome& o) {
-  switch (o.end) {
-    case End::Full: return "full";
-    case End::OutOfMemory: return "oom";
-    default: return "ticks";
-  }
+  return run.Run(ticks);
 }
 
 void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }

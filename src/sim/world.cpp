@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "sim/seam.h"
+
 namespace quorblet {
 
 World::World(const WorldDef& definition)
@@ -96,6 +98,11 @@ Outcome Seed(World& w) {
     Refile(w, i);
   }
   return {};
+}
+
+Outcome StartUp(World& w, Seam& seam) {
+  seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+  return Seed(w);
 }
 
 void Reindex(World& w) {

@@ -149,16 +149,7 @@ Outcome Tick(World& w, Seam& seam);
 // The turn of the creature in slot i (the seven steps in order).
 Outcome Turn(World& w, Seam& seam, int i);
 
-// Start-up: graphics and the sprite cache, the layout, the seeding.
+// Start-up once the screen is in graphics mode: the layout, the seeding.
 Outcome StartUp(World& w, Seam& seam);
-
-// The program: start-up (graphics, layout, seeding), ticks until a key is
-// pressed, and the three ends. The generator must already be seeded.
-// Prints the out-of-memory message on standard output; returns the exit
-// status (0 for every end).
-int RunProgram(World& w, Seam& seam);
-
-// The message of an out-of-memory stop: "Out of Memory\n" and the place.
-void PrintOutOfMemory(const char* place);
 
 }  // namespace quorblet
