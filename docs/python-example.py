@@ -48,8 +48,9 @@ print(samples.attrs["end"], "-", len(samples), "samples")
 print(samples.tail(3).to_string(index=False))
 
 # %% [markdown]
-# ## What if: selection off from tick 3000
-# A change at a tick as `--set death_max=0@3000` writes it.
+# ## What if: no death draw from tick 3000
+# A change at a tick as `--set death_max=0@3000` writes it: from then on the
+# creatures die of old age only (no selection, and no other deaths either).
 
 # %%
 plain = quorblet.run(4242, ticks=6000)
@@ -60,7 +61,8 @@ print(both[both.tick % 1500 == 0][["tick", "mean_strength", "mean_strength_no_se
 
 # %% [markdown]
 # ## A grid of worlds times seeds
-# Every combination of the varied values, every seed in each, on all cores.
+# Every combination of the varied values, every seed in each, on all cores:
+# random or assortative mating, with or without the death draw.
 
 # %%
 rows = quorblet.sweep(range(40), ticks=3000, capacity=5000,

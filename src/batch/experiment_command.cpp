@@ -25,6 +25,8 @@ int RunHere(const ExperimentCommand& c) {
   ExperimentOutputs outputs(c.program, plan);
   Resumed resumed;
   const bool resuming = !o.experiment.resume.empty();
+  // The report's counts exist before the kept runs are counted into them.
+  if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
   if (resuming) {
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
@@ -33,7 +35,6 @@ int RunHere(const ExperimentCommand& c) {
     outputs.RowsTo(stdout, "standard output");
     if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   }
-  if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
   if (!resuming) WriteExperimentHeader(plan.grid, stdout);
 
   ExperimentPlan run = plan;

@@ -5,10 +5,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "run/quantile.h"
 
 namespace quorblet {
+
+int StrengthBin(double mean_strength) {
+  // Printed to six decimals the value moves by at most 5e-7, a hundredth
+  // of it by 5e-5: only a value that close to a half hundredth can fall in
+  // another bin once printed, and only that one is printed to find out.
+  const double h = mean_strength * 100.0;
+  if (std::fabs(h - std::floor(h) - 0.5) > 1e-4) return static_cast<int>(std::lround(h));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", mean_strength);
+  return static_cast<int>(std::lround(std::strtod(text, nullptr) * 100.0));
+}
 
 void Ensemble::Add(const WorldSamples& samples, const RunResult& result) {
   ++worlds_;
@@ -42,8 +55,7 @@ void Ensemble::Count(const PopulationSample& s) {
   ++running_[point];
   const int pop = std::clamp(s.population / population_step_, 0, population_bins_ - 1);
   ++population_[static_cast<std::size_t>(point) * population_bins_ + pop];
-  const long hundredths = std::lround(s.mean_strength * 100.0);
-  const int bin = static_cast<int>(std::clamp<long>(hundredths, 0, kStrengthBins - 1));
+  const int bin = std::clamp(StrengthBin(s.mean_strength), 0, kStrengthBins - 1);
   ++strength_[static_cast<std::size_t>(point) * kStrengthBins + bin];
 }
 

@@ -27,6 +27,11 @@ struct Band {
   double high = 0.0;
 };
 
+// The strength bin (hundredths, rounded) of a mean strength as the samples
+// print it (six decimals): a report drawn from a file read back bins the
+// very values a report drawn from the runs themselves bins.
+int StrengthBin(double mean_strength);
+
 class Ensemble {
  public:
   static constexpr int kPopulationBins = 701;  // 0 to 700 creatures

@@ -63,8 +63,13 @@ template <bool kDraw>
     w.rng.set_state(drawn);
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
-    drawn = w.rng.state();
-    selection = Ahead<1>(drawn);
+    // The rest of the turn is the slot's: a mother past her death age can
+    // be the first expired slot herself, and then her record is released
+    // and the selection draw is her newborn's, which holds slot i now.
+    selection = Ahead<1>(w.rng.state());
+    g.set_state(selection);
+    if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
+    return {};
   }
   g.set_state(selection);
   if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);

@@ -152,9 +152,11 @@ TEST(Experiment, TheReportComparesThePoints) {
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const auto whole = RunApp("quorblet-batch", kGrid + " --samples " + dir + "whole.csv");
+  const auto whole = RunApp("quorblet-batch", kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png");
   ASSERT_EQ(whole.status, 0);
   const std::string samples = ReadFile(dir + "whole.csv");
+  const std::string report = ReadFile(dir + "report.png");
+  fs::remove(dir + "report.png");
   const std::size_t row10 = [&] {
     std::size_t at = 0;
     for (int i = 0; i < 11; ++i) at = whole.out.find('\n', at) + 1;
@@ -178,6 +180,7 @@ TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << rows_kept;
     EXPECT_EQ(ReadFile(dir + "samples.csv"), samples) << rows_kept;
+    EXPECT_TRUE(ReadFile(dir + "report.png") == report) << rows_kept << ": the report differs";
     EXPECT_EQ(LastLine(r.err), LastLine(whole.err)) << rows_kept;
   }
   // Without samples.
@@ -220,6 +223,30 @@ TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
   EXPECT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
   EXPECT_EQ(LastLine(resumed.err), LastLine(whole.err));
+}
+
+// A plain sweep carried on: its rows, samples and report as the whole run's.
+TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string args = "--seeds 0-11 --ticks 4000 --no-draw --samples " + dir + "s.csv --report " + dir + "r.png";
+  const auto whole = RunApp("quorblet-batch", args);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string samples = ReadFile(dir + "s.csv"), report = ReadFile(dir + "r.png");
+  fs::remove(dir + "r.png");
+  // Seven of twelve rows kept, with their samples.
+  std::size_t rows_kept = 0;
+  for (int i = 0; i < 8; ++i) rows_kept = whole.out.find('\n', rows_kept) + 1;
+  std::size_t samples_kept = 0;
+  for (int i = 0; i <= 7 * 4000 / 75; ++i) samples_kept = samples.find('\n', samples_kept) + 1;
+  Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
+  Write(dir + "s.csv", samples.substr(0, samples_kept));
+  const auto r = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
+  EXPECT_EQ(ReadFile(dir + "s.csv"), samples);
+  EXPECT_TRUE(ReadFile(dir + "r.png") == report) << "the report differs";
+  EXPECT_EQ(LastLine(r.err), LastLine(whole.err));
 }
 
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {

@@ -2,6 +2,9 @@
 // sample tick, the bands from counts, the ticks of the two ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "run/ensemble.h"
@@ -44,6 +47,18 @@ TEST(Ensemble, BandsComeFromTheWorldsStillRunning) {
   EXPECT_DOUBLE_EQ(str.median, 3.0);
   EXPECT_DOUBLE_EQ(str.high, 5.0);
   EXPECT_EQ(e.ran_all(), 10);
+}
+
+// Mean strengths as run and as a samples file prints them (six decimals)
+// fall in the same hundredth, also next to a half hundredth.
+TEST(Ensemble, AStrengthIsBinnedAsItIsPrinted) {
+  for (const double m : {4.1249996, 4.125, 4.1250004, 4.1349999999, 0.004999999, 8.995, 3.0, 6.2371}) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", m);
+    const double printed = std::strtod(text, nullptr);
+    EXPECT_EQ(StrengthBin(m), StrengthBin(printed)) << m;
+    EXPECT_EQ(StrengthBin(printed), std::lround(printed * 100.0)) << m;
+  }
 }
 
 TEST(Ensemble, WorldsLeaveWhenTheyFillTheTableOrDieOut) {

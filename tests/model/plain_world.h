@@ -108,10 +108,12 @@ class PlainWorld {
           table[slot] = baby;
         } else if (table.size() < static_cast<std::size_t>(p.capacity)) {
           table.push_back(baby);
-          c = &table[i];
         } else {
           return PlainEnd::Full;
         }
+        // What follows is slot i's: the newborn's when the mother, past
+        // her death age, was the first expired slot.
+        c = &table[i];
       }
       const double u = Random(10000) / 10000.0;
       if (u < p.death_max - (c->strength - p.strength_min) / (p.strength_max - p.strength_min) *

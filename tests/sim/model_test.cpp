@@ -98,6 +98,13 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
         "mating_distance=12@5000"},
        7000},
       {{"capacity=3000", "population=1000", "velocity=0"}, 3000},
+      // old + pregnancy > dead: mothers give birth past their death age,
+      // some in their own slots; the selection draw kills a creature of
+      // strength 0 at once and never one of 0.5 or more, so a turn that
+      // gave a newborn's draw to its mother would show.
+      {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
+        "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+       1500},
   };
   for (const Case& c : cases) {
     WorldDef def;

@@ -244,6 +244,39 @@ TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
   EXPECT_EQ(w.Greeks[9]->age, 7000);
 }
 
+TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTurn) {
+  // Her own slot is the first expired one: the newborn takes it, and the
+  // turn's selection draw (0, which kills below strength 9) is the
+  // newborn's, by the newborn's strength.
+  struct Case {
+    double mother_strength, baby_strength;
+    bool newborn_dies;
+  } cases[] = {{9, 0, true}, {0, 9, false}, {9, 9, false}};
+  for (const Case& c : cases) {
+    World w;
+    Animal f = MakeCreature(w, c.mother_strength, 0, 300.7, 200.2, 6600);
+    f->pregnant = 1;
+    f->conceived = 6525;
+    const DNA mom = f->BabyMom = new _DNA(c.baby_strength, 0, 1800, 3800, 6500, 75);
+    const DNA dad = f->BabyDad = new _DNA(c.baby_strength, 1, 1800, 3800, 6500, 75);
+    f->velocity = 0;
+    MakeCreature(w, 5, 1, 250, 150, 7000);  // expired, but later in the table
+    testing::RecordingSeam seam;
+    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
+    ASSERT_TRUE(Turn(w, seam, 0).running());
+    ASSERT_EQ(w.G, 2);
+    const _animal& baby = *w.Greeks[0];
+    EXPECT_EQ(baby.strength, c.baby_strength);
+    EXPECT_EQ(baby.age, c.newborn_dies ? 6500 : 0) << c.mother_strength << " " << c.baby_strength;
+    EXPECT_EQ(baby.x, 300.0);
+    // The gametes became the newborn's records and are still whole.
+    EXPECT_EQ(baby.Mom, mom);
+    EXPECT_EQ(baby.Dad, dad);
+    EXPECT_EQ(baby.Mom->Strength + baby.Dad->Strength, 2 * c.baby_strength);
+    EXPECT_EQ(w.Greeks[1]->age, 7000);
+  }
+}
+
 TEST(Birth, AppendsUntilTheTableIsFullThenEndsTheRun) {
   World w;
   DueWorld(w, 699);
