@@ -1,4 +1,5 @@
-// Seeding the population, the population sample, and releasing the table.
+// The world made from its definition, its rules put in force, start-up and
+// the seeding, the population sample.
 #include "sim/world.h"
 
 #include <cmath>
@@ -11,16 +12,12 @@ World::World(const WorldDef& definition)
     : def(definition),
       rules(definition.rules),
       capacity(definition.capacity),
-      Greeks(static_cast<std::size_t>(definition.capacity) + kAhead, nullptr),
+      Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
   UseRules(*this);
-}
-
-World::~World() {
-  for (int i = 0; i < G; ++i) delete Greeks[i];
 }
 
 void UseRules(World& w) {
