@@ -71,12 +71,7 @@ int Main(int argc, char** argv) {
     }
   }
   WindowBackend backend(WindowOptions{});
-  std::string why;
-  if (!backend.open(&why)) {
-    // The recording's temporary goes with it.
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
-    return 1;
-  }
+  if (!backend.open_or_say(kProgram)) return 1;  // the recording's temporary goes with it
   if (pace) backend.set_pace(*pace);
   auto machine = std::make_unique<Machine>(backend);
   options.seed = seed ? *seed : randomize();

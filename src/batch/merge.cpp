@@ -3,6 +3,8 @@
 // row is printed; then the rows taken from the parts in the experiment's
 // order (run r is the ((r mod N) + 1)-th part's), as the unsharded run
 // prints them, with the samples, report and summary made from them.
+#include "batch/merge.h"
+
 #include <sys/resource.h>
 
 #include <cerrno>
