@@ -40,7 +40,7 @@ int Main(int argc, char** argv, std::int32_t* reached) {
   }
   if (!IsDefault(o.world.world)) {
     // Named wherever it runs, after the seed (a sweep's seeds are its rows).
-    if (o.seeds) std::fprintf(stderr, "%s\n", WorldLine(o.world.world).c_str());
+    if (o.seeds) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   }
   if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
   g_progress = g_progress && !isatty(STDOUT_FILENO);

@@ -37,7 +37,7 @@ int RunHere(const ExperimentCommand& c) {
     outputs.RowsTo(stdout, "standard output");
     if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   }
-  if (!resuming) WriteExperimentHeader(plan.grid, stdout);
+  if (!resuming) WriteExperimentHeader(plan.grid, stdout, plan.measures);
 
   ExperimentPlan run = plan;
   run.samples = outputs.wants_samples();

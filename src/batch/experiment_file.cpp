@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -64,13 +62,11 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
 
 bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
   const std::string where = "experiment file " + Quote(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *error = "cannot read " + where + ": " + std::strerror(errno), false;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadWholeFile(path, where, &text, error)) return false;
   toml::table table;
   try {
-    table = toml::parse(text.str(), path);
+    table = toml::parse(text, path);
   } catch (const toml::parse_error& err) {
     return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
   }
@@ -145,6 +141,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   error = CheckGrid(e.world.world, e.grid);
   if (!error.empty()) return cli::Refuse(app, error);
   o->world.world = e.world.world;
+  o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
   if (!o->seeds) o->seeds = e.seeds;
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;

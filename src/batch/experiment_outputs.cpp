@@ -33,7 +33,7 @@ bool ExperimentOutputs::OpenSamples(const std::string& path) {
   if (!samples_file_) return CannotWrite(program_, Named("the samples", path), error), false;
   samples_ = samples_file_->file();
   samples_what_ = Named("the samples", path);
-  std::fputs(SamplesHeader(plan_.grid).c_str(), samples_);
+  std::fputs(SamplesHeader(plan_.grid, plan_.measures).c_str(), samples_);
   return true;
 }
 
@@ -85,7 +85,7 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
   const std::string lead = plan_.grid.Columns(r.point);
   if (!rows_failed_) {
     errno = 0;
-    if (!WriteExperimentRow(lead, r.row, rows_) || std::fflush(rows_) != 0 || std::ferror(rows_)) {
+    if (!WriteExperimentRow(lead, r.row, rows_, plan_.measures) || std::fflush(rows_) != 0 || std::ferror(rows_)) {
       rows_failed_ = true;
       rows_reason_ = Reason();
     }
@@ -93,8 +93,12 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
   if (samples_ && !samples_failed_) {
     errno = 0;
     const WorldSamples world{r.row.samples, r.row.result.end_tick};
-    if (!(exact_samples_ ? WriteExactSampleRows(lead, r.row.seed, world, samples_)
-                         : WriteSampleRows(lead, r.row.seed, world, samples_)) || std::fflush(samples_) != 0 ||
+    const bool written =
+        !plan_.measures.empty()
+            ? WriteMeasuredSampleRows(lead, r.row.seed, world, r.row.measured, plan_.measures, exact_samples_, samples_)
+        : exact_samples_ ? WriteExactSampleRows(lead, r.row.seed, world, samples_)
+                         : WriteSampleRows(lead, r.row.seed, world, samples_);
+    if (!written || std::fflush(samples_) != 0 ||
         std::ferror(samples_)) {
       samples_failed_ = true;
       samples_reason_ = Reason();

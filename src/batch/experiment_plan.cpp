@@ -17,6 +17,7 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   p.ticks = o.ticks;
   if (o.draw) p.screen = HeadlessScreen::Opened;
   p.jobs = static_cast<int>(o.jobs);
+  p.measures = o.measures;
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
   *plan = std::move(p);
   return true;
@@ -35,6 +36,9 @@ std::string ExperimentStamp(const ExperimentPlan& plan) {
     for (const std::string& v : a.texts) text += " " + v;
     text += "\n";
   }
+  // Only with measures, so that the parts of an experiment without them
+  // keep the stamp they always had.
+  if (!plan.measures.empty()) text += "measures " + plan.measures.Names() + "\n";
   std::uint64_t h = 14695981039346656037ull;
   for (const unsigned char c : text) {
     h ^= c;
@@ -45,10 +49,12 @@ std::string ExperimentStamp(const ExperimentPlan& plan) {
   return hex;
 }
 
-std::string RowsHeader(const Grid& grid) {
-  return grid.HeaderColumns() + "seed,end,end_tick,population,mean_strength\n";
+std::string RowsHeader(const Grid& grid, const Measures& measures) {
+  return grid.HeaderColumns() + "seed,end,end_tick,population,mean_strength" + MeasureHeader(measures, true) + "\n";
 }
 
-std::string SamplesHeader(const Grid& grid) { return grid.HeaderColumns() + "seed,tick,population,mean_strength\n"; }
+std::string SamplesHeader(const Grid& grid, const Measures& measures) {
+  return grid.HeaderColumns() + "seed,tick,population,mean_strength" + MeasureHeader(measures, false) + "\n";
+}
 
 }  // namespace quorblet

@@ -20,8 +20,8 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
 std::string ExperimentStamp(const ExperimentPlan& plan);
 
 // The header line of the rows, its newline included.
-std::string RowsHeader(const Grid& grid);
+std::string RowsHeader(const Grid& grid, const Measures& measures = {});
 // The header line of the samples, its newline included.
-std::string SamplesHeader(const Grid& grid);
+std::string SamplesHeader(const Grid& grid, const Measures& measures = {});
 
 }  // namespace quorblet

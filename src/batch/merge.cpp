@@ -77,6 +77,8 @@ struct Part {
 // this experiment's k-th of n.
 std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
                          PartFile* file) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
   file->reset(std::fopen(path.c_str(), "r"));
   if (!*file) {
     if (errno == ENOENT) return Quoted(path) + " is missing";
@@ -127,6 +129,7 @@ int RunMerge(const ExperimentCommand& c) {
   }
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
+    if (fs::is_directory(path, ec)) return Fail(c.program, Quoted(path) + " is a directory, not a part of an experiment");
     PartFile f(std::fopen(path.c_str(), "r"));
     if (!f) return Fail(c.program, "cannot read " + Quoted(path) + ": " + std::strerror(errno));
     const auto s = ReadStamp(f.get());
@@ -216,7 +219,7 @@ int RunMerge(const ExperimentCommand& c) {
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
-  WriteExperimentHeader(plan.grid, stdout);
+  WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
   for (std::size_t run = 0; run < total && !Interrupted(); ++run) {
@@ -226,7 +229,8 @@ int RunMerge(const ExperimentCommand& c) {
     // Checked whole above: a part changed since is caught here.
     if (p.row_reader->Next(run, &r.row, &text, &error) != Read::Line ||
         (want_samples &&
-         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error) != Read::Line)) {
+         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured) !=
+             Read::Line)) {
       return Fail(c.program, Quoted(p.rows_path) + " changed while it was merged");
     }
     if (!outputs.Take(r)) break;

@@ -35,6 +35,18 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  app->add_option_function<std::string>(
+         "--measure",
+         [o](const std::string& text) {
+           if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())
+             throw cli::BadValue("--measure " + error);
+         },
+         "Add columns after the usual ones: variance, sd, min_strength, max_strength, males, females, pregnant, "
+         "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
+         "died_out (the tick the last creature died, empty if none did) and peak_population (with peak_tick); "
+         "all for every one; repeatable")
+      ->type_name("NAME[,NAME...]")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::WorldOptions world;
   cli::AddWorldOptions(*app, world);
   app->add_flag("--print-world", o->print_world,

@@ -8,6 +8,7 @@
 
 #include "batch/experiment_options.h"
 #include "run/world_file.h"
+#include "sim/measures.h"
 
 namespace quorblet {
 
@@ -24,6 +25,7 @@ struct BatchOptions {
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG, when set
+  Measures measures;    // columns added to the samples and rows
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).
   WorldFile world;

@@ -69,7 +69,7 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
       if (got == Read::Bad) return Refuse(program, rows_what, error);
       if (got != Read::Line) break;
       if (samples) {
-        const Read s = samples->Next(done_, r.row.result.end_tick, &r.row.samples, &text, &error);
+        const Read s = samples->Next(done_, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured);
         if (s == Read::Bad) return Refuse(program, samples_what, error);
         if (s != Read::Line) break;  // its row is done again, with its samples
       }
@@ -94,8 +94,8 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
   if (!CutAt(rows_, rows_end)) return Refuse(program, rows_what, std::strerror(errno ? errno : EIO));
   if (samples_ && !CutAt(samples_, samples_end))
     return Refuse(program, samples_what, std::strerror(errno ? errno : EIO));
-  if (rows_end == 0) std::fputs(RowsHeader(plan.grid).c_str(), rows_);
-  if (samples_ && samples_end == 0) std::fputs(SamplesHeader(plan.grid).c_str(), samples_);
+  if (rows_end == 0) std::fputs(RowsHeader(plan.grid, plan.measures).c_str(), rows_);
+  if (samples_ && samples_end == 0) std::fputs(SamplesHeader(plan.grid, plan.measures).c_str(), samples_);
   return 0;
 }
 

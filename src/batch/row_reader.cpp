@@ -78,7 +78,9 @@ Read LineReader::Next(std::string* line) {
   return Read::Line;
 }
 
-Read RowReader::Header(std::string* error) { return Expect(lines_, RowsHeader(plan_.grid), "header", error); }
+Read RowReader::Header(std::string* error) {
+  return Expect(lines_, RowsHeader(plan_.grid, plan_.measures), "header", error);
+}
 
 Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::string* error) {
   const Read r = lines_.Next(text);
@@ -91,7 +93,7 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
   if (text->compare(0, lead.size(), lead) != 0) return bad();
   const auto f = Fields(text->substr(lead.size()));
   long long seed = 0, end_tick = 0, population = 0;
-  if (f.size() != 5 || !Whole(f[0], &seed) || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
+  if (f.size() != 5 + MeasureFields(plan_.measures, true) || !Whole(f[0], &seed) || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
   SweepRow got;
   got.seed = static_cast<int>(seed);
   if (f[1] == "full") got.result.outcome.end = End::Full;
@@ -100,8 +102,9 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
   got.result.end_tick = static_cast<std::int32_t>(end_tick);
   got.result.population = static_cast<std::int32_t>(population);
   got.result.mean_strength = std::strtod(f[4].c_str(), nullptr);
+  if (!plan_.measures.empty() && !ReadRowMeasures(plan_.measures, f, 5, &got.measures)) return bad();
   if (got.seed != plan_.SeedOf(run) || end_tick < 0 || end_tick > plan_.ticks ||
-      ExperimentRowText(lead, got) != *text) {
+      ExperimentRowText(lead, got, plan_.measures) != *text) {
     return bad();
   }
   *row = std::move(got);
@@ -109,12 +112,15 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
 }
 
 Read SamplesReader::Header(std::string* error) {
-  return Expect(lines_, SamplesHeader(plan_.grid), "header", error);
+  return Expect(lines_, SamplesHeader(plan_.grid, plan_.measures), "header", error);
 }
 
 Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<PopulationSample>* samples,
-                         std::string* text, std::string* error) {
+                         std::string* text, std::string* error, std::vector<SampleMeasures>* measured) {
   samples->clear();
+  if (measured) measured->clear();
+  const Measures& measures = plan_.measures;
+  const std::size_t fields = 4 + MeasureFields(measures, false);
   text->clear();
   const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
   const int seed = plan_.SeedOf(run);
@@ -130,10 +136,13 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
     if (line.compare(0, lead.size(), lead) != 0) return bad();
     const auto f = Fields(line.substr(lead.size()));
     long long population = 0;
-    if (f.size() != 4 || !Whole(f[2], &population)) return bad();
+    if (f.size() != fields || !Whole(f[2], &population)) return bad();
     const PopulationSample s{tick, static_cast<std::int32_t>(population), std::strtod(f[3].c_str(), nullptr)};
-    if (SampleRowText(lead, seed, s, exact_) != line) return bad();
+    SampleMeasures m;
+    if (!measures.empty() && !ReadSampleMeasures(measures, f, 4, &m)) return bad();
+    if (SampleRowText(lead, seed, s, exact_, measures, &m) != line) return bad();
     samples->push_back(s);
+    if (measured && !measures.empty()) measured->push_back(m);
     *text += line;
   }
   return Read::Line;

@@ -66,8 +66,9 @@ class SamplesReader {
   Read Header(std::string* error);
   // The samples of run, which ended in end_tick: one every sample tick up
   // to it. Line when all are there (in *samples, their lines in *text).
+  // With measures their values go to *measured (when not null).
   Read Next(std::size_t run, std::int32_t end_tick, std::vector<PopulationSample>* samples, std::string* text,
-            std::string* error);
+            std::string* error, std::vector<SampleMeasures>* measured = nullptr);
   LineReader& lines() { return lines_; }
 
  private:

@@ -36,10 +36,10 @@ int RunShard(const ExperimentCommand& c) {
     samples_file = OutputFile::Open(samples_path, &error);
     if (!samples_file) return CannotWrite(c.program, Named("the part", samples_path), error), 2;
     std::fputs(stamp.c_str(), samples_file->file());
-    std::fputs(SamplesHeader(c.plan.grid).c_str(), samples_file->file());
+    std::fputs(SamplesHeader(c.plan.grid, c.plan.measures).c_str(), samples_file->file());
   }
   std::fputs(stamp.c_str(), rows->file());
-  std::fputs(RowsHeader(c.plan.grid).c_str(), rows->file());
+  std::fputs(RowsHeader(c.plan.grid, c.plan.measures).c_str(), rows->file());
 
   ExperimentOutputs outputs(c.program, c.plan);
   outputs.RowsTo(rows->file(), Named("the part", rows_path));

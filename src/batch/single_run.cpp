@@ -14,6 +14,7 @@
 #include "platform/screenshot.h"
 #include "record/gif_recorder.h"
 #include "run/dump.h"
+#include "run/measure_columns.h"
 #include "run/runner.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
@@ -90,7 +91,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
 
   const std::uint16_t seed = o.seed ? *o.seed : randomize();
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world).c_str());
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
@@ -104,11 +105,21 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
 
   Stdout out;
-  std::printf("tick,population,mean_strength\n");
+  // The samples' measures: a single run has no row, so only theirs.
+  Measures measures;
+  for (const Measure m : o.measures.list()) {
+    if (Info(m).in_samples) measures.add(m);
+  }
+  w.measuring = !measures.empty();
+  std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
-  hooks.samples = stdout;
-  if (recording || progress) {
+  hooks.samples = w.measuring ? nullptr : stdout;
+  if (recording || progress || w.measuring) {
     hooks.after_tick = [&](const World& world) {
+      if (world.measuring && world.time % kSampleEvery == 0) {
+        std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
+                    SampleMeasureText(measures, world.measured).c_str());
+      }
       if (recording) recording->AfterTick(screen->screen(), world.time);
       if (progress) ShowTick(world, recording.get());
     };

@@ -212,14 +212,17 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   chmod(script_path.c_str(), 0755);
 
   const std::string name = "quorblet-" + ExperimentStamp(c.plan).substr(0, 8);
+  // sbatch expands %j, %a and the like in --output: the folder's own % are doubled.
+  std::string pattern_dir;
+  for (const char ch : dir) pattern_dir += ch == '%' ? std::string("%%") : std::string(1, ch);
   const std::string array = Submit({"sbatch", "--parsable", "--job-name=" + name,
                                     "--array=1-" + std::to_string(o.experiment.slurm),
-                                    "--output=" + dir + "/shard-%a.out", script_path, "shard"},
+                                    "--output=" + pattern_dir + "/shard-%a.out", script_path, "shard"},
                                    &error);
   if (array.empty()) return Fail(c.program, "cannot submit to Slurm: " + error);
   const std::string merge = Submit({"sbatch", "--parsable", "--job-name=" + name + "-merge",
                                     "--dependency=afterok:" + array, "--kill-on-invalid-dep=yes",
-                                    "--output=" + dir + "/merge.out", script_path, "merge"},
+                                    "--output=" + pattern_dir + "/merge.out", script_path, "merge"},
                                    &error);
   if (merge.empty()) {
     return Fail(c.program, "cannot submit the merge job to Slurm: " + error + " (job array " + array +

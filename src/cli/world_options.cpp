@@ -4,9 +4,14 @@
 namespace quorblet::cli {
 
 void AddWorldOptions(CLI::App& app, WorldOptions& options) {
-  app.add_option("--world", options.file,
-                 "Run the world of a TOML world file (as --print-world writes one); --set after it "
-                 "overrides its values")
+  app.add_option_function<std::string>(
+         "--world",
+         [&options](const std::string& text) {
+           if (text.empty()) throw BadValue("--world needs a file name");
+           options.file = text;
+         },
+         "Run the world of a TOML world file (as --print-world writes one); --set after it "
+         "overrides its values")
       ->type_name("FILE");
   app.add_option("--set", options.sets,
                  "Set a world parameter (repeatable): NAME=VALUE at the start, NAME=VALUE@TICK for a "

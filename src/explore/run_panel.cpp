@@ -126,27 +126,31 @@ void ReadChoice(const PanelItems& p, PanelState& s) {
 // Starts a recording from this tick when Record was checked, or finishes the
 // one going when it was cleared; the panel says what became of it.
 void ApplyRecord(WatchedRun& run, PanelState& s) {
-  std::string error;
-  if (s.record == 1 && !run.recording) {
-    const std::string name = DefaultRecordingName(run.seed, run.w().time);
-    run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
-    if (!run.recording) {
-      s.record = 0;
-      s.message = "Not recording: " + error;
-      return;
-    }
-    run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
-    run.recording->AfterTick(run.screen(), run.w().time);  // the screen under the panel
-    s.message = "Recording " + FullPath(name);
-  } else if (s.record == 0 && run.recording) {
-    const std::string where = FullPath(run.recording->path());
-    s.message = run.recording->Finish(run.screen(), run.w().time, &error) ? "Recorded " + where
-                                                                         : "Not recorded: " + error;
-    run.recording.reset();
-  }
+  const std::string said = SetRecording(run, s.record == 1);
+  if (!said.empty()) s.message = said;
+  s.record = run.recording ? 1 : 0;
 }
 
 }  // namespace
+
+std::string SetRecording(WatchedRun& run, bool on) {
+  std::string error;
+  if (on && !run.recording) {
+    const std::string name = DefaultRecordingName(run.seed, run.w().time);
+    run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
+    if (!run.recording) return "Not recording: " + error;
+    run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
+    run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
+    return "Recording " + FullPath(name);
+  }
+  if (!on && run.recording) {
+    const std::string where = FullPath(run.recording->path());
+    const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
+    run.recording.reset();
+    return done ? "Recorded " + where : "Not recorded: " + error;
+  }
+  return {};
+}
 
 std::vector<Pace> PanelPaces(Pace current) {
   std::vector<Pace> paces = {Pace::Paused(), Pace::PerSecond(15), Pace::PerSecond(60),

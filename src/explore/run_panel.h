@@ -3,6 +3,7 @@
 // screen"; "Step", "Resume" (the default button) and "End run".
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "explore/dialog_box.h"
@@ -32,5 +33,11 @@ enum class PanelEnd {
 // checked, starts a recording quorblet-SEED-TICK.gif from this tick;
 // cleared, it finishes the one going. Every button but Escape applies it.
 PanelEnd ShowRunPanel(WatchedRun& run);
+
+// Record checked (on) or cleared: starts a recording quorblet-SEED-TICK.gif
+// from this tick, or finishes the one going. Says what became of it
+// ("Recording PATH", "Recorded PATH", "Not recording: WHY"); empty when
+// there was nothing to do.
+std::string SetRecording(WatchedRun& run, bool on);
 
 }  // namespace quorblet

@@ -39,7 +39,7 @@ bool InspectAt(WatchedRun& run, int x, int y) {
   const auto view = ViewOf(run.w(), slot);
   if (!view) return false;
   const DialogTime dialog(run.controls);
-  if (!Inspect(run.seam.display(), *view)) run.Stop(Outcome::out_of_memory(kDialogPlace));
+  if (!Inspect(run.seam.display(), *view)) run.set_outcome(Outcome::out_of_memory(kDialogPlace));
   return true;
 }
 
@@ -58,7 +58,7 @@ WatchLoop::WatchLoop(const WorldDef& def, Machine& m, WatchOptions options)
     run.Begin(def, options.seed);
   } else {
     run.Make(def, options.seed);
-    run.Stop(Outcome::out_of_memory(place));
+    run.set_outcome(Outcome::out_of_memory(place));
   }
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
@@ -69,6 +69,8 @@ WatchLoop::WatchLoop(const WorldDef& def, Machine& m, WatchOptions options)
 }
 
 const World& WatchLoop::world() const { return run_->w(); }
+
+World& WatchLoop::world() { return run_->w(); }
 
 std::uint16_t WatchLoop::seed() const { return run_->seed; }
 
@@ -112,7 +114,7 @@ bool WatchLoop::Look() {
   }
   if (m_.kbhit()) {
     m_.getch();  // the key's value is not used
-    run.Stop(Outcome{End::Key});
+    run.set_outcome(Outcome{End::Key});
     return false;
   }
   const PointerState p = m_.mouse.position();
@@ -125,15 +127,21 @@ bool WatchLoop::Look() {
       buttons_ = 0;
     } else if ((pressed & 2) != 0) {
       const PanelEnd panel = ShowRunPanel(run);
-      if (panel == PanelEnd::end_run) run.Stop(Outcome{End::Key});
+      if (panel == PanelEnd::end_run) run.set_outcome(Outcome{End::Key});
       if (panel == PanelEnd::new_run) Renew();
-      if (panel == PanelEnd::out_of_memory) run.Stop(Outcome::out_of_memory(kDialogPlace));
+      if (panel == PanelEnd::out_of_memory) run.set_outcome(Outcome::out_of_memory(kDialogPlace));
       buttons_ = 0;
     }
     return run.outcome().running();  // the pace's next wait comes before the next tick
   }
   if (run.controls != nullptr && run.controls->pace().paused()) return true;
   return run.Step().running();
+}
+
+bool WatchLoop::GoOn() {
+  if (ended_ || run_->outcome().end != End::Key) return false;
+  run_->set_outcome(Outcome{});
+  return true;
 }
 
 int WatchLoop::Finish(bool keep_end) {

@@ -75,7 +75,17 @@ class WatchLoop {
   const std::string& end_line() const { return end_line_; }
   // The world watched now and its seed (a New run makes another).
   const World& world() const;
+  // The caller may change it between two looks (a rule's change at a later
+  // tick, as the page's controls make one).
+  World& world();
   std::uint16_t seed() const;
+  // The run as it stands: its seed (a New run's from the World dialog once
+  // started), its recording, how its last look ended.
+  WatchedRun& run() { return *run_; }
+  // After a Look that ended by a key or End run (not by a signal, and before
+  // Finish), the same run carries on from that tick as if never stopped.
+  // False, and nothing changes, after any other end.
+  bool GoOn();
 
  private:
   Machine& m_;

@@ -37,8 +37,9 @@ struct WatchedRun {
   World& w() { return *world_; }
   // How the last tick (or the start) ended.
   const Outcome& outcome() const { return outcome_; }
-  // Ends the run between two ticks (a key, End run, a dialog without memory).
-  void Stop(const Outcome& o) {
+  // Ends the run between two ticks (a key, End run, a dialog without
+  // memory), or lets it go on again (an Outcome that runs).
+  void set_outcome(const Outcome& o) {
     outcome_ = o;
     if (runner_) runner_->set_outcome(o);
   }

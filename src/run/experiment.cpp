@@ -62,8 +62,10 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.point = plan.PointOf(r.run);
       r.row.seed = plan.SeedOf(r.run);
       r.row.samples.clear();
+      r.row.measured.clear();
       r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint16_t>(r.row.seed),
-                             plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon);
+                             plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
+                             plan.measures.empty() ? nullptr : &r.row);
       lock.lock();
       finished[k % window] = 1;
       ++done;
@@ -93,6 +95,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
         for (std::size_t k = from; k < ready; ++k) {
           if (!row(slots[k % window])) refused = true;
           slots[k % window].row.samples = std::vector<PopulationSample>();  // its memory given back
+          slots[k % window].row.measured = std::vector<SampleMeasures>();
         }
         if (progress && now_done != reported) progress(reported = now_done, total);
         lock.lock();
@@ -115,30 +118,38 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
   return given;
 }
 
-void WriteExperimentHeader(const Grid& grid, std::FILE* out) {
-  std::fputs(grid.HeaderColumns().c_str(), out);
-  WriteSweepHeader(out);
+void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures) {
+  if (measures.empty()) {
+    std::fputs(grid.HeaderColumns().c_str(), out);
+    WriteSweepHeader(out);
+    return;
+  }
+  std::fprintf(out, "%sseed,end,end_tick,population,mean_strength%s\n", grid.HeaderColumns().c_str(),
+               MeasureHeader(measures, true).c_str());
 }
 
-std::string ExperimentRowText(const std::string& lead, const SweepRow& r) {
+std::string ExperimentRowText(const std::string& lead, const SweepRow& r, const Measures& measures) {
   // As WriteSweepRow prints it.
   char text[128];
-  std::snprintf(text, sizeof text, "%d,%s,%d,%d,%.6f\n", r.seed, EndName(r.result.outcome), r.result.end_tick,
+  std::snprintf(text, sizeof text, "%d,%s,%d,%d,%.6f", r.seed, EndName(r.result.outcome), r.result.end_tick,
                 r.result.population, r.result.mean_strength);
-  return lead + text;
+  if (measures.empty()) return lead + text + "\n";
+  return lead + text + RowMeasureText(measures, r.measures) + "\n";
 }
 
-bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out) {
-  if (lead.empty()) return WriteSweepRow(row, out);
-  return std::fputs(ExperimentRowText(lead, row).c_str(), out) >= 0;
+bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out, const Measures& measures) {
+  if (lead.empty() && measures.empty()) return WriteSweepRow(row, out);
+  return std::fputs(ExperimentRowText(lead, row, measures).c_str(), out) >= 0;
 }
 
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact) {
+std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact,
+                          const Measures& measures, const SampleMeasures* m) {
   // As WriteSampleRows (or WriteExactSampleRows) prints it.
   char text[128];
-  std::snprintf(text, sizeof text, exact ? "%d,%d,%d,%.17g\n" : "%d,%d,%d,%.6f\n", seed, s.tick, s.population,
+  std::snprintf(text, sizeof text, exact ? "%d,%d,%d,%.17g" : "%d,%d,%d,%.6f", seed, s.tick, s.population,
                 s.mean_strength);
-  return lead + text;
+  if (measures.empty() || m == nullptr) return lead + text + "\n";
+  return lead + text + SampleMeasureText(measures, *m, exact) + "\n";
 }
 
 void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "run/grid.h"
+#include "run/measure_columns.h"
 #include "run/sweep.h"
 
 namespace quorblet {
@@ -28,6 +29,7 @@ struct ExperimentPlan {
   MakeScreen screen;  // empty: the runs are not drawn
   int jobs = 0;          // 0: all cores
   bool samples = false;  // each row brings its run's samples
+  Measures measures;     // the columns added to the rows and samples
   // When given and it turns true, the runs in progress stop at the end of
   // their tick (their rows say stopped): a caller that drops the rows asked
   // to stop (Python's Ctrl-C) need not wait for whole runs.
@@ -72,16 +74,19 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
                           const std::function<bool()>& stop = {},
                           const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
-// The rows' header: the grid's parameters, then the sweep's columns.
-void WriteExperimentHeader(const Grid& grid, std::FILE* out);
+// The rows' header: the grid's parameters, then the sweep's columns, then
+// the measures'.
+void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures = {});
 // One row as text: lead (the point's values, grid.Columns(point)), then
-// the sweep's row, its newline included.
-std::string ExperimentRowText(const std::string& lead, const SweepRow& row);
+// the sweep's row, then its measures, its newline included.
+std::string ExperimentRowText(const std::string& lead, const SweepRow& row, const Measures& measures = {});
 // The same written; false when it could not be.
-bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out);
+bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out,
+                        const Measures& measures = {});
 // One sample row as text, as WriteSampleRows writes it.
-// exact: as WriteExactSampleRows prints it.
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact = false);
+// exact: as WriteExactSampleRows prints it; m: its measures.
+std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact = false,
+                          const Measures& measures = {}, const SampleMeasures* m = nullptr);
 // The samples file's header: the grid's parameters, then the sweep's.
 void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out);
 

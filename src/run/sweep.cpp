@@ -13,12 +13,21 @@
 namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
-                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon) {
+                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row) {
   World w(def, seed);
+  w.measuring = row != nullptr;
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
   hooks.kept = samples;
   if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
+  std::vector<SampleMeasures>* measured = row && samples ? &row->measured : nullptr;
+  if (measured) {
+    measured->clear();
+    // Each sample's measures beside it, taken after its tick as the sample is.
+    hooks.after_tick = [measured](const World& world) {
+      if (world.time % kSampleEvery == 0) measured->push_back(world.measured);
+    };
+  }
   NoSeam unseen;
   std::unique_ptr<Seam> drawn;
   const char* place = nullptr;
@@ -29,7 +38,9 @@ RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, c
   } else {
     run.Start();
   }
-  return run.Run(ticks);
+  const RunResult r = run.Run(ticks);
+  if (row) row->measures = MeasureEnd(w);
+  return r;
 }
 
 void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }

@@ -19,6 +19,9 @@ struct SweepRow {
   // The population samples the run took, when the plan keeps them (a run
   // stopped once settled took only those up to then: see WorldSamples).
   std::vector<PopulationSample> samples;
+  // With measures: each sample's (beside samples, when kept) and the run's.
+  std::vector<SampleMeasures> measured;
+  RowMeasures measures;
 };
 
 // The world of def for one seed, drawn on a screen of its own that screen
@@ -27,9 +30,14 @@ struct SweepRow {
 // no creature left that could breed) is not run through its last ticks.
 // The samples it takes go to samples when not null. When abandon is given
 // and turns true, the run stops at the end of its tick (result.stopped).
+// With measures (row not null) the world measures as it goes: the run's
+// measures go to row->measures, and with samples each sample's to
+// row->measured.
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr);
+                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr);
+
+struct SweepRow;
 
 void WriteSweepHeader(std::FILE* out);
 // One row; false when it could not be written.

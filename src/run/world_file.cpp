@@ -1,10 +1,12 @@
 // Reading and writing world files with toml++.
 #include "run/world_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "words/quote.h"
 #include "words/seeds.h"
@@ -63,6 +65,8 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
     *error = At(where, node.source()) + "change must be [[change]] tables, each with tick = T";
     return false;
   }
+  WorldDef one;
+  std::vector<WorldChange> read;
   for (const toml::node& entry : *list) {
     const toml::table& change = *entry.as_table();
     const toml::node* tick = change.get("tick");
@@ -75,9 +79,13 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
     }
     for (const auto& [key, value] : change) {
       if (key.str() == "tick") continue;
-      if (!SetFrom(where, key.str(), value, *at, def, error)) return false;
+      // Checked on a definition of its own, the changes put in all at once.
+      if (!SetFrom(where, key.str(), value, *at, &one, error)) return false;
+      read.push_back(one.changes.front());
+      one.changes.clear();
     }
   }
+  InsertChanges(def->changes, std::move(read));
   return true;
 }
 
@@ -104,25 +112,53 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
       return false;
     }
   }
+  read.from = where;
   *file = std::move(read);
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    *error = "cannot read " + where + ": " + why;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  // Read to one byte past the bound: a device or pipe has no size to ask.
+  std::string read;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    if (n == 0) break;
+    read.append(chunk, static_cast<std::size_t>(n));
+    if (static_cast<std::int64_t>(read.size()) > kMostWorldFileBytes) {
+      ::close(fd);
+      return fail("over " + std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold");
+    }
+  }
+  ::close(fd);
+  *text = std::move(read);
   return true;
 }
 
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
   const std::string where = "world file " + Quote(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + where + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    *error = "cannot read " + where + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string text;
+  if (!ReadWholeFile(path, where, &text, error)) return false;
   try {
-    const toml::table table = toml::parse(text.str(), path);
+    const toml::table table = toml::parse(text, path);
     return ReadWorldTable(table, where, file, error);
   } catch (const toml::parse_error& e) {
     *error = At(where, e.source()) + "not TOML: " + std::string(e.description());

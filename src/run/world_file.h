@@ -27,7 +27,18 @@ namespace quorblet {
 struct WorldFile {
   WorldDef world;
   std::optional<std::uint16_t> seed;
+  std::string from;  // the file last read into it, as messages name it ("world file 'F'")
 };
+
+// The most bytes a world or experiment file may hold (a world file is a few
+// KB; this leaves room for hundreds of thousands of changes).
+inline constexpr std::int64_t kMostWorldFileBytes = 16 << 20;
+inline constexpr const char* kMostWorldFileWords = "16 MB";
+
+// The whole of a world or experiment file, read into *text. False with one
+// line in *error ("cannot read WHERE: why") when it cannot be read, is a
+// folder, or holds more than kMostWorldFileBytes.
+bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error);
 
 // Reads the file at path over the definition in *file (its parameters set,
 // its changes added). False with one line in *error when the file cannot

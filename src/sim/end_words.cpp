@@ -33,6 +33,13 @@ const char* EndName(const Outcome& o) {
 
 std::string SeedLine(std::uint16_t seed) { return "seed: " + std::to_string(seed); }
 
-std::string WorldLine(const WorldDef& def) { return "world: " + Describe(def); }
+std::string WorldLine(const WorldDef& def, const std::string& from) {
+  std::string line = Describe(def);
+  if (line.size() > kLongestWorldLine) {
+    line = std::to_string(Settings(def).size()) + " settings";
+    if (!from.empty()) line += ", from " + from;
+  }
+  return "world: " + line;
+}
 
 }  // namespace quorblet

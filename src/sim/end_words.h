@@ -3,6 +3,7 @@
 // only: the callers print them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +29,10 @@ const char* EndName(const Outcome& o);
 // "seed: N", the line that names a run's seed.
 std::string SeedLine(std::uint16_t seed);
 
-// "world: name=value ...", the line that names a custom world's settings.
-std::string WorldLine(const WorldDef& def);
+// "world: name=value ...", the line that names a custom world's settings:
+// as Describe gives them, or past kLongestWorldLine characters their count
+// and from, the file they were read from ("world file 'F'"), when known.
+inline constexpr std::size_t kLongestWorldLine = 1000;
+std::string WorldLine(const WorldDef& def, const std::string& from = "");
 
 }  // namespace quorblet

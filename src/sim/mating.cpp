@@ -42,6 +42,7 @@ Animal Deliver(World& w, _animal& mother, int slot) {
     mother.BabyDad = nullptr;
     w.males.remove(slot);
     File(w.males, slot, *baby);
+    w.births += 1;
   }
   return baby;
 }

@@ -122,7 +122,8 @@ Outcome Tick(World& w, Seam& seam) {
   // Rule changes hold from right after the clock step of their tick.
   if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
   if (w.time % kSampleEvery == 0) {
-    Sample(w, w.Pop, w.MStr);
+    if (w.measuring) [[unlikely]] MeasureSample(w);
+    else Sample(w, w.Pop, w.MStr);
     seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
   }
   // The histogram counts are only for the display.
@@ -142,7 +143,9 @@ Outcome Tick(World& w, Seam& seam) {
     }
     seam.Counted(w.Strength.data(), w.capacity);
   }
-  return draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
+  const Outcome o = draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
+  if (w.measuring) [[unlikely]] MeasureTick(w);
+  return o;
 }
 
 }  // namespace quorblet

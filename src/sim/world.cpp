@@ -2,6 +2,7 @@
 // the seeding, the population sample.
 #include "sim/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/seam.h"
@@ -40,17 +41,16 @@ void UseRules(World& w) {
 
 void ApplyDueChanges(World& w) {
   bool spin = false, velocity = false;
-  std::int32_t next = INT32_MAX;
-  for (const WorldChange& c : w.changes) {
-    if (c.tick == w.time) {
-      Put(w.rules, c.param, c.value);
-      spin = spin || c.param == Param::spin_chance;
-      velocity = velocity || c.param == Param::velocity;
-    } else if (c.tick > w.time && c.tick < next) {
-      next = c.tick;
-    }
+  // The changes are kept by tick: this tick's are found by halving, and the
+  // next tick's follow them.
+  auto c = std::lower_bound(w.changes.begin(), w.changes.end(), w.time,
+                            [](const WorldChange& change, std::int32_t t) { return change.tick < t; });
+  for (; c != w.changes.end() && c->tick == w.time; ++c) {
+    Put(w.rules, c->param, c->value);
+    spin = spin || c->param == Param::spin_chance;
+    velocity = velocity || c->param == Param::velocity;
   }
-  w.next_change = next;
+  w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
     if (spin) w.Greeks[i]->SpinChance = w.rules.spin_chance;
     if (velocity) w.Greeks[i]->velocity = w.rules.velocity;
@@ -99,7 +99,9 @@ Outcome Seed(World& w) {
 
 Outcome StartUp(World& w, Seam& seam) {
   seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
-  return Seed(w);
+  const Outcome o = Seed(w);
+  if (w.measuring) BeginMeasures(w);
+  return o;
 }
 
 void Reindex(World& w) {

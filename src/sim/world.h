@@ -14,6 +14,7 @@
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
+#include "sim/measures.h"
 #include "sim/outcome.h"
 #include "sim/table.h"
 #include "sim/world_def.h"
@@ -83,6 +84,13 @@ struct World {
   MaleIndex males;
   // Room for a mating scan's candidates: every slot.
   std::vector<std::int16_t> found;
+  // Newborns since start-up.
+  std::int64_t births = 0;
+  // Whether samples are taken with their measures (set before start-up),
+  // the last sample's, and what the next one is counted from.
+  bool measuring = false;
+  SampleMeasures measured;
+  MeasureState measure_state;
   // The tick of the next change of the rules (INT32_MAX when none is left).
   std::int32_t next_change = INT32_MAX;
 

@@ -202,17 +202,50 @@ std::string FormatNumber(double v) {
   return text;
 }
 
+namespace {
+
+// The order changes are kept in: by tick, those of one tick (independent of
+// each other) in the parameters' order, so that a definition has one form
+// however given.
+bool Before(const WorldChange& a, const WorldChange& b) {
+  return a.tick < b.tick || (a.tick == b.tick && a.param < b.param);
+}
+
+}  // namespace
+
 void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change) {
-  // Those of one tick are independent of each other: kept in the
-  // parameters' order, so that a definition has one form however given.
-  auto at = std::find_if(changes.begin(), changes.end(), [&](const WorldChange& c) {
-    return c.tick > change.tick || (c.tick == change.tick && c.param >= change.param);
-  });
+  // Found by halving: a file's many changes come in order, each after the last.
+  const auto at = std::lower_bound(changes.begin(), changes.end(), change, Before);
   if (at != changes.end() && at->tick == change.tick && at->param == change.param) {
     at->value = change.value;
   } else {
     changes.insert(at, change);
   }
+}
+
+void InsertChanges(std::vector<WorldChange>& changes, std::vector<WorldChange> more) {
+  // In order, the last of each tick and parameter kept; then the two lists
+  // merged in one pass, the new one taking a tick and parameter both hold.
+  std::stable_sort(more.begin(), more.end(), Before);
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < more.size(); ++k) {
+    if (k + 1 < more.size() && !Before(more[k], more[k + 1])) continue;
+    more[kept++] = more[k];
+  }
+  more.resize(kept);
+  std::vector<WorldChange> merged;
+  merged.reserve(changes.size() + more.size());
+  auto a = changes.begin();
+  auto b = more.begin();
+  while (a != changes.end() || b != more.end()) {
+    if (b == more.end() || (a != changes.end() && Before(*a, *b))) {
+      merged.push_back(*a++);
+    } else {
+      if (a != changes.end() && !Before(*b, *a)) ++a;  // the same tick and parameter
+      merged.push_back(*b++);
+    }
+  }
+  changes = std::move(merged);
 }
 
 std::string CheckWorld(const WorldDef& def) {
@@ -252,13 +285,11 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
     return text + ": " + std::string(info.name) +
            " shapes only the start and cannot change at a tick";
   }
-  WorldDef next = def;
   if (tick == 0) {
-    Put(next, p, value);
+    Put(def, p, value);
   } else {
-    InsertChange(next.changes, WorldChange{tick, p, value});
+    InsertChange(def.changes, WorldChange{tick, p, value});
   }
-  def = std::move(next);
   return {};
 }
 

@@ -144,5 +144,8 @@ std::string Describe(const WorldDef& def);
 // parameters' order); one of the same parameter at the same tick is
 // replaced. Unchecked: SetValue and the running world's AddChange check.
 void InsertChange(std::vector<WorldChange>& changes, const WorldChange& change);
+// The same for many at once, in the time of a sort: of those given for one
+// tick and parameter the last is kept.
+void InsertChanges(std::vector<WorldChange>& changes, std::vector<WorldChange> more);
 
 }  // namespace quorblet

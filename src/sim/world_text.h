@@ -5,6 +5,7 @@
 // Text only: reading a world file is the world file reader's (TOML).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -304,6 +304,8 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
       {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples or --report)"},
+      {"a directory", [&] { fs::remove(parts + "part-2-of-3.csv"), fs::create_directory(parts + "part-2-of-3.csv"); },
+       "'" + parts + "part-2-of-3.csv' is a directory, not a part of an experiment"},
   };
   for (const auto& c : cases) {
     const std::string copy = dir + "copy/";
@@ -343,25 +345,29 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
   const std::string odd = "odd 'name' $(touch pwned) `touch pwned` \"$HOME\";.png";
   const auto r = RunShell("cd " + dir + " && " + path + testing::Command("quorblet-batch") + " " + kGrid +
                           " --report '" + std::string("odd '\\''name'\\'' $(touch pwned) `touch pwned` \"$HOME\";.png") +
-                          "' --slurm 3 --out parts");
+                          "' --slurm 3 --out parts%a");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("job array 42 (3 shards), merge job 43"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("squeue --jobs 42,43"), std::string::npos) << r.out;
   const std::string calls = ReadFile(dir + "calls");
   EXPECT_NE(calls.find("--array=1-3 "), std::string::npos) << calls;
   EXPECT_NE(calls.find("--dependency=afterok:42 "), std::string::npos) << calls;
-  const std::string script = ReadFile(dir + "parts/experiment.sh");
+  // sbatch expands % in --output: the folder's own is doubled.
+  const std::string parts = fs::canonical(dir).string() + "/parts%%a/";
+  EXPECT_NE(calls.find("--output=" + parts + "shard-%a.out "), std::string::npos) << calls;
+  EXPECT_NE(calls.find("--output=" + parts + "merge.out "), std::string::npos) << calls;
+  const std::string script = ReadFile(dir + "parts%a/experiment.sh");
   EXPECT_NE(script.find("cd '" + fs::canonical(dir).string() + "'"), std::string::npos) << script;
   // The script's work, as Slurm would run it: three tasks, then the merge.
   // It starts the program itself, which an emulated build cannot.
   if (!testing::Emulator().empty()) GTEST_SKIP() << "the job script starts the program without the emulator";
   for (int k = 1; k <= 3; ++k) {
-    const auto task = RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts/experiment.sh shard");
+    const auto task = RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts%a/experiment.sh shard");
     ASSERT_EQ(task.status, 0) << task.err;
   }
-  const auto merge = RunShell("sh " + dir + "parts/experiment.sh merge");
+  const auto merge = RunShell("sh " + dir + "parts%a/experiment.sh merge");
   ASSERT_EQ(merge.status, 0) << merge.err;
-  EXPECT_EQ(ReadFile(dir + "parts/rows.csv"), RunApp("quorblet-batch", kGrid).out);
+  EXPECT_EQ(ReadFile(dir + "parts%a/rows.csv"), RunApp("quorblet-batch", kGrid).out);
   EXPECT_TRUE(fs::exists(dir + odd));
   EXPECT_FALSE(fs::exists(dir + "pwned"));
 }

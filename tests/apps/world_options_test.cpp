@@ -88,11 +88,19 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   Write(dir_ + "/name.toml", "velocty = 2\n");
   Write(dir_ + "/start.toml", "[[change]]\ntick = 10\ncapacity = 900\n");
   Write(dir_ + "/tick.toml", "[[change]]\nvelocity = 2\n");
+  // One byte past the most a world file may hold (its bytes never written).
+  Write(dir_ + "/huge.toml", "");
+  std::filesystem::resize_file(dir_ + "/huge.toml", (16 << 20) + 1);
   const std::string f = dir_;
   const struct {
     std::string args, line;
   } cases[] = {
       {"--world " + f + "/none.toml", "cannot read world file '" + f + "/none.toml': No such file or directory"},
+      {"--world " + f, "cannot read world file '" + f + "': Is a directory"},
+      {"--world ''", "--world needs a file name"},
+      {"--experiment " + f, "cannot read experiment file '" + f + "': Is a directory"},
+      {"--world " + f + "/huge.toml", "cannot read world file '" + f + "/huge.toml': over 16 MB, the most a world "
+                                      "or experiment file may hold"},
       {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
                                      "takes a number from 0 to 100"},
@@ -113,6 +121,32 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
     EXPECT_EQ(r.err.rfind("quorblet-batch: " + c.line, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists(f + "/d.csv"));
+  }
+}
+
+// A world of many changes, given in any order: read as the same world, and
+// named on the start line by its count and file once its settings are too
+// many to list there.
+TEST_F(WorldOptions, AWorldOfManyChangesIsReadInAnyOrderAndNamedByItsFile) {
+  std::string forward, backward;
+  for (int k = 1; k <= 300; ++k) {
+    forward += "[[change]]\ntick = " + std::to_string(k) + "\nvelocity = " + std::to_string(k % 5) + "\n";
+    // Backward, each change doubled: the later of the two holds.
+    const int t = 301 - k;
+    backward += "[[change]]\ntick = " + std::to_string(t) + "\nvelocity = 9\n[[change]]\ntick = " +
+                std::to_string(t) + "\nvelocity = " + std::to_string(t % 5) + "\n";
+  }
+  Write(dir_ + "/forward.toml", forward);
+  Write(dir_ + "/backward.toml", backward);
+  const auto a = RunApp("quorblet-batch", "--world " + dir_ + "/forward.toml --print-world");
+  const auto b = RunApp("quorblet-batch", "--world " + dir_ + "/backward.toml --print-world");
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  const std::string line = "world: 300 settings, from world file '" + dir_ + "/backward.toml'\n";
+  for (const char* run : {"--seed 1 --ticks 400 --no-draw", "--seeds 1-2 --ticks 400"}) {
+    const auto r = RunApp("quorblet-batch", "--world " + dir_ + "/backward.toml " + run);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind(line, 0), 0u) << r.err.substr(0, 200);
   }
 }
 

@@ -52,6 +52,10 @@ TEST(PageAddress, BadValuesAreNamedWithWhatIsUsedInstead) {
       {"until=2147483648", "until must be a whole number of ticks from 0 to 2147483647, not '2147483648' "
                            "(no stop instead)"},
       {"until=%20", "not ' '"},
+      // A control character is written out, so that the line the page
+      // shows is not cut at a NUL.
+      {"seed=1%00", "not '1\\x00' (a seed"},
+      {"pace=%0Afast%7F", "not '\\nfast\\x7f' (60"},
   };
   for (const auto& c : cases) {
     const PageAddress a = ParseAddress(c.query);

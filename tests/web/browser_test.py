@@ -157,12 +157,80 @@ class Harness:
         actions.perform()
 
     def pointer_away(self):
+        right, bottom, width = self.driver.execute_script(
+            "const r = document.getElementById('screen').getBoundingClientRect();"
+            "return [r.right, r.bottom, document.documentElement.clientWidth];")
+        # Beside the canvas, or below it when it takes the page's width.
+        x, y = (int(right) + 5, 5) if right + 10 < width else (5, int(bottom) + 5)
         actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(2, 2)  # the page's corner, off the canvas
+        actions.w3c_actions.pointer_action.move_to_location(x, y)
         actions.perform()
 
     def key(self, keys):
-        ActionChains(self.driver).send_keys(keys).perform()
+        ActionChains(self.driver).send_keys(*(keys if isinstance(keys, list) else [keys])).perform()
+
+    def wait_text(self, element, words, seconds=10):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if words in self.text_of(element):
+                return
+            time.sleep(0.05)
+        raise Failed('the page\'s %s never said %r; it says %r' % (element, words, self.text_of(element)))
+
+    # ---- the page's own controls, the window's size, touch -----------------------
+
+    def press(self, control, seconds=10):
+        # The page shows a control's state a few times a second: it may come a moment late.
+        e = self.driver.find_element('id', control)
+        deadline = time.time() + seconds
+        while not (e.is_displayed() and e.is_enabled()) and time.time() < deadline:
+            time.sleep(0.05)
+        e.click()
+
+    def text_of(self, element):
+        return self.driver.find_element('id', element).text
+
+    def fill(self, field, text):
+        e = self.driver.find_element('id', field)
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys(text, Keys.ENTER)
+
+    def step_to(self, tick):
+        while True:
+            now = int(re.search(r'tick (\d+)', self.title()).group(1))
+            if now >= tick:
+                check(now == tick, 'stepped past tick %d to %d' % (tick, now))
+                return
+            self.press('step')
+            self.wait_title(r'tick %d paused' % (now + 1), 20)
+
+    def viewport(self, width, height, touch=False):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': touch})
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 1})
+
+    def viewport_back(self):
+        self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
+    # A finger on the screen pixel (x, y), held for the seconds given.
+    def touch_pixel(self, x, y, hold):
+        px, py = self.at_pixel(x, y)
+        point = [{'x': px, 'y': py}]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
+        time.sleep(hold)
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def downloaded(self, name, seconds=20):
+        path = os.path.join(self.downloads, name)
+        deadline = time.time() + seconds
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.1)
+        check(os.path.exists(path), 'no download %s (downloads: %s)' % (name, os.listdir(self.downloads)))
+        time.sleep(0.3)
+        with open(path, 'rb') as f:
+            return f.read()
 
     # ---- the native programs ---------------------------------------------------------
 
@@ -310,14 +378,286 @@ def check_console(h):
     check(not errors, 'console errors: %s' % errors)
 
 
+# ---- the page around the canvas ---------------------------------------------------------
+
+# The canvas as the browser shows it, as palette indices a device pixel (255
+# for a colour that is none of the 16: a smoothed edge).
+SHOWN_JS = """
+const r = document.getElementById('screen').getBoundingClientRect();
+return [r.left, r.top, r.width, r.height, document.documentElement.clientWidth, window.innerHeight,
+        document.documentElement.scrollWidth, getComputedStyle(document.getElementById('screen')).imageRendering];
+"""
+
+
+def shown_blocks(h, box):
+    """The canvas's part of a screenshot of the page: whether each of its
+    pixels is one of the 16 colours, and the share that is the colour of the
+    screen pixel under it."""
+    shot = Image.open(io.BytesIO(base64.b64decode(
+        h.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})['data']))).convert('RGB')
+    left, top, width, height = [int(round(v)) for v in box[:4]]
+    screen = h.canvas()
+    off = same = 0
+    for y in range(top, top + height, 3):
+        for x in range(left, left + width, 3):
+            rgb = shot.getpixel((x, y))
+            k = INDEX.get(rgb)
+            if k is None:
+                off += 1
+                continue
+            sx = min(639, int((x - box[0] + 0.5) * 640 / box[2]))
+            sy = min(479, int((y - box[1] + 0.5) * 480 / box[3]))
+            same += screen[sy * 640 + sx] == k
+    total = len(range(top, top + height, 3)) * len(range(left, left + width, 3))
+    return off, same / total
+
+
+def check_fits_each_screen(h):
+    # (width, height, touch): the canvas's size in CSS pixels.
+    for width, height, touch, fits in [
+            (1920, 1080, False, lambda w, h: w >= 1.8 * 640 and h <= 1080),
+            (1280, 720, False, lambda w, h: abs(h - 720) <= 1),
+            (390, 844, True, lambda w, h: 386 <= w <= 390)]:
+        h.viewport(width, height, touch)
+        try:
+            h.open('?seed=4242&until=400')
+            h.wait_title(r'tick 400 paused$')
+            left, top, w, hh, client, inner, scroll, rendering = h.driver.execute_script(SHOWN_JS)
+            where = '%dx%d: the canvas is %.1f x %.1f at (%.1f, %.1f)' % (width, height, w, hh, left, top)
+            check(fits(w, hh), where)
+            check(abs(w * 3 - hh * 4) < 1, where + ', not 4:3')
+            check(left >= 0 and top >= 0 and left + w <= client + 0.5 and top + hh <= inner + 0.5,
+                  where + ', not all of it in the %d x %d window' % (client, inner))
+            check(scroll <= client, '%dx%d: the page scrolls sideways (%d of %d)' % (width, height, scroll, client))
+            check(rendering in ('pixelated', 'crisp-edges'), '%dx%d: the canvas is drawn %r' % (width, height, rendering))
+            if touch:
+                check(abs(left - (client - left - w)) <= 1, where + ', not centred')
+            off, same = shown_blocks(h, (left, top, w, hh))
+            check(off == 0, '%dx%d: %d device pixels of the canvas are no colour of the 16 (smoothed)'
+                  % (width, height, off))
+            check(same > 0.99, '%dx%d: only %.3f of the device pixels show the screen pixel under them'
+                  % (width, height, same))
+            # A click (a tap on the phone) lands on the screen pixel under it: the inspector of the
+            # creature there; a right click (a long press) the run panel, right of the arena.
+            before = h.canvas()
+            creatures = h.native_creatures(4242, 400)
+            c = creatures[len(creatures) // 3]
+            x, y = int(float(c['x'])) + 6, int(float(c['y'])) + 6
+            for right in [False, True]:
+                if touch:
+                    h.touch_pixel(x, y, 0.8 if right else 0.05)
+                else:
+                    h.click_pixel(x, y, right=right)
+                time.sleep(1.0)
+                if not touch:
+                    h.pointer_away()
+                    time.sleep(0.3)
+                opened = h.canvas()
+                changed = sorted(i % 640 for i in range(len(before)) if before[i] != opened[i])
+                what = 'the run panel' if right else 'the inspector'
+                check(len(changed) > 2000, '%dx%d: %s did not open (%d pixels changed)'
+                      % (width, height, what, len(changed)))
+                median = changed[len(changed) // 2]
+                check(median > 432 if right else median < 320,
+                      '%dx%d: what opened is not %s (median column %d)' % (width, height, what, median))
+                h.key(Keys.ESCAPE)
+                time.sleep(0.8)
+                check(differing(h.canvas(), before) == 0, '%dx%d: Escape did not close %s' % (width, height, what))
+        finally:
+            h.viewport_back()
+
+
+def check_controls(h):
+    seed = 21
+    h.open('?seed=%d&pace=paused' % seed)
+    h.wait_title(r'seed %d tick 0 paused$' % seed, 30)
+    # Step: one tick each, the batch runner's screens.
+    h.step_to(3)
+    check(differing(h.canvas(), h.native_screen(seed, 3)[0]) == 0, 'after three steps the screen is not tick 3')
+    # The pace: the wheel's ladder, shown beside it and in the title.
+    h.press('faster')
+    h.wait_title(r'1 tick/s$', 10)
+    h.wait_text('pace-shown', '1 tick/s')
+    h.driver.find_element('id', 'pace').send_keys(Keys.RIGHT)
+    h.wait_title(r'2 ticks/s$', 10)
+    check(h.text_of('pause') == 'Pause', 'a running page offers %r' % h.text_of('pause'))
+    h.press('pause')
+    h.wait_title(r'paused$', 10)
+    h.wait_text('pause', 'Go on')
+    h.press('pause')
+    h.wait_title(r'2 ticks/s$', 10)
+    # New run with a seed: tick 0 of that seed, at the pace it had.
+    h.press('pause')
+    h.fill('seed', '777')
+    h.press('new-run')
+    h.wait_title(r'seed 777 tick 0 paused$', 10)
+    check('seed=777' in h.driver.current_url, 'after New run the address is %r' % h.driver.current_url)
+    h.step_to(2)
+    _, native = h.native_screen(777, 2)
+    # Each save downloads its file: the screen as the batch runner's PNG, the world, a recording.
+    h.press('save-screen')
+    check(h.downloaded('quorblet-777-2.png') == native, 'Save screen is not the batch runner\'s PNG')
+    h.press('save-world')
+    world = h.downloaded('quorblet-777-2.toml').decode()
+    check('777' in world, 'the saved world does not name its seed: %r' % world[:200])
+    h.press('record')
+    h.step_to(4)
+    h.press('record')
+    check(h.downloaded('quorblet-777-2.gif')[:6] == b'GIF89a', 'Record did not download a GIF')
+    # A rule changed beside the canvas changes the world at the next tick, as the batch runner's
+    # change at that tick; a start value waits for New run.
+    h.fill('param-velocity', '2.5')
+    h.wait_title(r'seed 777 custom world tick 4 paused$', 10)
+    h.fill('param-mating_exponent', '3')
+    h.fill('param-population', '300')
+    said = h.text_of('why-population')
+    check('takes effect with New run' in said, 'a start value says %r' % said)
+    h.fill('param-death_max', '7')
+    check('death_max takes a number from 0 to 1' in h.text_of('why-death_max'),
+          'a value out of range says %r' % h.text_of('why-death_max'))
+    changes = h.text_of('changes')
+    for line in ['tick 5: velocity=2.5', 'tick 5: mating_exponent=3']:
+        check(line in changes, 'the changes listed (%r) lack %r' % (changes, line))
+    h.step_to(40)
+    sets = ['--set', 'velocity=2.5@5', '--set', 'mating_exponent=3@5']
+    check(differing(h.canvas(), h.native_screen(777, 40, sets)[0]) == 0,
+          'the changes beside the canvas are not the batch runner\'s at tick 5')
+    check('changed at tick 5: velocity=2.5' in h.text_of('changes'), 'the changes listed: %r' % h.text_of('changes'))
+    # Copy link: the address that replays the run as watched, to this tick.
+    h.press('copy-link')
+    link = h.driver.find_element('id', 'link').get_attribute('value')
+    for part in ['seed=777', 'velocity=2.5@5', 'mating_exponent=3@5', 'until=40']:
+        check(part in link, 'the link %r lacks %s' % (link, part))
+    h.driver.get('about:blank')
+    h.driver.get(link)
+    h.wait_title(r'seed 777 custom world tick 40 paused$')
+    check(differing(h.canvas(), h.native_screen(777, 40, sets)[0]) == 0, 'the link does not show the run at tick 40')
+
+
+def check_key_and_go_on(h):
+    seed = 4242
+    h.open('?seed=%d&until=500' % seed)
+    h.wait_title(r'tick 500 paused$')
+    h.driver.find_element('id', 'screen').send_keys('x')
+    h.wait_title(r'seed %d tick 500 ended: key 500$' % seed, 10)
+    h.wait_text('ended', 'The run ended at tick 500: a key stopped it')
+    check(h.driver.switch_to.active_element.get_attribute('id') == 'go-on', 'Go on does not have the focus')
+    h.press('go-on')
+    h.wait_title(r'tick 500 paused$', 10)
+    h.step_to(520)
+    check(differing(h.canvas(), h.native_screen(seed, 520)[0]) == 0, 'Go on did not carry the run on exactly')
+    h.driver.find_element('id', 'screen').send_keys('x')
+    h.wait_title(r'ended: key 520$', 10)
+    h.press('run-again')
+    h.wait_title(r'seed %d tick 0 paused$' % seed, 10)
+    h.step_to(2)
+    check(differing(h.canvas(), h.native_screen(seed, 2)[0]) == 0, 'Run again is not the run from tick 0')
+
+
+def check_died_out(h):
+    # Every creature born at tick 0 with a death age of 50 and no births or deaths by chance:
+    # the last dies at tick 50.
+    world = 'dead=50&seed_ages=1&mature=32767&old=32767&death_max=0'
+    for until, says in [(49, None), (60, 50)]:
+        h.open('?seed=5&until=%d&%s' % (until, world))
+        t = h.wait_title(r'tick %d paused' % until)
+        if says is None:
+            check('died out' not in t, 'the title %r says died out early' % t)
+        else:
+            check(t.endswith('tick %d paused died out at tick %d' % (until, says)), 'the title is %r' % t)
+            h.wait_text('status', 'Died out at tick %d' % says)
+
+
+def check_world_dialog_new_seed(h):
+    h.open('?seed=10&pace=paused')
+    h.wait_title(r'seed 10 tick 0 paused$', 30)
+    h.click_pixel(300, 200, right=True)  # the run panel
+    time.sleep(0.8)
+    # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (20 Tabs on).
+    h.key([Keys.TAB] * 11 + [Keys.SPACE])
+    time.sleep(0.8)
+    h.key(['4321'] + [Keys.TAB] * 20 + [Keys.SPACE])
+    h.wait_title(r'seed 4321 tick 0 paused$', 10)
+    check('seed=4321' in h.driver.current_url, 'the address %r does not name the new seed' % h.driver.current_url)
+    h.step_to(1)
+    h.press('save-screen')
+    check(h.downloaded('quorblet-4321-1.png') == h.native_screen(4321, 1)[1],
+          "the new run's saved screen is not seed 4321's at tick 1")
+    h.fill('param-spin_chance', '0.2')
+    h.wait_title(r'seed 4321 custom world tick 1 paused$', 10)
+
+
+def check_single_file(h):
+    single = os.path.join(h.site, 'quorblet.html')
+    served = sum(os.path.getsize(os.path.join(h.site, f)) for f in ['index.html', 'page.js', 'quorblet.js',
+                                                                       'quorblet.wasm'])
+    for name, size in [('the served page', served), ('quorblet.html', os.path.getsize(single))]:
+        check(size < 1000 * 1000, '%s is %d bytes, not under 1 MB' % (name, size))
+    with open(single) as f:
+        page = f.read()
+    check(not re.search(r'(src|href)="(?!data:|#)', page), 'quorblet.html loads another file')
+    query = '?seed=31&until=900&velocity=1.5'
+    h.open(query)
+    h.wait_title(r'tick 900 paused$')
+    served_screen = h.canvas()
+    h.take_console()
+    h.driver.get('file://' + single + query)
+    t = h.wait_title(r'tick 900 paused$')
+    check(t == 'QUORBLET seed 31 custom world tick 900 paused', 'quorblet.html from disk: title %r' % t)
+    check(differing(h.canvas(), served_screen) == 0, 'quorblet.html from disk differs from the served page')
+    check(h.driver.find_elements('id', 'param-velocity'), 'quorblet.html has no parameters beside the canvas')
+
+
+# Every control's accessible name, and the contrast of every text on the page with what is behind it.
+CONTRAST_JS = """
+function lum(c) {
+  const v = c.match(/[\\d.]+/g).slice(0, 3).map(Number).map(x => x / 255)
+              .map(x => x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4));
+  return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+}
+function behind(e) {
+  for (; e; e = e.parentElement) {
+    const b = getComputedStyle(e).backgroundColor;
+    if (b && !/rgba\\(.*, 0\\)$/.test(b) && b !== 'transparent') return b;
+  }
+  return 'rgb(255, 255, 255)';
+}
+const low = [];
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+  const e = n.parentElement;
+  if (!n.textContent.trim() || !e.getClientRects().length || e.closest('[hidden]') || e.tagName === 'SCRIPT') continue;
+  const a = lum(getComputedStyle(e).color), b = lum(behind(e));
+  const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  if (ratio < 4.5) low.push(n.textContent.trim().slice(0, 30) + ': ' + ratio.toFixed(2));
+}
+return low;
+"""
+
+
+def check_names_and_contrast(h):
+    h.open('?seed=3&until=10')
+    h.wait_title(r'tick 10 paused$')
+    tree = h.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+    controls = [n for n in tree if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'canvas', 'spinbutton')
+                and not n.get('ignored')]
+    nameless = [n.get('role', {}).get('value') for n in controls if not n.get('name', {}).get('value', '').strip()]
+    check(len(controls) > 25, 'only %d controls on the page' % len(controls))
+    check(not nameless, 'controls without an accessible name: %s' % nameless)
+    low = h.driver.execute_script(CONTRAST_JS)
+    check(not low, 'text below 4.5:1 contrast: %s' % low)
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
-          check_paused_page_rests, check_console]
+          check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_died_out,
+          check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_console]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--site', required=True)
     parser.add_argument('--batch', required=True)
+    parser.add_argument('--only', nargs='*', help='the checks to run (all by default)')
     args = parser.parse_args()
     passed = failed = 0
     with tempfile.TemporaryDirectory(prefix='quorblet-web-') as folder:
@@ -325,6 +665,8 @@ def main():
         try:
             h.start()
             for c in CHECKS:
+                if args.only and c.__name__ not in args.only:
+                    continue
                 try:
                     c(h)
                     passed += 1

@@ -63,6 +63,9 @@ mergeInto(LibraryManager.library, {
   quorblet_page_listen__deps: ['malloc', 'free'],
   quorblet_page_listen: function(program) {
     var canvas = document.getElementById('screen');
+    // The controls around the canvas (page.js) call the program through it.
+    Module['quorbletProgram'] = program;
+    if (Module['onProgram']) Module['onProgram'](program);
     function at(event) {
       var box = canvas.getBoundingClientRect();
       var x = Math.floor((event.clientX - box.left) * 640 / box.width);
@@ -71,6 +74,7 @@ mergeInto(LibraryManager.library, {
     }
     // The page's button numbers (0 left, 1 middle, 2 right) as the mouse's bits.
     var bits = [1, 4, 2];
+    var held = 0;  // the buttons pressed on the canvas and not yet released
     window.addEventListener('mousemove', function(event) {
       var p = at(event);
       _quorblet_web_move(program, p.x, p.y, p.over ? 1 : 0);
@@ -84,16 +88,62 @@ mergeInto(LibraryManager.library, {
       if (!bit) return;
       event.preventDefault();
       canvas.focus();
+      held |= bit;
       var p = at(event);
       _quorblet_web_button(program, bit, 1, p.x, p.y);
     });
+    // A release is the program's when its press was (a click on the page's
+    // own controls is not).
     window.addEventListener('mouseup', function(event) {
       var bit = bits[event.button];
-      if (!bit) return;
+      if (!bit || !(held & bit)) return;
+      held &= ~bit;
       var p = at(event);
       _quorblet_web_button(program, bit, 0, p.x, p.y);
     });
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    // Touch: a tap is a click of the left button, a press held for half a
+    // second one of the right (the run panel). A finger that moves away
+    // from where it touched is a scroll of the page, no click.
+    var touch = null;
+    function touchAt(t) { return at({clientX: t.clientX, clientY: t.clientY}); }
+    function click(bit, p) {
+      _quorblet_web_button(program, bit, 1, p.x, p.y);
+      _quorblet_web_button(program, bit, 0, p.x, p.y);
+      _quorblet_web_move(program, p.x, p.y, 0);  // a finger leaves no cursor behind
+    }
+    canvas.addEventListener('touchstart', function(event) {
+      if (event.touches.length !== 1) { touch = null; return; }
+      event.preventDefault();  // no mouse events made up from the touch
+      canvas.focus();
+      var t = event.touches[0];
+      var p = touchAt(t);
+      touch = {x: t.clientX, y: t.clientY, p: p, long: false};
+      touch.timer = setTimeout(function() {
+        if (!touch) return;
+        touch.long = true;
+        click(2, touch.p);
+      }, 500);
+    }, {passive: false});
+    canvas.addEventListener('touchmove', function(event) {
+      if (!touch) return;
+      var t = event.touches[0];
+      if (Math.abs(t.clientX - touch.x) > 10 || Math.abs(t.clientY - touch.y) > 10) {
+        clearTimeout(touch.timer);
+        touch = null;
+      }
+    }, {passive: true});
+    canvas.addEventListener('touchend', function(event) {
+      if (!touch) return;
+      event.preventDefault();
+      clearTimeout(touch.timer);
+      if (!touch.long) click(1, touch.p);
+      touch = null;
+    }, {passive: false});
+    canvas.addEventListener('touchcancel', function() {
+      if (touch) clearTimeout(touch.timer);
+      touch = null;
+    });
     // A wheel's notch is one step of the pace; a touchpad's stream of small
     // movements is counted out in notches of 100 pixels.
     var wheelLeft = 0, wheelLast = 0;
@@ -113,6 +163,8 @@ mergeInto(LibraryManager.library, {
       _quorblet_web_wheel(program, -notches);  // up, away from the reader: faster
     }, {passive: false});
     window.addEventListener('keydown', function(event) {
+      // Keys typed into the page's own controls are theirs.
+      if (event.target !== canvas && event.target !== document.body && event.target !== document.documentElement) return;
       // With Ctrl or the system key a key is the browser's shortcut (Ctrl
       // with a letter is the program's control character as well).
       var control = event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,13 @@ class WebBackend : public Backend, public RunControls {
   // The title's last words once the run has ended ("ended: full 12681").
   void set_end(const std::string& end_line);
   void show_world(bool custom) override { custom_world_ = custom; }
+  // The tick at which the last creature died, said in the title after the
+  // pace while none lives (none: said no more).
+  void show_died_out(std::optional<std::int32_t> tick) { died_out_ = tick; }
+  // The pace's step of the ladder (for a rate off it, the step below).
+  int pace_step() const { return pace_.step(); }
+  // Keys not yet read are forgotten (a run goes on after a key ended it).
+  void drop_keys() { keys_.clear(); }
   std::string title() const;
   bool dialog_open() const { return dialog_open_; }
 
@@ -124,6 +132,7 @@ class WebBackend : public Backend, public RunControls {
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   bool custom_world_ = false;
+  std::optional<std::int32_t> died_out_;
   std::string end_;
   bool dialog_open_ = false;
 

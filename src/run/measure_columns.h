@@ -1,0 +1,56 @@
+// The measures' columns in the rows and the samples: their header, their
+// text (after today's columns, in the measures' order), and the same read
+// back from a line's fields. A row's peak_population takes two columns,
+// peak_population and peak_tick; a value that is not there (nobody living,
+// never died out) is an empty field.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/samples.h"
+#include "sim/measures.h"
+
+namespace quorblet {
+
+// ",variance,sd" for the rows (rows true) or the samples; "" for none.
+std::string MeasureHeader(const Measures& measures, bool rows);
+// The columns a row or a sample of the measures takes.
+std::size_t MeasureFields(const Measures& measures, bool rows);
+
+// ",0.412000,0.641872": the measures' fields, comma first.
+std::string RowMeasureText(const Measures& measures, const RowMeasures& m);
+// exact: to 17 significant digits, as a shard's samples part keeps them.
+std::string SampleMeasureText(const Measures& measures, const SampleMeasures& m, bool exact = false);
+
+// The measures read from fields (MeasureFields of them); false for a field
+// that is no value of its measure.
+bool ReadRowMeasures(const Measures& measures, const std::vector<std::string>& fields, std::size_t first,
+                     RowMeasures* m);
+bool ReadSampleMeasures(const Measures& measures, const std::vector<std::string>& fields, std::size_t first,
+                        SampleMeasures* m);
+
+// The measures of a sample that finds nobody living and nothing happened
+// since the previous one (the ticks of a settled run, counted not run).
+SampleMeasures NobodyLiving();
+
+// A world's samples with their measures, written as WriteSampleRows writes
+// them with the measures' columns after each; measured runs beside
+// samples.taken (the samples counted, not run, take NobodyLiving).
+bool WriteMeasuredSampleRows(const std::string& lead, int seed, const WorldSamples& samples,
+                             const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
+                             std::FILE* out);
+
+// Calls f(sample, measures) for every sample of the whole run, as ForEach.
+template <class F>
+void ForEachMeasured(const WorldSamples& samples, const std::vector<SampleMeasures>& measured, F&& f) {
+  const SampleMeasures none = NobodyLiving();
+  std::size_t k = 0;
+  samples.ForEach([&](const PopulationSample& s) {
+    f(s, k < measured.size() ? measured[k] : none);
+    ++k;
+  });
+}
+
+}  // namespace quorblet

@@ -1,0 +1,193 @@
+// The measures against the table itself, counted plainly tick by tick, in
+// worlds that grow, fill, mate at random and die out; and a world that
+// measures runs exactly as one that does not.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "run/experiment.h"
+#include "run/measure_columns.h"
+#include "run/sweep.h"
+#include "sim/seam.h"
+#include "sim/world.h"
+
+namespace quorblet {
+namespace {
+
+WorldDef Def(std::vector<std::pair<const char*, const char*>> sets) {
+  WorldDef d;
+  for (const auto& [name, value] : sets) EXPECT_EQ(Set(d, name, value), "");
+  return d;
+}
+
+struct Case {
+  const char* what;
+  WorldDef def;
+  std::uint16_t seed;
+  std::int32_t ticks;
+};
+
+std::vector<Case> Cases() {
+  return {{"classic, fills", WorldDef{}, 3, 9000},
+          {"classic, dies out", WorldDef{}, 7, 17000},
+          {"random mating, large table", Def({{"mating_exponent", "0"}, {"capacity", "2000"}}), 5, 6000},
+          {"strong selection", Def({{"death_max", "0.004"}, {"death_min", "0.001"}}), 11, 4000}};
+}
+
+// The living creatures' figures, worked out plainly (two passes, long double).
+SampleMeasures Plain(const World& w) {
+  SampleMeasures m = NobodyLiving();
+  long double sum = 0, ages = 0;
+  int n = 0;
+  for (int i = 0; i < w.G; ++i) {
+    const _animal& a = *w.Greeks[i];
+    if (!a.living()) continue;
+    if (n == 0) m.min_strength = m.max_strength = a.strength;
+    ++n;
+    sum += a.strength;
+    ages += a.age;
+    m.min_strength = std::min(m.min_strength, a.strength);
+    m.max_strength = std::max(m.max_strength, a.strength);
+    (a.sex == 1 ? m.males : m.females) += 1;
+    m.pregnant += a.pregnant != 0;
+  }
+  if (n == 0) return m;
+  long double squares = 0;
+  for (int i = 0; i < w.G; ++i) {
+    const _animal& a = *w.Greeks[i];
+    if (a.living()) squares += (a.strength - sum / n) * (a.strength - sum / n);
+  }
+  m.variance = static_cast<double>(squares / n);
+  m.sd = std::sqrt(m.variance);
+  m.mean_age = static_cast<double>(ages / n);
+  return m;
+}
+
+std::int32_t Living(const World& w) {
+  std::int32_t pop = 0;
+  double mean = 0.0;
+  Sample(w, pop, mean);
+  return pop;
+}
+
+TEST(Measures, AreTheTablesAndChangeNothing) {
+  for (const Case& c : Cases()) {
+    World measured(c.def, c.seed), plain(c.def, c.seed);
+    measured.measuring = true;
+    NoSeam seam;
+    ASSERT_TRUE(StartUp(measured, seam).running());
+    ASSERT_TRUE(StartUp(plain, seam).running());
+    std::int32_t before = Living(measured), peak = before, peak_tick = 0, last_death = -1;
+    std::int64_t births = 0;
+    Outcome o;
+    while (measured.time < c.ticks && o.running()) {
+      const std::int32_t living = Living(measured);
+      // A sample is taken as its tick begins, before the turns.
+      const SampleMeasures want = Plain(measured);
+      o = Tick(measured, seam);
+      ASSERT_EQ(Tick(plain, seam).end, o.end);
+      ASSERT_EQ(measured.rng.state(), plain.rng.state()) << c.what << " tick " << measured.time;
+      if (living > 0 && Living(measured) == 0) last_death = measured.time;
+      if (const std::int32_t now = Living(measured); now > peak) peak = now, peak_tick = measured.time;
+      if (measured.time % kSampleEvery != 0) continue;
+      ASSERT_EQ(measured.Pop, plain.Pop);
+      ASSERT_EQ(measured.MStr, plain.MStr) << "the mean strength summed as a sample sums it";
+      const SampleMeasures& m = measured.measured;
+      const std::string at = std::string(c.what) + " tick " + std::to_string(measured.time);
+      if (measured.Pop == 0) {
+        EXPECT_TRUE(std::isnan(m.variance) && std::isnan(m.mean_age) && std::isnan(m.min_strength)) << at;
+      } else {
+        EXPECT_NEAR(m.variance, want.variance, 1e-9) << at;
+        EXPECT_NEAR(m.sd, want.sd, 1e-9) << at;
+        EXPECT_EQ(m.min_strength, want.min_strength) << at;
+        EXPECT_EQ(m.max_strength, want.max_strength) << at;
+        EXPECT_NEAR(m.mean_age, want.mean_age, 1e-9) << at;
+      }
+      EXPECT_EQ(m.males, want.males) << at;
+      EXPECT_EQ(m.females, want.females) << at;
+      EXPECT_EQ(m.pregnant, want.pregnant) << at;
+      EXPECT_GE(m.births, 0) << at;
+      EXPECT_GE(m.deaths, 0) << at;
+      EXPECT_EQ(before + m.births - m.deaths, measured.Pop) << at;
+      births += m.births;
+      before = measured.Pop;
+    }
+    // The run's own: its births, the last death, the peak.
+    const RowMeasures end = MeasureEnd(measured);
+    if (measured.time % kSampleEvery == 0) {
+      EXPECT_EQ(end.end.births, births) << c.what;
+    }
+    EXPECT_EQ(end.end.births, measured.births) << c.what;
+    EXPECT_EQ(end.peak_population, peak) << c.what;
+    EXPECT_EQ(end.peak_tick, peak_tick) << c.what;
+    if (Living(measured) == 0) {
+      ASSERT_TRUE(end.died_out.has_value()) << c.what;
+      EXPECT_EQ(*end.died_out, last_death) << c.what;
+    } else {
+      EXPECT_FALSE(end.died_out.has_value()) << c.what;
+    }
+  }
+}
+
+// A sweep's run that stops once its world has settled has the measures of
+// the run through every tick, and its rows and samples with them are the
+// rows and samples without them, measures added.
+TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
+  Measures all;
+  ASSERT_EQ(ParseMeasures("all", &all), "");
+  for (const Case& c : Cases()) {
+    SweepRow row, plain;
+    row.seed = plain.seed = c.seed;
+    row.result = RunSeed(c.def, c.seed, c.ticks, {}, &row.samples, nullptr, &row);
+    plain.result = RunSeed(c.def, c.seed, c.ticks, {}, &plain.samples);
+    EXPECT_EQ(row.samples.size(), plain.samples.size()) << c.what;
+    EXPECT_EQ(row.measured.size(), row.samples.size()) << c.what;
+    const std::string with = ExperimentRowText("", row, all), without = ExperimentRowText("", plain);
+    EXPECT_EQ(with.substr(0, without.size() - 1), without.substr(0, without.size() - 1)) << c.what;
+    // The whole run, tick by tick.
+    World w(c.def, c.seed);
+    w.measuring = true;
+    NoSeam seam;
+    Outcome o = StartUp(w, seam);
+    while (w.time < c.ticks && o.running()) o = Tick(w, seam);
+    const RowMeasures whole = MeasureEnd(w);
+    EXPECT_EQ(row.measures.died_out, whole.died_out) << c.what;
+    EXPECT_EQ(row.measures.peak_population, whole.peak_population) << c.what;
+    EXPECT_EQ(row.measures.end.births, whole.end.births) << c.what;
+    EXPECT_EQ(row.measures.end.deaths, whole.end.deaths) << c.what;
+    EXPECT_EQ(RowMeasureText(all, row.measures), RowMeasureText(all, whole)) << c.what;
+  }
+}
+
+// Measure names as --measure takes them.
+TEST(Measures, NamesReadInTheirOwnOrder) {
+  const struct {
+    const char* text;
+    const char* names;  // nullptr: refused
+  } cases[] = {{"sd,variance", "variance,sd"},
+               {"died_out,births,births", "births,died_out"},
+               {"all", "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths,"
+                       "died_out,peak_population"},
+               {"variance,", nullptr},
+               {"Variance", nullptr},
+               {"", nullptr}};
+  for (const auto& c : cases) {
+    Measures m;
+    const std::string error = ParseMeasures(c.text, &m);
+    if (c.names) {
+      EXPECT_EQ(error, "") << c.text;
+      EXPECT_EQ(m.Names(), c.names) << c.text;
+    } else {
+      EXPECT_NE(error, "") << c.text;
+      EXPECT_TRUE(m.empty()) << c.text;
+    }
+  }
+  Measures all;
+  ParseMeasures("all", &all);
+  EXPECT_EQ(MeasureHeader(all, false), ",variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths");
+  EXPECT_EQ(MeasureFields(all, true), 13u);
+}
+
+}  // namespace
+}  // namespace quorblet

@@ -1,0 +1,153 @@
+// The page's run, frame by frame: looks of the watched run while the pace
+// has ticks for the frame, the run's stop or end, and the frames resting
+// while there is nothing to do.
+#include "web/page_program.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "explore/watched_run.h"
+#include "sim/end_words.h"
+#include "web/address.h"
+
+extern "C" {
+// From the page's script (page_library.js).
+void quorblet_page_set_address(const char* query);
+}
+
+namespace quorblet {
+
+namespace {
+
+// The run stopped (a key, End run) or ended by itself: the page says how.
+void Stop(WebProgram& p) {
+  const Outcome outcome = p.loop->run().outcome();
+  if (outcome.end == End::Key) {
+    // Kept as it is, so that Go on carries the same run on.
+    p.state = RunState::stopped;
+    p.end_line = EndLine(outcome, p.world().time);
+  } else {
+    const int status = p.loop->Finish();
+    p.state = RunState::finished;
+    p.end_line = p.loop->end_line().empty() ? "ended: status " + std::to_string(status) : p.loop->end_line();
+  }
+  p.backend.set_end(p.end_line);
+}
+
+// After a tick: whether the last creature has just died (or life came back).
+void NoteLife(WebProgram& p) {
+  const bool living = AnyLiving(p.world());
+  if (!living && !p.died_out) p.died_out = p.world().time;
+  if (living) p.died_out.reset();
+  p.backend.show_died_out(p.died_out);
+}
+
+// The address names the run shown: after the World dialog's New run, its seed
+// and world.
+void FollowSeed(WebProgram& p) {
+  const std::uint16_t seed = SeedOf(p);
+  if (seed == p.address_seed) return;
+  p.address_seed = seed;
+  quorblet_page_set_address(ReplayQuery(seed, DefinitionOf(p.world()), std::nullopt).c_str());
+}
+
+void Rest(WebProgram& p) {
+  p.idle = true;
+  emscripten_pause_main_loop();
+}
+
+}  // namespace
+
+std::uint16_t SeedOf(WebProgram& p) { return p.loop->run().seed; }
+
+bool AnyLiving(const World& w) {
+  for (int i = 0; i < w.G; ++i) {
+    if (w.Greeks[i]->living()) return true;
+  }
+  return false;
+}
+
+std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until) {
+  std::string q = "seed=" + std::to_string(seed);
+  for (const std::string& setting : Settings(def)) {
+    // name=value or name=value@tick; the @ kept as it is, readable.
+    const std::size_t eq = setting.find('=');
+    const std::size_t at = setting.find('@', eq);
+    q += "&" + EncodeComponent(setting.substr(0, eq)) + "=" +
+         EncodeComponent(setting.substr(eq + 1, at == std::string::npos ? std::string::npos : at - eq - 1));
+    if (at != std::string::npos) q += "@" + setting.substr(at + 1);
+  }
+  if (until) q += "&until=" + std::to_string(*until);
+  return q;
+}
+
+void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
+  if (p.loop && p.state != RunState::finished) p.loop->Finish();
+  p.loop.reset();
+  p.state = RunState::running;
+  p.end_line.clear();
+  p.died_out.reset();
+  p.until.reset();
+  p.backend.set_end("");
+  p.backend.show_died_out(std::nullopt);
+  p.backend.drop_keys();
+  WatchOptions options;
+  options.seed = seed;
+  options.controls = &p.backend;
+  p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
+  p.address_seed.reset();
+  p.backend.show_run(seed, p.world().time);
+  p.backend.present();
+  Wake(p);
+}
+
+void Frame(void* arg) {
+  WebProgram& p = *static_cast<WebProgram*>(arg);
+  if (p.state != RunState::running) {
+    p.backend.present();
+    Rest(p);
+    return;
+  }
+  const FrameBudget budget = p.backend.begin_frame();
+  const std::int32_t start = p.world().time;
+  const double start_ms = p.page.now_ms();
+  while (true) {
+    // The next tick is run when it should end by the deadline, taking as
+    // long as this frame's ticks have on average (a tick of a large world
+    // takes a good part of a millisecond).
+    const std::int32_t done = p.world().time - start;
+    const double now = p.page.now_ms();
+    const bool ticks_left = !p.backend.pace().paused() && done < budget.ticks &&
+                            now + (done > 0 ? (now - start_ms) / done : 0) < budget.deadline_ms;
+    if (!ticks_left && !p.backend.input_waiting()) break;
+    const std::int32_t before = p.world().time;
+    if (!p.loop->Look()) {
+      Stop(p);
+      break;
+    }
+    if (p.world().time != before) NoteLife(p);
+    if (p.until && p.world().time >= *p.until) {
+      p.backend.set_pace(p.after_until);
+      p.until.reset();
+      break;
+    }
+  }
+  FollowSeed(p);
+  // The title names a custom world as soon as a change makes it one.
+  p.backend.show_world(!IsDefault(DefinitionOf(p.world())));
+  p.backend.show_run(SeedOf(p), p.world().time);  // the title names the tick shown
+  p.backend.present();
+  p.page.offer_downloads();
+  // Nothing to do until the page has an event: no frames meanwhile.
+  if (p.state != RunState::running || (p.backend.pace().paused() && !p.backend.input_waiting())) Rest(p);
+}
+
+void Wake(WebProgram& p) {
+  if (p.idle) {
+    p.idle = false;
+    emscripten_resume_main_loop();
+  }
+}
+
+}  // namespace quorblet

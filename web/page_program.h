@@ -1,0 +1,68 @@
+// The page's program: one watched run at a time on the page's canvas, moved
+// on by the browser's frames, and what the controls around the canvas ask
+// of it (its pace, a tick, a new run, a change of a rule at the next tick,
+// a file to download, the address that replays it).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "explore/watch.h"
+#include "platform/machine.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/web_backend.h"
+#include "sim/world.h"
+
+namespace quorblet {
+
+// The folder the program writes its files in (its working folder); each
+// file that appears there is offered for download and removed.
+inline constexpr const char* kDownloads = "/downloads";
+
+// How the run shown stands.
+enum class RunState {
+  running,  // ticking or paused
+  stopped,  // a key or End run stopped it: it can go on from that tick
+  finished  // it ended by itself (a full table, memory out): only a new run
+};
+
+struct WebProgram {
+  BrowserPage page{kDownloads};
+  WebBackend backend{page};
+  Machine machine{backend};
+  std::unique_ptr<WatchLoop> loop;  // owns the world shown, made from its definition and seed
+  World& world() { return loop->world(); }
+  std::optional<std::int32_t> until;  // flat out to this tick, then after_until
+  Pace after_until = Pace::Paused();
+  Pace last_going = Pace::PerSecond(60);  // what Go on restores after a pause
+  RunState state = RunState::running;
+  std::string end_line;  // "ended: key 1234" once the run stopped or finished
+  std::optional<std::int32_t> died_out;  // the tick the last creature died at
+  // The seed the address names; none: the address is to name the run shown.
+  std::optional<std::uint16_t> address_seed;
+  bool idle = false;  // the frames stopped: nothing to do until an event
+};
+
+// The seed of the run shown (a New run's from the World dialog once it began).
+std::uint16_t SeedOf(WebProgram& p);
+
+// Starts a run of def and seed from tick 0, the run shown before (if any)
+// ended first; the address names the new run.
+void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed);
+
+// One animation frame (emscripten's main loop).
+void Frame(void* program);
+
+// The frames again after they stopped, when there is something to do.
+void Wake(WebProgram& p);
+
+// The query that replays the run as watched up to until (when given): its
+// seed, its world's settings and every change as name=value@tick.
+std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until);
+
+// Whether any creature of the table lives.
+bool AnyLiving(const World& w);
+
+}  // namespace quorblet
