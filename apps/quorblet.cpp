@@ -17,6 +17,7 @@
 #include "explore/watch.h"
 #include "output/interrupt.h"
 #include "output/report.h"
+#include "output/same_file.h"
 #include "platform/sdl/window_backend.h"
 #include "record/gif_recorder.h"
 #include "sim/end_words.h"
@@ -55,6 +56,8 @@ int Main(int argc, char** argv) {
   cli::AddWorldOptions(*app, world_options);
   if (const auto status = cli::Parse(*app, argc, argv)) return *status;
   if (record.empty() && record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
+  if (const auto clash = SameFileClash({{"--record", record}}, nullptr, {{"--world", world_options.file}}))
+    return cli::Refuse(*app, *clash);
   WorldFile world_file;
   if (const auto status = cli::BuildWorld(*app, world_options, &world_file)) return *status;
   if (!seed) seed = world_file.seed;

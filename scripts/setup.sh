@@ -26,7 +26,7 @@ quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev lib
                          libsdl2-dev libpng-dev libcli11-dev libgif-dev libtomlplusplus-dev help2man)
 # The Python module (built with pybind11 for Debian's python3) and its tests.
 quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest)
-# Installing and packaging, as README does them and the install and package
+# Installing and packaging, as docs/install.md does them and the install and package
 # checks try them: the desktop entry's validator, dpkg-shlibdeps (dpkg-dev)
 # and file, which `cpack -G DEB` runs for the package's dependencies, and man
 # to read the man pages.

@@ -1,4 +1,4 @@
-// quorblet-dialog-pictures: the README's pictures of the window's two
+// quorblet-dialog-pictures: the documentation's pictures of the window's two
 // dialogs, made by the program's own explorer on the headless screen.
 //   quorblet-dialog-pictures FOLDER
 // writes FOLDER/inspector.png (a pregnant female of seed 4242 at tick 1800),

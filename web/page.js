@@ -184,7 +184,9 @@
     $('run-again').addEventListener('click', function() { act('quorblet_page_run_again'); });
     $('go-on').addEventListener('click', function() {
       act('quorblet_page_go_on');
-      canvas.focus();
+      // The keyboard's next stop: the controls, not the screen, where any
+      // key would stop the run again.
+      $('pause').focus();
     });
     $('save-screen').addEventListener('click', function() { act('quorblet_page_save', 0); });
     $('save-world').addEventListener('click', function() { act('quorblet_page_save', 1); });
@@ -255,9 +257,35 @@
     shown = s;
   }
 
+  // The seven icons as the program paints them, each 12 x 12 pixels at
+  // three times their size, with its name.
+  function showIcons() {
+    var given = JSON.parse(call('quorblet_page_icons'));
+    var holder = $('icons');
+    given.icons.forEach(function(icon) {
+      var figure = document.createElement('figure');
+      var picture = document.createElement('canvas');
+      picture.width = 12;
+      picture.height = 12;
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', icon.name);
+      var context = picture.getContext('2d');
+      for (var i = 0; i < 144; i++) {
+        context.fillStyle = given.palette[parseInt(icon.pixels[i], 16)];
+        context.fillRect(i % 12, Math.floor(i / 12), 1, 1);
+      }
+      var caption = document.createElement('figcaption');
+      caption.textContent = icon.name;
+      figure.appendChild(picture);
+      figure.appendChild(caption);
+      holder.appendChild(figure);
+    });
+  }
+
   // The program calls this once it has started (page_library.js).
   Module.onProgram = function(p) {
     program = p;
+    showIcons();
     buildParameters();
     wire();
     refresh();

@@ -11,9 +11,12 @@
 #include <cstring>
 #include <string>
 
+#include "display/icons.h"
 #include "explore/run_panel.h"
 #include "explore/save_screen.h"
 #include "explore/watched_run.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
 #include "platform/sdl/pace.h"
 #include "sim/world_text.h"
 #include "web/page_program.h"
@@ -96,6 +99,40 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_parameters() {
            ",\"label\":" + Json(Label(info)) + ",\"meaning\":" + Json(std::string(info.meaning)) + "}";
   }
   return Give(out + "]");
+}
+
+// The seven creature icons as the program paints them, for the page's
+// explanation: the palette's colours ("#rrggbb"), and each icon's name and
+// its 12 x 12 pixels as palette indices (a hex digit each, rows from the top).
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
+  using Painter = void (*)(Graphics&, int, int);
+  static constexpr struct {
+    const char* name;
+    Painter paint;
+  } kIcons[] = {{"young male", _MaleYoung},     {"adult male", _MaleAdult},     {"old male", _MaleOld},
+                {"young female", _FemaleYoung}, {"adult female", _FemaleAdult}, {"old female", _FemaleOld},
+                {"pregnant female", _Pregnant}};
+  Graphics g;
+  g.setfillstyle(1, 15);  // the arena's white under them
+  g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  std::string out = "{\"palette\":[";
+  for (int i = 0; i < 16; ++i) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "\"#%02x%02x%02x\"", kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b);
+    out += (i > 0 ? "," : "") + std::string(colour);
+  }
+  out += "],\"icons\":[";
+  int x = 0;
+  for (const auto& icon : kIcons) {
+    icon.paint(g, x, 0);
+    std::string pixels;
+    for (int row = 0; row < 12; ++row) {
+      for (int col = 0; col < 12; ++col) pixels += "0123456789abcdef"[g.getpixel(x + col, row) & 15];
+    }
+    out += (x > 0 ? "," : "") + std::string("{\"name\":") + Json(icon.name) + ",\"pixels\":\"" + pixels + "\"}";
+    x += 16;
+  }
+  return Give(out + "]}");
 }
 
 // The run as it stands.

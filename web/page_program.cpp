@@ -90,12 +90,14 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   p.died_out.reset();
   p.until.reset();
   p.backend.set_end("");
-  p.backend.show_died_out(std::nullopt);
   p.backend.drop_keys();
   WatchOptions options;
   options.seed = seed;
   options.controls = &p.backend;
   p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
+  // A world seeded with nobody living died out at start-up.
+  if (!AnyLiving(p.world())) p.died_out = 0;
+  p.backend.show_died_out(p.died_out);
   p.address_seed.reset();
   p.backend.show_run(seed, p.world().time);
   p.backend.present();

@@ -4,7 +4,7 @@ programs' exact results.
     import quorblet
     w = quorblet.World(1, draw=True)      # seed 1, drawn on a screen of its own
     w.run(5000)                           # None: still running at tick 5000
-    w.creatures()                         # the table, as --dump: numpy arrays
+    w.creatures()                         # the table, as --dump, and alive: numpy arrays
     w                                     # a notebook shows its screen
     quorblet.run(1)                       # the samples as a DataFrame
     quorblet.sweep(range(100), vary={"death_max": [0.001, 0.002]})
@@ -20,21 +20,22 @@ from . import _quorblet
 __all__ = ["World", "run", "sweep", "PALETTE", "__version__"]
 
 
-def run(seed, ticks=100000, **params):
+def run(seed, ticks=100000, measures=None, **params):
     """The run of `seed` to `ticks` (or its end), as `quorblet-batch --seed
     SEED --ticks TICKS` makes it: a DataFrame of its samples (tick,
     population, mean_strength, one row every 75 ticks), with the end line's
     words ("ticks 100000", "full 12681", "out of memory N PLACE") in
-    `.attrs['end']`."""
+    `.attrs['end']`. `measures`: names as --measure takes them
+    (["variance", "sd"], "all"), a column each after those."""
     import pandas as pd
 
-    out = _quorblet._run(seed, ticks, params)
+    out = _quorblet._run(seed, ticks, params, measures)
     frame = pd.DataFrame(out["samples"])
     frame.attrs["end"] = out["end"]
     return frame
 
 
-def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, **params):
+def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, measures=None, **params):
     """One row a run, as `quorblet-batch --seeds ...` prints them: seed, end
     (full, ticks or oom), end_tick, population, mean_strength; in seed order,
     each seed once. `seeds`: an iterable of seeds or the command line's list
@@ -51,10 +52,14 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, **params):
     With samples=True returns (rows, samples): samples holds every run's
     samples (the leading columns, seed, tick, population, mean_strength) as
     the sweep's --samples file. `.attrs['summary']` is the summary as the
-    batch runner ends with it (with a grid, a line a point, then the whole)."""
+    batch runner ends with it (with a grid, a line a point, then the whole).
+
+    `measures`: names as --measure takes them (["variance", "died_out"],
+    "all"): columns after the others, in the rows and the samples, as the
+    batch runner's (died_out is NaN for a run that did not die out)."""
     import pandas as pd
 
-    out = _quorblet._sweep(seeds, ticks, jobs, vary, samples, params)
+    out = _quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures)
     lead = {_lead_name(name, out["rows"]): pd.Series(column) for name, column in out["vary"].items()}
     rows = pd.DataFrame({**lead, **out["rows"]})
     rows.attrs["summary"] = out["summary"]

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,8 @@ py::dict CreatureColumns(const World& w) {
   const py::ssize_t n = w.G;
   py::array_t<std::int32_t> slot(n), sex(n), age(n), pregnant(n), mom_sex(n), dad_sex(n);
   py::array_t<double> strength(n), x(n), y(n), direction(n), mom_strength(n), dad_strength(n);
+  py::array_t<bool> alive(n);
+  bool* al = alive.mutable_data();
   std::int32_t *s = slot.mutable_data(), *se = sex.mutable_data(), *ag = age.mutable_data(),
                *pr = pregnant.mutable_data(), *ms = mom_sex.mutable_data(),
                *ds = dad_sex.mutable_data();
@@ -35,6 +38,7 @@ py::dict CreatureColumns(const World& w) {
     ms[i] = a.Mom->Sex;
     dst[i] = a.Dad->Strength;
     ds[i] = a.Dad->Sex;
+    al[i] = a.living();
   }
   py::dict d;
   d["slot"] = slot;
@@ -49,10 +53,78 @@ py::dict CreatureColumns(const World& w) {
   d["mom_sex"] = mom_sex;
   d["dad_strength"] = dad_strength;
   d["dad_sex"] = dad_sex;
+  d["alive"] = alive;
   return d;
 }
 
-py::dict SampleColumns(std::span<const PopulationSample> samples) {
+namespace {
+
+// One measure's column of values taken by value(i), i from 0 to n - 1.
+template <class Value>
+void MeasureColumn(Measure m, py::ssize_t n, Value value, py::dict& d) {
+  const char* name = Info(m).name;
+  switch (m) {
+    case Measure::males:
+    case Measure::females:
+    case Measure::pregnant:
+    case Measure::births:
+    case Measure::deaths: {
+      py::array_t<std::int32_t> column(n);
+      for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = static_cast<std::int32_t>(value(i));
+      d[name] = column;
+      break;
+    }
+    default: {
+      py::array_t<double> column(n);
+      for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = value(i);
+      d[name] = column;
+    }
+  }
+}
+
+double ValueOf(Measure m, const SampleMeasures& s) {
+  switch (m) {
+    case Measure::variance: return s.variance;
+    case Measure::sd: return s.sd;
+    case Measure::min_strength: return s.min_strength;
+    case Measure::max_strength: return s.max_strength;
+    case Measure::males: return s.males;
+    case Measure::females: return s.females;
+    case Measure::pregnant: return s.pregnant;
+    case Measure::mean_age: return s.mean_age;
+    case Measure::births: return s.births;
+    case Measure::deaths: return s.deaths;
+    default: return 0.0;
+  }
+}
+
+}  // namespace
+
+void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> rows, py::dict& d) {
+  const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+  for (const Measure m : measures.list()) {
+    if (m == Measure::died_out) {
+      py::array_t<double> column(n);
+      for (py::ssize_t i = 0; i < n; ++i) {
+        column.mutable_at(i) = rows[i].died_out ? *rows[i].died_out : std::numeric_limits<double>::quiet_NaN();
+      }
+      d["died_out"] = column;
+    } else if (m == Measure::peak_population) {
+      py::array_t<std::int32_t> peak(n), tick(n);
+      for (py::ssize_t i = 0; i < n; ++i) {
+        peak.mutable_at(i) = rows[i].peak_population;
+        tick.mutable_at(i) = rows[i].peak_tick;
+      }
+      d["peak_population"] = peak;
+      d["peak_tick"] = tick;
+    } else {
+      MeasureColumn(m, n, [&](py::ssize_t i) { return ValueOf(m, rows[i].end); }, d);
+    }
+  }
+}
+
+py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures& measures,
+                       std::span<const SampleMeasures> measured) {
   const py::ssize_t n = static_cast<py::ssize_t>(samples.size());
   py::array_t<std::int32_t> tick(n), population(n);
   py::array_t<double> mean(n);
@@ -67,6 +139,10 @@ py::dict SampleColumns(std::span<const PopulationSample> samples) {
   d["tick"] = tick;
   d["population"] = population;
   d["mean_strength"] = mean;
+  for (const Measure m : measures.list()) {
+    if (!Info(m).in_samples) continue;
+    MeasureColumn(m, n, [&](py::ssize_t i) { return ValueOf(m, measured[i]); }, d);
+  }
   return d;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/screen.h"
 #include "run/samples.h"
+#include "sim/measures.h"
 #include "sim/world.h"
 
 namespace quorblet::python {
@@ -20,8 +21,15 @@ namespace py = pybind11;
 // mom_sex, dad_strength, dad_sex (whole numbers int32, the others float64).
 py::dict CreatureColumns(const World& w);
 
-// tick, population (int32) and mean_strength (float64), one row a sample.
-py::dict SampleColumns(std::span<const PopulationSample> samples);
+// tick, population (int32) and mean_strength (float64), one row a sample;
+// then a column a measure of the samples (counts int32, the others float64,
+// NaN where nobody lives), measured beside samples.
+py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures& measures = {},
+                       std::span<const SampleMeasures> measured = {});
+
+// The measures' columns of some rows (died_out float64, NaN where none died
+// out; peak_population and peak_tick int32), added to d.
+void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> rows, py::dict& d);
 
 // The screen's palette indices, (480, 640) uint8, a copy.
 py::array_t<std::uint8_t> ScreenArray(const Screen& screen);

@@ -7,9 +7,13 @@ namespace quorblet::python {
 
 namespace {
 
-RunHooks Keeping(std::vector<PopulationSample>* samples) {
+// The samples kept, each with its measures beside it.
+RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasures>* measured) {
   RunHooks hooks;
   hooks.kept = samples;
+  hooks.after_tick = [measured](const World& w) {
+    if (w.time % kSampleEvery == 0) measured->push_back(w.measured);
+  };
   return hooks;
 }
 
@@ -19,7 +23,8 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
     : seed_(seed),
       screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
       world_(def, seed),
-      run_(world_, screen_ ? static_cast<Seam&>(*screen_) : unseen_, Keeping(&samples_)) {
+      run_(world_, screen_ ? static_cast<Seam&>(*screen_) : unseen_, Keeping(&samples_, &measured_)) {
+  world_.measuring = true;
   const char* place = nullptr;
   if (screen_ && !screen_->Open(&place)) {
     run_.Fail(Outcome::out_of_memory(place));

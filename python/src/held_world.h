@@ -48,6 +48,9 @@ class HeldWorld {
   const Screen* screen() const { return screen_ ? &screen_->screen() : nullptr; }
   // The samples taken so far, one every 75 ticks.
   const std::vector<PopulationSample>& samples() const { return samples_; }
+  // Their measures (a held world always takes them: they cost a sample's
+  // walk of the table every 75 ticks).
+  const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:
   std::uint16_t seed_;
@@ -55,6 +58,7 @@ class HeldWorld {
   NoSeam unseen_;
   World world_;
   std::vector<PopulationSample> samples_;
+  std::vector<SampleMeasures> measured_;
   Runner run_;
 };
 

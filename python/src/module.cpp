@@ -119,11 +119,17 @@ threads run meanwhile (the interpreter lock is let go).)")
       .def(
           "creatures",
           [](PyWorld& p) { return quorblet::python::CreatureColumns(p.use().world()); },
-          "The population table: a dict of numpy arrays, one a column of --dump.")
+          "The population table, every slot: a dict of numpy arrays, one a column of --dump, and alive "
+          "(bool), whether the slot's creature is living.")
       .def(
           "samples",
-          [](PyWorld& p) { return quorblet::python::SampleColumns(p.use().samples()); },
-          "The samples taken so far: a dict of numpy arrays tick, population, mean_strength.")
+          [](PyWorld& p, const py::object& measures) {
+            const quorblet::Measures m = quorblet::python::MeasuresOf(measures);
+            return quorblet::python::SampleColumns(p.use().samples(), m, p.use().measured());
+          },
+          py::arg("measures") = py::none(),
+          "The samples taken so far: a dict of numpy arrays tick, population, mean_strength, and a column a\n"
+          "measure of measures (names as --measure takes them: variance, sd, males, ...).")
       .def(
           "screen", [](PyWorld& p) { return quorblet::python::ScreenArray(ScreenOf(p)); },
           "The screen (draw=True only): (480, 640) uint8 palette indices, as --screenshot.")
@@ -144,7 +150,7 @@ threads run meanwhile (the interpreter lock is let go).)")
       });
 
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
-        py::arg("params"));
+        py::arg("params"), py::arg("measures") = py::none());
   m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),
-        py::arg("vary"), py::arg("samples"), py::arg("params"));
+        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none());
 }

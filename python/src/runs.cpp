@@ -13,6 +13,7 @@
 #include "arrays.h"
 #include "run/experiment.h"
 #include "run/grid.h"
+#include "run/measure_columns.h"
 #include "run/tally.h"
 #include "held_world.h"
 #include "sim/end_words.h"
@@ -104,7 +105,7 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
   return grid;
 }
 
-py::dict RowColumns(const std::vector<SweepRow>& rows) {
+py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures) {
   const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
   py::array_t<std::int32_t> seed(n), end_tick(n), population(n);
   py::array_t<double> mean(n);
@@ -127,10 +128,36 @@ py::dict RowColumns(const std::vector<SweepRow>& rows) {
   d["end_tick"] = end_tick;
   d["population"] = population;
   d["mean_strength"] = mean;
+  if (!measures.empty()) {
+    std::vector<RowMeasures> ms;
+    ms.reserve(rows.size());
+    for (const SweepRow& r : rows) ms.push_back(r.measures);
+    RowMeasureColumns(measures, ms, d);
+  }
   return d;
 }
 
 }  // namespace
+
+Measures MeasuresOf(const py::handle& measures) {
+  Measures m;
+  if (measures.is_none()) return m;
+  std::vector<std::string> names;
+  if (py::isinstance<py::str>(measures)) {
+    names.push_back(measures.cast<std::string>());
+  } else if (py::isinstance<py::iterable>(measures)) {
+    for (const py::handle name : measures) {
+      if (!py::isinstance<py::str>(name)) throw py::type_error("measures takes names, not " + TypeName(name));
+      names.push_back(name.cast<std::string>());
+    }
+  } else {
+    throw py::type_error("measures takes a list of names, not " + TypeName(measures));
+  }
+  for (const std::string& n : names) {
+    if (const std::string error = ParseMeasures(n, &m); !error.empty()) throw py::value_error(error);
+  }
+  return m;
+}
 
 bool PythonInterrupted() { return PyErr_CheckSignals() != 0; }
 
@@ -154,7 +181,8 @@ HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_set
 std::int64_t TicksOf(const py::handle& ticks) { return WholeOf(ticks, "ticks", 0, INT32_MAX); }
 
 py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
-                    const py::dict& params) {
+                    const py::dict& params, const py::handle& measures_arg) {
+  const Measures measures = MeasuresOf(measures_arg);
   const std::uint16_t seed = SeedOf(seed_arg);
   const std::int64_t ticks = TicksOf(ticks_arg);
   const WorldDef def = WorldOf(params);
@@ -164,27 +192,45 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
   // counted, not run, as a sweep counts them.
   const auto stopped = RunReleased(w, ticks, true);
   std::vector<PopulationSample> samples = w.samples();
+  std::vector<SampleMeasures> measured = w.measured();
   if (stopped == HeldWorld::Stopped::Settled) {
     const std::vector<PopulationSample> taken = samples;
+    const std::vector<SampleMeasures> taken_measured = measured;
     samples.clear();
-    WorldSamples{taken, static_cast<std::int32_t>(ticks)}.ForEach(
-        [&](const PopulationSample& s) { samples.push_back(s); });
+    measured.clear();
+    ForEachMeasured(WorldSamples{taken, static_cast<std::int32_t>(ticks)}, taken_measured,
+                    [&](const PopulationSample& s, const SampleMeasures& m) {
+                      samples.push_back(s);
+                      measured.push_back(m);
+                    });
   }
   py::dict d;
-  d["samples"] = SampleColumns(samples);
+  d["samples"] = SampleColumns(samples, measures, measured);
   d["end"] = w.ended() ? w.end_words() : EndWords(Outcome{}, ticks);
   return d;
 }
 
 py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params) {
+               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures) {
   ExperimentPlan plan;
+  plan.measures = MeasuresOf(measures);
   plan.seeds = SeedsOf(seeds);
   plan.ticks = TicksOf(ticks);
   plan.jobs = jobs.is_none() ? 0 : static_cast<int>(WholeOf(jobs, "jobs", 1, 1024));
   plan.samples = samples;
   plan.world = WorldOf(params);
-  if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
+  if (!vary.is_none()) {
+    plan.grid = GridOf(plan.world, vary);
+    // A keyword sets its parameter from the start, as --set does, unless it
+    // gives a change ("2@500"): then it cannot be varied as well.
+    for (const GridAxis& a : plan.grid.axes()) {
+      const std::string name(Info(a.param).name);
+      if (!params.contains(name)) continue;
+      const py::object value = params[name.c_str()];
+      if (py::isinstance<py::str>(value) && value.cast<std::string>().find('@') != std::string::npos) continue;
+      throw py::value_error(name + " is both set and varied: give it one or the other");
+    }
+  }
   // Every point's world as a whole (the keywords' world when nothing varies).
   if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
     throw py::value_error(error);
@@ -195,6 +241,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   std::vector<SweepRow> rows;
   std::vector<std::size_t> points;
   std::vector<PopulationSample> all_samples;
+  std::vector<SampleMeasures> all_measured;
   std::vector<std::int64_t> owner;
   rows.reserve(plan.Runs());
   points.reserve(plan.Runs());
@@ -207,10 +254,12 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
         [&](const ExperimentRow& r) {
           if (abandon.load()) return false;
           if (samples) {
-            WorldSamples{r.row.samples, r.row.result.end_tick}.ForEach([&](const PopulationSample& s) {
-              all_samples.push_back(s);
-              owner.push_back(static_cast<std::int64_t>(rows.size()));
-            });
+            ForEachMeasured(WorldSamples{r.row.samples, r.row.result.end_tick}, r.row.measured,
+                            [&](const PopulationSample& s, const SampleMeasures& m) {
+                              all_samples.push_back(s);
+                              if (!plan.measures.empty()) all_measured.push_back(m);
+                              owner.push_back(static_cast<std::int64_t>(rows.size()));
+                            });
           }
           rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures});
           points.push_back(r.point);
@@ -226,7 +275,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   if (abandon.load()) throw py::error_already_set();  // the signal's error, set by the stop
 
   py::dict d;
-  d["rows"] = RowColumns(rows);
+  d["rows"] = RowColumns(rows, plan.measures);
   // Each varied parameter's value in each row: whole numbers as int64.
   py::dict varied;
   for (std::size_t k = 0; k < plan.grid.axes().size(); ++k) {
@@ -245,7 +294,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   }
   d["vary"] = varied;
   if (samples) {
-    py::dict table = SampleColumns(all_samples);
+    py::dict table = SampleColumns(all_samples, plan.measures, all_measured);
     py::array_t<std::int64_t> row(static_cast<py::ssize_t>(owner.size()));
     std::copy(owner.begin(), owner.end(), row.mutable_data());
     table["row"] = row;

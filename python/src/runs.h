@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "held_world.h"
+#include "sim/measures.h"
 
 namespace quorblet::python {
 
@@ -28,13 +29,20 @@ HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_set
 
 // The run of seed in the world of params to ticks, as the batch runner's
 // single run: {"samples": columns, "end": "ticks 100000" / "full 12681" ...}.
-py::dict RunSamples(const py::handle& seed, const py::handle& ticks, const py::dict& params);
+// measures: None, a list of names or one text "variance,sd" (as --measure).
+py::dict RunSamples(const py::handle& seed, const py::handle& ticks, const py::dict& params,
+                    const py::handle& measures = py::none());
 
 // The sweep of seeds (or the grid of vary, a dict of name -> list of values,
 // over them): {"rows": columns, "vary": {name: index of its value, a row},
 // "samples": columns with "row" (the row each belongs to), when asked,
 // "summary": the batch runner's summary line}.
 py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params);
+               const py::handle& vary, bool samples, const py::dict& params,
+               const py::handle& measures = py::none());
+
+// The measures named by measures (None: none), as --measure reads them;
+// ValueError with its message.
+Measures MeasuresOf(const py::handle& measures);
 
 }  // namespace quorblet::python

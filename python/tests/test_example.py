@@ -1,4 +1,4 @@
-"""The README's notebook-style example in docs/ runs as it stands and shows
+"""The notebook-style example in docs/ runs as it stands and shows
 what it says it shows."""
 
 import os

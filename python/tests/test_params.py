@@ -69,8 +69,14 @@ def test_an_unknown_keyword_or_a_value_of_no_kind_raises_type_error(params, mess
      "death_max=2: death_max takes a number from 0 to 1"),
     (lambda: quorblet.sweep([1], ticks=10, capacity=300, vary={"population": [100, 400]}), ValueError,
      "population takes 1 to capacity"),
+    (lambda: quorblet.sweep("1-3", ticks=10, vary={"velocity": [1]}, velocity=2), ValueError,
+     "velocity is both set and varied: give it one or the other"),
+    (lambda: quorblet.sweep("1-3", ticks=10, vary={"velocity": [1]}, velocity="2@5"), None, None),
 ])
 def test_bad_seeds_ticks_jobs_and_grids(call, error, message):
+    if error is None:  # a change at a tick may be varied from the start
+        call()
+        return
     with pytest.raises(error) as e:
         call()
     assert message in str(e.value)
@@ -179,9 +185,9 @@ def test_a_varied_population_is_a_column_of_its_own():
     assert list(rows.columns[:2]) == ["population_param", "seed"]
     assert list(rows.population_param) == [50, 50, 100, 100]
     assert rows.population.max() <= 110
-    # Varied over the keywords' world: the keyword's value gives way.
-    again = quorblet.sweep([1, 2], ticks=300, population=77, vary={"population": [50, 100]})
-    assert again.equals(rows)
+    # Set by a keyword as well, as --set and --vary: refused.
+    with pytest.raises(ValueError, match="population is both set and varied"):
+        quorblet.sweep([1, 2], ticks=300, population=77, vary={"population": [50, 100]})
 
 
 def test_a_grid_takes_values_as_lists_or_as_vary_takes_them():
@@ -260,3 +266,5 @@ def test_a_world_file_is_read_first_and_keywords_override_it(folder):
         f.write("death_max = [\n")
     with pytest.raises(ValueError, match="line"):
         quorblet.World(6, world=path)
+    with pytest.raises(ValueError, match=f"cannot read world file '{folder}': Is a directory"):
+        quorblet.World(6, world=folder)

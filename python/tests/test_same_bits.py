@@ -62,8 +62,11 @@ def test_creatures_are_the_dump(folder, seed, ticks, steps):
         w.step()
     assert w.tick == ticks
     table = w.creatures()
+    # Every slot, the living told apart from the dead by the last column.
+    alive = table.pop("alive")
+    assert alive.dtype == np.bool_ and alive.sum() == w.population
     assert list(table) == header == DUMP_COLUMNS
-    assert all(len(column) == len(rows) for column in table.values())
+    assert all(len(column) == len(rows) for column in [alive, *table.values()])
     for k, name in enumerate(header):
         column = table[name]
         if column.dtype.kind == "f":

@@ -2,6 +2,7 @@
 // appended to the file being resumed), the samples, the report, the summary.
 #include "batch/experiment_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "batch/experiment_outputs.h"
 #include "batch/experiment_plan.h"
 #include "batch/merge.h"
+#include "batch/provenance.h"
 #include "batch/resume.h"
 #include "batch/shard.h"
 #include "output/interrupt.h"
@@ -21,14 +23,46 @@ namespace quorblet {
 
 namespace {
 
+}  // namespace
+
+int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
+                 const std::string& summary) {
+  std::string error;
+  std::vector<std::string> files;
+  if (const auto rows = StandardOutputFile()) files.push_back(*rows);
+  for (const std::string* file : {&samples, &summary}) {
+    struct stat st {};
+    if (!file->empty() && *file != "-" && (stat(file->c_str(), &st) != 0 || S_ISREG(st.st_mode)))
+      files.push_back(*file);
+  }
+  for (const std::string& file : files) {
+    if (!WriteRecord(file, plan, &error)) return CannotWrite(program, Named("the record", RecordPath(file)), error);
+  }
+  return 0;
+}
+
+namespace {
+
 int RunHere(const ExperimentCommand& c) {
   const BatchOptions& o = *c.options;
   const ExperimentPlan& plan = c.plan;
   ExperimentOutputs outputs(c.program, plan);
   Resumed resumed;
   const bool resuming = !o.experiment.resume.empty();
+  if (resuming) {
+    // Both files must show they are this experiment's before either is touched.
+    for (const auto& [kind, path] : {std::pair{"the rows", o.experiment.resume}, std::pair{"the samples", o.samples}}) {
+      if (path.empty()) continue;
+      if (const std::string why = CheckRecord(path, plan); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot resume %s: %s\n", c.program, Printable(Named(kind, path)).c_str(),
+                     Printable(why).c_str());
+        return 2;
+      }
+    }
+  }
   // The report's counts exist before the kept runs are counted into them.
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
   if (resuming) {
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
@@ -36,6 +70,7 @@ int RunHere(const ExperimentCommand& c) {
   } else {
     outputs.RowsTo(stdout, "standard output");
     if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
+    if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
   }
   if (!resuming) WriteExperimentHeader(plan.grid, stdout, plan.measures);
 

@@ -28,6 +28,13 @@ int RunExperimentCommand(const char* program, const BatchOptions& o, bool progre
 // shard.h's and merge.h's.
 int SubmitToSlurm(const ExperimentCommand& c);
 
+// Writes the record of what made them beside the rows (when standard
+// output is a regular file), the samples and the summary (when regular
+// files); 0, or
+// the status after the one line.
+int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
+                 const std::string& summary);
+
 // A shard's files in the folder of the parts: "part-K-of-N.csv" and
 // "part-K-of-N.samples.csv", each starting with StampLine.
 std::string PartName(std::int64_t k, std::int64_t n, bool samples);

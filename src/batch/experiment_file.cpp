@@ -22,6 +22,7 @@ struct FileExperiment {
   std::optional<std::vector<std::uint16_t>> seeds;
   std::optional<std::int64_t> ticks;
   Grid grid;
+  Measures measures;
 };
 
 bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
@@ -70,7 +71,7 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
   } catch (const toml::parse_error& err) {
     return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
   }
-  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary")) return false;
+  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure")) return false;
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
@@ -81,6 +82,11 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
                       "seeds takes " + std::string(kSeedListTakes),
              false;
     }
+  }
+  if (const toml::node* measure = table.get("measure")) {
+    const auto names = measure->value_exact<std::string>();
+    const std::string problem = names ? ParseMeasures(*names, &e->measures) : "measure takes names, \"variance,sd\"";
+    if (!problem.empty()) return *error = At(where, measure->source()) + problem, false;
   }
   if (const toml::node* ticks = table.get("ticks")) {
     e->ticks = ticks->value_exact<std::int64_t>();
@@ -144,6 +150,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
   if (!o->seeds) o->seeds = e.seeds;
+  for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return std::nullopt;

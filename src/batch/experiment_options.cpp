@@ -55,7 +55,8 @@ std::optional<int> CheckExperimentOptions(const CLI::App& app, const ExperimentO
     return cli::Refuse(app, o.slurm != 0 ? "--slurm needs --out DIR" : "--shard needs --out DIR");
   if (!o.out.empty() && o.shard_n == 0 && o.slurm == 0) return cli::Refuse(app, "--out is for --shard and --slurm");
   if (!o.resume.empty() && report && !samples)
-    return cli::Refuse(app, "--resume with --report needs --samples: the report is drawn from every run's samples");
+    return cli::Refuse(app, "--resume with --report or --summary needs --samples: they are drawn from every run's "
+                            "samples");
   for (const std::string* file : {&o.resume}) {
     if (*file == "-" || file->rfind("/dev/", 0) == 0)
       return cli::Refuse(app, "--resume takes the rows file to carry on, a regular file");

@@ -53,6 +53,16 @@ bool ExperimentOutputs::OpenReport(const std::string& path) {
   return true;
 }
 
+bool ExperimentOutputs::OpenSummary(const std::string& path) {
+  std::string error;
+  summary_file_ = OutputFile::Open(path, &error);
+  if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
+  summary_what_ = Named("the summary", path);
+  summary_.emplace(plan_.measures, plan_.ticks);
+  std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
+  return true;
+}
+
 void ExperimentOutputs::ClosePoint() {
   if (!in_point_) return;
   if (!point_lines_) point_lines_ = std::tmpfile();  // removed when closed
@@ -71,6 +81,13 @@ void ExperimentOutputs::Count(const ExperimentRow& r) {
     point_ = r.point;
     in_point_ = true;
     point_tally_.Add(r.row.result);
+  }
+  if (summary_) {
+    if (summary_open_ && r.point != summary_point_)
+      std::fputs(summary_->Take(plan_.grid.Columns(summary_point_)).c_str(), summary_file_->file());
+    summary_point_ = r.point;
+    summary_open_ = true;
+    summary_->Add(r.row);
   }
   if (ensemble_ || comparison_) {
     // The numbers as run (or as read back from a resumed file or a part).
@@ -119,6 +136,11 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     fail(samples_what_, samples_reason_);
   } else if (samples_file_ && !samples_file_->Commit(&error)) {
     fail(samples_what_, error);
+  }
+  if (summary_file_) {
+    if (summary_open_) std::fputs(summary_->Take(plan_.grid.Columns(summary_point_)).c_str(), summary_file_->file());
+    summary_open_ = false;
+    if (!summary_file_->Commit(&error)) fail(summary_what_, error);
   }
   if (report_file_) {
     HeadlessBackend backend;

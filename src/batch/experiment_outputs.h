@@ -17,6 +17,7 @@
 #include "run/comparison.h"
 #include "run/ensemble.h"
 #include "run/experiment.h"
+#include "run/point_summary.h"
 #include "run/tally.h"
 
 namespace quorblet {
@@ -41,8 +42,10 @@ class ExperimentOutputs {
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
   // The report picture at path.
   bool OpenReport(const std::string& path);
+  // The summary table at path.
+  bool OpenSummary(const std::string& path);
   // Whether the runs must bring their samples.
-  bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr; }
+  bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 
   // A run done before (read back from a file): counted for the summary
   // and the report, not written.
@@ -70,7 +73,11 @@ class ExperimentOutputs {
   std::FILE* samples_ = nullptr;
   std::string samples_what_;
   bool exact_samples_ = false;
-  std::unique_ptr<OutputFile> samples_file_, report_file_;
+  std::unique_ptr<OutputFile> samples_file_, report_file_, summary_file_;
+  std::string summary_what_;
+  std::optional<PointSummary> summary_;
+  bool summary_open_ = false;  // a point's runs are being summed
+  std::size_t summary_point_ = 0;
   std::string report_what_;
   std::optional<Ensemble> ensemble_;      // a sweep's report
   std::optional<Comparison> comparison_;  // an experiment's

@@ -165,7 +165,7 @@ std::string OpenPart(Part& p, const ExperimentPlan& plan, const std::string& sta
   std::string error = OpenPartFile(p.rows_path, stamp, k, n, &p.rows);
   if (error.empty() && want_samples) {
     error = OpenPartFile(p.samples_path, stamp, k, n, &p.samples);
-    if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples or --report)";
+    if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples, --report or --summary)";
   }
   if (!error.empty()) return error;
   p.row_reader.emplace(p.rows.get(), plan);
@@ -220,6 +220,8 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
+  if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
@@ -251,7 +253,7 @@ int RunMerge(const ExperimentCommand& c) {
   const ExperimentPlan& plan = c.plan;
   const fs::path dir(o.experiment.merge);
   const std::string stamp = ExperimentStamp(plan);
-  const bool want_samples = !o.samples.empty() || !o.report.empty();
+  const bool want_samples = !o.samples.empty() || !o.report.empty() || !o.summary.empty();
 
   std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;

@@ -1,6 +1,8 @@
 // The batch runner's flags: every value checked, nothing guessed.
 #include "batch/options.h"
 
+#include <filesystem>
+
 #include "batch/experiment_file.h"
 
 #include "cli/cli.h"
@@ -10,6 +12,25 @@
 #include "words/numbers.h"
 
 namespace quorblet {
+
+namespace {
+
+// The files an experiment reads: its world and experiment files, and the
+// parts in a folder to merge (part-*.csv, samples parts too).
+std::vector<AskedOutput> ReadFiles(const std::string& world, const ExperimentOptions& e) {
+  std::vector<AskedOutput> files = {{"--world", world}, {"--experiment", e.experiment}};
+  if (e.merge.empty()) return files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(e.merge, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("part-", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0) {
+      files.push_back({"the part", entry.path().string()});
+    }
+  }
+  return files;
+}
+
+}  // namespace
 
 std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o) {
   auto app = cli::MakeApp("quorblet-batch",
@@ -35,6 +56,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a PNG picture of the ensemble (population and mean strength "
                      "against ticks, end ticks, counts)");
+  cli::AddOutputFile(*app, "--summary", o->summary,
+                     "With --seeds: a CSV row a point at the last sample tick: its runs, how many died out or "
+                     "filled the table, n (the worlds living then), and the mean, standard error and 95 % "
+                     "interval of the mean strength, the population and every --measure");
   app->add_option_function<std::string>(
          "--measure",
          [o](const std::string& text) {
@@ -75,19 +100,23 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
   if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
-  if (!sweep && (!o->samples.empty() || !o->report.empty()))
-    return cli::Refuse(*app, "--samples and --report are for --seeds sweeps");
-  // The rows are on standard output; every output is a file of its own.
+  if (!sweep && (!o->samples.empty() || !o->report.empty() || !o->summary.empty()))
+    return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
+  // The rows are on standard output; every output is a file of its own,
+  // none of them one that is read (a resumed file is both).
   const auto clash = SameFileClash({{"--dump", o->dump},
                                     {"--screenshot", o->screenshot},
                                     {"--record", o->record},
+                                    {"--resume", o->experiment.resume},
                                     {"--samples", o->samples},
-                                    {"--report", o->report}},
-                                   "the rows");
+                                    {"--report", o->report},
+                                    {"--summary", o->summary}},
+                                   "the rows", ReadFiles(world.file, o->experiment));
   if (clash) return cli::Refuse(*app, *clash);
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
-  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(), !o->report.empty()))
+  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),
+                                           !o->report.empty() || !o->summary.empty()))
     return status;
   return std::nullopt;
 }

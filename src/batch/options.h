@@ -25,6 +25,7 @@ struct BatchOptions {
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG, when set
+  std::string summary;  // a sweep's summary table, a row a point, when set
   Measures measures;    // columns added to the samples and rows
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).

@@ -24,7 +24,7 @@ int RunShard(const ExperimentCommand& c) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const std::string stamp = StampLine(ExperimentStamp(c.plan), k, n);
-  const bool samples = !o.samples.empty() || !o.report.empty();
+  const bool samples = !o.samples.empty() || !o.report.empty() || !o.summary.empty();
 
   std::string error;
   const std::string rows_path = (dir / PartName(k, n, false)).string();

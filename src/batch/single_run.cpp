@@ -16,6 +16,7 @@
 #include "run/dump.h"
 #include "run/measure_columns.h"
 #include "run/runner.h"
+#include "sim/died_out.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
 
@@ -114,16 +115,20 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
-  if (recording || progress || w.measuring) {
-    hooks.after_tick = [&](const World& world) {
-      if (world.measuring && world.time % kSampleEvery == 0) {
-        std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
-                    SampleMeasureText(measures, world.measured).c_str());
-      }
-      if (recording) recording->AfterTick(screen->screen(), world.time);
-      if (progress) ShowTick(world, recording.get());
-    };
-  }
+  // The tick the last creature dies in is said when it comes; the run goes on.
+  DiedOutWatch died;
+  hooks.after_tick = [&](const World& world) {
+    if (world.measuring && world.time % kSampleEvery == 0) {
+      std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
+                  SampleMeasureText(measures, world.measured).c_str());
+    }
+    if (recording) recording->AfterTick(screen->screen(), world.time);
+    if (died.AfterTick(world) == LifeChange::died_out) {
+      ClearProgress(progress);
+      std::fprintf(stderr, "died out at tick %d\n", world.time);
+    }
+    if (progress) ShowTick(world, recording.get());
+  };
   hooks.stop = [&] {
     *reached = w.time;
     return !out.Check() || Interrupted();

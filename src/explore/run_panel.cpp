@@ -41,6 +41,14 @@ void SetName(PanelState& s, const std::string& name) {
   s.default_name = s.name;
 }
 
+// What a save or a recording came to, added to the panel's message and
+// said on standard error as a line of its own.
+void Tell(PanelState& s, const std::string& said) {
+  s.message = s.message.empty() ? said : s.message + "; " + said;
+  std::fprintf(stderr, "%s\n", said.c_str());
+  std::fflush(stderr);
+}
+
 // The items of one showing, and the indices of its buttons.
 struct PanelItems {
   std::vector<std::string> texts;  // the labels' own texts
@@ -127,7 +135,7 @@ void ReadChoice(const PanelItems& p, PanelState& s) {
 // one going when it was cleared; the panel says what became of it.
 void ApplyRecord(WatchedRun& run, PanelState& s) {
   const std::string said = SetRecording(run, s.record == 1);
-  if (!said.empty()) s.message = said;
+  if (!said.empty()) Tell(s, said);
   s.record = run.recording ? 1 : 0;
 }
 
@@ -141,10 +149,10 @@ std::string SetRecording(WatchedRun& run, bool on) {
     if (!run.recording) return "Not recording: " + error;
     run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
     run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
-    return "Recording " + FullPath(name);
+    return "Recording " + InFolder(name);
   }
   if (!on && run.recording) {
-    const std::string where = FullPath(run.recording->path());
+    const std::string where = InFolder(run.recording->path());
     const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
     run.recording.reset();
     return done ? "Recorded " + where : "Not recorded: " + error;
@@ -206,6 +214,8 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
         run.next_seed = r.seed;
         return PanelEnd::new_run;
       }
+      // OK may have made the running world another than the classic one.
+      if (run.controls != nullptr) run.controls->show_world(!IsDefault(DefinitionOf(run.w())));
       continue;
     }
     if (result == p.save_world) {
@@ -214,7 +224,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
                                           &where, &why)
                                     ? "Saved world " + where
                                     : "World not saved: " + why;
-      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      Tell(s, saved);
       continue;
     }
     if (result == p.save) {
@@ -222,7 +232,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
       const std::string note = WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--screenshot");
       const std::string saved =
           SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
-      s.message = s.message.empty() ? saved : s.message + "; " + saved;
+      Tell(s, saved);
       continue;
     }
     return PanelEnd::resume;  // Escape: the pace stays as it was

@@ -22,7 +22,7 @@ bool SaveScreen(const Screen& screen, const std::string& path, std::string* wher
   }
   auto out = OutputFile::Open(path, why);
   if (!out || !write_png(screen, out->file(), why, comment) || !out->Commit(why)) return false;
-  *where = FullPath(path);
+  *where = InFolder(path);
   return true;
 }
 
@@ -36,7 +36,7 @@ bool SaveWorld(const WorldDef& world, std::uint16_t seed, const std::string& pat
     return false;
   }
   if (!out->Commit(why)) return false;
-  *where = FullPath(path);
+  *where = InFolder(path);
   return true;
 }
 
@@ -49,6 +49,13 @@ std::string FullPath(const std::string& path) {
   char folder[PATH_MAX];
   if (getcwd(folder, sizeof folder) == nullptr) return path;
   return std::string(folder) + (std::string(folder) == "/" ? "" : "/") + path;
+}
+
+std::string InFolder(const std::string& path) {
+  const std::string full = FullPath(path);
+  const std::size_t slash = full.rfind('/');
+  if (slash == std::string::npos) return full;
+  return full.substr(slash + 1) + " in " + (slash == 0 ? "/" : full.substr(0, slash));
 }
 
 std::string DefaultScreenName(unsigned seed, long long tick) {

@@ -10,8 +10,9 @@
 
 namespace quorblet {
 
-// Writes the screen to path as a PNG. True with *where set to the file's full
-// path; false with *why set to one line on what went wrong.
+// Writes the screen to path as a PNG. True with *where set to the file's
+// name and folder (InFolder); false with *why set to one line on what went
+// wrong.
 // comment, when not empty, is the file's text (a custom world's note).
 bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why,
                 const std::string& comment = "");
@@ -29,5 +30,9 @@ std::string DefaultWorldName(unsigned seed, long long tick);  // ".toml"
 
 // The path from the root: a relative one taken from the working folder.
 std::string FullPath(const std::string& path);
+
+// "quorblet-4242-1234.png in /home/me/runs": the file's name and the folder
+// it is in, from the root, as the messages of a save say where it went.
+std::string InFolder(const std::string& path);
 
 }  // namespace quorblet

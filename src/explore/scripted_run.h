@@ -48,8 +48,15 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   // Kept for the title; the script's key then ends the final screen's wait.
   void show_end(const std::string& end) override;
 
+  void show_world(bool custom) override { custom_ = custom; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
+
   // How the run ended as the title would say it, once told.
   const std::string& end() const { return end_; }
+  // Whether the title would say "custom world", and the tick of "died out
+  // at tick T" (-1: none).
+  bool custom() const { return custom_; }
+  std::int32_t died_out() const { return died_out_; }
   // The screens captured, in the order of the clicks asking for them.
   const std::vector<Screen>& captures() const { return captures_; }
   int dialogs() const { return dialogs_; }
@@ -71,6 +78,8 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   std::uint16_t seed_ = 0;
   std::int32_t tick_ = 0;
   std::string end_;
+  bool custom_ = false;
+  std::int32_t died_out_ = -1;
   bool in_dialog_ = false;
   bool capture_due_ = false;
   int dialogs_ = 0;

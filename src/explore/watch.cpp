@@ -95,6 +95,8 @@ void WatchLoop::Renew() {
     }
     run.recording.reset();
   }
+  run.died = {};
+  if (run.controls != nullptr) run.controls->show_died_out(std::nullopt);
   run.Begin(world, run.next_seed);
   Announce(world);
 }

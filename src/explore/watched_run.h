@@ -12,6 +12,7 @@
 #include "platform/run_controls.h"
 #include "record/gif_recorder.h"
 #include "run/runner.h"
+#include "sim/died_out.h"
 #include "sim/world.h"
 
 namespace quorblet {
@@ -29,6 +30,9 @@ struct WatchedRun {
   // A new run asked for (the World dialog's New run): its world and seed.
   std::optional<WorldDef> next_world;
   std::uint16_t next_seed = 0;
+  // The tick the last creature dies in is said on standard error and in
+  // the title; the run goes on, as the rules say.
+  DiedOutWatch died{};
 
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
@@ -61,13 +65,10 @@ struct WatchedRun {
     return outcome_;
   }
 
-  // One tick of the world; its drawings start the draw log afresh.
-  const Outcome& Step() {
-    seam.log().Clear();
-    outcome_ = runner_->Step();
-    if (recording) recording->AfterTick(screen(), world_->time);
-    return outcome_;
-  }
+  // One tick of the world; its drawings start the draw log afresh. The
+  // tick the last creature dies in is said on standard error and in the
+  // title.
+  const Outcome& Step();
 
  private:
   std::unique_ptr<World> world_;

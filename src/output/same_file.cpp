@@ -35,15 +35,28 @@ std::string Quoted(const std::string& path) { return Quote(path); }
 
 }  // namespace
 
-std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout) {
+std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout,
+                                         const std::vector<AskedOutput>& inputs) {
   const bool stdout_taken = on_stdout != nullptr;
   const std::optional<FileId> null = IdOf("/dev/null");
   const std::optional<FileId> out = stdout_taken ? IdOf("-") : std::nullopt;
+  std::vector<std::pair<const AskedOutput*, FileId>> read;
+  for (const AskedOutput& in : inputs) {
+    struct stat st {};
+    if (in.path.empty() || in.path == "-" || stat(in.path.c_str(), &st) != 0) continue;
+    read.emplace_back(&in, FileId{st.st_dev, st.st_ino, {}});
+  }
   std::vector<std::pair<const AskedOutput*, FileId>> seen;
   for (const AskedOutput& o : outputs) {
     if (o.path.empty()) continue;
     const std::optional<FileId> id = IdOf(o.path);
     if (!id || id == null) continue;
+    for (const auto& [in, in_id] : read) {
+      if (in_id == *id) {
+        return o.flag + " " + Quoted(o.path) + " would overwrite " + in->flag + " " + Quoted(in->path) +
+               ": give each output a file of its own";
+      }
+    }
     if (stdout_taken && (o.path == "-" || id == out)) {
       return o.flag + " " + Quoted(o.path) + " is standard output, where " + on_stdout +
              " go: give each output a file of its own";

@@ -16,9 +16,11 @@ struct AskedOutput {
 };
 
 // The one line (without the program's name) refusing the first clash, or
-// nothing when every output is a file of its own. Standard output is taken
-// when on_stdout names what goes there ("the rows"), free when it is null.
-// /dev/null may be named any number of times.
-std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout);
+// nothing when every output is a file of its own and none is one of the
+// files read (inputs, named as outputs are; one not there is no clash).
+// Standard output is taken when on_stdout names what goes there ("the
+// rows"), free when it is null. /dev/null may be named any number of times.
+std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout,
+                                         const std::vector<AskedOutput>& inputs = {});
 
 }  // namespace quorblet

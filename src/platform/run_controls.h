@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "words/pace.h"
@@ -37,6 +38,10 @@ class RunControls {
   // Whether the run's world is other than the classic one: the title then
   // says "custom world" after the seed.
   virtual void show_world(bool /*custom*/) {}
+  // The world died out in that tick (nobody living since): the title says
+  // "died out at tick T" while it lasts; none when it lives again or a new
+  // run starts.
+  virtual void show_died_out(std::optional<std::int32_t> /*tick*/) {}
 };
 
 }  // namespace quorblet

@@ -15,7 +15,7 @@ namespace quorblet {
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row) {
   World w(def, seed);
-  w.measuring = row != nullptr;
+  w.measuring = w.measure_ticks = row != nullptr;
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
   hooks.kept = samples;

@@ -88,7 +88,10 @@ std::vector<Measure> Measures::list() const {
 
 std::string Measures::Names() const {
   std::string s;
-  for (const Measure m : list()) s += (s.empty() ? "" : ",") + std::string(Info(m).name);
+  for (const Measure m : list()) {
+    if (!s.empty()) s.push_back(',');
+    s.append(Info(m).name);
+  }
   return s;
 }
 

@@ -4,6 +4,7 @@
 // does not takes them as before, at the same cost).
 //
 //   w.measuring = true;                 // before start-up
+//   w.measure_ticks = true;             // and died_out, peak_population
 //   ... Tick(w, seam) ...               // at a sample tick w.measured holds
 //   RowMeasures end = MeasureEnd(w);    // when the run is over
 //
@@ -106,7 +107,8 @@ void MeasureTick(World& w);
 // measures in w.measured.
 void MeasureSample(World& w);
 // The measures of the table now, births and deaths over the whole run, and
-// the tick the last creature died.
+// (when the world counted every tick) the tick the last creature died and
+// the peak.
 RowMeasures MeasureEnd(const World& w);
 
 // A measure's value as the CSV prints it: counts whole, the others to six

@@ -144,7 +144,7 @@ Outcome Tick(World& w, Seam& seam) {
     seam.Counted(w.Strength.data(), w.capacity);
   }
   const Outcome o = draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
-  if (w.measuring) [[unlikely]] MeasureTick(w);
+  if (w.measure_ticks) [[unlikely]] MeasureTick(w);
   return o;
 }
 

@@ -89,6 +89,9 @@ struct World {
   // Whether samples are taken with their measures (set before start-up),
   // the last sample's, and what the next one is counted from.
   bool measuring = false;
+  // Whether the living are also counted at the end of every tick (for the
+  // tick of the last death and the peak), also set before start-up.
+  bool measure_ticks = false;
   SampleMeasures measured;
   MeasureState measure_state;
   // The tick of the next change of the rules (INT32_MAX when none is left).

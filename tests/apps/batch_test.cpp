@@ -42,6 +42,23 @@ TEST(Batch, EndsWithTheTableFullAndTheSameResultsDrawnOrNot) {
   EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 701);
 }
 
+// The tick the last creature dies in is said as it comes, drawn or not; the
+// run goes on to its end, its rows and end line as ever. A sweep's rows say
+// it for themselves.
+TEST(Batch, AWorldThatDiesOutSaysSoAndRunsOn) {
+  const std::string world = "--seed 4242 --ticks 600 --set death_min=0.01 --set death_max=0.02";
+  for (const char* draw : {"", " --no-draw"}) {
+    const auto r = RunApp("quorblet-batch", world + draw);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "world: death_max=0.02 death_min=0.01\ndied out at tick 378\nended: ticks 600\n") << draw;
+    EXPECT_NE(r.out.find("\n375,1,5.000000\n450,0,0.000000\n525,0,0.000000\n600,0,0.000000\n"), std::string::npos) << r.out;
+  }
+  const auto classic = RunApp("quorblet-batch", "--seed 726 --ticks 13000 --no-draw");
+  EXPECT_EQ(classic.err, "died out at tick 12374\nended: ticks 13000\n");
+  const auto sweep = RunApp("quorblet-batch", "--seeds 726 --ticks 13000");
+  EXPECT_EQ(sweep.err.find("died out at"), std::string::npos) << sweep.err;
+}
+
 TEST(Batch, WithoutASeedNamesTheClockSeedFirst) {
   const auto r = RunApp("quorblet-batch", "--ticks 1");
   EXPECT_EQ(r.status, 0);

@@ -46,6 +46,19 @@ std::string Led(const std::string& lead, const std::string& text) {
   return out;
 }
 
+// Runs the batch runner with its rows into rows (a file, whose record is
+// then written beside it); out holds them.
+testing::ProgramRun RunInto(const std::string& args, const std::string& rows) {
+  auto r = RunShell("{ " + testing::Command("quorblet-batch") + " " + args + " >" + rows + "; }");
+  r.out = ReadFile(rows);
+  return r;
+}
+
+// The record of what made from, given to to.
+void CopyRecord(const std::string& from, const std::string& to) {
+  fs::copy_file(from + ".experiment.toml", to + ".experiment.toml", fs::copy_options::overwrite_existing);
+}
+
 // A small experiment: two parameters, six points, five seeds, one that dies out.
 const std::string kGrid = "--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001";
 
@@ -152,11 +165,17 @@ TEST(Experiment, TheReportComparesThePoints) {
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const auto whole = RunApp("quorblet-batch", kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png");
+  const auto whole = RunInto(kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png --summary " + dir +
+                                 "summary.csv",
+                             dir + "whole_rows.csv");
   ASSERT_EQ(whole.status, 0);
+  CopyRecord(dir + "whole_rows.csv", dir + "rows.csv");
+  CopyRecord(dir + "whole.csv", dir + "samples.csv");
   const std::string samples = ReadFile(dir + "whole.csv");
-  const std::string report = ReadFile(dir + "report.png");
+  const std::string report = ReadFile(dir + "report.png"), summary = ReadFile(dir + "summary.csv");
   fs::remove(dir + "report.png");
+  fs::remove(dir + "summary.csv");
+  EXPECT_EQ(Lines(summary), 7) << "a header and a row a point";
   const std::size_t row10 = [&] {
     std::size_t at = 0;
     for (int i = 0; i < 11; ++i) at = whole.out.find('\n', at) + 1;
@@ -175,31 +194,56 @@ TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
     Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
     Write(dir + "samples.csv", samples.substr(0, samples_kept));
     const auto r = RunApp("quorblet-batch", kGrid + " --jobs 3 --resume " + dir + "rows.csv --samples " + dir +
-                                                "samples.csv --report " + dir + "report.png");
+                                                "samples.csv --report " + dir + "report.png --summary " + dir +
+                                                "summary.csv");
     ASSERT_EQ(r.status, 0) << rows_kept << ": " << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << rows_kept;
     EXPECT_EQ(ReadFile(dir + "samples.csv"), samples) << rows_kept;
     EXPECT_TRUE(ReadFile(dir + "report.png") == report) << rows_kept << ": the report differs";
+    EXPECT_EQ(ReadFile(dir + "summary.csv"), summary) << rows_kept;
     EXPECT_EQ(LastLine(r.err), LastLine(whole.err)) << rows_kept;
   }
   // Without samples.
   Write(dir + "rows.csv", whole.out.substr(0, row10 + 3));
   EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --resume " + dir + "rows.csv").status, 0);
   EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
-  // Another experiment's rows: refused, the file untouched.
-  for (const std::string other : {"--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8",
-                                  "--seeds 144-149 --ticks 3000 --no-draw --vary mating_exponent=0,8 "
-                                  "--vary mutation=0:0.002:0.001",
-                                  "--seeds 144-148 --ticks 2000 --no-draw --vary mating_exponent=0,8 "
-                                  "--vary mutation=0:0.002:0.001"}) {
+  // Another experiment's rows: refused, saying what differs, the file
+  // untouched; also where the rows alone would pass for this one's.
+  const struct {
+    std::string args, differs;
+  } others[] = {
+      {"--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8", "vary mutation"},
+      {"--seeds 144-149 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001",
+       "seeds \"144-148\" there, \"144-149\" here"},
+      {"--seeds 144-148 --ticks 2000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001",
+       "ticks 3000 there, 2000 here"},
+      {kGrid + " --set velocity=2", "velocity 1 there, 2 here"},
+      {"--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,2 --vary mutation=0:0.002:0.001",
+       "vary mating_exponent [0, 8] there, [0, 2] here"},
+      {kGrid + " --measure variance", "measure \"variance\" here, none there"},
+  };
+  for (const auto& other : others) {
     Write(dir + "rows.csv", whole.out.substr(0, row10));
-    const auto r = RunApp("quorblet-batch", other + " --resume " + dir + "rows.csv");
-    EXPECT_EQ(r.status, 2) << other;
-    EXPECT_EQ(Lines(r.err), 1) << r.err;
-    EXPECT_EQ(r.err.rfind("quorblet-batch: cannot resume the rows '", 0), 0u) << r.err;
+    const auto r = RunApp("quorblet-batch", other.args + " --resume " + dir + "rows.csv");
+    EXPECT_EQ(r.status, 2) << other.args;
+    // One line (after the world's, for a custom world).
+    EXPECT_EQ(Lines(r.err), r.err.rfind("world: ", 0) == 0 ? 2 : 1) << r.err;
+    EXPECT_EQ(LastLine(r.err).rfind("quorblet-batch: cannot resume the rows '", 0), 0u) << r.err;
+    EXPECT_NE(LastLine(r.err).find(other.differs), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out.substr(0, row10));
   }
+  // Rows with nothing to show what made them, and samples of another experiment.
+  fs::remove(dir + "rows.csv.experiment.toml");
+  auto r = RunApp("quorblet-batch", kGrid + " --resume " + dir + "rows.csv");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("rows.csv.experiment.toml' is missing"), std::string::npos) << r.err;
+  CopyRecord(dir + "whole_rows.csv", dir + "rows.csv");
+  ASSERT_EQ(RunApp("quorblet-batch", "--seeds 1-2 --ticks 100 --no-draw --samples " + dir + "samples.csv").status, 0);
+  r = RunApp("quorblet-batch", kGrid + " --resume " + dir + "rows.csv --samples " + dir + "samples.csv");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("quorblet-batch: cannot resume the samples '", 0), 0u) << r.err;
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out.substr(0, row10));
 }
 
 TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
@@ -218,6 +262,7 @@ TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
   run.Signal(SIGINT);
   EXPECT_EQ(run.Wait(), 130);
   Write(dir + "rows.csv", run.Out());
+  CopyRecord(dir + "s.csv", dir + "rows.csv");  // the rows went to a pipe
   ASSERT_LT(Lines(run.Out()), Lines(whole.out));
   const auto resumed = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv --samples " + dir + "s.csv");
   EXPECT_EQ(resumed.status, 0) << resumed.err;
@@ -230,7 +275,7 @@ TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
   const std::string args = "--seeds 0-11 --ticks 4000 --no-draw --samples " + dir + "s.csv --report " + dir + "r.png";
-  const auto whole = RunApp("quorblet-batch", args);
+  const auto whole = RunInto(args, dir + "rows.csv");
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::string samples = ReadFile(dir + "s.csv"), report = ReadFile(dir + "r.png");
   fs::remove(dir + "r.png");
@@ -247,14 +292,19 @@ TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
   EXPECT_EQ(ReadFile(dir + "s.csv"), samples);
   EXPECT_TRUE(ReadFile(dir + "r.png") == report) << "the report differs";
   EXPECT_EQ(LastLine(r.err), LastLine(whole.err));
+  // The record beside the rows is an experiment file that makes them again.
+  EXPECT_EQ(RunInto("--no-draw --experiment " + dir + "rows.csv.experiment.toml", dir + "again.csv").out, whole.out);
 }
 
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const std::string files = " --samples " + dir + "samples.csv --report " + dir + "report.png";
+  // With every measure, read back from the parts.
+  const std::string files = " --measure all --samples " + dir + "samples.csv --report " + dir + "report.png --summary " +
+                            dir + "summary.csv";
   const auto whole = RunApp("quorblet-batch", kGrid + files);
-  const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png");
+  const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png"),
+                    summary = ReadFile(dir + "summary.csv");
   for (int k = 1; k <= 4; ++k) {
     const auto shard = RunApp("quorblet-batch", kGrid + " --jobs 2 --shard " + std::to_string(k) + "/4 --out " +
                                                     dir + "parts" + files);
@@ -264,14 +314,18 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   }
   fs::remove(dir + "samples.csv");
   fs::remove(dir + "report.png");
+  fs::remove(dir + "summary.csv");
   const auto merged = RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts" + files);
   ASSERT_EQ(merged.status, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
   EXPECT_EQ(merged.err, whole.err);
   EXPECT_EQ(ReadFile(dir + "samples.csv"), samples);
   EXPECT_EQ(ReadFile(dir + "report.png"), report);
+  EXPECT_EQ(ReadFile(dir + "summary.csv"), summary);
   // Without --samples and --report the rows alone.
-  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").out, whole.out);
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --measure all --merge " + dir + "parts").out, whole.out);
+  // The parts are of the experiment with its measures.
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 1);
 }
 
 TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
@@ -303,7 +357,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
        "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
-      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples or --report)"},
+      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
       {"a directory", [&] { fs::remove(parts + "part-2-of-3.csv"), fs::create_directory(parts + "part-2-of-3.csv"); },
        "'" + parts + "part-2-of-3.csv' is a directory, not a part of an experiment"},
   };

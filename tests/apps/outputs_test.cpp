@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -238,6 +239,51 @@ TEST(Outputs, OutputsThatAreTheSameFileAreRefused) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// An output that is a file the program reads would destroy it: refused
+// before anything is read further or written, whichever name leads to it.
+TEST(Outputs, AnOutputThatIsAFileReadIsRefused) {
+  const std::string dir = Folder();
+  const std::string w = dir + "/w.toml", e = dir + "/e.toml", r = dir + "/r.csv", p = dir + "/parts";
+  { std::ofstream(w) << "velocity = 2\n"; }
+  { std::ofstream(e) << "seeds = \"1-3\"\nticks = 75\n"; }
+  fs::create_symlink(w, dir + "/link.toml");
+  const std::string sweep = "--seeds 1-3 --ticks 75 ";
+  ASSERT_EQ(testing::RunShell(testing::Command("quorblet-batch") + " " + sweep + "> " + r).status, 0);
+  for (const char* k : {"1", "2", "3"}) {
+    ASSERT_EQ(RunApp("quorblet-batch", sweep + "--shard " + std::string(k) + "/3 --out " + p + " --samples /dev/null").status, 0);
+  }
+  const struct {
+    std::string program, args, line;
+  } cases[] = {
+      {"quorblet-batch", "--world " + w + " " + sweep + "--samples " + w,
+       "--samples '" + w + "' would overwrite --world '" + w + "'"},
+      {"quorblet-batch", "--world " + w + " --seed 1 --ticks 75 --dump " + dir + "/link.toml",
+       "--dump '" + dir + "/link.toml' would overwrite --world '" + w + "'"},
+      {"quorblet-batch", "--experiment " + e + " --report " + e, "--report '" + e + "' would overwrite --experiment '" + e + "'"},
+      {"quorblet-batch", "--world " + w + " " + sweep + "--resume " + w, "--resume '" + w + "' would overwrite --world '" + w + "'"},
+      {"quorblet-batch", sweep + "--resume " + r + " --samples " + r,
+       "--resume '" + r + "' and --samples '" + r + "' are the same file"},
+      {"quorblet-batch", sweep + "--merge " + p + " --samples " + p + "/part-1-of-3.samples.csv",
+       "--samples '" + p + "/part-1-of-3.samples.csv' would overwrite the part '" + p + "/part-1-of-3.samples.csv'"},
+      {"quorblet-batch", sweep + "--merge " + p + " --report " + p + "/part-2-of-3.csv",
+       "--report '" + p + "/part-2-of-3.csv' would overwrite the part '" + p + "/part-2-of-3.csv'"},
+      {"quorblet", "--world " + w + " --record " + w, "--record '" + w + "' would overwrite --world '" + w + "'"},
+  };
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) before[entry.path().string()] = ReadFile(entry.path().string());
+  }
+  for (const auto& c : cases) {
+    if (!testing::ProgramBuilt(c.program)) continue;
+    const auto run = RunApp(c.program, c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err, c.program + ": " + c.line + ": give each output a file of its own\n") << c.args;
+  }
+  for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+  fs::remove_all(dir);
+}
+
 TEST(Outputs, ABadPlaceFailsBeforeTheRunAndWritesNothing) {
   const std::string dir = Folder();
   const auto r = RunApp("quorblet-batch", "--seed 1 --dump " + dir + "/d.csv --screenshot " + dir + "/no/s.png");
@@ -303,7 +349,9 @@ TEST(Outputs, ARunEndedAtOnceRemovesItsTemporaries) {
   const auto r = testing::RunShell("(" + testing::Command("quorblet-batch") + " --seed " + kLongSeed + " --ticks " +
                                    kManyTicks + " --dump " + dir + "/d.csv | head -2)");
   EXPECT_EQ(Lines(r.out).size(), 2u);
-  EXPECT_EQ(r.err, "");
+  // Nothing but the news of the world, which may come before the reader is
+  // found gone.
+  EXPECT_TRUE(r.err.empty() || r.err == "died out at tick 12374\n") << r.err;
   EXPECT_EQ(Entries(dir), 0);
 }
 

@@ -99,8 +99,9 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
     const char* says;
   };
   const Case cases[] = {
-      {"--seed 3 --samples s.csv", "--samples and --report are for --seeds sweeps"},
-      {"--report r.png", "--samples and --report are for --seeds sweeps"},
+      {"--seed 3 --samples s.csv", "--samples, --report and --summary are for --seeds sweeps"},
+      {"--report r.png", "--samples, --report and --summary are for --seeds sweeps"},
+      {"--seed 3 --summary s.csv", "--samples, --report and --summary are for --seeds sweeps"},
       {"--seeds 1-2 --samples -", "--samples '-' is standard output, where the rows go"},
       {"--seeds 1-2 --report /dev/stdout", "--report '/dev/stdout' is standard output, where the rows go"},
       // Other names of standard output, and of one file twice: the same device and inode.

@@ -74,7 +74,7 @@ std::int32_t Living(const World& w) {
 TEST(Measures, AreTheTablesAndChangeNothing) {
   for (const Case& c : Cases()) {
     World measured(c.def, c.seed), plain(c.def, c.seed);
-    measured.measuring = true;
+    measured.measuring = measured.measure_ticks = true;
     NoSeam seam;
     ASSERT_TRUE(StartUp(measured, seam).running());
     ASSERT_TRUE(StartUp(plain, seam).running());
@@ -147,7 +147,7 @@ TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
     EXPECT_EQ(with.substr(0, without.size() - 1), without.substr(0, without.size() - 1)) << c.what;
     // The whole run, tick by tick.
     World w(c.def, c.seed);
-    w.measuring = true;
+    w.measuring = w.measure_ticks = true;
     NoSeam seam;
     Outcome o = StartUp(w, seam);
     while (w.time < c.ticks && o.running()) o = Tick(w, seam);

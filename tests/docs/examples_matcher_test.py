@@ -82,25 +82,37 @@ try:
     check("a skip's reason, commas and all", examples[0].skip, "needs a cluster, or two")
     check("a file", examples[1].file, "w.toml")
     check("notes", (examples[3].continued, examples[3].window, examples[3].stop_after), (True, True, 2.5))
-    check("the problems of the page", [p.split(":", 2)[1] for p in problems], ["20", "23", "24"])
+    check("the problems of the page", [p.split(":", 2)[1] for p in problems], ["20", "23"])
     check("a command over two lines", t.parse_console(examples[2]),
           [("cat w.toml \\\n    | tr a-z A-Z", ["VELOCITY = 2"]), ("echo done", [])])
+
+    # Links: a page and a heading that are there, and two that are not.
+    with open(os.path.join(root, "other.md"), "w") as f:
+        f.write("# Other\n\n## The `--seeds` option, again\n\n## Twice\n\n## Twice\n\n```sh\n# not a heading\n```\n")
+    check("anchors", sorted(t.anchors(os.path.join(root, "other.md"))),
+          ["other", "the---seeds-option-again", "twice", "twice-1"])
+    with open(os.path.join(root, "links.md"), "w") as f:
+        f.write("[over\ntwo lines](other.md#twice-1) [no](gone.md) [no heading](other.md#not-a-heading)\n")
+    link_problems = []
+    t.check_links(root, ["links.md"], link_problems)
+    check("the links' problems", [p.split(": ", 1)[1] for p in link_problems],
+          ["links to gone.md, which is not there", "links to other.md#not-a-heading, a heading its page does not have"])
 
     # Run through the runner: the file lands beside the example after it.
     class Args:
         bin = root
         python = ""
     runner = t.Runner(Args(), root, {})
-    results = runner.run_chain(examples[1:3])
+    results, _ = runner.run_chain(examples[1:3])
     check("a file and the example beside it", [r[1] for r in results], [[], []])
 
     # A failing command, and a shown line that is not printed, are reported.
     bad = t.Example("page.md", 1, "console", "$ echo one\ntwo\n$ false\n$ echo after\n", [])
-    found = runner.run_chain([bad])[0][1]
+    found = runner.run_chain([bad])[0][0][1]
     check("faults found", len(found), 2)
     check("the shown line that was not printed", "the page shows" in found[0], True)
     check("the status", "ended with status 1" in found[1], True)
-    check("what runs inside the folder stays there", sorted(os.listdir(root)), ["page.md"])
+    check("what runs inside the folder stays there", sorted(os.listdir(root)), ["links.md", "other.md", "page.md"])
 finally:
     shutil.rmtree(root, ignore_errors=True)
 

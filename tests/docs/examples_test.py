@@ -32,8 +32,9 @@ before a fence says more, words separated by commas:
   <!-- example: stand-in sbatch -->       a stand-in for Slurm's sbatch is on
                                           PATH, handing out job ids 1234, 1235 ...
 
-Also: every picture and page a page links to exists, and no command is left
-in an indented block or a bare fence where it would not be run.
+Also: every picture, page and heading a page links to is there, every page
+of docs/ is linked from another, and no command is left in an indented block
+or a bare fence where it would not be run.
 
   examples_test.py --source DIR --bin DIR [--python DIR] [--jobs N] [PAGE...]
 """
@@ -54,7 +55,7 @@ RUN_LANGUAGES = {"console", "sh", "bash", "python", "pycon"}
 SHOWN_LANGUAGES = {"toml", "csv", "text", "ini", "json", "html"}
 MARK = re.compile(r"^\s*<!--\s*example:\s*(.*?)\s*-->\s*$")
 FENCE = re.compile(r"^(```+)\s*([A-Za-z0-9_+-]*)(.*)$")
-LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
+LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")  # [text](target), text over lines too
 # A command a reader would type, left where it would not run.
 LOOSE_COMMAND = re.compile(r"^\s{4,}(\$ |quorblet|python3 |scripts/|build/|cmake |sudo |PYTHONPATH=)")
 
@@ -119,14 +120,63 @@ def read_page(path, name, problems):
         if LOOSE_COMMAND.match(line) and not in_list:
             problems.append(f"{name}:{i + 1}: a command outside a fence, never run: {line.strip()}")
         in_list = bool(re.match(r"^\s*([-*]|\d+\.)\s", line)) or (in_list and line.startswith(" "))
-        for target in LINK.findall(line):
-            if re.match(r"^[a-z]+:", target) or target.startswith("#"):
-                continue
-            local = os.path.normpath(os.path.join(os.path.dirname(path), target.split("#")[0]))
-            if not os.path.exists(local):
-                problems.append(f"{name}:{i + 1}: links to {target}, which is not there")
         i += 1
     return examples
+
+
+def prose(path):
+    """The text of a page outside its fences, fenced lines blanked (so that
+    offsets still give line numbers)."""
+    out, fence = [], None
+    for line in open(path, encoding="utf-8").read().split("\n"):
+        match = FENCE.match(line)
+        if fence is None and match:
+            fence = match.group(1)
+            out.append("")
+        elif fence is not None:
+            if line.startswith(fence):
+                fence = None
+            out.append("")
+        else:
+            out.append(line)
+    return "\n".join(out)
+
+
+def anchors(path):
+    """The anchors of a page's headings, as GitHub makes them."""
+    found, seen = set(), {}
+    for heading in re.findall(r"^#+\s+(.*?)\s*$", prose(path), re.M):
+        slug = re.sub(r"[^\w\- ]", "", heading.lower()).replace(" ", "-")
+        found.add(f"{slug}-{seen[slug]}" if slug in seen else slug)
+        seen[slug] = seen.get(slug, 0) + 1
+    return found
+
+
+def check_links(source, pages, problems, orphans=True):
+    """Every page and picture a page links to is there, every anchor is a
+    heading of its page, and every page of docs/ is linked from another."""
+    linked = set()
+    for page in pages:
+        path = os.path.join(source, page)
+        text = prose(path)
+        for match in LINK.finditer(text):
+            target = match.group(1)
+            line = text.count("\n", 0, match.start()) + 1
+            if re.match(r"^[a-z]+:", target):
+                continue
+            file, _, fragment = target.partition("#")
+            local = os.path.normpath(os.path.join(os.path.dirname(path), file)) if file else path
+            if not os.path.exists(local):
+                problems.append(f"{page}:{line}: links to {target}, which is not there")
+                continue
+            if local != path:
+                linked.add(local)
+            if fragment and local.endswith(".md") and fragment not in anchors(local):
+                problems.append(f"{page}:{line}: links to {target}, a heading its page does not have")
+    for page in pages if orphans else []:
+        path = os.path.normpath(os.path.join(source, page))
+        if page.startswith("docs") and path not in linked:
+            problems.append(f"{page}: no other page links to it")
 
 
 # ---- console examples -------------------------------------------------------
@@ -331,6 +381,10 @@ class Runner:
         env.pop("DISPLAY", None)
         env.update(self.display_env)
         env["LC_ALL"] = "C.UTF-8"
+        # Under the leak checker, no table of the suppressions used on
+        # standard error at the end: the pages show what a user sees.
+        if env.get("LSAN_OPTIONS"):
+            env["LSAN_OPTIONS"] += ":print_suppressions=0"
         return env
 
     def why_skipped(self, example):
@@ -343,7 +397,9 @@ class Runner:
         return None
 
     def run_chain(self, chain):
-        """Runs examples that share a folder, in order: [(example, failures or None if skipped, why)]."""
+        """Runs examples that share a folder, in order: ([(example, failures or
+        None if skipped, why)], seconds taken)."""
+        begun = time.monotonic()
         results = []
         base = tempfile.mkdtemp(prefix="example-", dir=self.root)
         folder = os.path.join(base, "work")
@@ -375,7 +431,7 @@ class Runner:
                 broken = broken or bool(failures)
         finally:
             shutil.rmtree(base, ignore_errors=True)
-        return results
+        return results, time.monotonic() - begun
 
 
 def start_xvfb():
@@ -428,6 +484,7 @@ def main():
             else:
                 chains.append([example])
 
+    check_links(args.source, pages, problems, orphans=not args.pages)
     xvfb, display = (None, None)
     display_env = {}
     if any(e.window for chain in chains for e in chain):
@@ -438,10 +495,12 @@ def main():
             print(f"no display for the window's examples: {display}")
     root = tempfile.mkdtemp(prefix="quorblet-examples-")
     failed = ran = skipped = 0
+    times = []
     try:
         runner = Runner(args, root, display_env)
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            for results in pool.map(runner.run_chain, chains):
+            for results, seconds in pool.map(runner.run_chain, chains):
+                times.append((seconds, results[0][0].where()))
                 for example, failures, why in results:
                     if failures is None:
                         skipped += 1
@@ -464,6 +523,7 @@ def main():
                 xvfb.wait()
     for problem in problems:
         print("FAILED " + problem)
+    print("slowest: " + ", ".join(f"{where} {seconds:.1f} s" for seconds, where in sorted(times, reverse=True)[:4]))
     print(f"{ran} examples ran as their pages show, {failed} failed, {skipped} skipped, "
           f"{len(problems)} problems with the pages")
     return 1 if failed or problems else 0

@@ -220,6 +220,24 @@ TEST(WatchRun, AFullTableIsShownBeforeTheWindowCloses) {
   EXPECT_TRUE(held.screen().pixel == closed.screen().pixel);
 }
 
+// A world that dies out says so (on standard error and in the title) in the
+// tick its last creature dies, and runs on as the rules say.
+TEST(WatchRun, AWorldThatDiesOutSaysSoAndRunsOn) {
+  WorldDef dying;
+  ASSERT_EQ(SetAssignment(dying, "death_min=0.01"), "");
+  ASSERT_EQ(SetAssignment(dying, "death_max=0.02"), "");
+  ScriptedWatch run(4242, {}, 500, Pace::PerSecond(60), nullptr, false, dying);
+  EXPECT_NE(run.err.find("\ndied out at tick 378\nended: key 500\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.backend.died_out(), 378);
+  EXPECT_TRUE(run.backend.custom());
+  const ReferenceRun ref(4242, 500, dying);
+  EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
+  ScriptedWatch classic(4242, {}, 500);
+  EXPECT_EQ(classic.backend.died_out(), -1);
+  EXPECT_FALSE(classic.backend.custom());
+  EXPECT_EQ(classic.err.find("died out"), std::string::npos);
+}
+
 // A name is saved whole, however long; one longer than any path the system
 // opens is refused, never cut to fit.
 TEST(RunPanel, LongNamesAreSavedWholeOrNotAtAll) {

@@ -46,6 +46,7 @@ TEST(WorldDialog, OkChangesTheRulesFromTheNextTick) {
   EXPECT_NE(run.err.find("changed at tick 101: velocity=2.5\nchanged at tick 101: mating_exponent=2\n"),
             std::string::npos)
       << run.err;
+  EXPECT_TRUE(run.backend.custom()) << "the title names a custom world from OK on";
   const ReferenceRun ref(kSeed, 400, Defined({"velocity=2.5@101", "mating_exponent=2@101"}));
   EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
   EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
@@ -109,6 +110,7 @@ TEST(WorldDialog, SaveWorldWritesTheRunWithItsChangesAndSeed) {
                             TabAndPress(panel::kSaveWorld), {27}})}},
                     500, Pace::PerSecond(60), nullptr, false, Defined({"spin_chance=0.1"}));
   const std::string saved = folder + "/quorblet-4242-100.toml";
+  EXPECT_NE(run.err.find("\nSaved world quorblet-4242-100.toml in " + folder + "\n"), std::string::npos) << run.err;
   WorldFile file;
   std::string error;
   ASSERT_TRUE(ReadWorldFile(saved, &file, &error)) << error;

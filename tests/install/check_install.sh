@@ -87,7 +87,7 @@ if [ "$man_pages" = ON ]; then
     grep -q "^\.TH $upper \"1\" .* \"$p $version\"" <<<"$page" || fail "$p.1 has no proper title line"
     grep -q '^\.SH OPTIONS' <<<"$page" || fail "$p.1 lists no options"
   done
-  # And read as README says, with man (man-db), without a complaint.
+  # And read as docs/install.md says, with man (man-db), without a complaint.
   if command -v man >/dev/null; then
     for p in "${programs[@]}"; do
       shown=$(MANPATH="$prefix/share/man" MANWIDTH=80 man --warnings -E UTF-8 "$p" 2>"$prefix.man") \

@@ -11,7 +11,15 @@ pixel for pixel, for several seeds and worlds of other parameters; the title; th
 creature opens the inspector and Escape puts the screen back; the run panel's
 Save screen downloads the batch runner's PNG, byte for byte; bad values in
 the address are named on the page; a paused page does no work between
-frames; the site's size; and no errors on the console.
+frames; the site's size. Around the canvas: at 1920 x 1080, 1280 x 720 and a
+phone's 390 x 844 with touch, the canvas's size and place, crisp pixels, a
+click or tap and a right click or long press; every control (step, pace,
+pause, Random seed and New run, the three saves, a rule changed beside the
+canvas against the batch runner's change at that tick, Copy link opened
+afresh); a key's end with Go on and Run again, a full table's end, died out;
+a New run's seed from the World dialog and its OK naming a custom world;
+quorblet.html from file:// against the served page; accessible names and
+4.5:1 contrast; and no errors on the console.
 """
 import argparse
 import base64
@@ -209,10 +217,13 @@ class Harness:
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
                                     {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': touch})
         self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 1})
+        # A phone's scrollbar, drawn over the page for a moment after each scroll, is not the page's.
+        self.driver.execute_cdp_cmd('Emulation.setScrollbarsHidden', {'hidden': touch})
 
     def viewport_back(self):
         self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        self.driver.execute_cdp_cmd('Emulation.setScrollbarsHidden', {'hidden': False})
 
     # A finger on the screen pixel (x, y), held for the seconds given.
     def touch_pixel(self, x, y, hold):
@@ -486,8 +497,14 @@ def check_controls(h):
     h.wait_text('pause', 'Go on')
     h.press('pause')
     h.wait_title(r'2 ticks/s$', 10)
-    # New run with a seed: tick 0 of that seed, at the pace it had.
+    # Random seed fills the field with a seed; New run starts it.
     h.press('pause')
+    h.press('random-seed')
+    drawn = h.driver.find_element('id', 'seed').get_attribute('value')
+    check(re.fullmatch(r'\d+', drawn) and int(drawn) <= 65535, 'Random seed gave %r' % drawn)
+    h.press('new-run')
+    h.wait_title(r'seed %s tick 0 paused$' % drawn, 10)
+    # New run with a seed: tick 0 of that seed, at the pace it had.
     h.fill('seed', '777')
     h.press('new-run')
     h.wait_title(r'seed 777 tick 0 paused$', 10)
@@ -554,6 +571,16 @@ def check_key_and_go_on(h):
     check(differing(h.canvas(), h.native_screen(seed, 2)[0]) == 0, 'Run again is not the run from tick 0')
 
 
+def check_full_table_end(h):
+    h.open('?seed=1&until=100000&capacity=250')
+    t = h.wait_title(r'ended: full \d+$')
+    tick = re.search(r'full (\d+)$', t).group(1)
+    h.wait_text('ended', 'The run ended at tick %s: the population table was full' % tick)
+    check(not h.driver.find_element('id', 'go-on').is_displayed(), 'a full table offers Go on')
+    h.press('run-again')
+    h.wait_title(r'seed 1 custom world tick \d+ ', 10)
+
+
 def check_died_out(h):
     # Every creature born at tick 0 with a death age of 50 and no births or deaths by chance:
     # the last dies at tick 50.
@@ -583,8 +610,16 @@ def check_world_dialog_new_seed(h):
     h.press('save-screen')
     check(h.downloaded('quorblet-4321-1.png') == h.native_screen(4321, 1)[1],
           "the new run's saved screen is not seed 4321's at tick 1")
-    h.fill('param-spin_chance', '0.2')
+    # The dialog's OK with a rule changed: the title names a custom world at once.
+    h.click_pixel(300, 200, right=True)
+    time.sleep(0.8)
+    h.key([Keys.TAB] * 11 + [Keys.SPACE])
+    time.sleep(0.8)
+    h.key([Keys.TAB] * 9 + ['0.2', Keys.ENTER])  # spin_chance, the ninth field after the seed's
+    time.sleep(0.5)
+    h.key(Keys.ESCAPE)  # the run panel again
     h.wait_title(r'seed 4321 custom world tick 1 paused$', 10)
+    h.wait_text('changes', 'tick 2: spin_chance=0.2')
 
 
 def check_single_file(h):
@@ -639,17 +674,19 @@ def check_names_and_contrast(h):
     h.open('?seed=3&until=10')
     h.wait_title(r'tick 10 paused$')
     tree = h.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
-    controls = [n for n in tree if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'canvas', 'spinbutton')
+    controls = [n for n in tree if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'canvas', 'img', 'spinbutton')
                 and not n.get('ignored')]
     nameless = [n.get('role', {}).get('value') for n in controls if not n.get('name', {}).get('value', '').strip()]
     check(len(controls) > 25, 'only %d controls on the page' % len(controls))
+    icons = h.driver.execute_script("return [...document.querySelectorAll('#icons canvas')].map(c => c.getAttribute('aria-label'))")
+    check(len(icons) == 7 and 'pregnant female' in icons, 'the icons explained: %s' % icons)
     check(not nameless, 'controls without an accessible name: %s' % nameless)
     low = h.driver.execute_script(CONTRAST_JS)
     check(not low, 'text below 4.5:1 contrast: %s' % low)
 
 
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
-          check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_died_out,
+          check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_console]
 
 

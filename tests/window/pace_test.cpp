@@ -51,6 +51,8 @@ TEST(PaceLadder, ARateOffTheLadderTakesItsPlaceAmongTheSteps) {
   EXPECT_EQ(pace_step_of_rate(0), -1);
   EXPECT_EQ(pace_step_of_rate(16), -1);
   EXPECT_EQ(run_title(4242, 17, "5 ticks/s"), "QUORBLET  seed 4242  tick 17  5 ticks/s");
+  EXPECT_EQ(run_title(726, 15000, "flat out", true, 12374),
+            "QUORBLET  seed 726  custom world  died out at tick 12374  tick 15000  flat out");
 }
 
 // A program whose ticks take no time and which waits as the pacer says:

@@ -74,8 +74,9 @@ bool PaceSetting::wheel(int clicks) {
   return set_step(custom_rate_ != 0 ? pace_step_after_rate(custom_rate_, clicks) : pace_step_after(step_, clicks));
 }
 
-std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom) {
-  return SeedTitle(seed, custom) + "  tick " + std::to_string(tick) + "  " + pace;
+std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom, long long died_out) {
+  const std::string died = died_out >= 0 ? "  died out at tick " + std::to_string(died_out) : "";
+  return SeedTitle(seed, custom) + died + "  tick " + std::to_string(tick) + "  " + pace;
 }
 
 std::string end_title(unsigned seed, const std::string& end, bool custom) {

@@ -32,8 +32,10 @@ std::string simulation_title(long long tick, int step);
 // "QUORBLET  seed 4242  tick 1234  60 ticks/s": a run that names its seed
 // and the world's tick, at a pace labelled as pace_label or "7 ticks/s";
 // "QUORBLET  seed 4242  custom world  tick 1234 ..." for a world other than
-// the classic one.
-std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom = false);
+// the classic one; "QUORBLET  seed 4242  died out at tick 13800  tick 15000
+// ..." once a world has died out in that tick (died_out -1: it has not).
+std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom = false,
+                      long long died_out = -1);
 // "QUORBLET  seed 4242  ended: full 12681": a run that has ended.
 std::string end_title(unsigned seed, const std::string& end, bool custom = false);
 

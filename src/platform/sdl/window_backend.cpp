@@ -418,8 +418,8 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   const bool c = custom_world_;
   std::string title = !end_.empty() ? end_title(seed_, end_, c)
                       : !run_shown_   ? simulation_title(tick_, pace_.step())
-                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep), c)
-                      : run_title(seed_, world_tick_, pace_.label(), c);
+                      : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep), c, died_out_)
+                      : run_title(seed_, world_tick_, pace_.label(), c, died_out_);
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());
     shown_title_ = std::move(title);

@@ -103,6 +103,7 @@ class WindowBackend : public Backend, public RunControls {
   // The title names the seed and the end; the pace is paused for good.
   void show_end(const std::string& end) override;
   void show_world(bool custom) override { custom_world_ = custom; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
   // State for the program and for tests.
   bool window_open() const { return window_ != nullptr; }
   bool failed() const { return !why_.empty(); }
@@ -168,6 +169,7 @@ class WindowBackend : public Backend, public RunControls {
   bool run_shown_ = false;  // show_run was called: the title names the run
   std::string end_;          // how the run ended, once show_end was called
   bool custom_world_ = false;  // the title says "custom world"
+  std::int32_t died_out_ = -1;  // the title says "died out at tick T" (when not -1)
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   Pacer pacer_;

@@ -163,8 +163,9 @@ mergeInto(LibraryManager.library, {
       _quorblet_web_wheel(program, -notches);  // up, away from the reader: faster
     }, {passive: false});
     window.addEventListener('keydown', function(event) {
-      // Keys typed into the page's own controls are theirs.
-      if (event.target !== canvas && event.target !== document.body && event.target !== document.documentElement) return;
+      // Keys pressed on the screen (the canvas has the focus) are the
+      // program's; elsewhere they are the page's (Tab reaches its controls).
+      if (event.target !== canvas) return;
       // With Ctrl or the system key a key is the browser's shortcut (Ctrl
       // with a letter is the program's control character as well).
       var control = event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key);

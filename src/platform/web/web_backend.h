@@ -99,7 +99,7 @@ class WebBackend : public Backend, public RunControls {
   void show_world(bool custom) override { custom_world_ = custom; }
   // The tick at which the last creature died, said in the title after the
   // pace while none lives (none: said no more).
-  void show_died_out(std::optional<std::int32_t> tick) { died_out_ = tick; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick; }
   // The pace's step of the ladder (for a rate off it, the step below).
   int pace_step() const { return pace_.step(); }
   // Keys not yet read are forgotten (a run goes on after a key ended it).

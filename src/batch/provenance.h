@@ -1,0 +1,40 @@
+// What made an experiment's files, kept beside each of them: the rows file
+// FILE (standard output, when it is a regular file), the samples and the
+// summary each get FILE.experiment.toml, an experiment file that makes them
+// again (quorblet-batch --experiment FILE.experiment.toml) with the
+// program's version and the command in its comments. The CSV files stay
+// plain tables that any reader takes as they are.
+//
+// A file carried on (--resume) must have its record, and the record must be
+// the experiment's being run: its seeds, ticks, measures, every parameter of
+// its world and its grid. Where they differ the message says how.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "run/experiment.h"
+
+namespace quorblet {
+
+// FILE.experiment.toml
+std::string RecordPath(const std::string& file);
+
+// The experiment file of the plan (its comments naming the program, its
+// version and the command).
+std::string ExperimentRecord(const ExperimentPlan& plan, const std::string& options = "");
+
+// The command that runs the plan again, "quorblet-batch --seeds ... ".
+std::string ExperimentCommandLine(const ExperimentPlan& plan);
+
+// Writes file's record; false with the reason in *error.
+bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error);
+
+// Empty when file's record is the plan's; else why not: its record is
+// missing or unreadable, or how the two experiments differ.
+std::string CheckRecord(const std::string& file, const ExperimentPlan& plan);
+
+// The regular file standard output writes to, when it is one.
+std::optional<std::string> StandardOutputFile();
+
+}  // namespace quorblet

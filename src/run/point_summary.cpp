@@ -1,0 +1,92 @@
+// A point's runs summed as they come.
+#include "run/point_summary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "run/measure_columns.h"
+#include "sim/world.h"
+
+namespace quorblet {
+
+namespace {
+
+// The value as the samples print it.
+double Printed(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return std::strtod(text, nullptr);
+}
+
+double Value(Measure m, const SampleMeasures& s) {
+  switch (m) {
+    case Measure::variance: return s.variance;
+    case Measure::sd: return s.sd;
+    case Measure::min_strength: return s.min_strength;
+    case Measure::max_strength: return s.max_strength;
+    case Measure::males: return s.males;
+    case Measure::females: return s.females;
+    case Measure::pregnant: return s.pregnant;
+    case Measure::mean_age: return s.mean_age;
+    case Measure::births: return s.births;
+    case Measure::deaths: return s.deaths;
+    default: return 0.0;
+  }
+}
+
+std::string Number(double v) {
+  if (!std::isfinite(v)) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return text;
+}
+
+}  // namespace
+
+PointSummary::PointSummary(const Measures& measures, std::int64_t ticks)
+    : measures_(measures), last_tick_(static_cast<std::int32_t>(ticks / kSampleEvery * kSampleEvery)) {
+  for (const Measure m : measures.list()) {
+    if (Info(m).in_samples) columns_.push_back(m);
+  }
+  stats_.resize(2 + columns_.size());
+}
+
+std::string PointSummary::Header(const Grid& grid) const {
+  std::string s = grid.HeaderColumns() + "tick,runs,died_out,filled,n";
+  std::vector<std::string> names = {"mean_strength", "population"};
+  for (const Measure m : columns_) names.push_back(Info(m).name);
+  for (const std::string& n : names) s += "," + n + "_mean," + n + "_se," + n + "_low," + n + "_high";
+  return s + "\n";
+}
+
+void PointSummary::Add(const SweepRow& row) {
+  ++runs_;
+  const RunResult& r = row.result;
+  if (r.outcome.end == End::Full) ++filled_;
+  else if (r.outcome.end == End::None && r.population == 0) ++died_out_;
+  if (last_tick_ == 0) return;
+  const std::size_t k = static_cast<std::size_t>(last_tick_ / kSampleEvery - 1);
+  // A run that ended before the tick has no sample there; one stopped once
+  // settled has nobody living there.
+  if (k >= row.samples.size() || row.samples[k].tick != last_tick_ || row.samples[k].population == 0) return;
+  stats_[0].Add(Printed(row.samples[k].mean_strength));
+  stats_[1].Add(row.samples[k].population);
+  if (k >= row.measured.size()) return;
+  for (std::size_t c = 0; c < columns_.size(); ++c) stats_[2 + c].Add(Printed(Value(columns_[c], row.measured[k])));
+}
+
+std::string PointSummary::Take(const std::string& lead) {
+  std::string s = lead + std::to_string(last_tick_) + "," + std::to_string(runs_) + "," + std::to_string(died_out_) +
+                  "," + std::to_string(filled_) + "," + std::to_string(stats_[0].n());
+  for (const MeanInterval& m : stats_) {
+    const bool any = m.n() > 0;
+    s += "," + (any ? Number(m.mean()) : std::string()) + "," + Number(m.se()) + "," + Number(m.low()) + "," +
+         Number(m.high());
+  }
+  runs_ = died_out_ = filled_ = 0;
+  for (MeanInterval& m : stats_) m = MeanInterval();
+  return s + "\n";
+}
+
+}  // namespace quorblet
