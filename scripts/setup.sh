@@ -25,7 +25,10 @@ quorblet_need_packages() {
 quorblet_build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                          libsdl2-dev libpng-dev libcli11-dev libgif-dev libtomlplusplus-dev help2man)
 # The Python module (built with pybind11 for Debian's python3) and its tests.
-quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest)
+# matplotlib draws quorblet.report's figures; Dask distributed runs a sweep on a
+# cluster's workers (its tests start a LocalCluster of their own).
+quorblet_python_packages=(python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-matplotlib
+                          python3-distributed)
 # Installing and packaging, as docs/install.md does them and the install and package
 # checks try them: the desktop entry's validator, dpkg-shlibdeps (dpkg-dev)
 # and file, which `cpack -G DEB` runs for the package's dependencies, and man

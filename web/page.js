@@ -198,21 +198,29 @@
 
   var END_WORDS = {key: 'a key stopped it', full: 'the population table was full', out: 'memory ran out'};
 
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  function setAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   function refresh() {
     if (!program) return;
     var s = JSON.parse(call('quorblet_page_state'));
     var status = 'Seed ' + s.seed + (s.custom ? ', custom world' : '') + ', tick ' + s.tick + ', population ' +
                  s.population + ', ' + (s.state === 'running' ? s.pace : 'ended');
     if (s.died_out !== null) status += '. Died out at tick ' + s.died_out;
-    if (status !== $('status').textContent) $('status').textContent = status;
+    setText($('status'), status);
 
     var ended = $('ended');
     if (s.state !== 'running') {
       var m = /^ended: (\w+)\D*(\d+)/.exec(s.end);
       var how = m ? END_WORDS[m[1]] || m[1] : s.end;
-      $('end-text').textContent = 'The run ended at tick ' + (m ? m[2] : s.tick) + ': ' + how + '.' +
-                                  (s.died_out !== null ? ' It died out at tick ' + s.died_out + '.' : '');
-      $('go-on').hidden = s.state !== 'stopped';
+      setText($('end-text'), 'The run ended at tick ' + (m ? m[2] : s.tick) + ': ' + how + '.' +
+                             (s.died_out !== null ? ' It died out at tick ' + s.died_out + '.' : ''));
+      if ($('go-on').hidden !== (s.state !== 'stopped')) $('go-on').hidden = s.state !== 'stopped';
       if (ended.hidden) {
         ended.hidden = false;
         // A key on the screen stopped it: the keyboard's next stop is Go on.
@@ -222,11 +230,13 @@
       ended.hidden = true;
     }
 
-    $('pause').textContent = s.paused ? 'Go on' : 'Pause';
-    $('pace').value = String(s.step);
-    $('pace').setAttribute('aria-valuetext', s.pace);
-    $('pace-shown').textContent = s.pace;
-    $('record').setAttribute('aria-pressed', s.recording ? 'true' : 'false');
+    // Only what changed is written: a write, even of the same text, has the
+    // browser lay the page out again, four times a second on a paused page.
+    setText($('pause'), s.paused ? 'Go on' : 'Pause');
+    if ($('pace').value !== String(s.step)) $('pace').value = String(s.step);
+    setAttribute($('pace'), 'aria-valuetext', s.pace);
+    setText($('pace-shown'), s.pace);
+    setAttribute($('record'), 'aria-pressed', s.recording ? 'true' : 'false');
     var busy = s.dialog, running = s.state === 'running';
     ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'new-run',
      'run-again', 'end-new-run'].forEach(function(id) {

@@ -165,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
                     ",\"paused\":" + Bool(p->backend.pace().paused()) + ",\"dialog\":" + Bool(p->backend.dialog_open()) +
                     ",\"custom\":" + Bool(!IsDefault(DefinitionOf(w))) + ",\"state\":\"" + state + "\"" +
                     ",\"end\":" + Json(p->end_line) +
-                    ",\"died_out\":" + (p->died_out ? std::to_string(*p->died_out) : std::string("null")) +
+                    ",\"died_out\":" + (p->backend.died_out() >= 0 ? std::to_string(p->backend.died_out()) : std::string("null")) +
                     ",\"recording\":" + Bool(run.recording != nullptr) + ",\"values\":" + values +
                     ",\"changes\":" + changes + "}";
   return Give(out);

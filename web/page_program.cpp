@@ -35,14 +35,6 @@ void Stop(WebProgram& p) {
   p.backend.set_end(p.end_line);
 }
 
-// After a tick: whether the last creature has just died (or life came back).
-void NoteLife(WebProgram& p) {
-  const bool living = AnyLiving(p.world());
-  if (!living && !p.died_out) p.died_out = p.world().time;
-  if (living) p.died_out.reset();
-  p.backend.show_died_out(p.died_out);
-}
-
 // The address names the run shown: after the World dialog's New run, its seed
 // and world.
 void FollowSeed(WebProgram& p) {
@@ -60,13 +52,6 @@ void Rest(WebProgram& p) {
 }  // namespace
 
 std::uint16_t SeedOf(WebProgram& p) { return p.loop->run().seed; }
-
-bool AnyLiving(const World& w) {
-  for (int i = 0; i < w.G; ++i) {
-    if (w.Greeks[i]->living()) return true;
-  }
-  return false;
-}
 
 std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until) {
   std::string q = "seed=" + std::to_string(seed);
@@ -87,17 +72,14 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   p.loop.reset();
   p.state = RunState::running;
   p.end_line.clear();
-  p.died_out.reset();
   p.until.reset();
   p.backend.set_end("");
+  p.backend.show_died_out(std::nullopt);  // the run before may have died out
   p.backend.drop_keys();
   WatchOptions options;
   options.seed = seed;
   options.controls = &p.backend;
   p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
-  // A world seeded with nobody living died out at start-up.
-  if (!AnyLiving(p.world())) p.died_out = 0;
-  p.backend.show_died_out(p.died_out);
   p.address_seed.reset();
   p.backend.show_run(seed, p.world().time);
   p.backend.present();
@@ -123,12 +105,10 @@ void Frame(void* arg) {
     const bool ticks_left = !p.backend.pace().paused() && done < budget.ticks &&
                             now + (done > 0 ? (now - start_ms) / done : 0) < budget.deadline_ms;
     if (!ticks_left && !p.backend.input_waiting()) break;
-    const std::int32_t before = p.world().time;
     if (!p.loop->Look()) {
       Stop(p);
       break;
     }
-    if (p.world().time != before) NoteLife(p);
     if (p.until && p.world().time >= *p.until) {
       p.backend.set_pace(p.after_until);
       p.until.reset();

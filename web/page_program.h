@@ -39,7 +39,6 @@ struct WebProgram {
   Pace last_going = Pace::PerSecond(60);  // what Go on restores after a pause
   RunState state = RunState::running;
   std::string end_line;  // "ended: key 1234" once the run stopped or finished
-  std::optional<std::int32_t> died_out;  // the tick the last creature died at
   // The seed the address names; none: the address is to name the run shown.
   std::optional<std::uint16_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
@@ -61,8 +60,5 @@ void Wake(WebProgram& p);
 // The query that replays the run as watched up to until (when given): its
 // seed, its world's settings and every change as name=value@tick.
 std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until);
-
-// Whether any creature of the table lives.
-bool AnyLiving(const World& w);
 
 }  // namespace quorblet

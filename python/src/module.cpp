@@ -2,6 +2,7 @@
 // palette and the runs whose tables quorblet/__init__.py makes DataFrames of.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <climits>
 #include <memory>
@@ -149,6 +150,9 @@ threads run meanwhile (the interpreter lock is let go).)")
         return s + ">";
       });
 
+  m.def("_summary", &quorblet::python::SummaryOf, py::arg("seeds"), py::arg("ticks"), py::arg("vary"),
+        py::arg("params"), py::arg("ends"), py::arg("end_ticks"), py::arg("populations"));
+  m.def("_seed_list", [](const py::handle& seeds) { return quorblet::python::SeedsOf(seeds); }, py::arg("seeds"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
         py::arg("params"), py::arg("measures") = py::none());
   m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),

@@ -139,6 +139,27 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures)
 
 }  // namespace
 
+std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary,
+                      const py::dict& params, const py::list& ends, const py::list& end_ticks,
+                      const py::list& populations) {
+  ExperimentPlan plan;
+  plan.seeds = SeedsOf(seeds);
+  plan.ticks = TicksOf(ticks);
+  plan.world = WorldOf(params);
+  if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
+  std::vector<SweepRow> rows(py::len(ends));
+  std::vector<std::size_t> points(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string end = ends[r].cast<std::string>();
+    if (end == "full") rows[r].result.outcome.end = End::Full;
+    else if (end == "oom") rows[r].result.outcome = Outcome::out_of_memory("");
+    rows[r].result.end_tick = end_ticks[r].cast<std::int32_t>();
+    rows[r].result.population = populations[r].cast<std::int32_t>();
+    points[r] = plan.PointOf(r);
+  }
+  return Summary(plan, rows, points);
+}
+
 Measures MeasuresOf(const py::handle& measures) {
   Measures m;
   if (measures.is_none()) return m;

@@ -41,6 +41,12 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
                const py::handle& vary, bool samples, const py::dict& params,
                const py::handle& measures = py::none());
 
+// The batch runner's summary of rows already run (each row's end words,
+// end tick and population, in the experiment's order), as Sweep words it.
+std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary,
+                      const py::dict& params, const py::list& ends, const py::list& end_ticks,
+                      const py::list& populations);
+
 // The measures named by measures (None: none), as --measure reads them;
 // ValueError with its message.
 Measures MeasuresOf(const py::handle& measures);

@@ -61,7 +61,7 @@ int RunHere(const ExperimentCommand& c) {
     }
   }
   // The report's counts exist before the kept runs are counted into them.
-  if (!o.report.empty() && !outputs.OpenReport(o.report)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
   if (resuming) {
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "batch/experiment_plan.h"
+#include "batch/provenance.h"
+#include "cli/cli.h"
 #include "output/report.h"
 #include "platform/headless_backend.h"
 #include "report/experiment_report.h"
@@ -43,7 +45,8 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
   exact_samples_ = exact;
 }
 
-bool ExperimentOutputs::OpenReport(const std::string& path) {
+bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
+  report_ci_ = ci;
   std::string error;
   report_file_ = OutputFile::Open(path, &error);
   if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
@@ -151,16 +154,20 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     const std::string world = Describe(plan_.world);
     std::string note;
     if (ensemble_) {
-      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned, world});
-      if (!world.empty()) note = "QUORBLET ensemble of seeds " + seeds + ", custom world: " + world;
+      DrawReport(*machine, *ensemble_, {seeds, plan_.ticks, planned, world, report_ci_});
+      note = "QUORBLET ensemble of seeds " + seeds;
+      if (!world.empty()) note += ", custom world: " + world;
     } else {
       DrawExperimentReport(*machine, *comparison_,
                            {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()), &plan_.grid,
-                            world});
+                            world, report_ci_});
       note = "QUORBLET experiment of seeds " + seeds + ", varying " + plan_.grid.HeaderColumns();
       note.pop_back();
       if (!world.empty()) note += ", custom world: " + world;
     }
+    // What makes it again, by which program.
+    note += "; made again by: " + ExperimentCommandLine(plan_) + (report_ci_ ? " --band ci" : "") +
+            " --report FILE; quorblet-batch " + cli::Version();
     if (!write_png(machine->gfx.screen(), report_file_->file(), &error, note) || !report_file_->Commit(&error)) {
       fail(report_what_, error);
     }

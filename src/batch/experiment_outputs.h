@@ -40,8 +40,8 @@ class ExperimentOutputs {
   bool OpenSamples(const std::string& path);
   // exact: the mean strengths in full, as a shard's part keeps them.
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
-  // The report picture at path.
-  bool OpenReport(const std::string& path);
+  // The report picture at path; ci: its bands the 95 % interval of the mean.
+  bool OpenReport(const std::string& path, bool ci = false);
   // The summary table at path.
   bool OpenSummary(const std::string& path);
   // Whether the runs must bring their samples.
@@ -79,6 +79,7 @@ class ExperimentOutputs {
   bool summary_open_ = false;  // a point's runs are being summed
   std::size_t summary_point_ = 0;
   std::string report_what_;
+  bool report_ci_ = false;
   std::optional<Ensemble> ensemble_;      // a sweep's report
   std::optional<Comparison> comparison_;  // an experiment's
   // The summary: every run, and each point's as its runs come.

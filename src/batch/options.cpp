@@ -61,6 +61,16 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "filled the table, n (the worlds living then), and the mean, standard error and 95 % "
                      "interval of the mean strength, the population and every --measure");
   app->add_option_function<std::string>(
+         "--band",
+         [o](const std::string& text) {
+           if (text != "ci" && text != "percentiles")
+             throw cli::BadValue("--band takes ci or percentiles, not '" + text + "'");
+           o->band_ci = text == "ci";
+         },
+         "The report's bands: percentiles (the 10th to the 90th, about the median; the default) or ci (the "
+         "95 % interval of the mean, about the mean)")
+      ->type_name("KIND");
+  app->add_option_function<std::string>(
          "--measure",
          [o](const std::string& text) {
            if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())

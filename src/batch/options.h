@@ -27,6 +27,7 @@ struct BatchOptions {
   std::string report;   // a sweep's report picture as PNG, when set
   std::string summary;  // a sweep's summary table, a row a point, when set
   Measures measures;    // columns added to the samples and rows
+  bool band_ci = false;  // the report's bands: the mean's 95 % interval
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).
   WorldFile world;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "run/quantile.h"
 
 #include "report/report_charts.h"
 #include "report/report_plot.h"
@@ -23,6 +26,76 @@ constexpr int kPointColors[Comparison::kMostShown] = {1, 4, 2, 5, 6, 0, 9, 12, 3
 constexpr int kPanelW = 310, kPanelH = 196;
 constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
 constexpr int kRowsTop = 22, kRowHeight = 14;  // the legend's and the end ticks' rows
+
+// A 5 x 5 marker a point, one bit a pixel, the top row first.
+constexpr std::uint8_t kMarkers[Comparison::kMostShown][5] = {
+    {0x1F, 0x11, 0x11, 0x11, 0x1F},  // square
+    {0x11, 0x0A, 0x04, 0x0A, 0x11},  // cross
+    {0x04, 0x0E, 0x1F, 0x0E, 0x04},  // diamond
+    {0x04, 0x04, 0x1F, 0x04, 0x04},  // plus
+    {0x04, 0x0A, 0x11, 0x1F, 0x00},  // triangle
+    {0x1F, 0x1F, 0x1F, 0x1F, 0x1F},  // block
+    {0x0E, 0x11, 0x11, 0x11, 0x0E},  // ring
+    {0x1F, 0x11, 0x0A, 0x04, 0x00},  // triangle down
+    {0x00, 0x0E, 0x0E, 0x0E, 0x00},  // dot
+    {0x11, 0x11, 0x1F, 0x11, 0x11},  // H
+    {0x1F, 0x04, 0x04, 0x04, 0x1F},  // I
+    {0x15, 0x00, 0x15, 0x00, 0x15},  // dots
+};
+constexpr int kMarkerEvery = 40;  // columns between two markers of a line
+constexpr int kThinBelow = 5;     // worlds under which a line is drawn thin
+
+void Marker(Graphics& g, int x, int y, std::size_t kind, int color) {
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      if ((kMarkers[kind][r] >> (4 - c)) & 1) g.putpixel(x - 2 + c, y - 2 + r, color);
+    }
+  }
+}
+
+// The columns from sample point k's tick up to the next one's.
+std::pair<int, int> Columns(const Plot& p, const Ensemble& e, int k) {
+  const int x0 = p.x.At(e.PointTick(k));
+  const int x1 = k + 1 < e.points() ? p.x.At(e.PointTick(k + 1)) - 1 : x0;
+  return {x0, std::max(x0, x1)};
+}
+
+// A step line through the sample points where worlds run, at row y_of(k),
+// thick where thick(k); markers every kMarkerEvery columns from offset.
+template <typename RowOf, typename Thick>
+void PointLine(Graphics& g, const Plot& p, const Ensemble& e, RowOf y_of, Thick thick, int color, int style,
+               int marker, int offset) {
+  g.setcolor(color);
+  bool drawing = false;
+  int last_y = 0;
+  int next_marker = p.left + 1 + offset;
+  for (int k = 0; k < e.points(); ++k) {
+    if (e.Running(k) == 0) {
+      drawing = false;
+      continue;
+    }
+    const auto [x0, x1] = Columns(p, e, k);
+    const int y = y_of(k);
+    const bool wide = thick(k);
+    for (const int dy : {0, -1}) {
+      if (dy != 0 && !wide) continue;
+      g.setlinestyle(style, 0, 1);
+      if (drawing) {
+        g.moveto(x0, last_y + dy);
+        g.lineto(x0, y + dy);
+      }
+      g.moveto(x0, y + dy);
+      g.lineto(x1, y + dy);
+    }
+    if (marker >= 0) {
+      while (next_marker < x0) next_marker += kMarkerEvery;
+      for (; next_marker <= x1; next_marker += kMarkerEvery) Marker(g, next_marker, y, marker, color);
+    }
+    drawing = true;
+    last_y = y;
+  }
+  g.setlinestyle(SOLID_LINE, 0, 1);
+}
 
 void Panel(Machine& m, int x, int y, const std::string& caption) {
   Ridge(m, x, y, kPanelW, kPanelH, 1, 15);
@@ -78,7 +151,7 @@ void TickLabels(Graphics& g, const Plot& p, const TickAxis& t) {
   Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
 }
 
-void MedianPanel(Machine& m, int x, const char* caption, const Comparison& c, report::BandOf of, double y_hi,
+void MedianPanel(Machine& m, int x, const std::string& caption, const Comparison& c, report::BandOf of, double y_hi,
                  double y_step, const TickAxis& t) {
   Graphics& g = m.gfx;
   Panel(m, x, kTopY, caption);
@@ -86,9 +159,25 @@ void MedianPanel(Machine& m, int x, const char* caption, const Comparison& c, re
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
   bool any = false;
-  for (std::size_t i = 0; i < c.shown().size(); ++i) {
-    report::DrawMedian(g, p, c.Curves(i), of, kPointColors[i]);
-    any = any || c.Curves(i).LastRunningTick() > 0;
+  // The bands first, dotted, then the lines over them.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < c.shown().size(); ++i) {
+      const Ensemble& e = c.Curves(i);
+      const int color = kPointColors[i];
+      if (pass == 0) {
+        for (const bool high : {false, true}) {
+          PointLine(
+              g, p, e, [&](int k) { return p.y.At(high ? (e.*of)(k).high : (e.*of)(k).low); },
+              [](int) { return false; }, color, DOTTED_LINE, -1, 0);
+        }
+        continue;
+      }
+      PointLine(
+          g, p, e, [&](int k) { return p.y.At((e.*of)(k).median); },
+          [&](int k) { return e.Running(k) >= static_cast<std::uint32_t>(kThinBelow); }, color, SOLID_LINE,
+          static_cast<int>(i), static_cast<int>(i) * 3);
+      any = any || e.LastRunningTick() > 0;
+    }
   }
   TickLabels(g, p, t);
   if (!any) {
@@ -97,40 +186,121 @@ void MedianPanel(Machine& m, int x, const char* caption, const Comparison& c, re
   }
 }
 
-void Swatch(Graphics& g, int x, int y, int color) {
+void Swatch(Graphics& g, int x, int y, int color, std::size_t marker) {
   g.setfillstyle(SOLID_FILL, 0);
   g.bar(x, y, x + 11, y + 7);
-  g.setfillstyle(SOLID_FILL, color);
+  g.setfillstyle(SOLID_FILL, 15);
   g.bar(x + 1, y + 1, x + 10, y + 6);
+  g.setfillstyle(SOLID_FILL, color);
+  g.bar(x + 1, y + 3, x + 10, y + 4);
+  Marker(g, x + 6, y + 4, marker, color);
 }
 
-void LegendPanel(Machine& m, const Comparison& c, const Grid& grid) {
-  Graphics& g = m.gfx;
-  Panel(m, kLeftX, kLowY, Fit("Points: " + Names(grid), 27));
-  Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
+// Words split into lines of at most width characters, never cut inside a
+// word unless a word alone is longer.
+std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (word.size() > width) {
+      if (!line.empty()) lines.push_back(line), line.clear();
+      lines.push_back(word.substr(0, width));
+      word = word.substr(width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(line), line.clear();
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Where the legend's rows go: the shown points in the order their strength
+// lines end (top first), each with its text lines and its row's top.
+struct LegendRow {
+  std::size_t index;  // of the shown points
+  std::vector<std::string> lines;
+  int y;
+};
+
+constexpr int kLineHeight = 10;
+
+std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid, int first_y, int last_y) {
+  std::vector<LegendRow> rows;
   for (std::size_t i = 0; i < c.shown().size(); ++i) {
-    const int y = kLowY + kRowsTop + static_cast<int>(i) * kRowHeight;
-    Swatch(g, kLeftX + 8, y, kPointColors[i]);
-    Text(g, kLeftX + 26, y, Fit(Values(grid, c.shown()[i]), 27), 0);
-    const Tally& ends = c.Ends(i);
-    Text(g, kLeftX + kPanelW - 8, y, Percent(Share(ends.died_out(), ends.runs())), kPointColors[i], RIGHT_TEXT);
+    rows.push_back({i, Wrap(Values(grid, c.shown()[i]) + "  n=" + std::to_string(c.Ends(i).runs()), 27), 0});
+  }
+  // The last strength each line shows (none: at the bottom).
+  const auto end_of = [&](std::size_t i) {
+    const Ensemble& e = c.Curves(i);
+    for (int k = e.points() - 1; k >= 0; --k) {
+      if (e.Running(k) > 0) return e.MeanStrength(k).median;
+    }
+    return -1.0;
+  };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const LegendRow& a, const LegendRow& b) { return end_of(a.index) > end_of(b.index); });
+  int lines = 0;
+  for (const LegendRow& r : rows) lines += static_cast<int>(r.lines.size());
+  // Rows as far apart as the panel lets them be, up to kRowHeight.
+  const int gap = rows.empty() ? 0 : std::clamp((last_y - first_y - lines * kLineHeight) / static_cast<int>(rows.size()), 0, kRowHeight - kLineHeight);
+  int y = first_y;
+  for (LegendRow& r : rows) {
+    r.y = y;
+    y += static_cast<int>(r.lines.size()) * kLineHeight + gap;
+  }
+  return rows;
+}
+
+void LegendPanel(Machine& m, const Comparison& c, const std::vector<std::string>& caption,
+                 const std::vector<LegendRow>& rows) {
+  Graphics& g = m.gfx;
+  Ridge(m, kLeftX, kLowY, kPanelW, kPanelH, 1, 15);
+  for (std::size_t k = 0; k < caption.size(); ++k)
+    Text(g, kLeftX + 8, kLowY + 6 + static_cast<int>(k) * kLineHeight, caption[k], 0);
+  Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
+  for (const LegendRow& r : rows) {
+    Swatch(g, kLeftX + 8, r.y, kPointColors[r.index], r.index);
+    for (std::size_t k = 0; k < r.lines.size(); ++k)
+      Text(g, kLeftX + 26, r.y + static_cast<int>(k) * kLineHeight, r.lines[k], 0);
+    const Tally& ends = c.Ends(r.index);
+    Text(g, kLeftX + kPanelW - 8, r.y, Percent(Share(ends.died_out(), ends.runs())), kPointColors[r.index],
+         RIGHT_TEXT);
   }
 }
 
-void EndTicksPanel(Machine& m, const Comparison& c, const TickAxis& t) {
+void EndTicksPanel(Machine& m, const Comparison& c, const TickAxis& t, const std::vector<LegendRow>& rows) {
   Graphics& g = m.gfx;
-  Panel(m, kRightX, kLowY, "End ticks: 10-90%, median");
+  Panel(m, kRightX, kLowY, "End ticks 10-90%; x: died out");
   const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10, kLowY + kPanelH - 26, t.hi, 1);
   report::DrawArea(g, p);
-  for (std::size_t i = 0; i < c.shown().size(); ++i) {
-    const Tally& ends = c.Ends(i);
-    if (ends.runs() == 0) continue;
-    const int y = kLowY + kRowsTop + static_cast<int>(i) * kRowHeight + 3;
-    const int x10 = p.x.At(ends.EndTick(10)), x50 = p.x.At(ends.EndTick(50)), x90 = p.x.At(ends.EndTick(90));
-    g.setfillstyle(SOLID_FILL, kPointColors[i]);
-    g.bar(x10, y - 1, std::max(x10, x90), y + 1);
-    g.setfillstyle(SOLID_FILL, 0);
-    g.bar(std::max(p.left + 1, x50 - 1), y - 4, std::min(p.right - 1, x50 + 1), y + 4);
+  for (const LegendRow& r : rows) {
+    const std::size_t i = r.index;
+    const int y = r.y + 3;
+    // The runs that filled the table or ran on with creatures living.
+    const Tally& ends = c.LivingEnds(i);
+    if (ends.runs() > 0) {
+      const int x10 = p.x.At(ends.EndTick(10)), x50 = p.x.At(ends.EndTick(50)), x90 = p.x.At(ends.EndTick(90));
+      g.setfillstyle(SOLID_FILL, kPointColors[i]);
+      g.bar(x10, y - 1, std::max(x10, x90), y + 1);
+      g.setfillstyle(SOLID_FILL, 0);
+      g.bar(std::max(p.left + 1, x50 - 1), y - 4, std::min(p.right - 1, x50 + 1), y + 4);
+    }
+    // Apart from them: where the died-out runs were first found empty.
+    const std::vector<std::int32_t> died = c.Curves(i).DiedOutTicks();
+    if (!died.empty()) {
+      const int d10 = p.x.At(Percentile(died, 10)), d50 = p.x.At(Percentile(died, 50)), d90 = p.x.At(Percentile(died, 90));
+      g.setcolor(kPointColors[i]);
+      g.setlinestyle(DOTTED_LINE, 0, 1);
+      g.moveto(d10, y + 5);
+      g.lineto(std::max(d10, d90), y + 5);
+      g.setlinestyle(SOLID_LINE, 0, 1);
+      Marker(g, d50, y + 5, 1, 12);
+    }
   }
   TickLabels(g, p, t);
 }
@@ -179,10 +349,16 @@ void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeadi
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
   const double pop_hi = report::RoundUp(std::max(c.capacity(), 1), 7);
-  MedianPanel(m, kLeftX, "Population: median of the living", c, &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
-  MedianPanel(m, kRightX, "Mean strength: median, living", c, &Ensemble::MeanStrength, 9, 1, t);
-  LegendPanel(m, c, *heading.grid);
-  EndTicksPanel(m, c, t);
+  const bool ci = heading.ci;
+  MedianPanel(m, kLeftX, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
+              ci ? &Ensemble::PopulationMean : &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
+  MedianPanel(m, kRightX, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
+              ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, t);
+  const std::vector<std::string> caption = Wrap("Points: " + Names(*heading.grid), 27);
+  const int rows_top = kLowY + 6 + static_cast<int>(caption.size()) * kLineHeight + 4;
+  const auto rows = LegendRows(c, *heading.grid, std::max(rows_top, kLowY + kRowsTop), kLowY + kPanelH - 6);
+  LegendPanel(m, c, caption, rows);
+  EndTicksPanel(m, c, t, rows);
   Counts(m, c, heading);
 }
 

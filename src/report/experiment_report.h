@@ -1,8 +1,13 @@
 // The report picture of an experiment: its points compared on one 640 x 480
 // screen in the program's 16 colours. Each shown point (all of a grid of up
-// to 12, else 12 spread over it, as the picture says) has a colour of its
-// own: its median population and mean strength against ticks, its died-out
-// share and the spread of its end ticks, with a legend of its values.
+// to 12, else 12 spread over it, as the picture says) has a colour and a
+// marker of its own (so that lines lying on each other still show each
+// one): its median population and mean strength against ticks with the 10th
+// and 90th percentile dotted beside (or the mean and its 95 % interval), the
+// line thin where fewer than 5 of its worlds still run; its died-out share,
+// the spread of the end ticks of its runs that did not die out and, apart,
+// the ticks its died-out runs were first found empty; the legend with its
+// values written whole and its runs, in the order the strength lines end.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,7 @@ struct ExperimentHeading {
   std::int64_t seeds_count = 0;  // runs a point
   const Grid* grid = nullptr;  // the points' values
   std::string world;           // the parameters that do not vary, as Describe words them
+  bool ci = false;             // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
 // Draws the report on the machine's screen (in graphics mode).

@@ -84,7 +84,8 @@ void BandPanel(Machine& m, int x, int y, const char* caption, const Ensemble& e,
   Graphics& g = m.gfx;
   Panel(m, x, y, caption);
   const int right = x + kPanelW - 10;
-  Key(g, Key(g, right, y + 6, median, "median"), y + 6, band, "10-90%");
+  const bool ci = of == &Ensemble::PopulationMean || of == &Ensemble::MeanStrengthMean;
+  Key(g, Key(g, right, y + 6, median, ci ? "mean" : "median"), y + 6, band, ci ? "95% CI" : "10-90%");
   const Plot p = PanelPlot(x, y, 20, kPanelH - 26, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
@@ -191,9 +192,10 @@ void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();
   const TickAxis t = MakeTickAxis(e, filled, died);
-  BandPanel(m, kLeftX, kTopY, "Population", e, &Ensemble::Population, 700, 100, kPopulationBand,
-            kPopulationMedian, t);
-  BandPanel(m, kRightX, kTopY, "Mean strength", e, &Ensemble::MeanStrength, 9, 1, kStrengthBand,
+  BandPanel(m, kLeftX, kTopY, "Population", e, heading.ci ? &Ensemble::PopulationMean : &Ensemble::Population,
+            700, 100, kPopulationBand, kPopulationMedian, t);
+  BandPanel(m, kRightX, kTopY, "Mean strength", e,
+            heading.ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, kStrengthBand,
             kStrengthMedian, t);
   RunningPanel(m, e, t);
   EndPanel(m, filled, died, t);

@@ -18,6 +18,7 @@ struct ReportHeading {
   std::int64_t ticks = 0;  // the tick limit of every run
   std::int64_t planned = 0;  // runs the sweep was to make (more than it made when interrupted)
   std::string world;  // the world's parameters that are not the default's (Describe), or empty
+  bool ci = false;    // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
 // Draws the report on the machine's screen (in graphics mode).

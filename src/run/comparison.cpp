@@ -33,6 +33,7 @@ Comparison::Comparison(const Grid& grid, const WorldDef& base) : points_(grid.Po
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     curves_.emplace_back(kSampleTicks, bins, step);
     ends_.emplace_back();
+    living_ends_.emplace_back();
   }
 }
 
@@ -43,6 +44,7 @@ void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunRe
   const std::size_t i = static_cast<std::size_t>(at - shown_.begin());
   curves_[i].Add(samples, result);
   ends_[i].Add(result);
+  if (result.outcome.end != End::None || result.population > 0) living_ends_[i].Add(result);
 }
 
 }  // namespace quorblet

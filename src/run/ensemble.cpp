@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "run/interval.h"
 #include "run/quantile.h"
 
 namespace quorblet {
@@ -131,6 +132,29 @@ Band Ensemble::MeanStrength(int point) const {
   return {PercentileBin(counts, n, 10) / 100.0, PercentileBin(counts, n, 50) / 100.0,
           PercentileBin(counts, n, 90) / 100.0};
 }
+
+namespace {
+
+Band MeanOfCounts(std::span<const std::uint32_t> counts, double width) {
+  double n = 0.0, sum = 0.0;
+  for (std::size_t b = 0; b < counts.size(); ++b) {
+    n += counts[b];
+    sum += counts[b] * (b * width);
+  }
+  if (n == 0.0) return {};
+  const double mean = sum / n;
+  double squares = 0.0;
+  for (std::size_t b = 0; b < counts.size(); ++b) squares += counts[b] * (b * width - mean) * (b * width - mean);
+  if (n < 2.0) return {mean, mean, mean};
+  const double half = TwoSidedT95(static_cast<std::int64_t>(n) - 1) * std::sqrt(squares / (n - 1) / n);
+  return {mean - half, mean, mean + half};
+}
+
+}  // namespace
+
+Band Ensemble::PopulationMean(int point) const { return MeanOfCounts(PopulationCounts(point), population_step_); }
+
+Band Ensemble::MeanStrengthMean(int point) const { return MeanOfCounts(StrengthCounts(point), 0.01); }
 
 std::int32_t Ensemble::LastRunningTick() const {
   for (int p = points() - 1; p >= 0; --p) {

@@ -70,6 +70,11 @@ class Ensemble {
   // Their populations and mean strengths (all 0 when none run).
   Band Population(int point) const;
   Band MeanStrength(int point) const;
+  // The same as a mean with its 95 % interval (low, mean in median, high),
+  // from the counts (to the bins' width); the interval is the mean's own
+  // where fewer than two worlds run.
+  Band PopulationMean(int point) const;
+  Band MeanStrengthMean(int point) const;
   // The last sample tick at which some world still ran; 0 if none.
   std::int32_t LastRunningTick() const;
 

@@ -157,7 +157,20 @@ TEST(Experiment, TheReportComparesThePoints) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
     EXPECT_NE(png.find("QUORBLET experiment of seeds 1-4, varying "), std::string::npos);
+    // It says what makes it again, and which program made it.
+    EXPECT_NE(png.find("; made again by: quorblet-batch --seeds 1-4 --ticks 2000 --vary "), std::string::npos);
+    EXPECT_NE(png.find(" --report FILE; quorblet-batch 1."), std::string::npos);
+    // The bands of the mean's interval are another picture, which says so.
+    const auto ci = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary +
+                                                 " --band ci --report " + dir + "ci.png");
+    ASSERT_EQ(ci.status, 0) << ci.err;
+    const std::string ci_png = ReadFile(dir + "ci.png");
+    EXPECT_NE(ci_png, png);
+    EXPECT_NE(ci_png.find(" --band ci --report FILE"), std::string::npos);
   }
+  const auto bad = RunApp("quorblet-batch", "--seeds 1-4 --band median --report " + dir + "r.png");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--band takes ci or percentiles, not 'median'"), std::string::npos) << bad.err;
 }
 
 // An experiment stopped, then carried on from its files, as many ways as a
@@ -274,26 +287,33 @@ TEST(Experiment, ASignalledRunCarriedOnEndsAsAnUninterruptedOne) {
 TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const std::string args = "--seeds 0-11 --ticks 4000 --no-draw --samples " + dir + "s.csv --report " + dir + "r.png";
-  const auto whole = RunInto(args, dir + "rows.csv");
-  ASSERT_EQ(whole.status, 0) << whole.err;
-  const std::string samples = ReadFile(dir + "s.csv"), report = ReadFile(dir + "r.png");
-  fs::remove(dir + "r.png");
-  // Seven of twelve rows kept, with their samples.
-  std::size_t rows_kept = 0;
-  for (int i = 0; i < 8; ++i) rows_kept = whole.out.find('\n', rows_kept) + 1;
-  std::size_t samples_kept = 0;
-  for (int i = 0; i <= 7 * 4000 / 75; ++i) samples_kept = samples.find('\n', samples_kept) + 1;
-  Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
-  Write(dir + "s.csv", samples.substr(0, samples_kept));
-  const auto r = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out);
-  EXPECT_EQ(ReadFile(dir + "s.csv"), samples);
-  EXPECT_TRUE(ReadFile(dir + "r.png") == report) << "the report differs";
-  EXPECT_EQ(LastLine(r.err), LastLine(whole.err));
-  // The record beside the rows is an experiment file that makes them again.
-  EXPECT_EQ(RunInto("--no-draw --experiment " + dir + "rows.csv.experiment.toml", dir + "again.csv").out, whole.out);
+  // As it is, and with every measure and the summary (read back from the files kept).
+  for (const std::string& extra : {std::string(), " --measure all --summary " + dir + "sum.csv"}) {
+    const std::string args =
+        "--seeds 0-11 --ticks 4000 --no-draw --samples " + dir + "s.csv --report " + dir + "r.png" + extra;
+    const auto whole = RunInto(args, dir + "rows.csv");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string samples = ReadFile(dir + "s.csv"), report = ReadFile(dir + "r.png"),
+                      summary = ReadFile(dir + "sum.csv");
+    fs::remove(dir + "r.png");
+    fs::remove(dir + "sum.csv");
+    // Seven of twelve rows kept, with their samples.
+    std::size_t rows_kept = 0;
+    for (int i = 0; i < 8; ++i) rows_kept = whole.out.find('\n', rows_kept) + 1;
+    std::size_t samples_kept = 0;
+    for (int i = 0; i <= 7 * 4000 / 75; ++i) samples_kept = samples.find('\n', samples_kept) + 1;
+    Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
+    Write(dir + "s.csv", samples.substr(0, samples_kept));
+    const auto r = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << extra;
+    EXPECT_EQ(ReadFile(dir + "s.csv"), samples) << extra;
+    EXPECT_TRUE(ReadFile(dir + "r.png") == report) << extra << ": the report differs";
+    EXPECT_EQ(ReadFile(dir + "sum.csv"), summary) << extra;
+    EXPECT_EQ(LastLine(r.err), LastLine(whole.err));
+    // The record beside the rows is an experiment file that makes them again.
+    EXPECT_EQ(RunInto("--no-draw --experiment " + dir + "rows.csv.experiment.toml", dir + "again.csv").out, whole.out);
+  }
 }
 
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {

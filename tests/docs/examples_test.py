@@ -33,8 +33,9 @@ before a fence says more, words separated by commas:
                                           PATH, handing out job ids 1234, 1235 ...
 
 Also: every picture, page and heading a page links to is there, every page
-of docs/ is linked from another, and no command is left in an indented block
-or a bare fence where it would not be run.
+of docs/ is linked from another, no command is left in an indented block
+or a bare fence where it would not be run, and no example changed a page or
+a file of docs/.
 
   examples_test.py --source DIR --bin DIR [--python DIR] [--jobs N] [PAGE...]
 """
@@ -434,6 +435,17 @@ class Runner:
         return results, time.monotonic() - begun
 
 
+def snapshot(source):
+    """The pages and docs/ as they are: {name: (size, modification time)}."""
+    names = [n for n in os.listdir(source) if n.endswith(".md")]
+    names += [os.path.join("docs", n) for n in os.listdir(os.path.join(source, "docs"))]
+    found = {}
+    for name in names:
+        info = os.stat(os.path.join(source, name))
+        found[name] = (info.st_size, info.st_mtime_ns)
+    return found
+
+
 def start_xvfb():
     """A private X server on loopback: (its process, its display), or (None, why)."""
     if shutil.which("Xvfb") is None:
@@ -485,6 +497,7 @@ def main():
                 chains.append([example])
 
     check_links(args.source, pages, problems, orphans=not args.pages)
+    before = snapshot(args.source)
     xvfb, display = (None, None)
     display_env = {}
     if any(e.window for chain in chains for e in chain):
@@ -521,6 +534,10 @@ def main():
             except subprocess.TimeoutExpired:
                 xvfb.kill()
                 xvfb.wait()
+    after = snapshot(args.source)
+    for name in sorted(set(before) | set(after)):
+        if before.get(name) != after.get(name):
+            problems.append(f"{name}: an example changed it (examples write into their own folder)")
     for problem in problems:
         print("FAILED " + problem)
     print("slowest: " + ", ".join(f"{where} {seconds:.1f} s" for seconds, where in sorted(times, reverse=True)[:4]))

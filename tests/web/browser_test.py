@@ -591,7 +591,7 @@ def check_died_out(h):
         if says is None:
             check('died out' not in t, 'the title %r says died out early' % t)
         else:
-            check(t.endswith('tick %d paused died out at tick %d' % (until, says)), 'the title is %r' % t)
+            check(t.endswith('custom world died out at tick %d tick %d paused' % (says, until)), 'the title is %r' % t)
             h.wait_text('status', 'Died out at tick %d' % says)
 
 

@@ -171,8 +171,7 @@ std::string WebBackend::title() const {
   const std::string pace = !end_.empty()       ? end_
                            : dialog_open_      ? pace_label(kPausedStep)
                                                : pace_.label();
-  const std::string title = run_title(seed_, world_tick_, pace, custom_world_);
-  return died_out_ ? title + "  died out at tick " + std::to_string(*died_out_) : title;
+  return run_title(seed_, world_tick_, pace, custom_world_, died_out_);
 }
 
 // ---- the frame clock --------------------------------------------------------

@@ -97,9 +97,9 @@ class WebBackend : public Backend, public RunControls {
   // The title's last words once the run has ended ("ended: full 12681").
   void set_end(const std::string& end_line);
   void show_world(bool custom) override { custom_world_ = custom; }
-  // The tick at which the last creature died, said in the title after the
-  // pace while none lives (none: said no more).
-  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick; }
+  void show_died_out(std::optional<std::int32_t> tick) override { died_out_ = tick ? *tick : -1; }
+  // The tick the world died out in, as last told; -1 while it lives.
+  std::int32_t died_out() const { return died_out_; }
   // The pace's step of the ladder (for a rate off it, the step below).
   int pace_step() const { return pace_.step(); }
   // Keys not yet read are forgotten (a run goes on after a key ended it).
@@ -132,7 +132,7 @@ class WebBackend : public Backend, public RunControls {
   std::uint16_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   bool custom_world_ = false;
-  std::optional<std::int32_t> died_out_;
+  std::int32_t died_out_ = -1;
   std::string end_;
   bool dialog_open_ = false;
 

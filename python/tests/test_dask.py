@@ -1,0 +1,85 @@
+"""A sweep on a Dask cluster: a LocalCluster of worker processes of the
+test's own, on loopback, stopped at the end. Its tables are the local
+sweep's exactly, also when a worker is killed during the sweep; the report
+draws a sweep's samples."""
+
+import os
+import signal
+import threading
+import time
+
+import pytest
+
+import quorblet
+
+distributed = pytest.importorskip("distributed")
+import dask  # noqa: E402
+
+
+@pytest.fixture
+def client(folder):
+    with dask.config.set({"temporary-directory": folder, "distributed.worker.daemon": False}):
+        cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                                           dashboard_address=None, local_directory=folder, silence_logs=50)
+        c = distributed.Client(cluster)
+        try:
+            yield c
+        finally:
+            c.close()
+            cluster.close()
+
+
+ARGS = dict(ticks=20000, vary={"mating_exponent": [0, 8]}, samples=True, measures=["variance", "died_out"])
+
+
+def test_a_sweep_on_the_cluster_is_the_local_sweep(client):
+    rows, samples = quorblet.sweep("0-23", jobs=1, client=client, chunk=5, **ARGS)
+    local_rows, local_samples = quorblet.sweep("0-23", **ARGS)
+    assert rows.equals(local_rows)
+    assert samples.equals(local_samples)
+    assert rows.attrs["summary"] == local_rows.attrs["summary"]
+
+
+def test_a_lost_worker_costs_only_its_chunks(client):
+    pids = list(client.run(os.getpid).values())
+    killed = []
+
+    def kill_one():
+        # Once the workers are busy with the first chunks.
+        while not any(client.processing().values()):
+            time.sleep(0.01)
+        time.sleep(0.2)
+        os.kill(pids[0], signal.SIGKILL)
+        killed.append(time.monotonic())
+
+    killer = threading.Thread(target=kill_one)
+    killer.start()
+    rows, samples = quorblet.sweep("0-59", jobs=1, client=client, chunk=3, **ARGS)
+    finished = time.monotonic()
+    killer.join()
+    assert killed and killed[0] < finished, "the worker was killed during the sweep"
+    local_rows, local_samples = quorblet.sweep("0-59", **ARGS)
+    assert rows.equals(local_rows)
+    assert samples.equals(local_samples)
+
+
+def test_a_bad_value_is_refused_before_anything_is_sent(client):
+    with pytest.raises(ValueError):
+        quorblet.sweep("0-3", ticks=10, client=client, velocity=-1)
+    with pytest.raises(ValueError):
+        quorblet.sweep("0-3", ticks=10, client=client, chunk=0)
+
+
+def test_the_report_is_a_figure_with_a_panel_a_quantity():
+    _, samples = quorblet.sweep("0-11", ticks=6000, vary={"mating_exponent": [0, 8]}, samples=True,
+                                measures=["variance", "males"])
+    figure = quorblet.report(samples)
+    titles = [a.get_title() for a in figure.axes if a.get_visible()]
+    assert titles == ["population (median, 10-90%)", "mean_strength (median, 10-90%)",
+                      "variance (median, 10-90%)", "males (median, 10-90%)"]
+    labels = [t.get_text() for t in figure.legends[0].get_texts()]
+    assert sorted(labels) == ["mating_exponent=0.0  n=12, died out 0", "mating_exponent=8.0  n=12, died out 0"]
+    assert figure._repr_png_().startswith(b"\x89PNG")
+    assert quorblet.report(samples, band="ci").axes[0].get_title() == "population (mean, 95% interval)"
+    with pytest.raises(ValueError):
+        quorblet.report(samples, band="sd")
