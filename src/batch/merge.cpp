@@ -11,14 +11,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 #include "batch/experiment_command.h"
 #include "batch/experiment_outputs.h"
 #include "batch/experiment_plan.h"
+#include "batch/provenance.h"
 #include "batch/row_reader.h"
 #include "output/interrupt.h"
 #include "output/report.h"
@@ -41,6 +44,20 @@ int Fail(const char* program, const std::string& message) {
 }
 
 std::string Quoted(const fs::path& p) { return Quote(p.string()); }
+
+// "'DIR/part-2-of-3.csv' is a part of another experiment", with how it
+// differs when the record beside it is that part's.
+std::string Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+                    const ExperimentPlan& plan) {
+  const std::string message = Quoted(path) + " is a part of another experiment";
+  std::ifstream in(RecordPath(path.string()), std::ios::binary);
+  std::string first;
+  if (!in || !std::getline(in, first) || first + "\n" != StampLine(stamp, k, n)) return message;
+  std::stringstream rest;
+  rest << in.rdbuf();
+  const std::string differences = RecordDifferences(rest.str(), plan);
+  return differences.empty() ? message : message + ": " + differences;
+}
 
 // A part as its first line names it.
 struct Stamped {
@@ -76,7 +93,7 @@ struct Part {
 // Opens a part's file and checks its stamp and header. Empty when it is
 // this experiment's k-th of n.
 std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
-                         PartFile* file) {
+                         const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
   file->reset(std::fopen(path.c_str(), "r"));
@@ -86,7 +103,7 @@ std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::in
   }
   const auto s = ReadStamp(file->get());
   if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
-  if (s->stamp != stamp) return Quoted(path) + " is a part of another experiment";
+  if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
   if (s->k != k || s->n != n) {
     return Quoted(path) + " holds part " + std::to_string(s->k) + " of " + std::to_string(s->n) + ", not " +
            std::to_string(k) + " of " + std::to_string(n);
@@ -103,8 +120,8 @@ std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
 // The parts of a folder: each part-*.csv (a copy of one too) by what its
 // first line says it is, every one of this experiment and of one split,
 // none doubled, none missing. Empty when they are all there.
-std::string FindParts(const fs::path& dir, const std::string& stamp, std::map<std::int64_t, fs::path>* found,
-                      std::int64_t* parts) {
+std::string FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
+                      std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
@@ -127,7 +144,7 @@ std::string FindParts(const fs::path& dir, const std::string& stamp, std::map<st
     if (!f) return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
     const auto s = ReadStamp(f.get());
     if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
-    if (s->stamp != stamp) return Quoted(path) + " is a part of another experiment";
+    if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
     if (n == 0) {
       n = s->n;
       n_from = path;
@@ -162,9 +179,9 @@ std::string FindParts(const fs::path& dir, const std::string& stamp, std::map<st
 // reads their headers. Empty when both are this experiment's.
 std::string OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
                      bool want_samples) {
-  std::string error = OpenPartFile(p.rows_path, stamp, k, n, &p.rows);
+  std::string error = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows);
   if (error.empty() && want_samples) {
-    error = OpenPartFile(p.samples_path, stamp, k, n, &p.samples);
+    error = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples);
     if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples, --report or --summary)";
   }
   if (!error.empty()) return error;
@@ -257,7 +274,7 @@ int RunMerge(const ExperimentCommand& c) {
 
   std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;
-  if (std::string error = FindParts(dir, stamp, &found, &n); !error.empty()) return Fail(c.program, error);
+  if (std::string error = FindParts(dir, stamp, plan, &found, &n); !error.empty()) return Fail(c.program, error);
 
   // Each part read through and held to its runs; then opened again, to be
   // read in step.

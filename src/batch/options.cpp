@@ -132,6 +132,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                                     {"--summary", o->summary}},
                                    "the rows", ReadFiles(world.file, o->experiment));
   if (clash) return cli::Refuse(*app, *clash);
+  if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   // A device or a pipe takes the picture as PNG, whatever its name.
   const bool device = !o->report.empty() && IsDevice(o->report);
   if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))

@@ -123,16 +123,8 @@ bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::strin
   return out->Commit(error);
 }
 
-std::string CheckRecord(const std::string& file, const ExperimentPlan& plan) {
-  const std::string path = RecordPath(file);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return "nothing shows which experiment made it: its record '" + path + "' " +
-           (errno == ENOENT ? std::string("is missing") : "cannot be read: " + std::string(std::strerror(errno)));
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const Entries there = Read(text.str()), here = Read(Body(plan));
+std::string RecordDifferences(const std::string& record, const ExperimentPlan& plan) {
+  const Entries there = Read(record), here = Read(Body(plan));
   std::vector<std::string> differences;
   for (const auto& [key, value] : here) {
     const std::string* other = Find(there, key);
@@ -142,11 +134,24 @@ std::string CheckRecord(const std::string& file, const ExperimentPlan& plan) {
   for (const auto& [key, value] : there) {
     if (!Find(here, key)) differences.push_back(key + " " + Shown(value) + " there, none here");
   }
-  if (differences.empty()) return {};
-  std::string why = "it is another experiment's (its record '" + path + "'): ";
+  std::string why;
   for (std::size_t i = 0; i < differences.size() && i < 4; ++i) why += (i ? "; " : "") + differences[i];
   if (differences.size() > 4) why += "; and " + std::to_string(differences.size() - 4) + " more";
   return why;
+}
+
+std::string CheckRecord(const std::string& file, const ExperimentPlan& plan) {
+  const std::string path = RecordPath(file);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return "nothing shows which experiment made it: its record '" + path + "' " +
+           (errno == ENOENT ? std::string("is missing") : "cannot be read: " + std::string(std::strerror(errno)));
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string differences = RecordDifferences(text.str(), plan);
+  if (differences.empty()) return {};
+  return "it is another experiment's (its record '" + path + "'): " + differences;
 }
 
 std::optional<std::string> StandardOutputFile() {

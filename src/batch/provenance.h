@@ -7,7 +7,9 @@
 //
 // A file carried on (--resume) must have its record, and the record must be
 // the experiment's being run: its seeds, ticks, measures, every parameter of
-// its world and its grid. Where they differ the message says how.
+// its world and its grid. Where they differ the message says how. A shard's
+// part has its record too, led by the part's own first line, so that a
+// merge can tell how a part of another experiment differs.
 #pragma once
 
 #include <optional>
@@ -33,6 +35,11 @@ bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::strin
 // Empty when file's record is the plan's; else why not: its record is
 // missing or unreadable, or how the two experiments differ.
 std::string CheckRecord(const std::string& file, const ExperimentPlan& plan);
+
+// How the experiment of an experiment file's text differs from the plan's,
+// "velocity 1 there, 2 here; ..." (at most four, then how many more);
+// empty when it does not.
+std::string RecordDifferences(const std::string& record, const ExperimentPlan& plan);
 
 // The regular file standard output writes to, when it is one.
 std::optional<std::string> StandardOutputFile();

@@ -11,6 +11,7 @@
 #include "batch/experiment_command.h"
 #include "batch/experiment_outputs.h"
 #include "batch/experiment_plan.h"
+#include "batch/provenance.h"
 #include "output/interrupt.h"
 #include "output/output_file.h"
 #include "output/report.h"
@@ -65,6 +66,11 @@ int RunShard(const ExperimentCommand& c) {
   // The samples first: a part's rows in place mean its samples are too.
   if (samples_file && !samples_file->Commit(&error)) return CannotWrite(c.program, Named("the part", samples_path), error);
   if (!rows->Commit(&error)) return CannotWrite(c.program, Named("the part", rows_path), error);
+  // What made the part, led by its stamp (told apart from another part's).
+  auto record = OutputFile::Open(RecordPath(rows_path), &error);
+  if (!record) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);
+  std::fputs((stamp + ExperimentRecord(c.plan)).c_str(), record->file());
+  if (!record->Commit(&error)) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);
   std::fputs(outputs.all().Line(static_cast<std::int64_t>(runs.count),
                                 "part " + std::to_string(k) + " of " + std::to_string(n))
                  .c_str(),

@@ -394,6 +394,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
   }
   ASSERT_EQ(RunApp("quorblet-batch", kGrid + " --shard 1/2 --out " + dir + "halves").status, 0);
   ASSERT_EQ(RunApp("quorblet-batch", "--seeds 1-2 --ticks 50 --no-draw --shard 2/3 --out " + dir + "other").status, 0);
+  ASSERT_EQ(RunApp("quorblet-batch", kGrid + " --set velocity=2 --shard 2/3 --out " + dir + "faster").status, 0);
   const std::string part2 = ReadFile(parts + "part-2-of-3.csv");
   const struct {
     const char* what;
@@ -412,6 +413,17 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
        "holds more rows than its part's 10 runs"},
       {"foreign", [&] { fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
        "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
+      // With the record it was made with, it says how the experiments differ.
+      {"foreign with its record",
+       [&] {
+         for (const std::string name : {"part-2-of-3.csv", "part-2-of-3.csv.experiment.toml"})
+           fs::copy_file(dir + "faster/" + name, parts + name, fs::copy_options::overwrite_existing);
+       },
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here"},
+      // A record beside a foreign part that is not its own says nothing of it.
+      {"foreign beside another record",
+       [&] { fs::copy_file(dir + "faster/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment\n"},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
       {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},

@@ -101,6 +101,8 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
   const Case cases[] = {
       {"--seed 3 --samples s.csv", "--samples, --report and --summary are for --seeds sweeps"},
       {"--report r.png", "--samples, --report and --summary are for --seeds sweeps"},
+      {"--seeds 1-2 --band ci", "--band is for --report"},
+      {"--seeds 1-2 --summary s.csv --band percentiles", "--band is for --report"},
       {"--seed 3 --summary s.csv", "--samples, --report and --summary are for --seeds sweeps"},
       {"--seeds 1-2 --samples -", "--samples '-' is standard output, where the rows go"},
       {"--seeds 1-2 --report /dev/stdout", "--report '/dev/stdout' is standard output, where the rows go"},

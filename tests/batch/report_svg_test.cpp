@@ -66,7 +66,9 @@ class BothCanvases final : public report::Canvas {
     while (corners >> x >> comma >> y) {
       const int px = static_cast<int>(x - 0.5), py = static_cast<int>(y - 0.5);
       EXPECT_EQ(px + 0.5, x) << "a pixel's centre";
-      if (Screen::on(px, py)) EXPECT_EQ(g_.getpixel(px, py), color) << "(" << px << ", " << py << ") of " << element;
+      if (Screen::on(px, py)) {
+        EXPECT_EQ(g_.getpixel(px, py), color) << "(" << px << ", " << py << ") of " << element;
+      }
       ++corners_;
     }
   }
