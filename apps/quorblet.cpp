@@ -20,6 +20,7 @@
 #include "output/same_file.h"
 #include "platform/sdl/window_backend.h"
 #include "record/gif_recorder.h"
+#include "sim/end_words.h"
 #include "sim/world.h"
 
 namespace {
@@ -73,20 +74,13 @@ int Main(int argc, char** argv) {
     }
   }
   WindowBackend backend(WindowOptions{});
-  std::string why;
-  if (!backend.open(&why)) {
-    // The recording's temporary goes with it.
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
-    return 1;
-  }
+  if (!backend.open_or_say(kProgram)) return 1;  // the recording's temporary goes with it
   if (pace) backend.set_pace(*pace);
   auto machine = std::make_unique<Machine>(backend);
-  Generator clock;
-  options.seed = seed ? *seed : randomize(clock);
-  auto world = std::make_unique<World>(world_file.world, options.seed);
+  options.seed = seed ? *seed : randomize();
   options.controls = &backend;
   options.exit_at_end = exit_at_end;
-  return WatchRun(*world, *machine, std::move(options));
+  return WatchRun(world_file.world, *machine, std::move(options));
 }
 
 }  // namespace
@@ -98,8 +92,10 @@ int main(int argc, char** argv) {
     // Memory ran out outside the world's records (which never throw), at
     // start-up or for a recording: the window and the outputs are gone with
     // their temporaries, and the run ends as the world's out-of-memory stop.
-    PrintOutOfMemory("start-up");
-    std::fprintf(stderr, "ended: out of memory 0 start-up\n");
+    const Outcome end = Outcome::out_of_memory("start-up");
+    std::fputs(OutOfMemoryLines(end.place).c_str(), stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", EndLine(end, 0).c_str());
     return 0;
   }
 }

@@ -13,6 +13,7 @@
 #include "batch/single_run.h"
 #include "output/interrupt.h"
 #include "output/report.h"
+#include "sim/end_words.h"
 #include "sim/world_text.h"
 
 using namespace quorblet;
@@ -39,7 +40,7 @@ int Main(int argc, char** argv, std::int32_t* reached) {
   }
   if (!IsDefault(o.world.world)) {
     // Named wherever it runs, after the seed (a sweep's seeds are its rows).
-    if (o.seeds) std::fprintf(stderr, "world: %s\n", WorldLine(o.world.world, o.world.from).c_str());
+    if (o.seeds) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   }
   if (o.seeds) return RunExperimentCommand(kProgram, o, g_progress, argc, argv);
   g_progress = g_progress && !isatty(STDOUT_FILENO);
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     // far are gone with their temporaries, and the run ends as the world's
     // out-of-memory stop ends it.
     ClearProgress(g_progress);
-    std::fprintf(stderr, "ended: out of memory %d %s\n", reached, reached == 0 ? "start-up" : "run");
+    std::fprintf(stderr, "%s\n", EndLine(Outcome::out_of_memory(reached == 0 ? "start-up" : "run"), reached).c_str());
     return 0;
   }
 }

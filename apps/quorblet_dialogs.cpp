@@ -188,11 +188,7 @@ int main(int argc, char** argv) {
   WindowOptions options;
   options.mode = PaceMode::dialog;
   WindowBackend backend(options);
-  std::string why;
-  if (!backend.open(&why)) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, Printable(why).c_str());
-    return 1;
-  }
+  if (!backend.open_or_say(kProgram)) return 1;
   Machine m(backend);
   RunSample(m, [] {});
   const int status = FinishOutput();

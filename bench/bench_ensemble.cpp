@@ -17,7 +17,7 @@ namespace {
 struct SeedOne {
   std::vector<PopulationSample> samples;
   RunResult result;
-  SeedOne() { result = RunSeed(WorldDef{}, 1, 100000, false, &samples); }
+  SeedOne() { result = RunSeed(WorldDef{}, 1, 100000, {}, &samples); }
 };
 
 void BM_EnsembleAddWorld(benchmark::State& state) {

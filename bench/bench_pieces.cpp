@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../tests/model/plain_world.h"
-#include "run/run.h"
+#include "run/runner.h"
 #include "display/creature.h"
 #include "display/display_seam.h"
 #include "display/layout.h"
@@ -19,10 +19,11 @@ namespace {
 
 struct Scene {
   Scene() : machine(std::make_unique<Machine>(backend)), seam(*machine) {
-    w.rng.srand(1);
+    const char* place = nullptr;
+    seam.GraphicsInit(&place);
     RunBatch(w, seam, 6000, nullptr);
   }
-  World w;
+  World w{WorldDef{}, 1};
   HeadlessBackend backend;
   std::unique_ptr<Machine> machine;
   DisplaySeam seam;
@@ -36,8 +37,7 @@ Scene& SharedScene() {
 void BM_TickTurnsNoDraw(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto w = std::make_unique<World>();
-    w->rng.srand(1);
+    auto w = std::make_unique<World>(WorldDef{}, 1);
     NoSeam seam;
     RunBatch(*w, seam, 6000, nullptr);
     state.ResumeTiming();
@@ -55,7 +55,7 @@ BENCHMARK(BM_TickTurnsNoDraw)->Unit(benchmark::kMicrosecond);
 // index of males, and by the whole table as the plain rules read.
 void PartnerSearch(benchmark::State& state, bool indexed) {
   const World& w = SharedScene().w;
-  std::array<std::int16_t, kSlots> near;
+  std::vector<std::int16_t> near(static_cast<std::size_t>(w.capacity));
   for (auto _ : state) {
     int found = 0;
     for (int i = 0; i < w.G; ++i) {
@@ -101,8 +101,7 @@ struct RunDraws {
 };
 const RunDraws& DrawsOfSeed1() {
   static const RunDraws counted = [] {
-    World w;
-    w.rng.srand(1);
+    World w(WorldDef{}, 1);
     NoSeam seam;
     Outcome o = StartUp(w, seam);
     RunDraws r;

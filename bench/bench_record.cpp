@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
@@ -23,11 +23,12 @@ constexpr std::uint16_t kSeed = 1;
 // One whole drawn run, recorded into path when path is not empty; returns
 // the recorder's frames (0 without one).
 std::int64_t DrawnRun(const std::string& path, std::int64_t* bytes) {
-  World w;
-  w.rng.srand(kSeed);
+  World w(WorldDef{}, kSeed);
   HeadlessBackend backend;
   Machine m(backend);
   DisplaySeam seam(m);
+  const char* place = nullptr;
+  seam.GraphicsInit(&place);
   std::string error;
   std::unique_ptr<GifRecorder> recorder;
   RunHooks hooks;

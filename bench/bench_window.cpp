@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "platform/sdl/window_backend.h"
@@ -25,11 +25,12 @@ void FlatOut(benchmark::State& state, MakeBackend make) {
     auto backend = make();
     auto machine = std::make_unique<Machine>(*backend);
     DisplaySeam seam(*machine);
-    World w;
-    w.rng.srand(static_cast<std::uint16_t>(state.range(0)));
+    World w(WorldDef{}, static_cast<std::uint16_t>(state.range(0)));
+    const char* place = nullptr;
+    if (!seam.GraphicsInit(&place)) state.SkipWithError(place);
     Outcome o = StartUp(w, seam);
     state.ResumeTiming();
-    while (o.running() && !seam.kbhit()) o = Tick(w, seam);
+    while (o.running() && !machine->kbhit()) o = Tick(w, seam);
     state.PauseTiming();
     ticks += w.time;
     machine->gfx.restorecrtmode();

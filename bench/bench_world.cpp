@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 
@@ -15,8 +15,7 @@ void WholeRun(benchmark::State& state, bool draw) {
   const auto seed = static_cast<std::uint16_t>(state.range(0));
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    World w;
-    w.rng.srand(seed);
+    World w(WorldDef{}, seed);
     HeadlessBackend backend;
     auto machine = std::make_unique<Machine>(backend);
     DisplaySeam display(*machine);

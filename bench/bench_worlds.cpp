@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "sim/world_def.h"
 
 namespace quorblet {

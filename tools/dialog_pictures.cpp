@@ -32,11 +32,10 @@ int main(int argc, char** argv) {
   ScriptedRun script({{kTick, 1, 365, 256, {}, true}, {kTick, 2, 500, 100, {}, true}, {kTick, 2, 500, 100, world, false}},
                      kTick);
   Machine m(script);
-  World w;
   WatchOptions options;
   options.seed = 4242;
   options.controls = &script;
-  WatchRun(w, m, std::move(options));
+  WatchRun(WorldDef{}, m, std::move(options));
   if (script.captures().size() != 3) {
     std::fprintf(stderr, "quorblet-dialog-pictures: the dialogs did not open\n");
     return 1;

@@ -66,8 +66,7 @@ int main() {
 
   auto* p = new WebProgram;  // lives as long as the page
   const WorldDef def = WorldOfAddress(address);
-  Generator clock_seeds;
-  const std::uint16_t seed = address.seed ? *address.seed : randomize(clock_seeds);
+  const std::uint16_t seed = address.seed ? *address.seed : randomize();
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;
   for (const std::string& problem : address.problems) notice += (notice.empty() ? "" : "; ") + problem;
@@ -79,7 +78,7 @@ int main() {
     p->until = address.until;
     p->after_until = address.pace ? *address.pace : Pace::Paused();
     p->backend.set_pace(Pace::FlatOut());
-    if (p->world->time >= *p->until) {
+    if (p->world().time >= *p->until) {
       p->backend.set_pace(p->after_until);
       p->until.reset();
     }

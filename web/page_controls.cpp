@@ -137,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
 
 // The run as it stands.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
-  const World& w = *p->world;
+  const World& w = p->world();
   std::string values = "{";
   for (int i = 0; i < kParams; ++i) {
     const Param param = static_cast<Param>(i);
@@ -203,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
   if (p->state != RunState::running) return Give("The run has ended: Go on, Run again or New run");
   const Pace now = p->backend.pace();
   if (!now.paused()) p->last_going = now;
-  p->until = p->world->time + 1;
+  p->until = p->world().time + 1;
   p->after_until = Pace::Paused();
   p->backend.set_pace(Pace::FlatOut());
   Wake(*p);
@@ -216,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
 // parameter that it takes effect with New run.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, const char* value) {
   if (Busy(*p)) return Give(kDialogOpen);
-  World& w = *p->world;
+  World& w = p->world();
   WorldDef checked;
   const std::string why = Set(checked, name, value);
   if (!why.empty()) return Give("Not taken: " + why);
@@ -269,7 +269,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
 // The same seed and world (with every change so far) from tick 0.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_run_again(WebProgram* p) {
   if (Busy(*p)) return Give(kDialogOpen);
-  StartRun(*p, DefinitionOf(*p->world), SeedOf(*p));
+  StartRun(*p, DefinitionOf(p->world()), SeedOf(*p));
   return Give("");
 }
 
@@ -289,7 +289,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_go_on(WebProgram* p) {
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
   if (Busy(*p)) return Give(kDialogOpen);
   WatchedRun& run = p->loop->run();
-  const World& w = *p->world;
+  const World& w = p->world();
   std::string where, why, said;
   if (kind == 0) {
     const std::string note = WorldNote(DefinitionOf(w), run.seed, w.time, "--screenshot");
@@ -309,7 +309,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
 
 // The query that replays the run as watched, to the tick shown.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_link(WebProgram* p) {
-  return Give(ReplayQuery(SeedOf(*p), DefinitionOf(*p->world), p->world->time));
+  return Give(ReplayQuery(SeedOf(*p), DefinitionOf(p->world()), p->world().time));
 }
 
 }  // extern "C"

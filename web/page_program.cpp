@@ -22,11 +22,11 @@ namespace {
 
 // The run stopped (a key, End run) or ended by itself: the page says how.
 void Stop(WebProgram& p) {
-  const Outcome outcome = p.loop->run().outcome;
+  const Outcome outcome = p.loop->run().outcome();
   if (outcome.end == End::Key) {
     // Kept as it is, so that Go on carries the same run on.
     p.state = RunState::stopped;
-    p.end_line = "ended: " + EndWords(outcome, p.world->time);
+    p.end_line = EndLine(outcome, p.world().time);
   } else {
     const int status = p.loop->Finish();
     p.state = RunState::finished;
@@ -41,7 +41,7 @@ void FollowSeed(WebProgram& p) {
   const std::uint16_t seed = SeedOf(p);
   if (seed == p.address_seed) return;
   p.address_seed = seed;
-  quorblet_page_set_address(ReplayQuery(seed, DefinitionOf(*p.world), std::nullopt).c_str());
+  quorblet_page_set_address(ReplayQuery(seed, DefinitionOf(p.world()), std::nullopt).c_str());
 }
 
 void Rest(WebProgram& p) {
@@ -69,8 +69,7 @@ std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<s
 
 void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   if (p.loop && p.state != RunState::finished) p.loop->Finish();
-  p.loop.reset();  // before the world it holds
-  p.world = std::make_unique<World>(def);
+  p.loop.reset();
   p.state = RunState::running;
   p.end_line.clear();
   p.until.reset();
@@ -80,9 +79,9 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   WatchOptions options;
   options.seed = seed;
   options.controls = &p.backend;
-  p.loop = std::make_unique<WatchLoop>(*p.world, p.machine, std::move(options));
+  p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
   p.address_seed.reset();
-  p.backend.show_run(seed, p.world->time);
+  p.backend.show_run(seed, p.world().time);
   p.backend.present();
   Wake(p);
 }
@@ -95,7 +94,7 @@ void Frame(void* arg) {
     return;
   }
   const FrameBudget budget = p.backend.begin_frame();
-  const std::int32_t start = p.world->time;
+  const std::int32_t start = p.world().time;
   const double start_ms = p.page.now_ms();
   // A click is looked at before a tick, and the page's events come between
   // frames: only the frame's last tick draws the log a click reads. A tick
@@ -107,7 +106,7 @@ void Frame(void* arg) {
     // The next tick is run when it should end by the deadline, taking as
     // long as this frame's ticks have on average (a tick of a large world
     // takes a good part of a millisecond).
-    const std::int32_t done = p.world->time - start;
+    const std::int32_t done = p.world().time - start;
     const double now = p.page.now_ms();
     const double per_tick = done > 0 ? (now - start_ms) / done : 0;
     const bool paused = p.backend.pace().paused();
@@ -116,17 +115,17 @@ void Frame(void* arg) {
     const bool catch_up = unlogged && !paused && !ticks_left && !input;
     if (!ticks_left && !input && !catch_up) break;
     const bool more = ticks_left && !input && done > 0 && done + 1 < budget.ticks &&
-                      now + 3 * per_tick < budget.deadline_ms && !(p.until && p.world->time + 1 >= *p.until);
+                      now + 3 * per_tick < budget.deadline_ms && !(p.until && p.world().time + 1 >= *p.until);
     WatchedSeam& seam = p.loop->run().seam;
     seam.set_logging(!more);
-    const std::int32_t before = p.world->time;
+    const std::int32_t before = p.world().time;
     const bool going = p.loop->Look();
-    if (p.world->time != before) unlogged = more;
+    if (p.world().time != before) unlogged = more;
     if (!going) {
       Stop(p);
       break;
     }
-    if (p.until && p.world->time >= *p.until) {
+    if (p.until && p.world().time >= *p.until) {
       p.backend.set_pace(p.after_until);
       p.until.reset();
       break;
@@ -137,8 +136,8 @@ void Frame(void* arg) {
   p.loop->run().seam.set_logging(true);
   FollowSeed(p);
   // The title names a custom world as soon as a change makes it one.
-  p.backend.show_world(!IsDefault(DefinitionOf(*p.world)));
-  p.backend.show_run(SeedOf(p), p.world->time);  // the title names the tick shown
+  p.backend.show_world(!IsDefault(DefinitionOf(p.world())));
+  p.backend.show_run(SeedOf(p), p.world().time);  // the title names the tick shown
   p.backend.present();
   p.page.offer_downloads();
   // Nothing to do until the page has an event: no frames meanwhile.

@@ -32,8 +32,8 @@ struct WebProgram {
   BrowserPage page{kDownloads};
   WebBackend backend{page};
   Machine machine{backend};
-  std::unique_ptr<World> world;
-  std::unique_ptr<WatchLoop> loop;
+  std::unique_ptr<WatchLoop> loop;  // owns the world shown, made from its definition and seed
+  World& world() { return loop->world(); }
   std::optional<std::int32_t> until;  // flat out to this tick, then after_until
   Pace after_until = Pace::Paused();
   Pace last_going = Pace::PerSecond(60);  // what Go on restores after a pause

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "run/experiment.h"
 
 namespace py = pybind11;

@@ -1,51 +1,44 @@
-// The held world's ticks: those of the batch runner's loop, one at a time.
+// The held world, started.
 #include "held_world.h"
 
-#include "display/display_seam.h"
 #include "sim/end_words.h"
 
 namespace quorblet::python {
 
+namespace {
+
+// The samples kept, each with its measures beside it.
+RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasures>* measured) {
+  RunHooks hooks;
+  hooks.kept = samples;
+  hooks.after_tick = [measured](const World& w) {
+    if (w.time % kSampleEvery == 0) measured->push_back(w.measured);
+  };
+  return hooks;
+}
+
+}  // namespace
+
 HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
-    : seed_(seed), world_(def, seed) {
+    : seed_(seed),
+      screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
+      world_(def, seed),
+      run_(world_, screen_ ? static_cast<Seam&>(*screen_) : unseen_, Keeping(&samples_, &measured_)) {
   world_.measuring = true;
-  if (draw) {
-    machine_ = std::make_unique<Machine>(backend_);
-    seam_ = std::make_unique<DisplaySeam>(*machine_);
+  const char* place = nullptr;
+  if (screen_ && !screen_->Open(&place)) {
+    run_.Fail(Outcome::out_of_memory(place));
   } else {
-    seam_ = std::make_unique<NoSeam>();
+    run_.Start();
   }
-  outcome_ = StartUp(world_, *seam_);
-}
-
-void HeldWorld::TickOnce() {
-  outcome_ = Tick(world_, *seam_);
-  // Taken after every tick whose time is a sample's, as the batch runner's rows are.
-  if (world_.time % kSampleEvery == 0) {
-    samples_.push_back({world_.time, world_.Pop, world_.MStr});
-    measured_.push_back(world_.measured);
-  }
-}
-
-void HeldWorld::Step() {
-  if (!ended()) TickOnce();
-}
-
-HeldWorld::Stopped HeldWorld::RunTo(std::int64_t target, bool until_settled) {
-  while (!ended() && world_.time < target) {
-    TickOnce();
-    if (ended()) break;
-    if (until_settled && world_.time % kSampleEvery == 0 && world_.Pop == 0 && Settled(world_)) {
-      return Stopped::Settled;
-    }
-  }
-  return ended() ? Stopped::Ended : Stopped::AtTick;
 }
 
 std::string HeldWorld::end_words() const {
-  return ended() ? EndWords(outcome_, world_.time) : std::string();
+  return ended() ? EndWords(run_.outcome(), world_.time) : std::string();
 }
 
-const Screen* HeldWorld::screen() const { return machine_ ? &machine_->gfx.screen() : nullptr; }
+std::string HeldWorld::end_line() const {
+  return ended() ? EndLine(run_.outcome(), world_.time) : std::string();
+}
 
 }  // namespace quorblet::python

@@ -1,7 +1,7 @@
 // A world the Python module holds between calls: made from its definition
 // and seed, drawn on a headless screen of its own or not drawn at all, ticked
-// one at a time or to a tick, with the population samples it took and how
-// it ended, as the batch runner words it.
+// one at a time or to a tick by the runner every front door uses, with the
+// population samples it took and how it ended, as the batch runner words it.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/machine.h"
+#include "display/headless_screen.h"
 #include "platform/screen.h"
+#include "run/runner.h"
 #include "run/samples.h"
 #include "sim/seam.h"
 #include "sim/world.h"
@@ -26,25 +26,26 @@ class HeldWorld {
   HeldWorld(const HeldWorld&) = delete;
   HeldWorld& operator=(const HeldWorld&) = delete;
 
-  // Why RunTo came back.
-  enum class Stopped { AtTick, Ended, Settled };
+  using Stopped = Runner::Stopped;
 
   // Ticks until the world's tick is target or it ends. With until_settled it
   // also stops once it has settled (died out with no creature that could
   // ever be born again: nothing but the clock would change).
-  Stopped RunTo(std::int64_t target, bool until_settled);
+  Stopped RunTo(std::int64_t target, bool until_settled) { return run_.RunTo(target, until_settled); }
   // One tick, unless the world has ended.
-  void Step();
+  void Step() { run_.Step(); }
 
-  bool ended() const { return !outcome_.running(); }
+  bool ended() const { return run_.ended(); }
   // How it ended ("full 12681", "out of memory 3 Birth - create"), or "" while it runs.
   std::string end_words() const;
+  // "ended: " and those words, or "" while it runs.
+  std::string end_line() const;
 
   const World& world() const { return world_; }
   std::uint16_t seed() const { return seed_; }
-  bool draws() const { return machine_ != nullptr; }
+  bool draws() const { return screen_ != nullptr; }
   // The screen, when drawn (else null).
-  const Screen* screen() const;
+  const Screen* screen() const { return screen_ ? &screen_->screen() : nullptr; }
   // The samples taken so far, one every 75 ticks.
   const std::vector<PopulationSample>& samples() const { return samples_; }
   // Their measures (a held world always takes them: they cost a sample's
@@ -52,16 +53,13 @@ class HeldWorld {
   const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:
-  void TickOnce();
-
   std::uint16_t seed_;
-  HeadlessBackend backend_;
-  std::unique_ptr<Machine> machine_;
-  std::unique_ptr<Seam> seam_;
+  std::unique_ptr<HeadlessScreen> screen_;
+  NoSeam unseen_;
   World world_;
-  Outcome outcome_;
   std::vector<PopulationSample> samples_;
   std::vector<SampleMeasures> measured_;
+  Runner run_;
 };
 
 }  // namespace quorblet::python

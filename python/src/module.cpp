@@ -146,7 +146,7 @@ threads run meanwhile (the interpreter lock is let go).)")
                         std::to_string(Counts(p).first);
         const std::string custom = quorblet::Describe(w.world().def);
         if (!custom.empty()) s += " world: " + custom;
-        if (w.ended()) s += " ended: " + w.end_words();
+        if (w.ended()) s += " " + w.end_line();
         return s + ">";
       });
 

@@ -110,7 +110,9 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures)
   py::array_t<std::int32_t> seed(n), end_tick(n), population(n);
   py::array_t<double> mean(n);
   py::list end(n);
-  const py::str full("full"), ticks("ticks"), oom("oom");
+  // The three words made once, each row taking one of them.
+  const py::str full(EndName(Outcome{End::Full})), ticks(EndName(Outcome{})),
+      oom(EndName(Outcome::out_of_memory(nullptr)));
   for (py::ssize_t i = 0; i < n; ++i) {
     const SweepRow& r = rows[i];
     seed.mutable_at(i) = r.seed;

@@ -11,8 +11,10 @@
 
 #include "batch/experiment_outputs.h"
 #include "batch/experiment_plan.h"
+#include "batch/merge.h"
 #include "batch/provenance.h"
 #include "batch/resume.h"
+#include "batch/shard.h"
 #include "output/interrupt.h"
 #include "output/report.h"
 #include "run/seed_names.h"

@@ -24,9 +24,8 @@ struct ExperimentCommand {
 int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc,
                          const char* const* argv);
 
-// The modes (shard.cpp, merge.cpp, slurm.cpp).
-int RunShard(const ExperimentCommand& c);
-int RunMerge(const ExperimentCommand& c);
+// Submits the whole to Slurm (slurm.cpp); the shard and the merge are
+// shard.h's and merge.h's.
 int SubmitToSlurm(const ExperimentCommand& c);
 
 // Writes the record of what made them beside the rows (when standard

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "display/headless_screen.h"
 #include "run/seed_names.h"
 
 namespace quorblet {
@@ -14,7 +15,7 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   p.grid = o.experiment.grid;
   if (o.seeds) p.seeds = *o.seeds;
   p.ticks = o.ticks;
-  p.draw = o.draw;
+  if (o.draw) p.screen = HeadlessScreen::Opened;
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;

@@ -3,6 +3,8 @@
 // row is printed; then the rows taken from the parts in the experiment's
 // order (run r is the ((r mod N) + 1)-th part's), as the unsharded run
 // prints them, with the samples, report and summary made from them.
+#include "batch/merge.h"
+
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -38,7 +40,7 @@ int Fail(const char* program, const std::string& message) {
   return 1;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) { return Quote(p.string()); }
 
 // A part as its first line names it.
 struct Stamped {
@@ -98,121 +100,122 @@ std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
          " runs";
 }
 
-}  // namespace
-
-int RunMerge(const ExperimentCommand& c) {
-  const BatchOptions& o = *c.options;
-  const ExperimentPlan& plan = c.plan;
-  const fs::path dir(o.experiment.merge);
-  const std::string stamp = ExperimentStamp(plan);
-  const bool want_samples = !o.samples.empty() || !o.report.empty() || !o.summary.empty();
-
-  // Every part in the folder (part-*.csv, a copy of one too), by what its
-  // first line says it is.
+// The parts of a folder: each part-*.csv (a copy of one too) by what its
+// first line says it is, every one of this experiment and of one split,
+// none doubled, none missing. Empty when they are all there.
+std::string FindParts(const fs::path& dir, const std::string& stamp, std::map<std::int64_t, fs::path>* found,
+                      std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
     return name.rfind("part-", 0) == 0 && ends(".csv") && !ends(".samples.csv");
   };
-  std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;
   fs::path n_from;
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
-  if (ec) return Fail(c.program, "cannot read the parts' folder " + Quoted(dir) + ": " + ec.message());
+  if (ec) return "cannot read the parts' folder " + Quoted(dir) + ": " + ec.message();
   std::vector<fs::path> names;
   for (const fs::directory_entry& e : it) {
     if (is_part(e.path().filename().string())) names.push_back(e.path());
   }
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
-    if (fs::is_directory(path, ec)) return Fail(c.program, Quoted(path) + " is a directory, not a part of an experiment");
+    if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
     PartFile f(std::fopen(path.c_str(), "r"));
-    if (!f) return Fail(c.program, "cannot read " + Quoted(path) + ": " + std::strerror(errno));
+    if (!f) return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
     const auto s = ReadStamp(f.get());
-    if (!s) return Fail(c.program, Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
-    if (s->stamp != stamp) return Fail(c.program, Quoted(path) + " is a part of another experiment");
+    if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
+    if (s->stamp != stamp) return Quoted(path) + " is a part of another experiment";
     if (n == 0) {
       n = s->n;
       n_from = path;
     } else if (s->n != n) {
-      return Fail(c.program, Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) +
-                                 " is one of " + std::to_string(n) + ": parts of one split only");
+      return Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) + " is one of " +
+             std::to_string(n) + ": parts of one split only";
     }
-    if (s->k < 1 || s->k > s->n) return Fail(c.program, Quoted(path) + " is torn: it names no part of its split");
-    const auto [at, fresh] = found.emplace(s->k, path);
+    if (s->k < 1 || s->k > s->n) return Quoted(path) + " is torn: it names no part of its split";
+    const auto [at, fresh] = found->emplace(s->k, path);
     if (!fresh) {
-      return Fail(c.program, "part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " +
-                                 Quoted(at->second) + " and " + Quoted(path));
+      return "part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " + Quoted(at->second) +
+             " and " + Quoted(path);
     }
   }
-  if (found.empty()) return Fail(c.program, Quoted(dir) + " holds no part of this experiment");
+  if (found->empty()) return Quoted(dir) + " holds no part of this experiment";
   for (std::int64_t k = 1; k <= n; ++k) {
-    if (found.count(k)) continue;
+    if (found->count(k)) continue;
     const fs::path expected = dir / PartName(k, n, false);
-    for (const auto& [other, path] : found) {
+    for (const auto& [other, path] : *found) {
       if (path == expected) {
-        return Fail(c.program, Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) +
-                                   ": part " + std::to_string(k) + " is missing");
+        return Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) + ": part " +
+               std::to_string(k) + " is missing";
       }
     }
-    return Fail(c.program, Quoted(expected) + " is missing");
+    return Quoted(expected) + " is missing";
   }
+  *parts = n;
+  return {};
+}
 
-  // Each part read through and held to its runs; then read again, in step.
-  AllowOpenFiles();
+// Opens the k-th of n parts (its rows, and its samples when wanted) and
+// reads their headers. Empty when both are this experiment's.
+std::string OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
+                     bool want_samples) {
+  std::string error = OpenPartFile(p.rows_path, stamp, k, n, &p.rows);
+  if (error.empty() && want_samples) {
+    error = OpenPartFile(p.samples_path, stamp, k, n, &p.samples);
+    if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples, --report or --summary)";
+  }
+  if (!error.empty()) return error;
+  p.row_reader.emplace(p.rows.get(), plan);
+  if (p.row_reader->Header(&error) != Read::Line) {
+    return Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error);
+  }
+  if (want_samples) {
+    p.samples_reader.emplace(p.samples.get(), plan, true);
+    if (p.samples_reader->Header(&error) != Read::Line) {
+      return Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error);
+    }
+  }
+  return {};
+}
+
+// Reads an open part through: every run it must hold, then its end; the
+// part is closed again. Empty when it holds its runs and no more.
+std::string CheckPart(Part& p, const RunSelection& runs, bool want_samples) {
+  SweepRow row;
+  std::vector<PopulationSample> samples;
+  std::string text, error;
+  for (std::size_t j = 0; j < runs.count; ++j) {
+    const std::size_t run = runs.At(j);
+    const Read r = p.row_reader->Next(run, &row, &text, &error);
+    if (r == Read::Bad) return Quoted(p.rows_path) + " is torn: " + error;
+    if (r != Read::Line) return Torn(p.rows_path, j, runs.count);
+    if (!want_samples) continue;
+    const Read s = p.samples_reader->Next(run, row.result.end_tick, &samples, &text, &error);
+    if (s == Read::Bad) return Quoted(p.samples_path) + " is torn: " + error;
+    if (s != Read::Line) return Torn(p.samples_path, j, runs.count);
+  }
+  if (p.row_reader->lines().Next(&text) != Read::End) {
+    return Quoted(p.rows_path) + " holds more rows than its part's " + std::to_string(runs.count) + " runs";
+  }
+  if (want_samples && p.samples_reader->lines().Next(&text) != Read::End) {
+    return Quoted(p.samples_path) + " holds more samples than its part's runs take";
+  }
+  p.row_reader.reset();
+  p.samples_reader.reset();
+  p.rows.reset();
+  p.samples.reset();
+  return {};
+}
+
+// The rows (and samples, report and summary) taken from the open parts in
+// the experiment's order, as the unsharded run writes them; the exit status.
+int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_samples) {
+  const BatchOptions& o = *c.options;
+  const ExperimentPlan& plan = c.plan;
   const std::size_t total = plan.Runs();
-  std::vector<Part> parts(static_cast<std::size_t>(n));
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::int64_t k = 1; k <= n; ++k) {
-      Part& p = parts[static_cast<std::size_t>(k - 1)];
-      p.rows_path = found[k];
-      p.samples_path = dir / PartName(k, n, true);
-      std::string error = OpenPartFile(p.rows_path, stamp, k, n, &p.rows);
-      if (error.empty() && want_samples) {
-        error = OpenPartFile(p.samples_path, stamp, k, n, &p.samples);
-        if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples, --report or --summary)";
-      }
-      if (!error.empty()) return Fail(c.program, error);
-      p.row_reader.emplace(p.rows.get(), plan);
-      if (p.row_reader->Header(&error) != Read::Line) {
-        return Fail(c.program, Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
-      }
-      if (want_samples) {
-        p.samples_reader.emplace(p.samples.get(), plan, true);
-        if (p.samples_reader->Header(&error) != Read::Line) {
-          return Fail(c.program,
-                      Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
-        }
-      }
-      if (pass == 1) continue;
-      // The check: every run of the part, then its end.
-      const RunSelection runs = ShardRuns(total, static_cast<std::size_t>(k), static_cast<std::size_t>(n));
-      SweepRow row;
-      std::vector<PopulationSample> samples;
-      std::string text;
-      for (std::size_t j = 0; j < runs.count; ++j) {
-        const std::size_t run = runs.At(j);
-        const Read r = p.row_reader->Next(run, &row, &text, &error);
-        if (r == Read::Bad) return Fail(c.program, Quoted(p.rows_path) + " is torn: " + error);
-        if (r != Read::Line) return Fail(c.program, Torn(p.rows_path, j, runs.count));
-        if (!want_samples) continue;
-        const Read s = p.samples_reader->Next(run, row.result.end_tick, &samples, &text, &error);
-        if (s == Read::Bad) return Fail(c.program, Quoted(p.samples_path) + " is torn: " + error);
-        if (s != Read::Line) return Fail(c.program, Torn(p.samples_path, j, runs.count));
-      }
-      if (p.row_reader->lines().Next(&text) != Read::End)
-        return Fail(c.program, Quoted(p.rows_path) + " holds more rows than its part's " + std::to_string(runs.count) + " runs");
-      if (want_samples && p.samples_reader->lines().Next(&text) != Read::End)
-        return Fail(c.program, Quoted(p.samples_path) + " holds more samples than its part's runs take");
-      p.row_reader.reset();
-      p.samples_reader.reset();
-      p.rows.reset();
-      p.samples.reset();
-    }
-  }
-
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
@@ -223,10 +226,10 @@ int RunMerge(const ExperimentCommand& c) {
   ExperimentRow r;
   std::string text, error;
   for (std::size_t run = 0; run < total && !Interrupted(); ++run) {
-    Part& p = parts[run % static_cast<std::size_t>(n)];
+    Part& p = parts[run % parts.size()];
     r.run = run;
     r.point = plan.PointOf(run);
-    // Checked whole above: a part changed since is caught here.
+    // Checked whole before: a part changed since is caught here.
     if (p.row_reader->Next(run, &r.row, &text, &error) != Read::Line ||
         (want_samples &&
          p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured) !=
@@ -241,6 +244,39 @@ int RunMerge(const ExperimentCommand& c) {
   if (status != 0) return status;
   outputs.WriteSummary(stderr, static_cast<std::int64_t>(total));
   return Interrupted() ? InterruptStatus() : 0;
+}
+
+}  // namespace
+
+int RunMerge(const ExperimentCommand& c) {
+  const BatchOptions& o = *c.options;
+  const ExperimentPlan& plan = c.plan;
+  const fs::path dir(o.experiment.merge);
+  const std::string stamp = ExperimentStamp(plan);
+  const bool want_samples = !o.samples.empty() || !o.report.empty() || !o.summary.empty();
+
+  std::map<std::int64_t, fs::path> found;  // k: its file
+  std::int64_t n = 0;
+  if (std::string error = FindParts(dir, stamp, &found, &n); !error.empty()) return Fail(c.program, error);
+
+  // Each part read through and held to its runs; then opened again, to be
+  // read in step.
+  AllowOpenFiles();
+  std::vector<Part> parts(static_cast<std::size_t>(n));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::int64_t k = 1; k <= n; ++k) {
+      Part& p = parts[static_cast<std::size_t>(k - 1)];
+      p.rows_path = found[k];
+      p.samples_path = dir / PartName(k, n, true);
+      std::string error = OpenPart(p, plan, stamp, k, n, want_samples);
+      if (error.empty() && pass == 0) {
+        error = CheckPart(p, ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n)),
+                          want_samples);
+      }
+      if (!error.empty()) return Fail(c.program, error);
+    }
+  }
+  return WriteMerged(c, parts, want_samples);
 }
 
 }  // namespace quorblet

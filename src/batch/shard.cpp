@@ -2,6 +2,8 @@
 // samples) written into the folder of the parts, each file stamped with the
 // experiment and put in place whole once the part is done; an interrupted
 // shard writes no part.
+#include "batch/shard.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>

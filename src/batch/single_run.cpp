@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "display/display_seam.h"
+#include "display/headless_screen.h"
 #include "output/interrupt.h"
 #include "output/output_file.h"
 #include "output/report.h"
-#include "platform/headless_backend.h"
+#include "platform/screenshot.h"
 #include "record/gif_recorder.h"
+#include "run/dump.h"
 #include "run/measure_columns.h"
-#include "run/run.h"
+#include "run/runner.h"
 #include "sim/died_out.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
@@ -89,21 +90,19 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
   if (bad) return 2;
 
-  Generator clock;
-  const std::uint16_t seed = o.seed ? *o.seed : randomize(clock);
-  if (!o.seed) std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(seed));
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "world: %s\n", WorldLine(o.world.world, o.world.from).c_str());
+  const std::uint16_t seed = o.seed ? *o.seed : randomize();
+  if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
-  HeadlessBackend backend;
-  std::unique_ptr<Machine> machine;
-  std::unique_ptr<Seam> seam;
+  NoSeam unseen;
+  std::unique_ptr<HeadlessScreen> screen;
+  const char* place = nullptr;
+  bool opened = true;
   if (o.draw) {
-    machine = std::make_unique<Machine>(backend);
-    seam = std::make_unique<DisplaySeam>(*machine);
-  } else {
-    seam = std::make_unique<NoSeam>();
+    screen = std::make_unique<HeadlessScreen>();
+    opened = screen->Open(&place);
   }
 
   Stdout out;
@@ -123,7 +122,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
       std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
                   SampleMeasureText(measures, world.measured).c_str());
     }
-    if (recording) recording->AfterTick(machine->gfx.screen(), world.time);
+    if (recording) recording->AfterTick(screen->screen(), world.time);
     if (died.AfterTick(world) == LifeChange::died_out) {
       ClearProgress(progress);
       std::fprintf(stderr, "died out at tick %d\n", world.time);
@@ -134,7 +133,13 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     *reached = w.time;
     return !out.Check() || Interrupted();
   };
-  const RunResult r = RunBatch(w, *seam, o.ticks, hooks);
+  Runner run(w, screen ? static_cast<Seam&>(*screen) : unseen, hooks);
+  if (opened) {
+    run.Start();
+  } else {
+    run.Fail(Outcome::out_of_memory(place));
+  }
+  const RunResult r = run.Run(o.ticks);
   ClearProgress(progress);
   out.Finish();
 
@@ -148,18 +153,18 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
   if (screenshot) {
     const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
-    if (!write_png(machine->gfx.screen(), screenshot->file(), &error, note) ||
+    if (!write_png(screen->screen(), screenshot->file(), &error, note) ||
         !screenshot->Commit(&error))
       status = CannotWrite(program, Named("the screenshot", o.screenshot), error);
   }
-  if (recording && !recording->Finish(machine->gfx.screen(), w.time, &error)) {
+  if (recording && !recording->Finish(screen->screen(), w.time, &error)) {
     status = CannotWrite(program, Named("the recording", o.record), error);
   }
   if (out.failed) return out.Fail(program);
   if (status != 0) return status;
 
   const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
-  std::fprintf(stderr, "ended: %s\n", EndWords(r.outcome, tick, r.stopped).c_str());
+  std::fprintf(stderr, "%s\n", EndLine(r.outcome, tick, r.stopped).c_str());
   return r.stopped ? InterruptStatus() : 0;
 }
 

@@ -1,4 +1,4 @@
-// The world's seam filled with the real display and console of a machine.
+// The world's seam filled with the real display of a machine.
 // The histogram skips bars that would be drawn again as they stand, which
 // relies on this seam seeing every drawing on the screen while the world
 // runs: anything else that draws there calls ScreenChanged.
@@ -16,7 +16,10 @@ class DisplaySeam final : public Seam {
  public:
   explicit DisplaySeam(Machine& m) : m_(m) {}
 
-  bool GraphicsInit(const char** place) override;
+  // Enters graphics mode and builds the sprite cache, before the world
+  // starts. Returns false and names the place in *place when memory for a
+  // sprite runs out.
+  bool GraphicsInit(const char** place);
   void PaintLayout(int x1, int y1, int x2, int y2) override;
   void Draw(const _animal& a) override;
   // Both points of the sample on the chart, the population's axis spanning
@@ -26,9 +29,6 @@ class DisplaySeam final : public Seam {
   // The bars, their height scaled to the table's capacity as the chart is
   // (a count of 40 reaches the panel's top in a table of 700 places).
   void Counted(const std::int16_t* Strength, int capacity) override;
-  bool kbhit() override { return m_.kbhit(); }
-  int getch() override { return m_.getch(); }
-  void restorecrtmode() override { m_.gfx.restorecrtmode(); }
 
   // Something other than this seam drew on the screen.
   void ScreenChanged() { bars_.Forget(); }

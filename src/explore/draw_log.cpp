@@ -5,7 +5,7 @@
 
 namespace quorblet {
 
-DrawLog::DrawLog() { drawn_.reserve(kSlots); }
+DrawLog::DrawLog() { drawn_.reserve(static_cast<std::size_t>(WorldDef{}.capacity)); }
 
 void DrawLog::Add(const _animal& a) {
   if (a.age > a.dead) return;

@@ -62,17 +62,17 @@ struct PanelItems {
 void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   std::int32_t pop = 0;
   double mean = 0.0;
-  Sample(run.w, pop, mean);
+  Sample(run.w(), pop, mean);
   char text[64];
   p.texts.clear();
   p.texts.push_back("Seed " + std::to_string(run.seed));
-  p.texts.push_back("Tick " + std::to_string(run.w.time));
+  p.texts.push_back("Tick " + std::to_string(run.w().time));
   p.texts.push_back("Population " + std::to_string(pop));
   std::snprintf(text, sizeof text, "Mean strength %.3f", mean);
   p.texts.push_back(text);
   for (std::size_t i = 0; i < s.paces.size(); ++i) p.texts.push_back(PaceLabel(s.paces[i]));
   // What Record writes: the recording going, or the one it would start.
-  const std::string gif = run.recording ? run.recording->path() : DefaultRecordingName(run.seed, run.w.time);
+  const std::string gif = run.recording ? run.recording->path() : DefaultRecordingName(run.seed, run.w().time);
   const std::vector<std::string> gif_line = WrapText(gif, kRecordColumns, 1);
   p.texts.push_back(gif_line.empty() ? std::string() : gif_line.front());
   for (const std::string& line : WrapText(s.message, kMessageColumns, kMessageLines)) {
@@ -144,16 +144,16 @@ void ApplyRecord(WatchedRun& run, PanelState& s) {
 std::string SetRecording(WatchedRun& run, bool on) {
   std::string error;
   if (on && !run.recording) {
-    const std::string name = DefaultRecordingName(run.seed, run.w.time);
+    const std::string name = DefaultRecordingName(run.seed, run.w().time);
     run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
     if (!run.recording) return "Not recording: " + error;
-    run.recording->set_note(WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--record"));
-    run.recording->AfterTick(run.screen(), run.w.time);  // the screen as it is now
+    run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
+    run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
     return "Recording " + InFolder(name);
   }
   if (!on && run.recording) {
     const std::string where = InFolder(run.recording->path());
-    const bool done = run.recording->Finish(run.screen(), run.w.time, &error);
+    const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
     run.recording.reset();
     return done ? "Recorded " + where : "Not recorded: " + error;
   }
@@ -177,7 +177,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
   for (std::size_t i = 0; i < s.paces.size(); ++i) {
     if (s.paces[i] == current) s.chosen = static_cast<int>(i);
   }
-  SetName(s, DefaultScreenName(run.seed, run.w.time));
+  SetName(s, DefaultScreenName(run.seed, run.w().time));
   s.record = run.recording ? 1 : 0;
 
   PanelItems p;
@@ -201,13 +201,13 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
     if (result == p.end_run) return PanelEnd::end_run;
     if (result == p.step) {
       if (!run.Step().running()) return PanelEnd::ended;
-      if (run.controls != nullptr) run.controls->show_run(run.seed, run.w.time);
+      if (run.controls != nullptr) run.controls->show_run(run.seed, run.w().time);
       // A name the user has not changed follows the tick.
-      if (s.default_name == s.name) SetName(s, DefaultScreenName(run.seed, run.w.time));
+      if (s.default_name == s.name) SetName(s, DefaultScreenName(run.seed, run.w().time));
       continue;
     }
     if (result == p.world) {
-      const WorldDialogResult r = ShowWorldDialog(run.seam.display(), run.w, run.seed);
+      const WorldDialogResult r = ShowWorldDialog(run.seam.display(), run.w(), run.seed);
       if (r.failed) return PanelEnd::out_of_memory;
       if (r.end == WorldDialogEnd::new_run) {
         run.next_world = r.world;
@@ -215,12 +215,12 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
         return PanelEnd::new_run;
       }
       // OK may have made the running world another than the classic one.
-      if (run.controls != nullptr) run.controls->show_world(!IsDefault(DefinitionOf(run.w)));
+      if (run.controls != nullptr) run.controls->show_world(!IsDefault(DefinitionOf(run.w())));
       continue;
     }
     if (result == p.save_world) {
       std::string where, why;
-      const std::string saved = SaveWorld(DefinitionOf(run.w), run.seed, DefaultWorldName(run.seed, run.w.time),
+      const std::string saved = SaveWorld(DefinitionOf(run.w()), run.seed, DefaultWorldName(run.seed, run.w().time),
                                           &where, &why)
                                     ? "Saved world " + where
                                     : "World not saved: " + why;
@@ -229,7 +229,7 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
     }
     if (result == p.save) {
       std::string where, why;
-      const std::string note = WorldNote(DefinitionOf(run.w), run.seed, run.w.time, "--screenshot");
+      const std::string note = WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--screenshot");
       const std::string saved =
           SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
       Tell(s, saved);

@@ -4,7 +4,6 @@
 #include "explore/watch.h"
 
 #include <cstdio>
-#include <new>
 
 #include "display/display_seam.h"
 #include "explore/creature_view.h"
@@ -23,11 +22,11 @@ namespace quorblet {
 
 namespace {
 
-std::string EndLine(const Outcome& o, bool interrupted, std::int32_t tick) {
-  // A run ended from the run panel ends as a key would.
+// A run ended from the run panel ends as a key would.
+Outcome Shown(const Outcome& o) {
   Outcome shown = o;
   if (shown.end == End::None) shown.end = End::Key;
-  return "ended: " + EndWords(shown, tick, interrupted);
+  return shown;
 }
 
 // The place named when a dialog finds no memory to save the screen under it.
@@ -36,40 +35,50 @@ constexpr const char* kDialogPlace = "Dialog";
 // A left press: the inspector, when a creature's icon shows at the point.
 // True when it opened (or had no memory to: the run then ends).
 bool InspectAt(WatchedRun& run, int x, int y) {
-  const int slot = SlotOf(run.w, run.seam.log().At(x, y));
-  const auto view = ViewOf(run.w, slot);
+  const int slot = SlotOf(run.w(), run.seam.log().At(x, y));
+  const auto view = ViewOf(run.w(), slot);
   if (!view) return false;
   const DialogTime dialog(run.controls);
-  if (!Inspect(run.seam.display(), *view)) run.outcome = Outcome::out_of_memory(kDialogPlace);
+  if (!Inspect(run.seam.display(), *view)) run.set_outcome(Outcome::out_of_memory(kDialogPlace));
   return true;
 }
 
 }  // namespace
 
-WatchLoop::WatchLoop(World& w, Machine& m, WatchOptions options)
-    : w_(w),
-      m_(m),
+WatchLoop::WatchLoop(const WorldDef& def, Machine& m, WatchOptions options)
+    : m_(m),
       display_(std::make_unique<DisplaySeam>(m)),
       seam_(std::make_unique<WatchedSeam>(*display_)),
-      run_(std::make_unique<WatchedRun>(
-          WatchedRun{w, *seam_, options.controls, options.seed, {}, std::move(options.recording), {}, 0, {}})) {
+      run_(std::make_unique<WatchedRun>(*seam_, options.controls, options.seed, std::move(options.recording))),
+      keep_end_(!options.exit_at_end && options.controls != nullptr) {
   WatchedRun& run = *run_;
-  w.rng.srand(options.seed);
-  if (run.recording) run.recording->set_note(WorldNote(w.def, options.seed, 0, "--record"));
-  run.outcome = StartUp(w, *seam_);
+  if (run.recording) run.recording->set_note(WorldNote(def, options.seed, 0, "--record"));
+  const char* place = nullptr;
+  if (display_->GraphicsInit(&place)) {
+    run.Begin(def, options.seed);
+  } else {
+    run.Make(def, options.seed);
+    run.set_outcome(Outcome::out_of_memory(place));
+  }
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
-  Announce();
+  Announce(def);
   // The toolkit's dialogs need the mouse driver set up; its arrow is the
   // window's cursor from the start.
-  if (run.outcome.running()) mouseHI(m);
+  if (run.outcome().running()) mouseHI(m);
 }
 
-void WatchLoop::Announce() {
+const World& WatchLoop::world() const { return run_->w(); }
+
+World& WatchLoop::world() { return run_->w(); }
+
+std::uint16_t WatchLoop::seed() const { return run_->seed; }
+
+void WatchLoop::Announce(const WorldDef& def) {
   WatchedRun& run = *run_;
-  std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(run.seed));
-  const bool custom = !IsDefault(w_.def);
-  if (custom) std::fprintf(stderr, "world: %s\n", WorldLine(w_.def, "").c_str());
+  std::fprintf(stderr, "%s\n", SeedLine(run.seed).c_str());
+  const bool custom = !IsDefault(def);
+  if (custom) std::fprintf(stderr, "%s\n", WorldLine(def).c_str());
   std::fflush(stderr);
   if (run.controls != nullptr) run.controls->show_world(custom);
 }
@@ -81,30 +90,23 @@ void WatchLoop::Renew() {
   // A recording is of one run: it ends with the screen the old run left.
   if (run.recording) {
     std::string error;
-    if (!run.recording->Finish(run.screen(), w_.time, &error)) {
+    if (!run.recording->Finish(run.screen(), run.w().time, &error)) {
       CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
     }
     run.recording.reset();
   }
-  // The world is made anew in place: the seam, the run and the caller hold
-  // it by reference, and a world is built only from a definition and a seed.
-  w_.~World();
-  new (&w_) World(world, run.next_seed);
-  run.seed = run.next_seed;
   run.died = {};
   if (run.controls != nullptr) run.controls->show_died_out(std::nullopt);
-  seam_->PaintLayout(w_.x1, w_.y1, w_.x2, w_.y2);
-  run.outcome = Seed(w_);
-  Announce();
+  run.Begin(world, run.next_seed);
+  Announce(world);
 }
 
 WatchLoop::~WatchLoop() = default;
 
 bool WatchLoop::Look() {
   WatchedRun& run = *run_;
-  WatchedSeam& seam = *seam_;
-  if (ended_ || !run.outcome.running()) return false;
-  if (run.controls != nullptr) run.controls->show_run(run.seed, w_.time);
+  if (ended_ || !run.outcome().running()) return false;
+  if (run.controls != nullptr) run.controls->show_run(run.seed, run.w().time);
   // Ctrl-C or SIGTERM stops the run between two ticks (a window closes
   // too, which ends an open dialog as Escape would).
   if (Interrupted()) {
@@ -112,9 +114,9 @@ bool WatchLoop::Look() {
     ended_ = true;
     return false;
   }
-  if (seam.kbhit()) {
-    seam.getch();  // the key's value is not used
-    run.outcome.end = End::Key;
+  if (m_.kbhit()) {
+    m_.getch();  // the key's value is not used
+    run.set_outcome(Outcome{End::Key});
     return false;
   }
   const PointerState p = m_.mouse.position();
@@ -127,40 +129,45 @@ bool WatchLoop::Look() {
       buttons_ = 0;
     } else if ((pressed & 2) != 0) {
       const PanelEnd panel = ShowRunPanel(run);
-      if (panel == PanelEnd::end_run) run.outcome.end = End::Key;
+      if (panel == PanelEnd::end_run) run.set_outcome(Outcome{End::Key});
       if (panel == PanelEnd::new_run) Renew();
-      if (panel == PanelEnd::out_of_memory) run.outcome = Outcome::out_of_memory(kDialogPlace);
+      if (panel == PanelEnd::out_of_memory) run.set_outcome(Outcome::out_of_memory(kDialogPlace));
       buttons_ = 0;
     }
-    return run.outcome.running();  // the pace's next wait comes before the next tick
+    return run.outcome().running();  // the pace's next wait comes before the next tick
   }
   if (run.controls != nullptr && run.controls->pace().paused()) return true;
   return run.Step().running();
 }
 
 bool WatchLoop::GoOn() {
-  if (ended_ || run_->outcome.end != End::Key) return false;
-  run_->outcome.end = End::None;
+  if (ended_ || run_->outcome().end != End::Key) return false;
+  run_->set_outcome(Outcome{});
   return true;
 }
 
 int WatchLoop::Finish(bool keep_end) {
   WatchedRun& run = *run_;
   // A window closed by an interruption ends the run as a key would.
-  const bool interrupted = interrupted_ || (run.outcome.end == End::Key && Interrupted());
+  const bool interrupted = interrupted_ || (run.outcome().end == End::Key && Interrupted());
   // A run that ended by itself (not by a key, End run or a signal) may keep
   // its final screen; everything is written and said first.
-  kept_ = keep_end && !interrupted && (run.outcome.end == End::Full || run.outcome.end == End::OutOfMemory);
-  if (!kept_) seam_->restorecrtmode();
-  if (run.outcome.end == End::OutOfMemory) PrintOutOfMemory(run.outcome.place);
+  const Outcome& end = run.outcome();
+  kept_ = keep_end && !interrupted && (end.end == End::Full || end.end == End::OutOfMemory);
+  if (!kept_) m_.gfx.restorecrtmode();
+  if (end.end == End::OutOfMemory) {
+    std::fputs(OutOfMemoryLines(end.place).c_str(), stdout);
+    std::fflush(stdout);
+  }
+  const std::int32_t tick = run.w().time;
   if (run.recording) {
     std::string error;
-    if (!run.recording->Finish(run.screen(), w_.time, &error)) {
+    if (!run.recording->Finish(run.screen(), tick, &error)) {
       Hold(false);
       return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
     }
   }
-  end_line_ = EndLine(run.outcome, interrupted, w_.time);
+  end_line_ = EndLine(Shown(end), tick, interrupted);
   std::fprintf(stderr, "%s\n", end_line_.c_str());
   std::fflush(stderr);
   return interrupted ? InterruptStatus() : 0;
@@ -169,14 +176,13 @@ int WatchLoop::Finish(bool keep_end) {
 void WatchLoop::Hold(bool wait) {
   if (!kept_) return;
   kept_ = false;
-  WatchedSeam& seam = *seam_;
   RunControls* controls = run_->controls;
   if (wait && controls != nullptr) {
     controls->show_end(end_line_);
     int buttons = buttons_;
     while (true) {
-      if (seam.kbhit()) {
-        seam.getch();
+      if (m_.kbhit()) {
+        m_.getch();
         break;
       }
       const PointerState p = m_.mouse.position();
@@ -184,17 +190,19 @@ void WatchLoop::Hold(bool wait) {
       buttons = p.buttons;
     }
   }
-  seam.restorecrtmode();
+  m_.gfx.restorecrtmode();
 }
 
-int WatchRun(World& w, Machine& m, WatchOptions options) {
-  const bool keep_end = !options.exit_at_end && options.controls != nullptr;
-  WatchLoop loop(w, m, std::move(options));
-  while (loop.Look()) {
+int WatchLoop::Run() {
+  while (Look()) {
   }
-  const int status = loop.Finish(keep_end);
-  loop.Hold();
+  const int status = Finish(keep_end_);
+  Hold();
   return status;
+}
+
+int WatchRun(const WorldDef& def, Machine& m, WatchOptions options) {
+  return WatchLoop(def, m, std::move(options)).Run();
 }
 
 }  // namespace quorblet

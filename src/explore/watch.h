@@ -15,7 +15,7 @@
 namespace quorblet {
 
 struct WatchOptions {
-  std::uint16_t seed = 0;
+  std::uint16_t seed = 0;  // the world's (one from the clock is a number like any other)
   RunControls* controls = nullptr;  // the window's pace and title; null without one
   // Records the run from its first tick, when given (opened beforehand, so
   // that a bad place stops the program before the window opens).
@@ -25,8 +25,8 @@ struct WatchOptions {
   bool exit_at_end = false;
 };
 
-// Seeds the world's generator, starts it and runs it until a key (outside a
-// dialog), End run, a full table or memory running out. After the last two,
+// Makes the world of def with the options' seed, starts it and runs it
+// until a key (outside a dialog), End run, a full table or memory running out. After the last two,
 // with controls and without exit_at_end, the end line is printed at once and
 // the screen stays (the controls told the end) until a key, a click or a
 // close. Standard error gets "seed: N" first and the end line last, worded
@@ -38,7 +38,7 @@ struct WatchOptions {
 // A recording still going is finished with the final screen; when it cannot
 // be written, "quorblet: cannot write the recording 'FILE': REASON" instead
 // of the end line, and status 1.
-int WatchRun(World& w, Machine& m, WatchOptions options);
+int WatchRun(const WorldDef& def, Machine& m, WatchOptions options);
 
 class WatchedSeam;
 struct WatchedRun;
@@ -49,11 +49,10 @@ class DisplaySeam;
 // the run as WatchRun does, each Look is one pass of its loop (the keys, the
 // pointer, and a tick unless the pace is paused; a click's dialog runs to its
 // close within it), and Finish ends it as WatchRun does. WatchRun is
-// `WatchLoop loop(...); while (loop.Look()) {} status = loop.Finish(keep);
-// loop.Hold(); return status;`.
+// `WatchLoop(def, m, options).Run()`.
 class WatchLoop {
  public:
-  WatchLoop(World& w, Machine& m, WatchOptions options);
+  WatchLoop(const WorldDef& def, Machine& m, WatchOptions options);
   ~WatchLoop();
   WatchLoop(const WatchLoop&) = delete;
   WatchLoop& operator=(const WatchLoop&) = delete;
@@ -68,10 +67,18 @@ class WatchLoop {
   // final screen stays until a key, a press or a close; then text mode.
   // Nothing when no screen was kept.
   void Hold(bool wait = true);
+  // Every look, then Finish (keeping the final screen when there are
+  // controls and no exit_at_end) and Hold: WatchRun's whole run.
+  int Run();
   // The end as the batch runner words it ("ended: full 12681"), once
   // Finish has been called (empty before, and when the recording failed).
   const std::string& end_line() const { return end_line_; }
-  const World& world() const { return w_; }
+  // The world watched now and its seed (a New run makes another).
+  const World& world() const;
+  // The caller may change it between two looks (a rule's change at a later
+  // tick, as the page's controls make one).
+  World& world();
+  std::uint16_t seed() const;
   // The run as it stands: its seed (a New run's from the World dialog once
   // started), its recording, how its last look ended.
   WatchedRun& run() { return *run_; }
@@ -81,15 +88,15 @@ class WatchLoop {
   bool GoOn();
 
  private:
-  World& w_;
   Machine& m_;
   std::unique_ptr<DisplaySeam> display_;
   std::unique_ptr<WatchedSeam> seam_;
   std::unique_ptr<WatchedRun> run_;
   // Names the run's seed and world on standard error and in the title.
-  void Announce();
-  // Starts the new run the World dialog asked for in the same world object.
+  void Announce(const WorldDef& def);
+  // Starts the new run the World dialog asked for.
   void Renew();
+  bool keep_end_ = false;  // Run keeps a final screen
   int buttons_ = 0;  // as the last look saw them
   bool interrupted_ = false;
   bool ended_ = false;

@@ -1,10 +1,9 @@
-// One run as it is watched: the world and its seam, the machine, the
-// window's controls (when there is a window) and the seed, and the one way
-// the world moves on, the tick the batch runner runs.
+// One run as it is watched: the world it owns and the runner that moves it
+// on (the runner every front door uses), its seam, the machine, the window's
+// controls (when there is a window) and the seed.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +11,19 @@
 #include "explore/watched_seam.h"
 #include "platform/run_controls.h"
 #include "record/gif_recorder.h"
+#include "run/runner.h"
 #include "sim/died_out.h"
 #include "sim/world.h"
 
 namespace quorblet {
 
 struct WatchedRun {
-  World& w;
+  WatchedRun(WatchedSeam& s, RunControls* c, std::uint16_t first_seed, std::unique_ptr<GifRecorder> r)
+      : seam(s), controls(c), seed(first_seed), recording(std::move(r)) {}
+
   WatchedSeam& seam;
   RunControls* controls = nullptr;  // null without a window
   std::uint16_t seed = 0;
-  Outcome outcome{};  // how the last tick (or the start) ended
   // The run as watched, a frame every few ticks of the world, when it is
   // being recorded; its frames are the world's screens, never a dialog.
   std::unique_ptr<GifRecorder> recording;
@@ -36,21 +37,43 @@ struct WatchedRun {
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
 
-  // One tick of the world; its drawings start the draw log afresh.
-  Outcome Step() {
-    seam.log().Clear();
-    outcome = Tick(w, seam);
-    if (recording) recording->AfterTick(screen(), w.time);
-    const LifeChange change = died.AfterTick(w);
-    if (change == LifeChange::died_out) {
-      std::fprintf(stderr, "died out at tick %d\n", w.time);
-      std::fflush(stderr);
-    }
-    if (change != LifeChange::none && controls != nullptr) {
-      controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(w.time) : std::nullopt);
-    }
-    return outcome;
+  // The world watched; made only by Make.
+  World& w() { return *world_; }
+  // How the last tick (or the start) ended.
+  const Outcome& outcome() const { return outcome_; }
+  // Ends the run between two ticks (a key, End run, a dialog without
+  // memory), or lets it go on again (an Outcome that runs).
+  void set_outcome(const Outcome& o) {
+    outcome_ = o;
+    if (runner_) runner_->set_outcome(o);
   }
+
+  // The world of def with its seed, not yet started. A world watched
+  // before is released first.
+  void Make(const WorldDef& def, std::uint16_t s) {
+    runner_.reset();
+    world_.reset();
+    world_ = std::make_unique<World>(def, s);
+    seed = s;
+    runner_ = std::make_unique<Runner>(*world_, seam);
+  }
+  // The world made, started on the screen (in graphics mode already): its
+  // layout painted, its population seeded.
+  const Outcome& Begin(const WorldDef& def, std::uint16_t s) {
+    Make(def, s);
+    outcome_ = runner_->Start();
+    return outcome_;
+  }
+
+  // One tick of the world; its drawings start the draw log afresh. The
+  // tick the last creature dies in is said on standard error and in the
+  // title.
+  const Outcome& Step();
+
+ private:
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Runner> runner_;
+  Outcome outcome_{};
 };
 
 }  // namespace quorblet

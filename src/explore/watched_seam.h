@@ -14,7 +14,6 @@ class WatchedSeam final : public Seam {
  public:
   explicit WatchedSeam(DisplaySeam& display) : display_(display) {}
 
-  bool GraphicsInit(const char** place) override { return display_.GraphicsInit(place); }
   void PaintLayout(int x1, int y1, int x2, int y2) override {
     log_.Clear();
     display_.PaintLayout(x1, y1, x2, y2);
@@ -30,9 +29,6 @@ class WatchedSeam final : public Seam {
   void Counted(const std::int16_t* Strength, int capacity) override {
     display_.Counted(Strength, capacity);
   }
-  bool kbhit() override { return display_.kbhit(); }
-  int getch() override { return display_.getch(); }
-  void restorecrtmode() override { display_.restorecrtmode(); }
 
   DrawLog& log() { return log_; }
   // Whether the drawings are kept in the log (they are unless told

@@ -1,7 +1,7 @@
 // The seam under the graphics library, the console and the mouse driver:
 // whatever shows the screen and delivers keys and pointer movement.
-// Two implementations: HeadlessBackend (memory only, scripted input) and
-// WindowBackend (an SDL window).
+// Three implementations: HeadlessBackend (memory only, scripted input),
+// WindowBackend (an SDL window) and WebBackend (the page's canvas).
 #pragma once
 
 #include "platform/screen.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/screenshot.h"
 
 namespace quorblet {
 
@@ -62,17 +63,5 @@ class HeadlessBackend : public Backend {
   PointerState release_{};
   bool release_set_ = false;  // set explicitly: pointer() no longer records it
 };
-
-// Writes the screen as a 640 x 480 PNG in the standard VGA colours.
-// Returns false on failure (path not writable, encoder error), with the
-// reason in *error when error is given; it never throws or aborts.
-// The file appears whole or not at all.
-// comment, when not empty, goes into the file as its "Comment" text.
-bool write_png(const Screen& screen, const std::string& path, std::string* error = nullptr,
-               const std::string& comment = "");
-// The same into an open file, which is left open (the caller flushes and
-// closes it); the reason alone in *error.
-bool write_png(const Screen& screen, std::FILE* file, std::string* error = nullptr,
-               const std::string& comment = "");
 
 }  // namespace quorblet

@@ -1,6 +1,4 @@
 // Screenshots: the screen written as a 640 x 480 RGB PNG in the VGA colours.
-#include <png.h>
-
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -8,25 +6,12 @@
 #include <vector>
 
 #include "output/output_file.h"
-#include "platform/headless_backend.h"
+#include "platform/png_writer.h"
+#include "platform/screenshot.h"
 
 namespace quorblet {
 
 namespace {
-
-// libpng reports errors through this callback; it keeps the message and
-// jumps back to write_png's setjmp, which cleans up and returns false.
-struct PngFailure {
-  char message[256] = {};
-};
-
-void on_png_error(png_structp png, png_const_charp message) {
-  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  if (failure != nullptr) std::snprintf(failure->message, sizeof failure->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void on_png_warning(png_structp, png_const_charp) {}
 
 bool fail(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
@@ -37,24 +22,19 @@ bool fail(std::string* error, const std::string& text) {
 
 bool write_png(const Screen& screen, std::FILE* file, std::string* error,
                const std::string& comment) {
-  PngFailure failure;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    return fail(error, "out of memory for the PNG encoder");
-  }
+  PngWriter w;
+  if (!w.ok()) return fail(error, "out of memory for the PNG encoder");
+  png_structp png = w.png;
+  png_infop info = w.info;
 
   // Everything the jump can leave behind is made before setjmp.
   std::vector<png_byte> rgb(static_cast<std::size_t>(kScreenWidth) * 3);
   png_text text{};
   char key[] = "Comment";
   if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
     // A failed write of the file is told by its reason, not libpng's words.
     if (std::ferror(file) && errno != 0) return fail(error, std::strerror(errno));
-    return fail(error, failure.message);
+    return fail(error, w.message);
   }
 
   png_init_io(png, file);
@@ -79,7 +59,6 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error,
     png_write_row(png, rgb.data());
   }
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   if (std::ferror(file)) return fail(error, std::strerror(errno != 0 ? errno : EIO));
   return true;
 }

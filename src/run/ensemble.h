@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "run/samples.h"
 
 namespace quorblet {

@@ -26,7 +26,7 @@ struct ExperimentPlan {
   Grid grid;
   std::vector<std::uint16_t> seeds;  // in seed order
   std::int64_t ticks = 100000;
-  bool draw = false;
+  MakeScreen screen;  // empty: the runs are not drawn
   int jobs = 0;          // 0: all cores
   bool samples = false;  // each row brings its run's samples
   Measures measures;     // the columns added to the rows and samples

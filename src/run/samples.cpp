@@ -4,6 +4,12 @@
 
 namespace quorblet {
 
+PopulationSample SampleOf(const World& w) { return {w.time, w.Pop, w.MStr}; }
+
+void WriteSampleRow(const PopulationSample& s, std::FILE* out) {
+  std::fprintf(out, "%d,%d,%.6f\n", s.tick, s.population, s.mean_strength);
+}
+
 bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out) {
   bool ok = true;
   samples.ForEach([&](const PopulationSample& s) {

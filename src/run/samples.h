@@ -11,12 +11,19 @@
 
 namespace quorblet {
 
-
 struct PopulationSample {
   std::int32_t tick = 0;
   std::int32_t population = 0;
   double mean_strength = 0.0;
 };
+
+// The sample of the tick the world has just run (one whose tick is a
+// multiple of kSampleEvery): every sample a run keeps or prints is taken
+// here.
+PopulationSample SampleOf(const World& w);
+
+// A single run's sample row, "tick,population,mean_strength".
+void WriteSampleRow(const PopulationSample& s, std::FILE* out);
 
 // The samples of one whole run. A run stopped once its world had settled
 // took only some of them; the others, up to its end tick, are known: nobody

@@ -8,48 +8,41 @@
 #include <string>
 
 #include "run/quantile.h"
-#include "display/display_seam.h"
-#include "platform/headless_backend.h"
+#include "sim/end_words.h"
 
 namespace quorblet {
 
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
-                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row) {
+RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
+                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
+                  bool every_tick) {
   World w(def, seed);
-  w.measuring = w.measure_ticks = row != nullptr;
+  w.measuring = row != nullptr;
+  w.measure_ticks = row != nullptr && every_tick;
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
+  hooks.kept = samples;
   if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
   std::vector<SampleMeasures>* measured = row && samples ? &row->measured : nullptr;
-  if (measured) measured->clear();
-  if (samples) {
-    // Taken after every tick whose time is a sample's, as a run's CSV rows are.
-    hooks.after_tick = [samples, measured](const World& world) {
-      if (world.time % kSampleEvery != 0) return;
-      samples->push_back({world.time, world.Pop, world.MStr});
-      if (measured) measured->push_back(world.measured);
+  if (measured) {
+    measured->clear();
+    // Each sample's measures beside it, taken after its tick as the sample is.
+    hooks.after_tick = [measured](const World& world) {
+      if (world.time % kSampleEvery == 0) measured->push_back(world.measured);
     };
   }
-  RunResult r;
-  if (!draw) {
-    NoSeam seam;
-    r = RunBatch(w, seam, ticks, hooks);
+  NoSeam unseen;
+  std::unique_ptr<Seam> drawn;
+  const char* place = nullptr;
+  if (screen) drawn = screen(&place);
+  Runner run(w, drawn ? *drawn : static_cast<Seam&>(unseen), hooks);
+  if (screen && !drawn) {
+    run.Fail(Outcome::out_of_memory(place));
   } else {
-    HeadlessBackend backend;
-    auto machine = std::make_unique<Machine>(backend);
-    DisplaySeam seam(*machine);
-    r = RunBatch(w, seam, ticks, hooks);
+    run.Start();
   }
+  const RunResult r = run.Run(ticks);
   if (row) row->measures = MeasureEnd(w);
   return r;
-}
-
-const char* EndName(const Outcome& o) {
-  switch (o.end) {
-    case End::Full: return "full";
-    case End::OutOfMemory: return "oom";
-    default: return "ticks";
-  }
 }
 
 void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }

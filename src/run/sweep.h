@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "run/samples.h"
 
 namespace quorblet {
@@ -24,23 +24,21 @@ struct SweepRow {
   RowMeasures measures;
 };
 
-// The world of def for one seed, drawn on a screen of its own or not drawn
-// at all.
+// The world of def for one seed, drawn on a screen of its own that screen
+// makes, or not drawn at all when screen is empty.
 // The result is that of the whole run; a world that settles (died out, with
 // no creature left that could breed) is not run through its last ticks.
 // The samples it takes go to samples when not null. When abandon is given
 // and turns true, the run stops at the end of its tick (result.stopped).
 // With measures (row not null) the world measures as it goes: the run's
 // measures go to row->measures, and with samples each sample's to
-// row->measured.
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, bool draw,
+// row->measured; every_tick: the living are counted at every tick too, for
+// died_out and peak_population (a walk of the table a tick).
+RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr);
+                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true);
 
 struct SweepRow;
-
-// "ticks", "full" or "oom".
-const char* EndName(const Outcome& o);
 
 void WriteSweepHeader(std::FILE* out);
 // One row; false when it could not be written.

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "run/run.h"
+#include "run/runner.h"
 
 namespace quorblet {
 

@@ -46,29 +46,29 @@ struct alignas(64) _animal {
   }
 
   // Read at every turn (the first cache line).
-  double x;
-  double y;
+  double x;  // position: the icon's left column
+  double y;  // and its top row
   double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
   double sin_direction = 0.0;
-  double velocity;
-  double SpinChance;
-  std::int32_t age;
-  std::int16_t sex;
-  std::int16_t mature;
-  std::int16_t old;
-  std::int16_t dead;
-  std::int16_t pregnant;
+  double velocity;    // length of a step
+  double SpinChance;  // chance to turn instead of step
+  std::int32_t age;     // ticks lived
+  std::int16_t sex;     // 1 male, 0 female: the sum of its records' Sex genes
+  std::int16_t mature;  // the age its breeding window opens after
+  std::int16_t old;     // the age it closes at
+  std::int16_t dead;    // the age past which its record is expired
+  std::int16_t pregnant;  // 1 while carrying young, else 0
   // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
   // strength that is not a multiple of 0.5 from 0 to 9.
   std::int8_t strength_bin = -1;
 
   // Read while pregnant, at a turn or when the heading changes.
-  std::int16_t pregnancy;
-  std::int32_t conceived = 0;
-  double direction;
-  double strength;
-  DNA Mom;
-  DNA Dad;
+  std::int16_t pregnancy;       // ticks from conception to birth
+  std::int32_t conceived = 0;   // the age it conceived at
+  double direction;             // heading in radians
+  double strength;              // the mean of its two Strength genes
+  DNA Mom;  // the genome record from the mother, owned
+  DNA Dad;  // the genome record from the father, owned
   // Owned while non-null: set at conception, handed to the newborn (and
   // cleared) at birth, released when a selection death ends the pregnancy.
   DNA BabyMom = nullptr;

@@ -22,12 +22,12 @@ struct _DNA {
         Dead(static_cast<std::int16_t>(d)),
         Pregnancy(static_cast<std::int16_t>(p)) {}
 
-  double Strength;
-  std::int16_t Sex;
-  std::int32_t Mature;
-  std::int32_t Old;
-  std::int32_t Dead;
-  std::int32_t Pregnancy;
+  double Strength;         // strength gene, 0 to 9
+  std::int16_t Sex;        // sex gene, 0 or 1: a creature whose two records' genes sum to 1 is male
+  std::int32_t Mature;     // age the breeding window opens after
+  std::int32_t Old;        // age it closes at
+  std::int32_t Dead;       // age past which the record is expired
+  std::int32_t Pregnancy;  // ticks from conception to birth
 };
 using DNA = _DNA*;
 

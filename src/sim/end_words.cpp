@@ -1,4 +1,4 @@
-// The words of a run's end.
+// The words of a run's start and end.
 #include "sim/end_words.h"
 
 namespace quorblet {
@@ -13,6 +13,33 @@ std::string EndWords(const Outcome& o, std::int64_t tick, bool interrupted) {
     case End::None: break;
   }
   return "ticks " + n;
+}
+
+std::string EndLine(const Outcome& o, std::int64_t tick, bool interrupted) {
+  return "ended: " + EndWords(o, tick, interrupted);
+}
+
+std::string OutOfMemoryLines(const char* place) {
+  return std::string("Out of Memory\n") + (place ? place : "") + "\n";
+}
+
+const char* EndName(const Outcome& o) {
+  switch (o.end) {
+    case End::Full: return "full";
+    case End::OutOfMemory: return "oom";
+    default: return "ticks";
+  }
+}
+
+std::string SeedLine(std::uint16_t seed) { return "seed: " + std::to_string(seed); }
+
+std::string WorldLine(const WorldDef& def, const std::string& from) {
+  std::string line = Describe(def);
+  if (line.size() > kLongestWorldLine) {
+    line = std::to_string(Settings(def).size()) + " settings";
+    if (!from.empty()) line += ", from " + from;
+  }
+  return "world: " + line;
 }
 
 }  // namespace quorblet

@@ -1,11 +1,14 @@
-// How a run ended, in the words every program uses after "ended: ": the
-// batch runner, the window, sweeps, the page and the Python module.
+// The lines that begin and end a run, in the words every program uses: the
+// batch runner, the window, sweeps, the page and the Python module. Text
+// only: the callers print them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "sim/outcome.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 
@@ -13,5 +16,23 @@ namespace quorblet {
 // interrupted, whatever o says), or "ticks N" for a run that ran all its N
 // ticks (End::None); tick is the tick the run ended in.
 std::string EndWords(const Outcome& o, std::int64_t tick, bool interrupted = false);
+
+// "ended: " and the end's words, the last line a run prints.
+std::string EndLine(const Outcome& o, std::int64_t tick, bool interrupted = false);
+
+// The out-of-memory stop's two lines: "Out of Memory\n" and the place.
+std::string OutOfMemoryLines(const char* place);
+
+// A run's end as a row of a sweep names it: "full", "oom", or "ticks".
+const char* EndName(const Outcome& o);
+
+// "seed: N", the line that names a run's seed.
+std::string SeedLine(std::uint16_t seed);
+
+// "world: name=value ...", the line that names a custom world's settings:
+// as Describe gives them, or past kLongestWorldLine characters their count
+// and from, the file they were read from ("world file 'F'"), when known.
+inline constexpr std::size_t kLongestWorldLine = 1000;
+std::string WorldLine(const WorldDef& def, const std::string& from = "");
 
 }  // namespace quorblet

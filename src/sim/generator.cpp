@@ -5,10 +5,6 @@
 
 namespace quorblet {
 
-std::uint16_t randomize(Generator& g) {
-  const auto seed = static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF);
-  g.srand(seed);
-  return seed;
-}
+std::uint16_t randomize() { return static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF); }
 
 }  // namespace quorblet

@@ -94,8 +94,9 @@ constexpr int DrawsBelow(double p) {
   return lo;
 }
 
-// Seeds the generator from the low 16 bits of the calendar time in seconds;
-// returns the seed so that a run can be repeated.
-std::uint16_t randomize(Generator& g);
+// A seed from the clock: the low 16 bits of the calendar time in seconds. A
+// world is made with it as with any other seed, and the run names it so
+// that it can be repeated.
+std::uint16_t randomize();
 
 }  // namespace quorblet

@@ -1,5 +1,5 @@
 // The breeding males of the population table by place: 24-pixel cells over
-// the arena, each holding its males' positions packed in groups of four, so
+// the arena and around it, each holding its males' positions packed in groups of four, so
 // that a mating scan tests the few males that can be within reach, four at a
 // time, instead of the whole table. The world files a male while he is in his
 // breeding window (about one creature in eight), and keeps the index up to
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/arena.h"
 #include "sim/wide.h"
 
 namespace quorblet {
@@ -18,10 +19,14 @@ namespace quorblet {
 class MaleIndex {
  public:
   static constexpr int kCell = 24;
-  static constexpr int kX0 = 168;  // the cells cover x from 168 and y from 72,
-  static constexpr int kY0 = 72;   // well around every position a creature takes
-  static constexpr int kCols = 12;
-  static constexpr int kRows = 11;
+  // The cells reach this far past the arena on every side: a cell and the
+  // mating reach, and a few pixels of a step past the arena's edge, so that
+  // near sees every male around any position a creature takes.
+  static constexpr int kMargin = 40;
+  static constexpr int kX0 = kArena.x1 - kMargin;  // the first cell's corner
+  static constexpr int kY0 = kArena.y1 - kMargin;
+  static constexpr int kCols = (kArena.x2 + kMargin - kX0 + kCell - 1) / kCell;
+  static constexpr int kRows = (kArena.y2 + kMargin - kY0 + kCell - 1) / kCell;
   static constexpr int kCells = kCols * kRows;
   // The farthest mating distance the cells around a position cover.
   static constexpr double kMaxReach = kCell / 2;

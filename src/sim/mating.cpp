@@ -101,8 +101,7 @@ Outcome Birth(World& w, int i) {
       // failed creation never leaves a released record in the table.
       const Animal baby = Deliver(w, mother, j);
       if (!baby) return Outcome::out_of_memory("Birth - rewrite");
-      delete w.Greeks[j];
-      w.Greeks[j] = baby;
+      w.Greeks.Replace(j, baby);
       return {};
     }
   }

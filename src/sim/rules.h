@@ -16,7 +16,8 @@
 namespace quorblet {
 
 double Distance(double x1, double y1, double x2, double y2);
-// Step 5: the female in slot i looks for breeding males within 12 pixels.
+// Step 5: the female in slot i looks for breeding males nearer than the
+// rules' mating distance.
 Outcome MatingScan(World& w, int i);
 // Step 5's draws for the female in slot i and the n > 0 candidates found
 // (slots in any order: they are sorted, as every draw is made in slot order).
@@ -135,11 +136,6 @@ inline bool SelectionDraw(const World& w, std::uint32_t s, _animal& a) {
 // Step 7, drawing from g.
 inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
   return SelectionDraw(w, g.step(), a);
-}
-
-// Step 7 with the world's generator, for the creature in slot i.
-inline void SelectionDraw(World& w, int i) {
-  if (SelectionDraw(w, w.rng, *w.Greeks[i])) Refile(w, i);
 }
 
 }  // namespace quorblet

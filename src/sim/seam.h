@@ -1,6 +1,8 @@
-// What the world needs from the machine it runs on: the display routines and
-// the console. The program fills it with the real screen; the batch runner
-// with the same screen kept in memory, or with nothing at all.
+// What the world reports as it runs: its arena laid out, a creature drawn, a
+// population sample, the counts by strength. The callers own the rest: the
+// graphics mode, the keyboard and what is printed. The window and the page
+// fill it with the real screen; the batch runner with the same screen kept
+// in memory, or with nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +10,11 @@
 namespace quorblet {
 
 struct _animal;
-struct Outcome;
 
 class Seam {
  public:
   virtual ~Seam() = default;
 
-  // Enters graphics mode and builds the sprite cache. Returns false and
-  // names the place in *place when memory for a sprite runs out.
-  virtual bool GraphicsInit(const char** place) = 0;
   // The fixed layout: background, arena and its frame, the two panels.
   virtual void PaintLayout(int x1, int y1, int x2, int y2) = 0;
   virtual void Draw(const _animal& a) = 0;
@@ -30,24 +28,16 @@ class Seam {
   // The living creatures' counts by strength, 20 bins of 0.5, in a table
   // of capacity places.
   virtual void Counted(const std::int16_t* Strength, int capacity) = 0;
-
-  virtual bool kbhit() = 0;
-  virtual int getch() = 0;
-  virtual void restorecrtmode() = 0;
 };
 
-// A machine with no screen and no keyboard: the world runs unseen.
+// A world that runs unseen.
 class NoSeam final : public Seam {
  public:
-  bool GraphicsInit(const char**) override { return true; }
   void PaintLayout(int, int, int, int) override {}
   void Draw(const _animal&) override {}
   bool draws() const override { return false; }
   void Sampled(std::int32_t, std::int32_t, double, int) override {}
   void Counted(const std::int16_t*, int) override {}
-  bool kbhit() override { return false; }
-  int getch() override { return 27; }
-  void restorecrtmode() override {}
 };
 
 }  // namespace quorblet

@@ -1,8 +1,11 @@
-// Seeding the population, the population sample, and releasing the table.
+// The world made from its definition, its rules put in force, start-up and
+// the seeding, the population sample.
 #include "sim/world.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "sim/seam.h"
 
 namespace quorblet {
 
@@ -10,16 +13,12 @@ World::World(const WorldDef& definition)
     : def(definition),
       rules(definition.rules),
       capacity(definition.capacity),
-      Greeks(static_cast<std::size_t>(definition.capacity) + kAhead, nullptr),
+      Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
   UseRules(*this);
-}
-
-World::~World() {
-  for (int i = 0; i < G; ++i) delete Greeks[i];
 }
 
 void UseRules(World& w) {
@@ -96,6 +95,13 @@ Outcome Seed(World& w) {
     Refile(w, i);
   }
   return {};
+}
+
+Outcome StartUp(World& w, Seam& seam) {
+  seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+  const Outcome o = Seed(w);
+  if (w.measuring) BeginMeasures(w);
+  return o;
 }
 
 void Reindex(World& w) {

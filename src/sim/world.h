@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "sim/animal.h"
+#include "sim/arena.h"
 #include "sim/bit_cast.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
+#include "sim/table.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
 
 class Seam;
 
-inline constexpr int kSlots = 700;  // size of the classic world's population table
-inline constexpr int kSeeds = 200;  // creatures it seeds at start-up
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples
 
 // The spin chance every record holds (the rules'), with its verdict worked
@@ -41,7 +41,6 @@ struct World {
   // The world of a definition, its generator seeded with seed.
   World(const WorldDef& definition, std::uint16_t seed) : World(definition) { rng.srand(seed); }
   explicit World(const WorldDef& definition);
-  ~World();  // releases every creature of the table with its records
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -57,20 +56,20 @@ struct World {
   const int capacity;
 
   // The arena: the range of a creature's position (its icon's corner).
-  const std::int16_t x1 = 210;
-  const std::int16_t y1 = 110;
-  const std::int16_t x2 = 418;
-  const std::int16_t y2 = 289;
+  const std::int16_t x1 = kArena.x1;  // least x
+  const std::int16_t y1 = kArena.y1;  // least y
+  const std::int16_t x2 = kArena.x2;  // greatest x
+  const std::int16_t y2 = kArena.y2;  // greatest y
   // Selection: death probability MaxP at strength MinS, falling to MinP at
   // MaxS (the rules' strength_max, strength_min, death_max and death_min).
-  double MaxS = 9.0;
-  double MinS = 0.0;
-  double MaxP = 0.001;
-  double MinP = 0.0;
+  double MaxS = 9.0;    // the strength of the least death chance
+  double MinS = 0.0;    // the strength of the greatest
+  double MaxP = 0.001;  // the death chance at MinS
+  double MinP = 0.0;    // the death chance at MaxS
 
   // The table, with kAhead null entries past its end for the turns' look-ahead.
   static constexpr int kAhead = 4;
-  std::vector<Animal> Greeks;
+  Table Greeks;
   std::int16_t G = 0;  // slots in use; the population once seeded
   std::int32_t time = 0;  // ticks begun so far
   std::int32_t Pop = 0;  // living creatures at the last sample
@@ -160,16 +159,7 @@ Outcome Tick(World& w, Seam& seam);
 // The turn of the creature in slot i (the seven steps in order).
 Outcome Turn(World& w, Seam& seam, int i);
 
-// Start-up: graphics and the sprite cache, the layout, the seeding.
+// Start-up once the screen is in graphics mode: the layout, the seeding.
 Outcome StartUp(World& w, Seam& seam);
-
-// The program: start-up (graphics, layout, seeding), ticks until a key is
-// pressed, and the three ends. The generator must already be seeded.
-// Prints the out-of-memory message on standard output; returns the exit
-// status (0 for every end).
-int RunProgram(World& w, Seam& seam);
-
-// The message of an out-of-memory stop: "Out of Memory\n" and the place.
-void PrintOutOfMemory(const char* place);
 
 }  // namespace quorblet

@@ -40,14 +40,6 @@ std::string SetOptions(const WorldDef& world) {
   return options;
 }
 
-std::string WorldLine(const WorldDef& world, const std::string& from) {
-  std::string line = Describe(world);
-  if (line.size() <= kLongestWorldLine) return line;
-  line = std::to_string(Settings(world).size()) + " settings";
-  if (!from.empty()) line += ", from " + from;
-  return line;
-}
-
 std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t tick,
                       const std::string& option) {
   if (IsDefault(world)) return {};

@@ -22,12 +22,6 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> se
 // change as --set NAME=VALUE@TICK; empty for the classic world.
 std::string SetOptions(const WorldDef& world);
 
-// The world as the start line on standard error names it: its settings as
-// Describe gives them, or past kLongestWorldLine characters their count and
-// from, the file they were read from ("world file 'F'"), when known.
-inline constexpr std::size_t kLongestWorldLine = 1000;
-std::string WorldLine(const WorldDef& world, const std::string& from);
-
 // "QUORBLET seed S tick T, custom world: velocity=2 ...; made again by:
 // quorblet-batch --seed S --ticks T --set velocity=2 ... OPTION FILE";
 // without the tick and --ticks for tick 0 (a run to its end); empty for the

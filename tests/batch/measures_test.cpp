@@ -139,8 +139,8 @@ TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
   for (const Case& c : Cases()) {
     SweepRow row, plain;
     row.seed = plain.seed = c.seed;
-    row.result = RunSeed(c.def, c.seed, c.ticks, false, &row.samples, nullptr, &row);
-    plain.result = RunSeed(c.def, c.seed, c.ticks, false, &plain.samples);
+    row.result = RunSeed(c.def, c.seed, c.ticks, {}, &row.samples, nullptr, &row);
+    plain.result = RunSeed(c.def, c.seed, c.ticks, {}, &plain.samples);
     EXPECT_EQ(row.samples.size(), plain.samples.size()) << c.what;
     EXPECT_EQ(row.measured.size(), row.samples.size()) << c.what;
     const std::string with = ExperimentRowText("", row, all), without = ExperimentRowText("", plain);

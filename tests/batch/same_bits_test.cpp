@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "run/run.h"
+#include "run/dump.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "sim/seam.h"
@@ -57,11 +58,14 @@ constexpr Expected kRuns[] = {
 
 TEST(SameBits, WholeRunsGiveTheTabledResults) {
   for (const Expected& e : kRuns) {
-    World w;
-    w.rng.srand(static_cast<std::uint16_t>(e.seed));
+    World w(WorldDef{}, static_cast<std::uint16_t>(e.seed));
     HeadlessBackend backend;
     auto machine = std::make_unique<Machine>(backend);
     DisplaySeam display(*machine);
+    const char* place = nullptr;
+    if (e.draw) {
+      ASSERT_TRUE(display.GraphicsInit(&place));
+    }
     NoSeam none;
     Seam& seam = e.draw ? static_cast<Seam&>(display) : none;
     std::FILE* samples = std::tmpfile();

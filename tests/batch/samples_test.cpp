@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "run/run.h"
+#include "display/headless_screen.h"
+#include "run/runner.h"
 #include "run/samples.h"
 #include "run/sweep.h"
 #include "sim/seam.h"
@@ -25,8 +26,7 @@ std::string Text(std::FILE* f) {
 // The rows of the run through every tick, each with the seed in front.
 std::string SingleRunRows(std::uint16_t seed, std::int64_t ticks) {
   std::FILE* f = std::tmpfile();
-  World w;
-  w.rng.srand(seed);
+  World w(WorldDef{}, seed);
   NoSeam seam;
   RunBatch(w, seam, ticks, f);
   const std::string rows = Text(f);
@@ -42,7 +42,7 @@ std::string SingleRunRows(std::uint16_t seed, std::int64_t ticks) {
 
 std::string SweepRows(std::uint16_t seed, std::int64_t ticks, bool draw) {
   std::vector<PopulationSample> taken;
-  const RunResult r = RunSeed(WorldDef{}, seed, ticks, draw, &taken);
+  const RunResult r = RunSeed(WorldDef{}, seed, ticks, draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen(), &taken);
   std::FILE* f = std::tmpfile();
   EXPECT_TRUE(WriteSampleRows(seed, {taken, r.end_tick}, f));
   const std::string rows = Text(f);

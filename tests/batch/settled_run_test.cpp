@@ -2,7 +2,8 @@
 // again; its result must be the one of the run through every tick.
 #include <gtest/gtest.h>
 
-#include "run/run.h"
+#include "display/headless_screen.h"
+#include "run/runner.h"
 #include "run/sweep.h"
 #include "sim/seam.h"
 
@@ -10,8 +11,7 @@ namespace quorblet {
 namespace {
 
 RunResult WholeRun(std::uint16_t seed, std::int64_t ticks, std::int32_t* last_tick) {
-  World w;
-  w.rng.srand(seed);
+  World w(WorldDef{}, seed);
   NoSeam seam;
   const RunResult r = RunBatch(w, seam, ticks, nullptr);
   *last_tick = w.time;
@@ -26,7 +26,7 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
     const RunResult whole = WholeRun(7, ticks, &ran);
     ASSERT_EQ(ran, ticks);
     for (const bool draw : {false, true}) {
-      const RunResult r = RunSeed(WorldDef{}, 7, ticks, draw);
+      const RunResult r = RunSeed(WorldDef{}, 7, ticks, draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen());
       EXPECT_EQ(r.outcome.end, whole.outcome.end) << ticks;
       EXPECT_EQ(r.end_tick, whole.end_tick) << ticks;
       EXPECT_EQ(r.population, whole.population) << ticks;
@@ -38,8 +38,7 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
 // Every record of seed 7 is past its old age when the population first
 // samples 0, so the run stops at that sample.
 TEST(SettledRun, StopsAtTheFirstSampleThatFindsItSettled) {
-  World w;
-  w.rng.srand(7);
+  World w(WorldDef{}, 7);
   NoSeam seam;
   const RunResult r = RunBatch(w, seam, 100000, nullptr, nullptr, OnceSettled::Stop);
   EXPECT_EQ(r.end_tick, 100000);

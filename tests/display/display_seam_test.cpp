@@ -19,7 +19,7 @@ namespace {
 class PlainSeam final : public Seam {
  public:
   explicit PlainSeam(Machine& m) : m_(m) {}
-  bool GraphicsInit(const char** place) override { return quorblet::GraphicsInit(m_, cache_, place); }
+  bool GraphicsInit(const char** place) { return quorblet::GraphicsInit(m_, cache_, place); }
   void PaintLayout(int x1, int y1, int x2, int y2) override { quorblet::PaintLayout(m_, x1, y1, x2, y2); }
   // The drawing rule as it reads: the icon, then the four spot pixels.
   void Draw(const _animal& a) override {
@@ -50,9 +50,6 @@ class PlainSeam final : public Seam {
   void Counted(const std::int16_t* Values, int capacity) override {
     quorblet::Histogram(m_.gfx, 325, 410, 305, 64, 0, 0, 19, 40.0 * capacity / 700, Values);
   }
-  bool kbhit() override { return false; }
-  int getch() override { return 27; }
-  void restorecrtmode() override {}
 
  private:
   Machine& m_;
@@ -84,6 +81,9 @@ TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
     WorldDef def;
     ASSERT_EQ(Set(def, "capacity", c.capacity), "");
     World w(def, static_cast<std::uint16_t>(c.seed)), v(def, static_cast<std::uint16_t>(c.seed));
+    const char* place = nullptr;
+    ASSERT_TRUE(seam.GraphicsInit(&place));
+    ASSERT_TRUE(reference.GraphicsInit(&place));
     Outcome o = StartUp(w, seam), p = StartUp(v, reference);
     while (o.running() && w.time < c.ticks) {
       o = Tick(w, seam);
@@ -101,10 +101,9 @@ TEST(DisplaySeam, ABarThatAnythingDrewOverIsDrawnAgain) {
   DisplaySeam seam(*fast.m);
   PlainSeam reference(*plain.m);
   const char* place = nullptr;
-  for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) {
-    ASSERT_TRUE(s->GraphicsInit(&place));
-    s->PaintLayout(210, 110, 418, 289);
-  }
+  ASSERT_TRUE(seam.GraphicsInit(&place));
+  ASSERT_TRUE(reference.GraphicsInit(&place));
+  for (Seam* s : {static_cast<Seam*>(&seam), static_cast<Seam*>(&reference)}) s->PaintLayout(210, 110, 418, 289);
   std::array<std::int16_t, 20> counts{};
   counts[0] = 200;  // bin 0's bar, columns 330 to 336, reaches up to row 150
   counts[1] = 3;

@@ -70,11 +70,12 @@ TEST(CreatureView, EveryValueTheDumpListsIsThatOfTheDumpsRowOfTheSlot) {
 
 TEST(CreatureView, TheTickConceivedIsTheTickAfterWhichThePregnancyWasFirstSeen) {
   // The run watched tick by tick: each slot's last change to pregnant.
-  World w;
-  w.rng.srand(4242);
+  World w(WorldDef{}, 4242);
   HeadlessBackend backend;
   Machine m(backend);
   DisplaySeam seam(m);
+  const char* place = nullptr;
+  EXPECT_TRUE(seam.GraphicsInit(&place));
   ASSERT_TRUE(StartUp(w, seam).running());
   std::map<const _animal*, std::int32_t> since;
   for (int t = 0; t < 3000; ++t) {

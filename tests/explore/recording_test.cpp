@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "watch_fixture.h"
 
 namespace quorblet {
@@ -23,11 +23,12 @@ constexpr int kLeft = 1, kRight = 2;
 // The batch runner's recording of the seed's run, from tick `from` (the
 // screen after it first) to tick `to` or the run's end, at the default interval.
 std::string BatchRecording(std::uint16_t seed, std::int64_t from, std::int64_t to, const std::string& path) {
-  World w;
-  w.rng.srand(seed);
+  World w(WorldDef{}, seed);
   HeadlessBackend backend;
   Machine m(backend);
   DisplaySeam seam(m);
+  const char* place = nullptr;
+  EXPECT_TRUE(seam.GraphicsInit(&place));
   std::string error;
   std::unique_ptr<GifRecorder> recording;
   RunHooks hooks;

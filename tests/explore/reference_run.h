@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "run/run.h"
+#include "run/dump.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "sim/world.h"
@@ -58,6 +59,8 @@ inline std::string ReadWhole(const std::string& path) {
 struct ReferenceRun {
   ReferenceRun(std::uint16_t seed, std::int64_t ticks, const WorldDef& def = {})
       : w(std::make_unique<World>(def, seed)) {
+    const char* place = nullptr;
+    EXPECT_TRUE(seam.GraphicsInit(&place));
     result = RunBatch(*w, seam, ticks, nullptr);
   }
   std::unique_ptr<World> w;

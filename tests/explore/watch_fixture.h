@@ -17,13 +17,13 @@
 
 namespace quorblet::testing {
 
-// WatchRun on a script, its standard error and status kept.
+// WatchRun on a script, its standard error, status and world kept.
 struct ScriptedWatch {
   ScriptedWatch(std::uint16_t seed, std::vector<ScriptedClick> clicks,
                 std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
                 std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false,
                 const WorldDef& world = {})
-      : backend(std::move(clicks), end_tick), w(std::make_unique<World>(world, seed)) {
+      : backend(std::move(clicks), end_tick) {
     backend.set_pace(pace);
     WatchOptions options;
     options.seed = seed;
@@ -31,12 +31,15 @@ struct ScriptedWatch {
     options.recording = std::move(recording);
     options.exit_at_end = exit_at_end;
     ::testing::internal::CaptureStderr();
-    status = WatchRun(*w, m, std::move(options));
+    loop = std::make_unique<WatchLoop>(world, m, std::move(options));
+    status = loop->Run();
     err = ::testing::internal::GetCapturedStderr();
+    w = &loop->world();
   }
   ScriptedRun backend;
   Machine m{backend};
-  std::unique_ptr<World> w;
+  std::unique_ptr<WatchLoop> loop;
+  const World* w = nullptr;  // the world as the run left it
   int status = -1;
   std::string err;
 

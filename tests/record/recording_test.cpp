@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "run/run.h"
+#include "run/runner.h"
 #include "display/display_seam.h"
 #include "gif_decode.h"
 #include "platform/headless_backend.h"
@@ -37,11 +37,12 @@ struct RecordedRun {
 
 RecordedRun Record(std::uint16_t seed, std::int64_t ticks, int every, const std::string& path) {
   RecordedRun run;
-  World w;
-  w.rng.srand(seed);
+  World w(WorldDef{}, seed);
   HeadlessBackend backend;
   Machine m(backend);
   DisplaySeam seam(m);
+  const char* place = nullptr;
+  EXPECT_TRUE(seam.GraphicsInit(&place));
   std::string error;
   auto recorder = GifRecorder::Open(path, every, &error);
   EXPECT_NE(recorder, nullptr) << error;

@@ -1,4 +1,4 @@
-// A seam that records what the world asks of the display and the console.
+// A seam that records what the world reports.
 #pragma once
 
 #include <array>
@@ -20,11 +20,6 @@ class RecordingSeam : public Seam {
     int capacity;
   };
 
-  bool GraphicsInit(const char** place) override {
-    calls.push_back("GraphicsInit");
-    if (fail_graphics) *place = "MaleYoung";
-    return !fail_graphics;
-  }
   void PaintLayout(int, int, int, int) override { calls.push_back("PaintLayout"); }
   void Draw(const _animal&) override { ++draws; }
   void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
@@ -35,16 +30,7 @@ class RecordingSeam : public Seam {
     ++histograms;
     for (int i = 0; i < 20; ++i) last_histogram[i] = Values[i];
   }
-  bool kbhit() override { return polls++ >= key_after_polls; }
-  int getch() override {
-    calls.push_back("getch");
-    return 'q';
-  }
-  void restorecrtmode() override { calls.push_back("restorecrtmode"); }
 
-  bool fail_graphics = false;
-  int key_after_polls = 1 << 30;  // kbhit reports a key from this poll on
-  int polls = 0;
   int draws = 0;
   int histograms = 0;
   std::array<int, 20> last_histogram{};

@@ -31,8 +31,7 @@ void ExpectSameTable(const World& w, const model::PlainWorld& p, int seed) {
 
 TEST(Model, WholeRunsMatchThePlainModel) {
   for (int seed : {1, 2, 3, 1234, 65535}) {
-    World w;
-    w.rng.srand(static_cast<std::uint16_t>(seed));
+    World w(WorldDef{}, static_cast<std::uint16_t>(seed));
     model::PlainWorld p(static_cast<std::uint16_t>(seed));
     NoSeam seam;
     Outcome o = Seed(w);

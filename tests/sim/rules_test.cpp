@@ -67,7 +67,7 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
     a->BabyMom = new _DNA(1, 0, 1800, 3800, 6500, 75);
     a->BabyDad = new _DNA(1, 1, 1800, 3800, 6500, 75);
     w.rng = Yielding(ValueFor(c.draw, 10000));
-    SelectionDraw(w, 0);
+    SelectionDraw(w, w.rng, *a);
     EXPECT_EQ(a->age, c.dies ? 6500 : 2000) << c.strength << " " << c.draw;
     EXPECT_EQ(a->pregnant, c.dies ? 0 : 1);
     // A pregnancy ended by death returns its gametes at once.
@@ -79,7 +79,7 @@ TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
   World w;
   Animal a = MakeCreature(w, 0, 1, 300, 200, 6600);
   w.rng = Yielding(0);
-  SelectionDraw(w, 0);
+  SelectionDraw(w, w.rng, *a);
   EXPECT_EQ(a->age, 6500);
   EXPECT_FALSE(a->expired());
 }

@@ -3,6 +3,7 @@
 
 #include "fakes.h"
 #include "sim/rules.h"
+#include "sim/end_words.h"
 #include "sim/world.h"
 
 namespace quorblet {
@@ -12,8 +13,7 @@ using testing::MakeCreature;
 using testing::RecordingSeam;
 
 TEST(Seeding, MakesTwoHundredCreaturesWithTheirDrawsInOrder) {
-  World w;
-  w.rng.srand(42);
+  World w(WorldDef{}, 42);
   ASSERT_TRUE(Seed(w).running());
   ASSERT_EQ(w.G, 200);
   Generator g(42);
@@ -39,8 +39,7 @@ TEST(Seeding, MakesTwoHundredCreaturesWithTheirDrawsInOrder) {
 }
 
 TEST(Tick, SamplesEverySeventyFiveAndDrawsTheHistogramNineTicksInTen) {
-  World w;
-  w.rng.srand(7);
+  World w(WorldDef{}, 7);
   Seed(w);
   RecordingSeam seam;
   for (int t = 1; t <= 150; ++t) {
@@ -128,58 +127,55 @@ TEST(Tick, EveryCreatureIsDrawnOnceAndNewbornsAppendedTakeTheirTurn) {
   EXPECT_EQ(w.Greeks[2]->age, 1) << "the newborn aged in its first turn";
 }
 
-TEST(Program, AKeyBeforeTheFirstTickEndsAtOnce) {
-  World w;
-  w.rng.srand(1);
+TEST(Program, StartUpPaintsTheLayoutThenSeedsAndDrawsNothing) {
+  World w(WorldDef{}, 1);
   RecordingSeam seam;
-  seam.key_after_polls = 0;
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunProgram(w, seam), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(StartUp(w, seam).running());
   EXPECT_EQ(w.time, 0);
+  EXPECT_EQ(w.G, 200);
   EXPECT_EQ(seam.draws, 0);
-  EXPECT_EQ(seam.calls, (std::vector<std::string>{"GraphicsInit", "PaintLayout", "getch",
-                                                  "restorecrtmode"}));
+  EXPECT_EQ(seam.calls, (std::vector<std::string>{"PaintLayout"}));
 }
 
-TEST(Program, OutOfMemoryRestoresTextModeThenPrintsTheTwoLines) {
+// The run until it ends, as every front door ticks it.
+Outcome RunToTheEnd(World& w, Seam& seam) {
+  Outcome o = StartUp(w, seam);
+  while (o.running()) o = Tick(w, seam);
+  return o;
+}
+
+TEST(Program, OutOfMemoryNamesThePlaceInTheTwoLines) {
   struct Case {
     std::int64_t fail;
-    bool fail_graphics;
     const char* message;
   } cases[] = {
-      {600, false, "Out of Memory\nBabyMom\n"},  // the first creation after seeding
-      {601, false, "Out of Memory\nBabyDad\n"},
-      {0, false, "Out of Memory\nTempMom\n"},
-      {1, false, "Out of Memory\nTempDad\n"},
-      {2, false, "Out of Memory\nSeed\n"},
-      {-1, true, "Out of Memory\nMaleYoung\n"},
+      {600, "Out of Memory\nBabyMom\n"},  // the first creation after seeding
+      {601, "Out of Memory\nBabyDad\n"},
+      {0, "Out of Memory\nTempMom\n"},
+      {1, "Out of Memory\nTempDad\n"},
+      {2, "Out of Memory\nSeed\n"},
   };
   for (const Case& c : cases) {
-    World w;
-    w.rng.srand(1);
+    World w(WorldDef{}, 1);
     w.heap.fail_creation(c.fail);
     RecordingSeam seam;
-    seam.fail_graphics = c.fail_graphics;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunProgram(w, seam), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
-    EXPECT_EQ(seam.calls.back(), "restorecrtmode");
+    const Outcome o = RunToTheEnd(w, seam);
+    ASSERT_EQ(o.end, End::OutOfMemory) << c.message;
+    EXPECT_EQ(OutOfMemoryLines(o.place), c.message);
+    EXPECT_EQ(EndLine(o, w.time), std::string("ended: out of memory ") + std::to_string(w.time) + " " + o.place);
   }
 }
 
 // Seed 1 fills the table in tick 11453: an anchor for any change that must
 // keep every result.
-TEST(Program, TheTableFullEndIsSilent) {
-  World w;
-  w.rng.srand(1);
+TEST(Program, TheTableFullEnd) {
+  World w(WorldDef{}, 1);
   RecordingSeam seam;
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunProgram(w, seam), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(seam.calls.back(), "restorecrtmode");
+  const Outcome o = RunToTheEnd(w, seam);
+  EXPECT_EQ(o.end, End::Full);
   EXPECT_EQ(w.G, 700);
   EXPECT_EQ(w.time, 11453);
+  EXPECT_EQ(EndLine(o, w.time), "ended: full 11453");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "output/interrupt.h"
+#include "words/quote.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/cursor_overlay.h"
 #include "platform/sdl/damage.h"
@@ -88,6 +89,13 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   dirty_ = true;
   present(now);
   update_title(now, true);
+}
+
+bool WindowBackend::open_or_say(const char* program) {
+  std::string why;
+  if (open(&why)) return true;
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", program, Printable(why).c_str());
+  return false;
 }
 
 bool WindowBackend::open(std::string* why) {

@@ -67,6 +67,9 @@ class WindowBackend : public Backend, public RunControls {
   // Opens the window; false with the cause in *why when it cannot be had.
   // Once open it stays up for the next enter_graphics.
   bool open(std::string* why);
+  // The same for a program: when the window cannot be had, one line on
+  // standard error, "PROGRAM: cannot open a window: WHY", and false.
+  bool open_or_say(const char* program);
   // Shows the screen in the window, opening it first when it is not open
   // (a failure then is kept in failed() and why()).
   void enter_graphics(const Screen& screen) override;

@@ -182,7 +182,7 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
   for (const std::uint16_t seed : plan.seeds) {
-    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, false), {}, {}, {}}));
+    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.

@@ -25,17 +25,17 @@ int main(int argc, char** argv) {
   for (const std::string& problem : address.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!address.problems.empty()) return 2;
   const WorldDef def = WorldOfAddress(address);
-  World w(def);
   HeadlessBackend backend;
   Machine machine(backend);
   WatchOptions options;
   options.seed = address.seed ? *address.seed : 1;
   const std::int32_t until = address.until ? *address.until : 20000;
   const auto start = std::chrono::steady_clock::now();
-  WatchLoop loop(w, machine, std::move(options));
-  while (w.time < until && loop.Look()) {
+  WatchLoop loop(def, machine, std::move(options));
+  while (loop.world().time < until && loop.Look()) {
   }
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%d ticks in %.3f s, %.0f ticks/s\n", w.time, s, w.time / s);
+  const std::int32_t ticks = loop.world().time;
+  std::printf("%d ticks in %.3f s, %.0f ticks/s\n", ticks, s, ticks / s);
   return 0;
 }

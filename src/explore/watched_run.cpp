@@ -1,0 +1,24 @@
+// A watched run's tick.
+#include "explore/watched_run.h"
+
+#include <cstdio>
+
+namespace quorblet {
+
+const Outcome& WatchedRun::Step() {
+  seam.log().Clear();
+  outcome_ = runner_->Step();
+  if (recording) recording->AfterTick(screen(), world_->time);
+  const LifeChange change = died.AfterTick(*world_);
+  if (change == LifeChange::died_out) {
+    std::fprintf(stderr, "died out at tick %d\n", world_->time);
+    std::fflush(stderr);
+  }
+  if (change != LifeChange::none && controls != nullptr) {
+    controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(world_->time)
+                                                           : std::nullopt);
+  }
+  return outcome_;
+}
+
+}  // namespace quorblet

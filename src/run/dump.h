@@ -1,0 +1,13 @@
+// The population table as CSV, as --dump writes it.
+#pragma once
+
+#include <cstdio>
+
+#include "sim/world.h"
+
+namespace quorblet {
+
+// The table as CSV, one row a slot.
+void WriteDump(const World& w, std::FILE* out);
+
+}  // namespace quorblet
