@@ -96,16 +96,32 @@ void Frame(void* arg) {
   const FrameBudget budget = p.backend.begin_frame();
   const std::int32_t start = p.world().time;
   const double start_ms = p.page.now_ms();
+  // A click is looked at before a tick, and the page's events come between
+  // frames: only the frame's last tick draws the log a click reads. A tick
+  // that surely has another after it in this frame leaves the log
+  // unwritten, and a frame that ends sooner than foreseen runs one more
+  // tick, which writes it.
+  bool unlogged = false;  // the last tick left the log unwritten
   while (true) {
     // The next tick is run when it should end by the deadline, taking as
     // long as this frame's ticks have on average (a tick of a large world
     // takes a good part of a millisecond).
     const std::int32_t done = p.world().time - start;
     const double now = p.page.now_ms();
-    const bool ticks_left = !p.backend.pace().paused() && done < budget.ticks &&
-                            now + (done > 0 ? (now - start_ms) / done : 0) < budget.deadline_ms;
-    if (!ticks_left && !p.backend.input_waiting()) break;
-    if (!p.loop->Look()) {
+    const double per_tick = done > 0 ? (now - start_ms) / done : 0;
+    const bool paused = p.backend.pace().paused();
+    const bool ticks_left = !paused && done < budget.ticks && now + per_tick < budget.deadline_ms;
+    const bool input = p.backend.input_waiting();
+    const bool catch_up = unlogged && !paused && !ticks_left && !input;
+    if (!ticks_left && !input && !catch_up) break;
+    const bool more = ticks_left && !input && done > 0 && done + 1 < budget.ticks &&
+                      now + 3 * per_tick < budget.deadline_ms && !(p.until && p.world().time + 1 >= *p.until);
+    WatchedSeam& seam = p.loop->run().seam;
+    seam.set_logging(!more);
+    const std::int32_t before = p.world().time;
+    const bool going = p.loop->Look();
+    if (p.world().time != before) unlogged = more;
+    if (!going) {
       Stop(p);
       break;
     }
@@ -114,7 +130,10 @@ void Frame(void* arg) {
       p.until.reset();
       break;
     }
+    if (catch_up) break;
   }
+  // Every other tick (the page's Step, a run started afresh) writes the log.
+  p.loop->run().seam.set_logging(true);
   FollowSeed(p);
   // The title names a custom world as soon as a change makes it one.
   p.backend.show_world(!IsDefault(DefinitionOf(p.world())));

@@ -23,7 +23,7 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
     : seed_(seed),
       screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
       world_(def, seed),
-      run_(world_, screen_ ? static_cast<Seam&>(*screen_) : unseen_, Keeping(&samples_, &measured_)) {
+      run_(world_, screen_ ? screen_->display() : unseen_, Keeping(&samples_, &measured_)) {
   world_.measuring = true;
   const char* place = nullptr;
   if (screen_ && !screen_->Open(&place)) {

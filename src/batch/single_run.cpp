@@ -133,7 +133,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     *reached = w.time;
     return !out.Check() || Interrupted();
   };
-  Runner run(w, screen ? static_cast<Seam&>(*screen) : unseen, hooks);
+  Runner run(w, screen ? screen->display() : unseen, hooks);
   if (opened) {
     run.Start();
   } else {

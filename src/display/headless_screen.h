@@ -32,6 +32,9 @@ class HeadlessScreen final : public Seam {
   void Counted(const std::int16_t* Strength, int capacity) override { seam_.Counted(Strength, capacity); }
 
   const Screen& screen() const { return machine_.gfx.screen(); }
+  // The display seam behind this one, for a runner to report to directly:
+  // a drawn creature is then one call, not this one's and the display's.
+  Seam& display() { return seam_; }
 
  private:
   HeadlessBackend backend_;

@@ -1,6 +1,8 @@
 // The world's seam of a watched run: the display seam, with every drawing of
 // a creature also kept in the draw log, so that a click can find what the eye
-// sees there.
+// sees there. A caller that knows no click can read a tick's log (a tick
+// followed by another before the next click is looked at) may leave it
+// unwritten for that tick.
 #pragma once
 
 #include "display/display_seam.h"
@@ -17,7 +19,7 @@ class WatchedSeam final : public Seam {
     display_.PaintLayout(x1, y1, x2, y2);
   }
   void Draw(const _animal& a) override {
-    log_.Add(a);
+    if (logging_) log_.Add(a);
     display_.Draw(a);
   }
   void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
@@ -29,12 +31,17 @@ class WatchedSeam final : public Seam {
   }
 
   DrawLog& log() { return log_; }
+  // Whether the drawings are kept in the log (they are unless told
+  // otherwise); unkept, a tick leaves it empty.
+  void set_logging(bool on) { logging_ = on; }
+  bool logging() const { return logging_; }
   DisplaySeam& display() { return display_; }
   Machine& machine() { return display_.machine(); }
 
  private:
   DisplaySeam& display_;
   DrawLog log_;
+  bool logging_ = true;
 };
 
 }  // namespace quorblet

@@ -109,7 +109,9 @@ void Reindex(World& w) {
   for (int i = 0; i < w.G; ++i) Refile(w, i);
 }
 
-void Refile(World& w, int i) { File(w.males, i, *w.Greeks[i]); }
+// Kept out of line: inlined into the turns, its look-up of the slot's
+// record made the loop keep the slot's offset on the stack at every turn.
+[[gnu::noinline]] void Refile(World& w, int i) { File(w.males, i, *w.Greeks[i]); }
 
 void File(MaleIndex& males, int i, const _animal& a) {
   const bool breeding = a.breeding();

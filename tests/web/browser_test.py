@@ -254,9 +254,9 @@ class Harness:
         image = Image.open(io.BytesIO(data)).convert('RGB')
         return bytes(INDEX.get(p, 254) for p in image.getdata()), data
 
-    def native_creatures(self, seed, ticks):
-        path = os.path.join(self.folder, 'dump-%d-%d.csv' % (seed, ticks))
-        subprocess.run([self.batch, '--seed', str(seed), '--ticks', str(ticks), '--dump', path, '--no-draw'],
+    def native_creatures(self, seed, ticks, extra=()):
+        path = os.path.join(self.folder, 'dump-%d-%d-%d.csv' % (seed, ticks, len(extra)))
+        subprocess.run([self.batch, '--seed', str(seed), '--ticks', str(ticks), '--dump', path, '--no-draw', *extra],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(path) as f:
             return list(csv.DictReader(f))
@@ -297,8 +297,23 @@ def check_inspector(h):
     seed, ticks = 4242, 400
     h.open('?seed=%d&until=%d' % (seed, ticks))
     h.wait_title(r'tick %d paused$' % ticks)
+    inspect_creature(h, seed, ticks)
+    # Paused by its control while flat out, the page stops after a frame of several ticks: a click
+    # finds the creature drawn in the last of them.
+    seed, world = 5, ['capacity=20000', 'population=5000']
+    h.open('?seed=%d&pace=max&%s' % (seed, '&'.join(world)))
+    h.wait_title(r'tick [1-9]\d{2,} flat out$', 60)
+    h.press('pause')
+    t = h.wait_title(r'tick \d+ paused$', 10)
+    inspect_creature(h, seed, int(re.search(r'tick (\d+) paused$', t).group(1)),
+                     [a for w in world for a in ('--set', w)])
+
+
+# A click in the middle of a living creature's icon at the tick shown opens the inspector, left of
+# the arena, and Escape puts the screen back.
+def inspect_creature(h, seed, ticks, extra=()):
     before = h.canvas()
-    creatures = [c for c in h.native_creatures(seed, ticks) if c.get('alive', '1') not in ('0', 'false')]
+    creatures = [c for c in h.native_creatures(seed, ticks, extra) if c.get('alive', '1') not in ('0', 'false')]
     check(creatures, 'the dump lists no creature')
     keys = creatures[0].keys()
     xk = next(k for k in keys if k.lower() in ('x', 'xpos', 'x_position'))
