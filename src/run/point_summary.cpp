@@ -19,22 +19,6 @@ double Printed(double v) {
   return std::strtod(text, nullptr);
 }
 
-double Value(Measure m, const SampleMeasures& s) {
-  switch (m) {
-    case Measure::variance: return s.variance;
-    case Measure::sd: return s.sd;
-    case Measure::min_strength: return s.min_strength;
-    case Measure::max_strength: return s.max_strength;
-    case Measure::males: return s.males;
-    case Measure::females: return s.females;
-    case Measure::pregnant: return s.pregnant;
-    case Measure::mean_age: return s.mean_age;
-    case Measure::births: return s.births;
-    case Measure::deaths: return s.deaths;
-    default: return 0.0;
-  }
-}
-
 std::string Number(double v) {
   if (!std::isfinite(v)) return {};
   char text[64];
@@ -73,7 +57,7 @@ void PointSummary::Add(const SweepRow& row) {
   stats_[0].Add(Printed(row.samples[k].mean_strength));
   stats_[1].Add(row.samples[k].population);
   if (k >= row.measured.size()) return;
-  for (std::size_t c = 0; c < columns_.size(); ++c) stats_[2 + c].Add(Printed(Value(columns_[c], row.measured[k])));
+  for (std::size_t c = 0; c < columns_.size(); ++c) stats_[2 + c].Add(Printed(ValueOf(columns_[c], row.measured[k])));
 }
 
 std::string PointSummary::Take(const std::string& lead) {

@@ -185,4 +185,20 @@ std::string MeasureText(double v) {
   return text;
 }
 
+double ValueOf(Measure m, const SampleMeasures& s) {
+  switch (m) {
+    case Measure::variance: return s.variance;
+    case Measure::sd: return s.sd;
+    case Measure::min_strength: return s.min_strength;
+    case Measure::max_strength: return s.max_strength;
+    case Measure::males: return s.males;
+    case Measure::females: return s.females;
+    case Measure::pregnant: return s.pregnant;
+    case Measure::mean_age: return s.mean_age;
+    case Measure::births: return s.births;
+    case Measure::deaths: return s.deaths;
+    default: return 0.0;
+  }
+}
+
 }  // namespace quorblet

@@ -81,6 +81,9 @@ struct SampleMeasures {
   std::int32_t births = 0, deaths = 0;
 };
 
+// A sample's value of one of its measures (0 for a measure only rows have).
+double ValueOf(Measure m, const SampleMeasures& s);
+
 // The same at a run's end, with the run's own.
 struct RowMeasures {
   SampleMeasures end;            // births and deaths: the whole run's
