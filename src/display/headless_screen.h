@@ -14,7 +14,11 @@ namespace quorblet {
 
 class HeadlessScreen final : public Seam {
  public:
-  HeadlessScreen() = default;
+  // Written out rather than defaulted: make_unique's value-initialisation
+  // of a class with a defaulted constructor zeroes the whole object first,
+  // a pass over the screen and the sprite cache that their own initialisers
+  // then make again.
+  HeadlessScreen() {}
   HeadlessScreen(const HeadlessScreen&) = delete;
   HeadlessScreen& operator=(const HeadlessScreen&) = delete;
 

@@ -65,8 +65,11 @@ inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _an
   // SpinChance is the rules' exactly when its bits are theirs: one integer test.
   const bool usual = BitCast<std::uint64_t>(a.SpinChance) == spin.bits;
   // The step of 19 turns in 20 (in the classic world) is the one path laid
-  // out straight; s1 is the draw of random(10000).
-  if (usual && !spin.turns.below(s1)) [[likely]] {
+  // out straight; s1 is the draw of random(10000). The bits' test is marked
+  // on its own: against bits read from the world, not a constant, the
+  // compiler guesses the equality false and would send every usual turn
+  // through a jump out of the loop and one back, two more taken jumps a turn.
+  if (__builtin_expect(usual, 1) && !spin.turns.below(s1)) [[likely]] {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
     return false;
