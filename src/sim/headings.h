@@ -1,7 +1,10 @@
 // The headings a turn can choose, with their cosines and sines. A turn draws
 // v = random(10000) and heads at (v / 10000.0) * 2.0 * pi, so there are 10000
-// of them; each is worked out once, with the same expression and the same
-// library functions as the turn itself would use, and then looked up.
+// of them; each cosine and sine is worked out once, with the same expression
+// and the same library functions as the turn itself would use, and then
+// looked up. The heading itself is worked out again at each turn: the
+// table's reads are a turn's likeliest cache misses, and two values an
+// entry keep it a third smaller, each entry within one cache line.
 #pragma once
 
 #include <array>
@@ -10,8 +13,7 @@
 
 namespace quorblet {
 
-struct Heading {
-  double direction;
+struct alignas(16) Heading {
   double cos;
   double sin;
 };
@@ -23,6 +25,8 @@ class HeadingTable {
     return table;
   }
   const Heading& operator[](int v) const { return headings_[v]; }
+  // The heading of the draw v.
+  static double Direction(int v) { return v / 10000.0 * 2.0 * std::numbers::pi; }
 
  private:
 #if defined(QUORBLET_HEADINGS_TABLE)
@@ -37,8 +41,8 @@ class HeadingTable {
 #else
   HeadingTable() {
     for (int v = 0; v < 10000; ++v) {
-      const double d = v / 10000.0 * 2.0 * std::numbers::pi;
-      headings_[v] = {d, std::cos(d), std::sin(d)};
+      const double d = Direction(v);
+      headings_[v] = {std::cos(d), std::sin(d)};
     }
   }
 #endif

@@ -77,8 +77,9 @@ inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _an
   if (usual || Draw10000(s1) / 10000.0 < a.SpinChance) {
     // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
     // cosine and sine looked up rather than worked out again.
-    const Heading& h = HeadingTable::get()[Draw10000(s2)];
-    a.direction = h.direction;
+    const int v = Draw10000(s2);
+    const Heading& h = HeadingTable::get()[v];
+    a.direction = HeadingTable::Direction(v);
     a.cos_direction = h.cos;
     a.sin_direction = h.sin;
     return true;
