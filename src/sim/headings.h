@@ -25,8 +25,11 @@ class HeadingTable {
     return table;
   }
   const Heading& operator[](int v) const { return headings_[v]; }
-  // The heading of the draw v.
-  static double Direction(int v) { return v / 10000.0 * 2.0 * std::numbers::pi; }
+  // The heading of the draw v: (v / 10000.0) * 2.0 * pi, to the bit, as
+  // halving a divisor doubles the quotient exactly. Written with a divisor
+  // of its own, so that the compiler does not load the turn test's 10000.0
+  // ahead of the jump, on every turn, to share it with this one.
+  static double Direction(int v) { return v / 5000.0 * std::numbers::pi; }
 
  private:
 #if defined(QUORBLET_HEADINGS_TABLE)
