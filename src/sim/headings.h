@@ -33,9 +33,10 @@ class HeadingTable {
 
  private:
 #if defined(QUORBLET_HEADINGS_TABLE)
-  // A toolchain whose sine and cosine differ from the native C library's in
-  // the last bit (emscripten's) is given the table the native library works
-  // out, so that its runs are the native ones (web/headings_table.cpp).
+  // The table as the native C library works it out, written when building
+  // (tools/headings_table.cpp): a native build is spared the work at every
+  // start-up, and a toolchain whose sine and cosine differ from the native
+  // library's in the last bit (emscripten's) runs as the native programs do.
   HeadingTable()
       : headings_{{
 #include QUORBLET_HEADINGS_TABLE
