@@ -382,7 +382,7 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   // Without --samples and --report the rows alone.
   EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --measure all --merge " + dir + "parts").out, whole.out);
   // The parts are of the experiment with its measures.
-  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 1);
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 2);
 }
 
 TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
@@ -400,6 +400,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
     const char* what;
     std::function<void()> spoil;
     std::string says;
+    int status = 1;  // 2: a part of another experiment
   } cases[] = {
       {"missing", [&] { fs::remove(parts + "part-2-of-3.csv"); }, "'" + parts + "part-2-of-3.csv' is missing"},
       {"doubled", [&] { Write(parts + "part-2-of-3.csv.csv", part2); }, "part 2 of 3 is doubled"},
@@ -412,18 +413,18 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
       {"longer", [&] { Write(parts + "part-2-of-3.csv", part2 + part2.substr(part2.rfind('\n', part2.size() - 2) + 1)); },
        "holds more rows than its part's 10 runs"},
       {"foreign", [&] { fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment", 2},
       // With the record it was made with, it says how the experiments differ.
       {"foreign with its record",
        [&] {
          for (const std::string name : {"part-2-of-3.csv", "part-2-of-3.csv.experiment.toml"})
            fs::copy_file(dir + "faster/" + name, parts + name, fs::copy_options::overwrite_existing);
        },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here", 2},
       // A record beside a foreign part that is not its own says nothing of it.
       {"foreign beside another record",
        [&] { fs::copy_file(dir + "faster/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment\n"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment\n", 2},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
       {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
@@ -440,7 +441,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
     c.spoil();
     const std::string extra = std::string(c.what) == "no samples" ? " --samples " + dir + "s.csv" : "";
     const auto r = RunApp("quorblet-batch", kGrid + " --merge " + parts + extra);
-    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_EQ(Lines(r.err), 1) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
