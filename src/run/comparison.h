@@ -20,10 +20,12 @@ class Comparison {
   static constexpr std::size_t kMostShown = 12;
   static constexpr int kSampleTicks = 512;  // kept a point
 
-  Comparison(const Grid& grid, const WorldDef& base);
+  // measures: those whose sample values each point's ensemble counts too.
+  Comparison(const Grid& grid, const WorldDef& base, const Measures& measures = {});
 
-  // One run of a point, in any order.
-  void Add(std::size_t point, const WorldSamples& samples, const RunResult& result);
+  // One run of a point, in any order; measured: its samples' measures.
+  void Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
+           const std::vector<SampleMeasures>& measured = {});
 
   std::size_t points() const { return points_; }
   // The points shown, in grid order.
