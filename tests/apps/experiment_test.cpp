@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "child_process.h"
@@ -207,6 +208,49 @@ TEST(Experiment, TheReportAsSvg) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(LastLine(bad.err), "quorblet-batch: --report writes FILE.png or FILE.svg, not '" + dir + name + "'");
     EXPECT_FALSE(fs::exists(dir + name));
+  }
+}
+
+// Measures asked for add a panel each to a sweep's or an experiment's
+// report, variance first, below the others in a taller picture, each with
+// its band; measures of the rows alone add none.
+TEST(Experiment, TheReportAddsAPanelPerMeasure) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const struct {
+    std::string vary;
+    std::string variance, males;  // the panels' captions
+    std::string band;             // an element of a band in the measures' panels
+  } cases[] = {
+      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\""},
+      {" --vary mating_exponent=0,8", ">variance: median, 10-90%</text>", ">males: median, 10-90%</text>",
+       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\""},
+  };
+  for (const auto& c : cases) {
+    const std::string args = "--seeds 1-6 --ticks 1500 --no-draw" + c.vary;
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure males,variance --report " + dir + "m.svg").status, 0);
+    const std::string svg = ReadFile(dir + "m.svg");
+    EXPECT_NE(svg.find(" width=\"640\" height=\"684\""), std::string::npos) << "a row of two panels more";
+    const std::size_t variance = svg.find(c.variance), males = svg.find(c.males);
+    ASSERT_NE(variance, std::string::npos) << c.vary;
+    ASSERT_NE(males, std::string::npos) << c.vary;
+    EXPECT_LT(variance, males) << "variance first";
+    int below = 0;  // band elements in the measures' plots
+    const std::regex band(c.band);
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), band); m != std::sregex_iterator(); ++m)
+      below += std::stoi((*m)[2]) > 446;
+    EXPECT_GT(below, 3) << c.vary;
+    // The PNG as tall; a measure of the rows alone draws today's picture.
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure variance,males --report " + dir + "m.png").status, 0);
+    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684";
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --report " + dir + "plain.png").status, 0);
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status,
+              0);
+    const std::string plain = ReadFile(dir + "plain.png"), rows = ReadFile(dir + "rows.png");
+    EXPECT_EQ(plain.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    // Alike but for the command in its text.
+    EXPECT_EQ(rows.size() - plain.size(), std::string(" --measure died_out,peak_population").size());
+    EXPECT_EQ(rows.substr(rows.find("IDAT")), plain.substr(plain.find("IDAT")));
   }
 }
 
