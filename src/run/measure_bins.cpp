@@ -35,16 +35,22 @@ void MeasureBins::KeepEverySecond(int kept) {
   counts_.resize(static_cast<std::size_t>(kept) * kBins);
 }
 
-std::int64_t MeasureBins::BinOf(double value) const {
+std::int64_t MeasureBins::BinOf(double value) {
   // A width is a power of two, so value / width is exact. Printed to six
   // decimals a value moves by at most 5e-7, which moves it by at most
   // 5e-7 / width (below 1e-3 bins): only a value that close to a bin's edge
   // is printed to find out which side it falls.
   double x = value / width_;
-  if (!whole_ && std::fabs(x - std::nearbyint(x)) < 1e-3) {
+  if (!whole_ && value != 0.0 && std::fabs(x - std::nearbyint(x)) < 1e-3) {
+    // The same value again (a strength at its bound, sample after sample)
+    // falls where it fell.
+    if (value == edge_value_ && width_ == edge_width_) return edge_bin_;
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", value);
-    x = std::strtod(text, nullptr) / width_;
+    edge_value_ = value;
+    edge_width_ = width_;
+    edge_bin_ = static_cast<std::int64_t>(std::floor(std::min(std::strtod(text, nullptr) / width_, 1e15)));
+    return edge_bin_;
   }
   return static_cast<std::int64_t>(std::floor(std::min(x, 1e15)));
 }

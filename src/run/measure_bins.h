@@ -37,7 +37,7 @@ class MeasureBins {
 
  private:
   std::span<const std::uint32_t> Counts(int point) const;
-  std::int64_t BinOf(double value) const;
+  std::int64_t BinOf(double value);
   void Widen();
   // The value bin b stands for: the middle of the values it holds.
   double Offset() const;
@@ -46,6 +46,9 @@ class MeasureBins {
   bool whole_;  // a count: its values whole numbers
   double width_;
   std::vector<std::uint32_t> counts_;  // kBins a point
+  // The last value next to a bin's edge, and its bin at that width.
+  double edge_value_ = -1.0, edge_width_ = 0.0;
+  std::int64_t edge_bin_ = 0;
 };
 
 }  // namespace quorblet
