@@ -3,7 +3,8 @@
 // the grid from the first to the last), the ensemble of its worlds (kept as
 // counts, in fewer sample ticks than a sweep's report keeps) and how its
 // runs ended; and the tally of every run. Memory: a few megabytes a shown
-// point, whatever the grid's size and the seeds.
+// point (and half a megabyte more for each measure counted), whatever the
+// grid's size and the seeds.
 #pragma once
 
 #include <cstddef>
