@@ -107,7 +107,7 @@ struct Part {
 // Opens a part's file and checks its stamp and header. Empty when it is
 // this experiment's k-th of n.
 Problem OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
-                         const ExperimentPlan& plan, PartFile* file) {
+                     const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
   file->reset(std::fopen(path.c_str(), "r"));
@@ -135,7 +135,7 @@ std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
 // first line says it is, every one of this experiment and of one split,
 // none doubled, none missing. Empty when they are all there.
 Problem FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
-                      std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
+                  std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
