@@ -192,7 +192,7 @@ Problem FindParts(const fs::path& dir, const std::string& stamp, const Experimen
 // Opens the k-th of n parts (its rows, and its samples when wanted) and
 // reads their headers. Empty when both are this experiment's.
 Problem OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
-                     bool want_samples) {
+                 bool want_samples) {
   Problem problem = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows);
   if (problem.empty() && want_samples) {
     problem = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples);
