@@ -41,8 +41,7 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
         values.push_back(item.is_integer() ? static_cast<double>(*item.value<std::int64_t>()) : *item.value<double>());
       }
       const std::optional<Param> p = FindParam(name);
-      WorldDef probe;
-      problem = !p ? Set(probe, name, "0") : AddAxis(e->grid, e->world.world, *p, values);
+      problem = !p ? UnknownParameter(name) : AddAxis(e->grid, e->world.world, *p, values);
     } else if (const auto text = value.value_exact<std::string>()) {
       problem = AddAxis(e->grid, e->world.world, name, *text);
     } else {

@@ -273,10 +273,9 @@ std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& v
 }
 
 std::string MakeAxis(const WorldDef& base, std::string_view name, std::string_view list, GridAxis* axis) {
-  // The name first, with the world definition's message for an unknown one.
-  WorldDef probe = base;
+  // The name first, with the world definition's words for an unknown one.
   const std::optional<Param> p = FindParam(name);
-  if (!p) return Set(probe, name, "0");
+  if (!p) return Shown(name) + "=" + Shown(list) + ": " + UnknownParameter(name);
   std::vector<double> values;
   if (std::string error = ParseValueList(list, &values); !error.empty()) return std::string(name) + "=" + error;
   return MakeAxis(base, *p, values, axis);

@@ -75,7 +75,7 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
     const char* vary;
     const char* message;
   } cases[] = {
-      {"mutaton=0,1", "unknown world parameter 'mutaton' (did you mean mutation?)"},
+      {"mutaton=0,1", "mutaton=0,1: unknown world parameter 'mutaton' (did you mean mutation?)"},
       {"mutation=0,2", "mutation=2: mutation takes a number from 0 to 1"},
       {"mutation_step=1,1.5", "mutation_step=1.5: mutation_step takes a whole number from 1 to 9"},
       {"mutation=0,0", "mutation=0: a varied parameter takes each value once"},
