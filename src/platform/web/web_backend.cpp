@@ -222,13 +222,22 @@ void WebBackend::present() {
     static const std::array<std::uint32_t, 16> kRgba = RgbaTable();
     const std::vector<ScreenRegion> regions =
         full_ ? std::vector<ScreenRegion>{ScreenRegion{}} : changed_regions(*frame_, *presented_);
+    // The picture keeps the frame shown: the changed regions are converted,
+    // and the rectangle around them all goes to the page in one call (a
+    // frame of a run flat out changes most of the screen, band by band).
+    ScreenRegion around{kScreenWidth, kScreenHeight, -1, -1};
     for (const ScreenRegion& r : regions) {
       for (int y = r.top; y <= r.bottom; ++y) {
         const std::uint8_t* src = frame_->row(y);
         std::uint8_t* dst = &rgba_[(static_cast<std::size_t>(y) * kScreenWidth + r.left) * 4];
         for (int x = r.left; x <= r.right; ++x, dst += 4) std::memcpy(dst, &kRgba[src[x] & 15], 4);
       }
-      page_.put(rgba_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+      around = ScreenRegion{std::min(around.left, r.left), std::min(around.top, r.top),
+                            std::max(around.right, r.right), std::max(around.bottom, r.bottom)};
+    }
+    if (!regions.empty()) {
+      page_.put(rgba_.data(), around.left, around.top, around.right - around.left + 1,
+                around.bottom - around.top + 1);
     }
     std::swap(frame_, presented_);
     full_ = false;
