@@ -13,11 +13,15 @@
 namespace quorblet {
 namespace {
 
-// Seed 1's samples: 152 of them, to its table-full end in tick 11453.
+// Seed 1's samples: 152 of them, to its table-full end in tick 11453; with
+// every measure of each, when measured.
 struct SeedOne {
   std::vector<PopulationSample> samples;
   RunResult result;
-  SeedOne() { result = RunSeed(WorldDef{}, 1, 100000, {}, &samples); }
+  SweepRow row;
+  explicit SeedOne(bool measured = false) {
+    result = RunSeed(WorldDef{}, 1, 100000, {}, &samples, nullptr, measured ? &row : nullptr);
+  }
 };
 
 void BM_EnsembleAddWorld(benchmark::State& state) {
@@ -27,6 +31,18 @@ void BM_EnsembleAddWorld(benchmark::State& state) {
   benchmark::DoNotOptimize(e.Running(0));
 }
 BENCHMARK(BM_EnsembleAddWorld);
+
+// The same counting every measure of the samples too.
+void BM_EnsembleAddWorldMeasured(benchmark::State& state) {
+  const SeedOne world(true);
+  Measures all;
+  ParseMeasures("all", &all);
+  Ensemble e;
+  e.CountMeasures(all);
+  for (auto _ : state) e.Add({world.samples, world.result.end_tick}, world.result, world.row.measured);
+  benchmark::DoNotOptimize(e.Running(0));
+}
+BENCHMARK(BM_EnsembleAddWorldMeasured);
 
 void BM_ReportDraw(benchmark::State& state) {
   const SeedOne world;

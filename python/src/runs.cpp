@@ -73,34 +73,35 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
   for (const auto& [key, values] : py::reinterpret_borrow<py::dict>(vary)) {
     const std::string name = py::str(key);
     const Param p = ParamOf(name);
-    WorldDef scratch = base;
-    std::string list;
+    std::string error;
     if (py::isinstance<py::str>(values)) {
-      list = values.cast<std::string>();
+      error = AddAxis(grid, base, name, values.cast<std::string>());
     } else if (py::isinstance<py::iterable>(values)) {
+      std::vector<double> list;
       for (const py::handle v : values) {
-        std::string text;
         if (py::isinstance<py::str>(v)) {
-          text = v.cast<std::string>();
           // One value, not a list or a range of them.
-          if (!ParseNumber(text)) {
-            const std::string error = Set(scratch, name, text);
-            throw py::value_error(error.empty() ? "vary: " + name + " takes numbers" : error);
+          const std::string text = v.cast<std::string>();
+          const std::optional<double> number = ParseNumber(text);
+          if (!number) {
+            WorldDef scratch = base;
+            const std::string why = Set(scratch, name, text);
+            throw py::value_error(why.empty() ? "vary: " + name + " takes numbers" : why);
           }
+          list.push_back(*number);
         } else {
           WorldDef probe = base;
           SetParam(probe, name, v);  // TypeError or ValueError with the definition's words
-          text = ValueText(Get(probe, p));
+          const double number = Get(probe, p);
+          list.push_back(number == 0 ? 0.0 : number);  // -0 as 0, as the rows show it
         }
-        list += (list.empty() ? "" : ",") + text;
       }
       if (list.empty()) throw py::value_error("vary: " + name + " has no values");
+      error = AddAxis(grid, base, p, list);
     } else {
       throw py::type_error("vary: " + name + " takes a list of values, not " + TypeName(values));
     }
-    if (const std::string error = AddAxis(grid, base, name, list); !error.empty()) {
-      throw py::value_error(error);
-    }
+    if (!error.empty()) throw py::value_error(error);
   }
   return grid;
 }

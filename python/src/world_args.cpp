@@ -54,9 +54,8 @@ void Raise(const std::string& message) {
 Param ParamOf(const std::string& name) {
   const std::optional<Param> p = FindParam(name);
   if (!p) {
-    // Set words the unknown name, with the nearest known one.
-    WorldDef scratch;
-    throw py::type_error(Set(scratch, name, "0"));
+    // As Python words an unknown keyword: the name alone, with the nearest known one.
+    throw py::type_error(UnknownParameter(name));
   }
   return *p;
 }

@@ -1,9 +1,11 @@
 """Measures from Python: the batch runner's columns, value for value, in a
-single run, a world's samples and a sweep's rows and samples."""
+single run, a world's samples and a sweep's rows and samples; the same
+measures' panels in the report's figure as in the batch runner's picture."""
 
 import io
 import math
 import os
+import re
 
 import pandas as pd
 import pytest
@@ -57,3 +59,16 @@ def test_a_sweep_has_the_batch_runners_measures(folder):
 def test_bad_measures_are_refused(measures, error):
     with pytest.raises(error):
         quorblet.run(1, ticks=10, measures=measures)
+
+
+def test_the_reports_show_the_same_measures_in_the_same_order(folder):
+    # The batch runner's report and quorblet.report of its samples file.
+    samples, svg = os.path.join(folder, "s.csv"), os.path.join(folder, "r.svg")
+    batch("--seeds", "1-4", "--ticks", "600", "--no-draw", "--vary", "mating_exponent=0,8", "--measure",
+          "deaths,all", "--samples", samples, "--report", svg)
+    with open(svg, encoding="utf-8") as f:
+        drawn = re.findall(r">([a-z_]+): median, 10-90%</text>", f.read())
+    figure = quorblet.report(pd.read_csv(samples))
+    titles = [a.get_title() for a in figure.axes if a.get_visible()]
+    assert [t.split(" (")[0] for t in titles[2:]] == drawn
+    assert drawn[0] == "variance" and len(drawn) == 10

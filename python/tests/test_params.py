@@ -245,7 +245,10 @@ def test_the_message_is_the_batch_runners(settings, params, error):
     line = done.stderr.strip()
     with pytest.raises(error) as e:
         quorblet.World(1, **params)
-    assert line in (f"quorblet-batch: --set {e.value}", f"quorblet-batch: {e.value}")
+    # An unknown keyword is named alone, as Python names one; the command
+    # line leads with the setting as it does for every --set refused.
+    lead = f"--set {settings[-1]}: " if error is TypeError else "--set "
+    assert line in (f"quorblet-batch: {lead}{e.value}", f"quorblet-batch: {e.value}")
 
 
 def test_a_world_file_is_read_first_and_keywords_override_it(folder):

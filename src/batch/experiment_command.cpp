@@ -76,6 +76,7 @@ int RunHere(const ExperimentCommand& c) {
 
   ExperimentPlan run = plan;
   run.samples = outputs.wants_samples();
+  run.abandon = AbandonFlag();  // a second signal: only the runs finished before are written
   // The progress line only while the rows go elsewhere than the terminal.
   const bool progress = c.progress && (resuming || !isatty(STDOUT_FILENO));
   const char* what = plan.grid.empty() ? "seeds" : "runs";

@@ -41,16 +41,7 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
         values.push_back(item.is_integer() ? static_cast<double>(*item.value<std::int64_t>()) : *item.value<double>());
       }
       const std::optional<Param> p = FindParam(name);
-      GridAxis axis;
-      WorldDef probe;
-      problem = !p ? Set(probe, name, "0") : MakeAxis(e->world.world, *p, values, &axis);
-      if (problem.empty()) {
-        if (e->grid.Points() * axis.values.size() > kMaxGridPoints) {
-          problem = name + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points";
-        } else {
-          e->grid.Add(std::move(axis));
-        }
-      }
+      problem = !p ? UnknownParameter(name) : AddAxis(e->grid, e->world.world, *p, values);
     } else if (const auto text = value.value_exact<std::string>()) {
       problem = AddAxis(e->grid, e->world.world, name, *text);
     } else {

@@ -10,9 +10,10 @@
 #include "batch/provenance.h"
 #include "cli/cli.h"
 #include "output/report.h"
-#include "platform/headless_backend.h"
+#include "platform/screenshot.h"
 #include "report/experiment_report.h"
 #include "report/picture_format.h"
+#include "report/raster_picture.h"
 #include "report/report.h"
 #include "report/svg_canvas.h"
 
@@ -53,8 +54,12 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
   report_file_ = OutputFile::Open(path, &error);
   if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
   report_what_ = Named("the report", path);
-  if (plan_.grid.empty()) ensemble_.emplace();
-  else comparison_.emplace(plan_.grid, plan_.world);
+  if (plan_.grid.empty()) {
+    ensemble_.emplace();
+    ensemble_->CountMeasures(plan_.measures);
+  } else {
+    comparison_.emplace(plan_.grid, plan_.world, plan_.measures);
+  }
   return true;
 }
 
@@ -97,8 +102,8 @@ void ExperimentOutputs::Count(const ExperimentRow& r) {
   if (ensemble_ || comparison_) {
     // The numbers as run (or as read back from a resumed file or a part).
     const WorldSamples world{r.row.samples, r.row.result.end_tick};
-    if (ensemble_) ensemble_->Add(world, r.row.result);
-    if (comparison_) comparison_->Add(r.point, world, r.row.result);
+    if (ensemble_) ensemble_->Add(world, r.row.result, r.row.measured);
+    if (comparison_) comparison_->Add(r.point, world, r.row.result, r.row.measured);
   }
 }
 
@@ -173,22 +178,18 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
                               &plan_.grid, world, report_ci_});
       }
     };
+    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_);
     bool written = false;
     if (svg) {
-      report::SvgCanvas canvas(kScreenWidth, kScreenHeight);
+      report::SvgCanvas canvas(kScreenWidth, height);
       draw(canvas);
       errno = 0;
       const std::string doc = canvas.Document({title, program, note});
       written = std::fwrite(doc.data(), 1, doc.size(), report_file_->file()) == doc.size();
       if (!written) error = Reason();
     } else {
-      HeadlessBackend backend;
-      auto machine = std::make_unique<Machine>(backend);
-      int driver = 0, mode = 0;
-      machine->gfx.initgraph(&driver, &mode, "");
-      report::RasterCanvas canvas(machine->gfx);
-      draw(canvas);
-      written = write_png(machine->gfx.screen(), report_file_->file(), &error, note);
+      const std::vector<std::uint8_t> pixels = report::DrawRaster(height, draw);
+      written = write_png_rows(pixels.data(), height, report_file_->file(), &error, note);
     }
     if (!written || !report_file_->Commit(&error)) fail(report_what_, error);
   }

@@ -17,6 +17,8 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "batch/experiment_command.h"
 #include "batch/experiment_outputs.h"
@@ -38,25 +40,37 @@ struct FileCloser {
 };
 using PartFile = std::unique_ptr<std::FILE, FileCloser>;
 
-int Fail(const char* program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-  return 1;
+// Why a merge cannot go on: its one line, and the exit status (2 for a
+// part of another experiment, which no re-run of this one's shards mends).
+struct Problem {
+  Problem() = default;
+  Problem(std::string text, int s = 1) : message(std::move(text)), status(s) {}
+  Problem(const char* text) : message(text) {}
+  bool empty() const { return message.empty(); }
+  std::string message;
+  int status = 1;
+};
+
+int Fail(const char* program, const Problem& problem) {
+  std::fprintf(stderr, "%s: %s\n", program, problem.message.c_str());
+  return problem.status;
 }
 
 std::string Quoted(const fs::path& p) { return Quote(p.string()); }
 
 // "'DIR/part-2-of-3.csv' is a part of another experiment", with how it
 // differs when the record beside it is that part's.
-std::string Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
-                    const ExperimentPlan& plan) {
+Problem Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+                const ExperimentPlan& plan) {
+  constexpr int kForeign = 2;
   const std::string message = Quoted(path) + " is a part of another experiment";
   std::ifstream in(RecordPath(path.string()), std::ios::binary);
   std::string first;
-  if (!in || !std::getline(in, first) || first + "\n" != StampLine(stamp, k, n)) return message;
+  if (!in || !std::getline(in, first) || first + "\n" != StampLine(stamp, k, n)) return {message, kForeign};
   std::stringstream rest;
   rest << in.rdbuf();
   const std::string differences = RecordDifferences(rest.str(), plan);
-  return differences.empty() ? message : message + ": " + differences;
+  return {differences.empty() ? message : message + ": " + differences, kForeign};
 }
 
 // A part as its first line names it.
@@ -92,8 +106,8 @@ struct Part {
 
 // Opens a part's file and checks its stamp and header. Empty when it is
 // this experiment's k-th of n.
-std::string OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
-                         const ExperimentPlan& plan, PartFile* file) {
+Problem OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+                     const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
   file->reset(std::fopen(path.c_str(), "r"));
@@ -120,8 +134,8 @@ std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
 // The parts of a folder: each part-*.csv (a copy of one too) by what its
 // first line says it is, every one of this experiment and of one split,
 // none doubled, none missing. Empty when they are all there.
-std::string FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
-                      std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
+Problem FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
+                  std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
@@ -177,14 +191,16 @@ std::string FindParts(const fs::path& dir, const std::string& stamp, const Exper
 
 // Opens the k-th of n parts (its rows, and its samples when wanted) and
 // reads their headers. Empty when both are this experiment's.
-std::string OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
-                     bool want_samples) {
-  std::string error = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows);
-  if (error.empty() && want_samples) {
-    error = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples);
-    if (error.find("is missing") != std::string::npos) error += " (run the shards with --samples, --report or --summary)";
+Problem OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
+                 bool want_samples) {
+  Problem problem = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows);
+  if (problem.empty() && want_samples) {
+    problem = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples);
+    if (problem.message.find("is missing") != std::string::npos)
+      problem.message += " (run the shards with --samples, --report or --summary)";
   }
-  if (!error.empty()) return error;
+  if (!problem.empty()) return problem;
+  std::string error;
   p.row_reader.emplace(p.rows.get(), plan);
   if (p.row_reader->Header(&error) != Read::Line) {
     return Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error);
@@ -274,7 +290,7 @@ int RunMerge(const ExperimentCommand& c) {
 
   std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;
-  if (std::string error = FindParts(dir, stamp, plan, &found, &n); !error.empty()) return Fail(c.program, error);
+  if (const Problem problem = FindParts(dir, stamp, plan, &found, &n); !problem.empty()) return Fail(c.program, problem);
 
   // Each part read through and held to its runs; then opened again, to be
   // read in step.
@@ -285,12 +301,12 @@ int RunMerge(const ExperimentCommand& c) {
       Part& p = parts[static_cast<std::size_t>(k - 1)];
       p.rows_path = found[k];
       p.samples_path = dir / PartName(k, n, true);
-      std::string error = OpenPart(p, plan, stamp, k, n, want_samples);
-      if (error.empty() && pass == 0) {
-        error = CheckPart(p, ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n)),
-                          want_samples);
+      Problem problem = OpenPart(p, plan, stamp, k, n, want_samples);
+      if (problem.empty() && pass == 0) {
+        problem = CheckPart(p, ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n)),
+                            want_samples);
       }
-      if (!error.empty()) return Fail(c.program, error);
+      if (!problem.empty()) return Fail(c.program, problem);
     }
   }
   return WriteMerged(c, parts, want_samples);

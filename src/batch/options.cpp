@@ -64,7 +64,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "(seed,tick,population,mean_strength), seed by seed");
   cli::AddOutputFile(*app, "--report", o->report,
                      "With --seeds: a picture of the ensemble or of the experiment's points (population and "
-                     "mean strength against ticks, end ticks, counts), PNG or, for FILE.svg, SVG");
+                     "mean strength against ticks, end ticks, counts, and a panel per --measure of the samples), PNG "
+                     "or, for FILE.svg, SVG");
   cli::AddOutputFile(*app, "--summary", o->summary,
                      "With --seeds: a CSV row a point at the last sample tick: its runs, how many died out or "
                      "filled the table, n (the worlds living then), and the mean, standard error and 95 % "

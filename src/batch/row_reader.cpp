@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "batch/experiment_plan.h"
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -36,13 +38,10 @@ bool Whole(const std::string& text, long long* v) {
   return errno == 0 && *end == '\0';
 }
 
-std::string Shown(std::string line) {
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  if (line.size() > 60) line = line.substr(0, 57) + "...";
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  }
-  return "'" + line + "'";
+// A line as a message quotes it, without its newline.
+std::string QuotedLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return Quote(line);
 }
 
 // "run 5 (mating_exponent=2, seed 3)": a run as messages name it.
@@ -57,7 +56,8 @@ Read Expect(LineReader& lines, const std::string& expected, const char* what, st
   const Read r = lines.Next(&line);
   if (r != Read::Line) return r;
   if (line != expected) {
-    *error = std::string("its ") + what + " " + Shown(line) + " is not this experiment's " + Shown(expected);
+    *error = std::string("its ") + what + " " + QuotedLine(line) + " is not this experiment's " +
+             QuotedLine(expected);
     return Read::Bad;
   }
   return Read::Line;
@@ -87,7 +87,7 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
   if (r != Read::Line) return r;
   const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
   const auto bad = [&] {
-    *error = "line " + std::to_string(lines_.lines()) + " " + Shown(*text) + " is not " + RunName(plan_, run);
+    *error = "line " + std::to_string(lines_.lines()) + " " + QuotedLine(*text) + " is not " + RunName(plan_, run);
     return Read::Bad;
   };
   if (text->compare(0, lead.size(), lead) != 0) return bad();
@@ -129,7 +129,7 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
     const Read r = lines_.Next(&line);
     if (r != Read::Line) return r;
     const auto bad = [&] {
-      *error = "line " + std::to_string(lines_.lines()) + " " + Shown(line) + " is not the sample of tick " +
+      *error = "line " + std::to_string(lines_.lines()) + " " + QuotedLine(line) + " is not the sample of tick " +
                std::to_string(tick) + " of " + RunName(plan_, run);
       return Read::Bad;
     };

@@ -47,6 +47,7 @@ int RunShard(const ExperimentCommand& c) {
   if (samples_file) outputs.SamplesTo(samples_file->file(), Named("the part", samples_path), true);
   ExperimentPlan plan = c.plan;
   plan.samples = samples;
+  plan.abandon = AbandonFlag();
   const RunSelection runs = ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n));
   const std::size_t given = RunExperiment(
       plan, runs, [&](const ExperimentRow& r) { return outputs.Take(r); }, [] { return Interrupted(); },

@@ -125,7 +125,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     if (recording) recording->AfterTick(screen->screen(), world.time);
     if (died.AfterTick(world) == LifeChange::died_out) {
       ClearProgress(progress);
-      std::fprintf(stderr, "died out at tick %d\n", world.time);
+      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
     }
     if (progress) ShowTick(world, recording.get());
   };

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "sim/end_words.h"
+
 namespace quorblet {
 
 const Outcome& WatchedRun::Step() {
@@ -11,7 +13,7 @@ const Outcome& WatchedRun::Step() {
   if (recording) recording->AfterTick(screen(), world_->time);
   const LifeChange change = died.AfterTick(*world_);
   if (change == LifeChange::died_out) {
-    std::fprintf(stderr, "died out at tick %d\n", world_->time);
+    std::fprintf(stderr, "%s\n", DiedOutLine(world_->time).c_str());
     std::fflush(stderr);
   }
   if (change != LifeChange::none && controls != nullptr) {

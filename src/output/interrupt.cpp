@@ -16,6 +16,9 @@ namespace quorblet {
 namespace {
 
 std::atomic<int> g_signal{0};  // the first SIGINT or SIGTERM, 0 before any
+std::atomic<int> g_stops{0};   // how many have come
+std::atomic<bool> g_abandon{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 // A slot is claimed (state 1) while its path is written and live (state 2)
 // once complete, so a handler never reads half a path.
@@ -46,8 +49,11 @@ void RemoveTemporaries() {
 }
 
 void OnStop(int sig) {
+  const int before = g_stops.fetch_add(1);
   int none = 0;
-  if (!g_signal.compare_exchange_strong(none, sig)) DieOf(sig);  // the second: at once
+  g_signal.compare_exchange_strong(none, sig);  // the first's signal is the status
+  if (before == 1) g_abandon.store(true);
+  if (before >= 2) DieOf(sig);  // the third: at once
 }
 
 void OnPipe(int sig) { DieOf(sig); }
@@ -68,6 +74,8 @@ void InstallInterruptHandlers() {
 }
 
 bool Interrupted() { return g_signal.load(std::memory_order_relaxed) != 0; }
+
+const std::atomic<bool>* AbandonFlag() { return &g_abandon; }
 
 int InterruptStatus() {
   const int sig = g_signal.load();

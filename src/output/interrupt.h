@@ -3,10 +3,14 @@
 // The first SIGINT or SIGTERM only asks the program to stop: it polls
 // Interrupted() at points where its results are whole (the end of a tick,
 // between seeds), writes what it has and exits with InterruptStatus(). A
-// second one ends it at once. A reader of standard output that has gone
-// (SIGPIPE) ends it at once and quietly. Whenever the program is ended at
-// once, the temporary files of its outputs are removed first.
+// second one asks it to hurry: the runs in progress that the first let
+// finish are abandoned (AbandonFlag()), and what was finished before is
+// still written whole. A third ends it at once. A reader of standard output
+// that has gone (SIGPIPE) ends it at once and quietly. Whenever the program
+// is ended at once, the temporary files of its outputs are removed first.
 #pragma once
+
+#include <atomic>
 
 namespace quorblet {
 
@@ -15,6 +19,9 @@ void InstallInterruptHandlers();
 
 // Whether a first SIGINT or SIGTERM has come.
 bool Interrupted();
+
+// Turns true with a second SIGINT or SIGTERM (never written by the caller).
+const std::atomic<bool>* AbandonFlag();
 
 // 130 after SIGINT, 143 after SIGTERM (128 plus the signal), 0 before any.
 int InterruptStatus();

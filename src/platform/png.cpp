@@ -1,4 +1,5 @@
-// Screenshots: the screen written as a 640 x 480 RGB PNG in the VGA colours.
+// Screenshots: the screen (or a taller picture of its width) written as an
+// RGB PNG in the VGA colours.
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -22,6 +23,11 @@ bool fail(std::string* error, const std::string& text) {
 
 bool write_png(const Screen& screen, std::FILE* file, std::string* error,
                const std::string& comment) {
+  return write_png_rows(screen.row(0), kScreenHeight, file, error, comment);
+}
+
+bool write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, std::string* error,
+                    const std::string& comment) {
   PngWriter w;
   if (!w.ok()) return fail(error, "out of memory for the PNG encoder");
   png_structp png = w.png;
@@ -38,7 +44,7 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error,
   }
 
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, kScreenWidth, static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!comment.empty()) {
     text.compression = PNG_TEXT_COMPRESSION_NONE;
@@ -48,8 +54,8 @@ bool write_png(const Screen& screen, std::FILE* file, std::string* error,
     png_set_text(png, info, &text, 1);
   }
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* row = screen.row(y);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) {
       const Rgb& c = kVgaPalette[row[x] & 15];
       rgb[3 * x] = c.r;

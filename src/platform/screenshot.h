@@ -2,6 +2,7 @@
 // pictures of the documentation write.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,5 +21,9 @@ bool write_png(const Screen& screen, const std::string& path, std::string* error
 // closes it); the reason alone in *error.
 bool write_png(const Screen& screen, std::FILE* file, std::string* error = nullptr,
                const std::string& comment = "");
+// The same of a picture of the screen's width and height rows: pixels the
+// palette indices, row after row.
+bool write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, std::string* error = nullptr,
+                    const std::string& comment = "");
 
 }  // namespace quorblet

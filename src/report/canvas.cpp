@@ -1,4 +1,4 @@
-// The ridge of the report's panels, and the raster canvas.
+// The ridge of the report's panels, the raster canvas and the shifted one.
 #include "report/canvas.h"
 
 namespace quorblet::report {
@@ -39,6 +39,24 @@ void RasterCanvas::Text(int x, int y, const std::string& text, int color, int ho
   g_.moveto(x, y);
   g_.outtext(text.c_str());
   g_.settextjustify(LEFT_TEXT, TOP_TEXT);
+}
+
+void ShiftedCanvas::Box(int left, int top, int right, int bottom, int color) {
+  to_.Box(left, top - rows_, right, bottom - rows_, color);
+}
+
+void ShiftedCanvas::Line(const std::vector<Point>& points, int color, bool dotted) {
+  std::vector<Point> moved = points;
+  for (Point& p : moved) p.y -= rows_;
+  to_.Line(moved, color, dotted);
+}
+
+void ShiftedCanvas::Pattern(int left, int top, int width, const std::uint8_t* rows, int height, int color) {
+  to_.Pattern(left, top - rows_, width, rows, height, color);
+}
+
+void ShiftedCanvas::Text(int x, int y, const std::string& text, int color, int horiz, int vert) {
+  to_.Text(x, y - rows_, text, color, horiz, vert);
 }
 
 }  // namespace quorblet::report

@@ -50,4 +50,19 @@ class RasterCanvas final : public Canvas {
   Graphics& g_;
 };
 
+// Another canvas's calls moved up by rows: a page of a picture taller than
+// the canvas below, each call drawn there as far as it falls on it.
+class ShiftedCanvas final : public Canvas {
+ public:
+  ShiftedCanvas(Canvas& to, int rows) : to_(to), rows_(rows) {}
+  void Box(int left, int top, int right, int bottom, int color) override;
+  void Line(const std::vector<Point>& points, int color, bool dotted) override;
+  void Pattern(int left, int top, int width, const std::uint8_t* rows, int height, int color) override;
+  void Text(int x, int y, const std::string& text, int color, int horiz, int vert) override;
+
+ private:
+  Canvas& to_;
+  int rows_;
+};
+
 }  // namespace quorblet::report

@@ -1,6 +1,7 @@
 // The experiment report's layout: a title, the two median charts side by
 // side, the legend of the points with their died-out shares beside the
-// spread of their end ticks, and a strip of counts along the bottom.
+// spread of their end ticks, a row of two more charts for every two
+// measures counted, and a strip of counts along the bottom.
 #include "report/experiment_report.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr int kPointColors[Comparison::kMostShown] = {1, 4, 2, 5, 6, 0, 9, 12, 3
 
 constexpr int kPanelW = 310, kPanelH = 196;
 constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
+constexpr int kRowPitch = kLowY - kTopY;  // from a row of panels to the next
 constexpr int kRowsTop = 22, kRowHeight = 14;  // the legend's and the end ticks' rows
 
 // A 5 x 5 marker a point, one bit a pixel, the top row first.
@@ -151,10 +153,10 @@ void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
   Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
 }
 
-void MedianPanel(Canvas& g, int x, const std::string& caption, const Comparison& c, report::BandOf of, double y_hi,
-                 double y_step, const TickAxis& t) {
-  Panel(g, x, kTopY, caption);
-  const Plot p = report::MakePlot(x + 48, kTopY + 20, x + kPanelW - 10, kTopY + kPanelH - 26, t.hi, y_hi);
+void MedianPanel(Canvas& g, int x, int y, const std::string& caption, const Comparison& c, const report::BandOf& of,
+                 double y_hi, double y_step, const TickAxis& t) {
+  Panel(g, x, y, caption);
+  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
   bool any = false;
@@ -166,13 +168,13 @@ void MedianPanel(Canvas& g, int x, const std::string& caption, const Comparison&
       if (pass == 0) {
         for (const bool high : {false, true}) {
           PointLine(
-              g, p, e, [&](int k) { return p.y.At(high ? (e.*of)(k).high : (e.*of)(k).low); },
+              g, p, e, [&](int k) { return p.y.At(high ? of(e, k).high : of(e, k).low); },
               [](int) { return false; }, color, true, -1, 0);
         }
         continue;
       }
       PointLine(
-          g, p, e, [&](int k) { return p.y.At((e.*of)(k).median); },
+          g, p, e, [&](int k) { return p.y.At(of(e, k).median); },
           [&](int k) { return e.Running(k) >= static_cast<std::uint32_t>(kThinBelow); }, color, false,
           static_cast<int>(i), static_cast<int>(i) * 3);
       any = any || e.LastRunningTick() > 0;
@@ -293,8 +295,38 @@ void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const std:
   TickLabels(g, p, t);
 }
 
-void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h) {
-  report::Ridge(g, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
+// The measures' panels, two a row below the others, each as the strength's:
+// the strength measures on its scale, the others on one that holds every
+// shown point's band where its line is thick.
+void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t) {
+  if (c.shown().empty()) return;
+  const std::vector<MeasureBins>& measures = c.Curves(0).measures();
+  for (std::size_t m = 0; m < measures.size(); ++m) {
+    const Measure measure = measures[m].measure();
+    const report::BandOf of = [m, ci](const Ensemble& e, int k) {
+      return ci ? e.MeasureMean(m, k) : e.MeasureBand(m, k);
+    };
+    double y_hi = 9, y_step = 1;
+    if (measure != Measure::min_strength && measure != Measure::max_strength) {
+      // The scale of the lines where they are drawn thick, else of all.
+      double most = 0.0;
+      for (const std::uint32_t least : {static_cast<std::uint32_t>(kThinBelow), 1u}) {
+        for (std::size_t i = 0; i < c.shown().size(); ++i)
+          most = std::max(most, report::HighestBand(c.Curves(i), of, least));
+        if (most > 0.0) break;
+      }
+      y_hi = report::RoundUp(most, 5);
+      y_step = report::RoundStep(y_hi, 5);
+    }
+    const std::string caption =
+        std::string(Info(measure).name) + (ci ? ": mean, 95% interval" : ": median, 10-90%");
+    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + kRowPitch * static_cast<int>(m / 2 + 1), caption, c, of,
+                y_hi, y_step, t);
+  }
+}
+
+void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) {
+  report::Ridge(g, kLeftX, 424 + dy, kRightX + kPanelW - kLeftX, 50, 1, 15);
   const Tally& all = c.All();
   const std::int64_t n = all.runs();
   const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled the table (" +
@@ -302,17 +334,17 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h) {
                             " died out (" + Percent(Share(all.died_out(), n)) + ")";
   const std::string line2 = "End tick: median " + std::to_string(all.EndTick(50)) + ", 10th percentile " +
                             std::to_string(all.EndTick(10)) + ", 90th percentile " + std::to_string(all.EndTick(90));
-  Text(g, kLeftX + 8, 430, Fit(line1, 77), 0);
-  Text(g, kLeftX + 8, 441, Fit(line2, 77), 0);
-  Text(g, kLeftX + 8, 452, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
+  Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
+  Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
+  Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
   if (c.shown().size() < c.points()) {
-    Text(g, kLeftX + 8, 463,
+    Text(g, kLeftX + 8, 463 + dy,
          Fit("Showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
                  " points, spread evenly from the first to the last.",
              77),
          4);
   } else {
-    Text(g, kLeftX + 8, 463, "Showing every point.", 0);
+    Text(g, kLeftX + 8, 463 + dy, "Showing every point.", 0);
   }
 }
 
@@ -329,22 +361,29 @@ std::string Title(const Comparison& c, const ExperimentHeading& h) {
 
 }  // namespace
 
+int ExperimentReportHeight(const Comparison& c) {
+  const std::size_t measures = c.shown().empty() ? 0 : c.Curves(0).measures().size();
+  return kScreenHeight + kRowPitch * static_cast<int>((measures + 1) / 2);
+}
+
 void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeading& heading) {
-  g.Box(0, 0, kScreenWidth - 1, kScreenHeight - 1, 7);
+  const int height = ExperimentReportHeight(c);
+  g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
   const double pop_hi = report::RoundUp(std::max(c.capacity(), 1), 7);
   const bool ci = heading.ci;
-  MedianPanel(g, kLeftX, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
+  MedianPanel(g, kLeftX, kTopY, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
               ci ? &Ensemble::PopulationMean : &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
-  MedianPanel(g, kRightX, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
+  MedianPanel(g, kRightX, kTopY, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
               ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, t);
   const std::vector<std::string> caption = Wrap("Points: " + Names(*heading.grid), 27);
   const int rows_top = kLowY + 6 + static_cast<int>(caption.size()) * kLineHeight + 4;
   const auto rows = LegendRows(c, *heading.grid, std::max(rows_top, kLowY + kRowsTop), kLowY + kPanelH - 6);
   LegendPanel(g, c, caption, rows);
   EndTicksPanel(g, c, t, rows);
-  Counts(g, c, heading);
+  MeasurePanels(g, c, ci, t);
+  Counts(g, c, heading, height - kScreenHeight);
 }
 
 void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeading& heading) {

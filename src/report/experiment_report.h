@@ -8,6 +8,8 @@
 // the spread of the end ticks of its runs that did not die out and, apart,
 // the ticks its died-out runs were first found empty; the legend with its
 // values written whole and its runs, in the order the strength lines end.
+// Points that count measures add a chart for each, as the strength's, two a
+// row: the picture grows by a row of charts for every two.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +32,11 @@ struct ExperimentHeading {
   bool ci = false;             // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
-// Draws the report on a canvas of the screen's size.
+// The rows of the picture (kScreenHeight without measures).
+int ExperimentReportHeight(const Comparison& c);
+// Draws the report on a canvas of the screen's width and that height.
 void DrawExperimentReport(report::Canvas& canvas, const Comparison& c, const ExperimentHeading& heading);
-// Draws it on the machine's screen (in graphics mode).
+// Draws it on the machine's screen (in graphics mode), as far as it goes.
 void DrawExperimentReport(Machine& m, const Comparison& c, const ExperimentHeading& heading);
 
 }  // namespace quorblet

@@ -1,5 +1,6 @@
 // The report picture's layout: a title, four framed panels in two rows
-// sharing one tick axis, and a strip of counts along the bottom.
+// sharing one tick axis (and a row of two more for every two measures
+// counted), and a strip of counts along the bottom.
 #include "report/report.h"
 
 #include <algorithm>
@@ -22,11 +23,14 @@ constexpr int kPopulationBand = 10, kPopulationMedian = 2;  // light green, gree
 constexpr int kStrengthBand = 13, kStrengthMedian = 5;      // light magenta, magenta
 constexpr int kRunningFill = 11, kRunningLine = 1;          // light cyan, blue
 constexpr int kFilledBars = 10, kDiedBars = 12;             // light green, light red
+constexpr int kMeasureBand = 9, kMeasureMedian = 1;         // light blue, blue
 
 // Panels: frames of the program's charts (a raised white and dark grey
 // ridge), two rows of two.
 constexpr int kPanelW = 310, kPanelH = 196;
 constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
+constexpr int kRowPitch = kLowY - kTopY;  // from a row of panels to the next
+constexpr std::uint32_t kFirm = 5;        // worlds a band's scale rests on
 
 struct TickAxis {
   double hi;    // ticks at the right end
@@ -76,12 +80,11 @@ void NoWorlds(Canvas& g, const Plot& p) {
        CENTER_TEXT, CENTER_TEXT);
 }
 
-void BandPanel(Canvas& g, int x, int y, const char* caption, const Ensemble& e,
-               report::BandOf of, double y_hi, double y_step, int band, int median,
+void BandPanel(Canvas& g, int x, int y, const std::string& caption, const Ensemble& e,
+               const report::BandOf& of, bool ci, double y_hi, double y_step, int band, int median,
                const TickAxis& t) {
   Panel(g, x, y, caption);
   const int right = x + kPanelW - 10;
-  const bool ci = of == &Ensemble::PopulationMean || of == &Ensemble::MeanStrengthMean;
   Key(g, Key(g, right, y + 6, median, ci ? "mean" : "median"), y + 6, band, ci ? "95% CI" : "10-90%");
   const Plot p = PanelPlot(x, y, 20, kPanelH - 26, t.hi, y_hi);
   report::DrawArea(g, p);
@@ -144,9 +147,31 @@ std::string Figures(const char* what, const std::vector<std::int32_t>& sorted) {
   return text;
 }
 
+// The measures' panels, two a row below the others, each with its band;
+// the strength measures on the mean strength's scale.
+void MeasurePanels(Canvas& g, const Ensemble& e, bool ci, const TickAxis& t) {
+  for (std::size_t m = 0; m < e.measures().size(); ++m) {
+    const Measure measure = e.measures()[m].measure();
+    const report::BandOf of = [m, ci](const Ensemble& en, int k) {
+      return ci ? en.MeasureMean(m, k) : en.MeasureBand(m, k);
+    };
+    double y_hi = 9, y_step = 1;
+    if (measure != Measure::min_strength && measure != Measure::max_strength) {
+      // The scale of the bands where enough worlds run to draw them firmly.
+      double most = report::HighestBand(e, of, kFirm);
+      if (most == 0.0) most = report::HighestBand(e, of, 1);
+      y_hi = report::RoundUp(most, 5);
+      y_step = report::RoundStep(y_hi, 5);
+    }
+    const int x = m % 2 == 0 ? kLeftX : kRightX;
+    const int y = kLowY + kRowPitch * static_cast<int>(m / 2 + 1);
+    BandPanel(g, x, y, Info(measure).name, e, of, ci, y_hi, y_step, kMeasureBand, kMeasureMedian, t);
+  }
+}
+
 void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
-            const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died) {
-  report::Ridge(g, kLeftX, 424, kRightX + kPanelW - kLeftX, 50, 1, 15);
+            const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died, int dy) {
+  report::Ridge(g, kLeftX, 424 + dy, kRightX + kPanelW - kLeftX, 50, 1, 15);
   const std::int64_t n = e.worlds();
   const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) +
                             " filled the table (" + Share(e.filled(), n) + "), " +
@@ -155,10 +180,10 @@ void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
   const std::string line2 = std::to_string(e.ran_all()) + " ran all " + std::to_string(h.ticks) +
                             " ticks with creatures alive, " + std::to_string(e.out_of_memory()) +
                             " ran out of memory.";
-  Text(g, kLeftX + 8, 430, line1, 0);
-  Text(g, kLeftX + 8, 440, line2, 0);
-  Text(g, kLeftX + 8, 452, Figures("Tick the table filled", filled), 2);
-  Text(g, kLeftX + 8, 462, Figures("Tick first found empty", died), 4);
+  Text(g, kLeftX + 8, 430 + dy, line1, 0);
+  Text(g, kLeftX + 8, 440 + dy, line2, 0);
+  Text(g, kLeftX + 8, 452 + dy, Figures("Tick the table filled", filled), 2);
+  Text(g, kLeftX + 8, 462 + dy, Figures("Tick first found empty", died), 4);
 }
 
 std::string Title(const Ensemble& e, const ReportHeading& h) {
@@ -177,21 +202,27 @@ std::string Title(const Ensemble& e, const ReportHeading& h) {
 
 }  // namespace
 
+int ReportHeight(const Ensemble& e) {
+  return kScreenHeight + kRowPitch * static_cast<int>((e.measures().size() + 1) / 2);
+}
+
 void DrawReport(Canvas& g, const Ensemble& e, const ReportHeading& heading) {
-  g.Box(0, 0, kScreenWidth - 1, kScreenHeight - 1, 7);
+  const int height = ReportHeight(e);
+  g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(e, heading), e.worlds() < heading.planned ? 4 : 0, CENTER_TEXT);
 
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();
   const TickAxis t = MakeTickAxis(e, filled, died);
-  BandPanel(g, kLeftX, kTopY, "Population", e, heading.ci ? &Ensemble::PopulationMean : &Ensemble::Population,
-            700, 100, kPopulationBand, kPopulationMedian, t);
-  BandPanel(g, kRightX, kTopY, "Mean strength", e,
-            heading.ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, kStrengthBand,
-            kStrengthMedian, t);
+  const bool ci = heading.ci;
+  BandPanel(g, kLeftX, kTopY, "Population", e, ci ? &Ensemble::PopulationMean : &Ensemble::Population, ci, 700,
+            100, kPopulationBand, kPopulationMedian, t);
+  BandPanel(g, kRightX, kTopY, "Mean strength", e, ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, ci,
+            9, 1, kStrengthBand, kStrengthMedian, t);
   RunningPanel(g, e, t);
   EndPanel(g, filled, died, t);
-  Counts(g, e, heading, filled, died);
+  MeasurePanels(g, e, ci, t);
+  Counts(g, e, heading, filled, died, height - kScreenHeight);
 }
 
 void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading) {

@@ -2,7 +2,9 @@
 // colours in the 8 x 8 font, on the screen or any canvas. Population and mean
 // strength against ticks (median and 10 to 90 per cent band of the worlds
 // still running), how many worlds still run, the ticks at which worlds
-// filled the table or died out, and the counts.
+// filled the table or died out, and the counts. An ensemble that counts
+// measures adds a panel for each, as the population's, two a row: the
+// picture grows by a row of panels for every two.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +24,11 @@ struct ReportHeading {
   bool ci = false;    // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
-// Draws the report on a canvas of the screen's size.
+// The rows of the picture (kScreenHeight without measures).
+int ReportHeight(const Ensemble& e);
+// Draws the report on a canvas of the screen's width and ReportHeight.
 void DrawReport(report::Canvas& c, const Ensemble& e, const ReportHeading& heading);
-// Draws it on the machine's screen (in graphics mode).
+// Draws it on the machine's screen (in graphics mode), as far as it goes.
 void DrawReport(Machine& m, const Ensemble& e, const ReportHeading& heading);
 
 }  // namespace quorblet

@@ -37,23 +37,31 @@ void StepLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, int color
 
 }  // namespace
 
-void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int band_color,
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color,
                int median_color) {
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) continue;
-    const Band b = (e.*of)(i);
+    const Band b = of(e, i);
     const auto [x0, x1] = Columns(p, e, i);
     Bar(c, x0, p.y.At(b.high), x1, p.y.At(b.low), band_color);
   }
   for (const int dy : {0, -1}) {
-    StepLine(c, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; }, median_color);
+    StepLine(c, p, e, [&](int i) { return p.y.At(of(e, i).median) + dy; }, median_color);
   }
 }
 
-void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int color) {
+void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int color) {
   for (const int dy : {0, -1}) {
-    StepLine(c, p, e, [&](int i) { return p.y.At((e.*of)(i).median) + dy; }, color);
+    StepLine(c, p, e, [&](int i) { return p.y.At(of(e, i).median) + dy; }, color);
   }
+}
+
+double HighestBand(const Ensemble& e, const BandOf& of, std::uint32_t least) {
+  double most = 0.0;
+  for (int i = 0; i < e.points(); ++i) {
+    if (e.Running(i) >= std::max(least, 1u)) most = std::max(most, of(e, i).high);
+  }
+  return most;
 }
 
 void DrawRunning(Canvas& c, const Plot& p, const Ensemble& e, int fill_color, int line_color) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "run/ensemble.h"
@@ -11,17 +12,22 @@
 
 namespace quorblet::report {
 
-// Which band of the ensemble a chart shows.
-using BandOf = Band (Ensemble::*)(int point) const;
+// Which band of the ensemble a chart shows (Ensemble::Population, or a
+// measure's).
+using BandOf = std::function<Band(const Ensemble& e, int point)>;
 
 // At every kept sample tick with worlds running, the 10 to 90 per cent band
 // filled in band_color up to the next sample tick, and the median as a line
 // two pixels thick in median_color.
-void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int band_color,
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color,
                int median_color);
 
 // The median alone, as DrawBands draws it, in color.
-void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, BandOf of, int color);
+void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int color);
+
+// The highest end of the bands at the points where at least least worlds
+// run; 0 where none do.
+double HighestBand(const Ensemble& e, const BandOf& of, std::uint32_t least);
 
 // The number of worlds still running: filled below in fill_color, its top
 // edge in line_color.

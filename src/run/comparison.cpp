@@ -18,7 +18,7 @@ std::vector<std::size_t> ShownPoints(std::size_t points, std::size_t most) {
   return shown;
 }
 
-Comparison::Comparison(const Grid& grid, const WorldDef& base) : points_(grid.Points()) {
+Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& measures) : points_(grid.Points()) {
   shown_ = ShownPoints(points_, kMostShown);
   capacity_ = base.capacity;
   for (const GridAxis& a : grid.axes()) {
@@ -32,17 +32,19 @@ Comparison::Comparison(const Grid& grid, const WorldDef& base) : points_(grid.Po
   const int bins = capacity_ / step + 1;
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     curves_.emplace_back(kSampleTicks, bins, step);
+    curves_.back().CountMeasures(measures);
     ends_.emplace_back();
     living_ends_.emplace_back();
   }
 }
 
-void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunResult& result) {
+void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
+                     const std::vector<SampleMeasures>& measured) {
   all_.Add(result);
   const auto at = std::lower_bound(shown_.begin(), shown_.end(), point);
   if (at == shown_.end() || *at != point) return;
   const std::size_t i = static_cast<std::size_t>(at - shown_.begin());
-  curves_[i].Add(samples, result);
+  curves_[i].Add(samples, result, measured);
   ends_[i].Add(result);
   if (result.outcome.end != End::None || result.population > 0) living_ends_[i].Add(result);
 }

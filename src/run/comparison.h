@@ -3,7 +3,8 @@
 // the grid from the first to the last), the ensemble of its worlds (kept as
 // counts, in fewer sample ticks than a sweep's report keeps) and how its
 // runs ended; and the tally of every run. Memory: a few megabytes a shown
-// point, whatever the grid's size and the seeds.
+// point (and half a megabyte more for each measure counted), whatever the
+// grid's size and the seeds.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,12 @@ class Comparison {
   static constexpr std::size_t kMostShown = 12;
   static constexpr int kSampleTicks = 512;  // kept a point
 
-  Comparison(const Grid& grid, const WorldDef& base);
+  // measures: those whose sample values each point's ensemble counts too.
+  Comparison(const Grid& grid, const WorldDef& base, const Measures& measures = {});
 
-  // One run of a point, in any order.
-  void Add(std::size_t point, const WorldSamples& samples, const RunResult& result);
+  // One run of a point, in any order; measured: its samples' measures.
+  void Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
+           const std::vector<SampleMeasures>& measured = {});
 
   std::size_t points() const { return points_; }
   // The points shown, in grid order.

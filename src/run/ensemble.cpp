@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "run/interval.h"
+#include "run/measure_columns.h"
 #include "run/quantile.h"
 
 namespace quorblet {
@@ -24,16 +24,36 @@ int StrengthBin(double mean_strength) {
   return static_cast<int>(std::lround(std::strtod(text, nullptr) * 100.0));
 }
 
-void Ensemble::Add(const WorldSamples& samples, const RunResult& result) {
+void Ensemble::CountMeasures(const Measures& measures) {
+  measures_.clear();
+  for (const Measure m : measures.list()) {
+    if (Info(m).in_samples) measures_.emplace_back(m);
+  }
+}
+
+void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
+                   const std::vector<SampleMeasures>& measured) {
   ++worlds_;
   std::int32_t first_empty = -1;
-  samples.ForEach([&](const PopulationSample& s) {
-    if (s.population > 0) {
-      Count(s);
-    } else if (first_empty < 0) {
-      first_empty = s.tick;
-    }
-  });
+  if (measures_.empty()) {
+    samples.ForEach([&](const PopulationSample& s) {
+      if (s.population > 0) {
+        Count(s);
+      } else if (first_empty < 0) {
+        first_empty = s.tick;
+      }
+    });
+  } else {
+    ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
+      if (s.population > 0) {
+        const int point = Count(s);
+        if (point < 0) return;
+        for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
+      } else if (first_empty < 0) {
+        first_empty = s.tick;
+      }
+    });
+  }
   switch (result.outcome.end) {
     case End::Full:
       ++filled_;
@@ -50,14 +70,15 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result) {
   }
 }
 
-void Ensemble::Count(const PopulationSample& s) {
+int Ensemble::Count(const PopulationSample& s) {
   const int point = PointOf(s.tick);
-  if (point < 0) return;
+  if (point < 0) return point;
   ++running_[point];
   const int pop = std::clamp(s.population / population_step_, 0, population_bins_ - 1);
   ++population_[static_cast<std::size_t>(point) * population_bins_ + pop];
   const int bin = std::clamp(StrengthBin(s.mean_strength), 0, kStrengthBins - 1);
   ++strength_[static_cast<std::size_t>(point) * kStrengthBins + bin];
+  return point;
 }
 
 int Ensemble::PointOf(std::int32_t tick) {
@@ -72,6 +93,7 @@ int Ensemble::PointOf(std::int32_t tick) {
     running_.resize(point + 1, 0);
     population_.resize(static_cast<std::size_t>(point + 1) * population_bins_, 0);
     strength_.resize(static_cast<std::size_t>(point + 1) * kStrengthBins, 0);
+    for (MeasureBins& bins : measures_) bins.Resize(point + 1);
   }
   return point;
 }
@@ -88,6 +110,7 @@ void Ensemble::KeepEverySecond() {
   running_.resize(kept);
   population_.resize(static_cast<std::size_t>(kept) * population_bins_);
   strength_.resize(static_cast<std::size_t>(kept) * kStrengthBins);
+  for (MeasureBins& bins : measures_) bins.KeepEverySecond(kept);
   stride_ *= 2;
 }
 
@@ -132,25 +155,6 @@ Band Ensemble::MeanStrength(int point) const {
   return {PercentileBin(counts, n, 10) / 100.0, PercentileBin(counts, n, 50) / 100.0,
           PercentileBin(counts, n, 90) / 100.0};
 }
-
-namespace {
-
-Band MeanOfCounts(std::span<const std::uint32_t> counts, double width) {
-  double n = 0.0, sum = 0.0;
-  for (std::size_t b = 0; b < counts.size(); ++b) {
-    n += counts[b];
-    sum += counts[b] * (b * width);
-  }
-  if (n == 0.0) return {};
-  const double mean = sum / n;
-  double squares = 0.0;
-  for (std::size_t b = 0; b < counts.size(); ++b) squares += counts[b] * (b * width - mean) * (b * width - mean);
-  if (n < 2.0) return {mean, mean, mean};
-  const double half = TwoSidedT95(static_cast<std::int64_t>(n) - 1) * std::sqrt(squares / (n - 1) / n);
-  return {mean - half, mean, mean + half};
-}
-
-}  // namespace
 
 Band Ensemble::PopulationMean(int point) const { return MeanOfCounts(PopulationCounts(point), population_step_); }
 

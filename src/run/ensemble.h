@@ -3,6 +3,9 @@
 // worlds still run, with the counts of their populations and mean strengths;
 // and the ticks at which worlds filled the table or died out.
 //
+// Given measures, it counts their values too, at the same ticks and of the
+// same worlds (those living there).
+//
 // A world still runs at a sample tick when that sample finds creatures
 // living: a world leaves the ensemble when it fills its table (or runs out
 // of memory) and also when it dies out, although its run goes on empty to
@@ -15,17 +18,12 @@
 #include <span>
 #include <vector>
 
+#include "run/band.h"
+#include "run/measure_bins.h"
 #include "run/runner.h"
 #include "run/samples.h"
 
 namespace quorblet {
-
-// The 10th percentile, the median and the 90th percentile of some values.
-struct Band {
-  double low = 0.0;
-  double median = 0.0;
-  double high = 0.0;
-};
 
 // The strength bin (hundredths, rounded) of a mean strength as the samples
 // print it (six decimals): a report drawn from a file read back bins the
@@ -47,8 +45,15 @@ class Ensemble {
   Ensemble(int max_points, int population_bins, int population_step)
       : max_points_(max_points), population_bins_(population_bins), population_step_(population_step) {}
 
-  // Adds one world: every sample of its whole run, and how the run ended.
-  void Add(const WorldSamples& samples, const RunResult& result);
+  // Counts the values of the measures a sample has (of measures) as well,
+  // in the measures' order; before the first world is added.
+  void CountMeasures(const Measures& measures);
+
+  // Adds one world: every sample of its whole run, and how the run ended;
+  // measured: the samples' measures (beside samples.taken) when they are
+  // counted.
+  void Add(const WorldSamples& samples, const RunResult& result,
+           const std::vector<SampleMeasures>& measured = {});
 
   std::int64_t worlds() const { return worlds_; }
   std::int64_t filled() const { return filled_; }
@@ -78,8 +83,13 @@ class Ensemble {
   // The last sample tick at which some world still ran; 0 if none.
   std::int32_t LastRunningTick() const;
 
+  // The measures counted, and the bands of the m-th of them at a point.
+  const std::vector<MeasureBins>& measures() const { return measures_; }
+  Band MeasureBand(std::size_t m, int point) const { return measures_[m].Percentiles(point); }
+  Band MeasureMean(std::size_t m, int point) const { return measures_[m].Mean(point); }
+
  private:
-  void Count(const PopulationSample& s);
+  int Count(const PopulationSample& s);  // its point, -1 for none
   int PointOf(std::int32_t tick);  // -1 for a tick between kept points
   void KeepEverySecond();
   std::span<const std::uint32_t> PopulationCounts(int point) const;
@@ -94,6 +104,7 @@ class Ensemble {
   std::vector<std::uint32_t> running_;
   std::vector<std::uint32_t> population_;  // kPopulationBins a point
   std::vector<std::uint32_t> strength_;    // kStrengthBins a point
+  std::vector<MeasureBins> measures_;
 };
 
 }  // namespace quorblet

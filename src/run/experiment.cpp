@@ -79,6 +79,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
   for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
 
   std::size_t reported = 0;
+  bool cut = false;  // a run was abandoned: no row from it on is given
   {
     std::unique_lock lock(mutex);
     while (true) {
@@ -87,7 +88,14 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
         changed.notify_all();
       }
       std::size_t ready = given;
-      while (ready < total && ready < given + window && finished[ready % window]) ++ready;
+      while (!cut && ready < total && ready < given + window && finished[ready % window]) {
+        if (slots[ready % window].row.result.stopped) {
+          cut = halted = true;
+          changed.notify_all();
+          break;
+        }
+        ++ready;
+      }
       const std::size_t now_done = done;
       if (ready > given || (progress && now_done != reported)) {
         const std::size_t from = given;
@@ -108,8 +116,8 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       }
       if (given == total) break;
       // Everything handed out is done and has gone out: the rows given are
-      // all the runs begun.
-      if (halted && running == 0 && given == next) break;
+      // all the runs begun (or those before the first abandoned).
+      if (halted && running == 0 && (given == next || cut)) break;
       changed.wait_for(lock, std::chrono::milliseconds(100));
     }
     halted = true;

@@ -31,8 +31,8 @@ struct ExperimentPlan {
   bool samples = false;  // each row brings its run's samples
   Measures measures;     // the columns added to the rows and samples
   // When given and it turns true, the runs in progress stop at the end of
-  // their tick (their rows say stopped): a caller that drops the rows asked
-  // to stop (Python's Ctrl-C) need not wait for whole runs.
+  // their tick and are abandoned: their rows, and every row after the
+  // first of them, are not given, so that those given are still whole runs.
   const std::atomic<bool>* abandon = nullptr;
 
   std::size_t Points() const { return grid.Points(); }
@@ -66,8 +66,8 @@ struct ExperimentRow {
 // calling thread in the selection's order, each as soon as it and every
 // one before it are done. Once stop() (may be empty) answers true or row()
 // returns false, no more runs are begun; those in progress finish and their
-// rows still come, so the rows given are always the first of the selection,
-// with no gap. progress (may be empty) is told how many runs have finished.
+// rows still come (unless the plan's abandon turns true), so the rows given
+// are always the first of the selection, whole runs, with no gap. progress (may be empty) is told how many runs have finished.
 // Returns the number of rows given.
 std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
                           const std::function<bool(const ExperimentRow&)>& row,

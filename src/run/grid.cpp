@@ -273,24 +273,40 @@ std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& v
 }
 
 std::string MakeAxis(const WorldDef& base, std::string_view name, std::string_view list, GridAxis* axis) {
-  // The name first, with the world definition's message for an unknown one.
-  WorldDef probe = base;
+  // The name first, with the world definition's words for an unknown one.
   const std::optional<Param> p = FindParam(name);
-  if (!p) return Set(probe, name, "0");
+  if (!p) return Shown(name) + "=" + Shown(list) + ": " + UnknownParameter(name);
   std::vector<double> values;
   if (std::string error = ParseValueList(list, &values); !error.empty()) return std::string(name) + "=" + error;
   return MakeAxis(base, *p, values, axis);
 }
 
-std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list) {
-  GridAxis axis;
-  if (std::string error = MakeAxis(base, name, list, &axis); !error.empty()) return error;
-  if (grid.Varies(axis.param)) return std::string(name) + ": a parameter is varied once";
+namespace {
+
+// Adds a made axis unless its parameter is varied already or the grid
+// would grow too large.
+std::string AddMade(Grid& grid, GridAxis axis) {
+  const std::string name(Info(axis.param).name);
+  if (grid.Varies(axis.param)) return name + ": a parameter is varied once";
   if (grid.Points() * axis.values.size() > kMaxGridPoints) {
-    return std::string(name) + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points";
+    return name + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points";
   }
   grid.Add(std::move(axis));
   return {};
+}
+
+}  // namespace
+
+std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list) {
+  GridAxis axis;
+  if (std::string error = MakeAxis(base, name, list, &axis); !error.empty()) return error;
+  return AddMade(grid, std::move(axis));
+}
+
+std::string AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values) {
+  GridAxis axis;
+  if (std::string error = MakeAxis(base, p, values, &axis); !error.empty()) return error;
+  return AddMade(grid, std::move(axis));
 }
 
 std::string AddVary(Grid& grid, const WorldDef& base, std::string_view assignment) {

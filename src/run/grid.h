@@ -81,6 +81,8 @@ std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& v
 // MakeAxis and Grid::Add: refuses a parameter varied twice and a grid of
 // more than kMaxGridPoints.
 std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list);
+// The same from values already parsed (a TOML array, a Python list).
+std::string AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values);
 // "NAME=LIST", as --vary takes it.
 std::string AddVary(Grid& grid, const WorldDef& base, std::string_view assignment);
 

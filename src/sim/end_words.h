@@ -26,6 +26,10 @@ std::string OutOfMemoryLines(const char* place);
 // A run's end as a row of a sweep names it: "full", "oom", or "ticks".
 const char* EndName(const Outcome& o);
 
+// "died out at tick T", said in the tick the last creature died (the run
+// goes on).
+std::string DiedOutLine(std::int64_t tick);
+
 // "seed: N", the line that names a run's seed.
 std::string SeedLine(std::uint16_t seed);
 

@@ -95,14 +95,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-std::string Unknown(std::string_view name) {
+}  // namespace
+
+std::string UnknownParameter(std::string_view name) {
   std::string s = "unknown world parameter " + Quote(name);
   const std::string_view near = NearestName(name);
   if (!near.empty()) s += " (did you mean " + std::string(near) + "?)";
   return s;
 }
-
-}  // namespace
 
 const ParamInfo& Info(Param p) { return kInfo[static_cast<int>(p)]; }
 
@@ -296,7 +296,7 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
 std::string Set(WorldDef& def, std::string_view name, std::string_view value,
                 std::int32_t tick) {
   const std::optional<Param> p = FindParam(name);
-  if (!p) return Unknown(name);
+  if (!p) return Assignment(name, value, tick) + ": " + UnknownParameter(name);
   const ParamInfo& info = Info(*p);
   const std::optional<double> v = ParseNumber(value);
   if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
@@ -306,7 +306,7 @@ std::string Set(WorldDef& def, std::string_view name, std::string_view value,
 std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at) {
   const ValueAt v = SplitTick(value_at);
   if (!v.tick) return Set(def, name, v.value);
-  if (!FindParam(name)) return Unknown(name);
+  if (!FindParam(name)) return Assignment(name, value_at, 0) + ": " + UnknownParameter(name);
   const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
   if (!tick) return BadChangeTick(name, v.value, *v.tick);
   return Set(def, name, v.value, *tick);

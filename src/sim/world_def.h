@@ -102,9 +102,14 @@ double Get(const WorldRules& rules, Param p);
 void Put(WorldDef& def, Param p, double value);
 void Put(WorldRules& rules, Param p, double value);
 
+// "unknown world parameter 'NAME'", with the nearest known name when there
+// is one: "(did you mean mating_distance?)".
+std::string UnknownParameter(std::string_view name);
+
 // Sets NAME to the value of the text VALUE, at the start (tick 0) or as a
 // change at tick >= 1. Returns an empty string when done, else one line
-// naming the parameter, the value and what it takes, and leaves def as it
+// naming the parameter, the value and what it takes (or, for an unknown
+// NAME, "NAME=VALUE: " and UnknownParameter), and leaves def as it
 // was. A change at a tick already holding one of that parameter replaces it.
 // Only the one value is checked here: CheckWorld checks the whole.
 std::string Set(WorldDef& def, std::string_view name, std::string_view value,

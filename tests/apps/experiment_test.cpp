@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "child_process.h"
@@ -210,6 +211,49 @@ TEST(Experiment, TheReportAsSvg) {
   }
 }
 
+// Measures asked for add a panel each to a sweep's or an experiment's
+// report, variance first, below the others in a taller picture, each with
+// its band; measures of the rows alone add none.
+TEST(Experiment, TheReportAddsAPanelPerMeasure) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const struct {
+    std::string vary;
+    std::string variance, males;  // the panels' captions
+    std::string band;             // an element of a band in the measures' panels
+  } cases[] = {
+      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\""},
+      {" --vary mating_exponent=0,8", ">variance: median, 10-90%</text>", ">males: median, 10-90%</text>",
+       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\""},
+  };
+  for (const auto& c : cases) {
+    const std::string args = "--seeds 1-6 --ticks 1500 --no-draw" + c.vary;
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure males,variance --report " + dir + "m.svg").status, 0);
+    const std::string svg = ReadFile(dir + "m.svg");
+    EXPECT_NE(svg.find(" width=\"640\" height=\"684\""), std::string::npos) << "a row of two panels more";
+    const std::size_t variance = svg.find(c.variance), males = svg.find(c.males);
+    ASSERT_NE(variance, std::string::npos) << c.vary;
+    ASSERT_NE(males, std::string::npos) << c.vary;
+    EXPECT_LT(variance, males) << "variance first";
+    int below = 0;  // band elements in the measures' plots
+    const std::regex band(c.band);
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), band); m != std::sregex_iterator(); ++m)
+      below += std::stoi((*m)[2]) > 446;
+    EXPECT_GT(below, 3) << c.vary;
+    // The PNG as tall; a measure of the rows alone draws today's picture.
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure variance,males --report " + dir + "m.png").status, 0);
+    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684";
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --report " + dir + "plain.png").status, 0);
+    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status,
+              0);
+    const std::string plain = ReadFile(dir + "plain.png"), rows = ReadFile(dir + "rows.png");
+    EXPECT_EQ(plain.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    // Alike but for the command in its text.
+    EXPECT_EQ(rows.size() - plain.size(), std::string(" --measure died_out,peak_population").size());
+    EXPECT_EQ(rows.substr(rows.find("IDAT")), plain.substr(plain.find("IDAT")));
+  }
+}
+
 // An experiment stopped, then carried on from its files, as many ways as a
 // file can have been cut: the files end as the uninterrupted run's.
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
@@ -382,7 +426,7 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   // Without --samples and --report the rows alone.
   EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --measure all --merge " + dir + "parts").out, whole.out);
   // The parts are of the experiment with its measures.
-  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 1);
+  EXPECT_EQ(RunApp("quorblet-batch", kGrid + " --merge " + dir + "parts").status, 2);
 }
 
 TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
@@ -400,6 +444,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
     const char* what;
     std::function<void()> spoil;
     std::string says;
+    int status = 1;  // 2: a part of another experiment
   } cases[] = {
       {"missing", [&] { fs::remove(parts + "part-2-of-3.csv"); }, "'" + parts + "part-2-of-3.csv' is missing"},
       {"doubled", [&] { Write(parts + "part-2-of-3.csv.csv", part2); }, "part 2 of 3 is doubled"},
@@ -412,18 +457,18 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
       {"longer", [&] { Write(parts + "part-2-of-3.csv", part2 + part2.substr(part2.rfind('\n', part2.size() - 2) + 1)); },
        "holds more rows than its part's 10 runs"},
       {"foreign", [&] { fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment", 2},
       // With the record it was made with, it says how the experiments differ.
       {"foreign with its record",
        [&] {
          for (const std::string name : {"part-2-of-3.csv", "part-2-of-3.csv.experiment.toml"})
            fs::copy_file(dir + "faster/" + name, parts + name, fs::copy_options::overwrite_existing);
        },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here", 2},
       // A record beside a foreign part that is not its own says nothing of it.
       {"foreign beside another record",
        [&] { fs::copy_file(dir + "faster/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
-       "'" + parts + "part-2-of-3.csv' is a part of another experiment\n"},
+       "'" + parts + "part-2-of-3.csv' is a part of another experiment\n", 2},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
       {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
@@ -440,7 +485,7 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
     c.spoil();
     const std::string extra = std::string(c.what) == "no samples" ? " --samples " + dir + "s.csv" : "";
     const auto r = RunApp("quorblet-batch", kGrid + " --merge " + parts + extra);
-    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_EQ(Lines(r.err), 1) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;

@@ -355,18 +355,52 @@ TEST(Outputs, ARunEndedAtOnceRemovesItsTemporaries) {
   EXPECT_EQ(Entries(dir), 0);
 }
 
-// The first signal lets the runs in progress finish; a second one does not
-// wait for them.
-TEST(Outputs, ASecondSignalEndsASweepAtOnce) {
+// The first signal lets the runs in progress finish; a second one abandons
+// them, and what was finished before is still written whole: the rows, the
+// samples and the report, with the summary.
+TEST(Outputs, ASecondSignalAbandonsTheRunsInProgressAndKeepsTheRest) {
+  const std::string dir = Folder();
   // Drawn, on one thread: the run in progress lasts far longer than the
   // moment between the two signals.
-  ChildProcess sweep("quorblet-batch", {"--seeds", "1-100", "--jobs", "1"});
-  ASSERT_TRUE(sweep.WaitForLines(1));
+  ChildProcess sweep("quorblet-batch",
+                     {"--seeds", "1-100", "--jobs", "1", "--samples", dir + "/s.csv", "--report", dir + "/r.png"});
+  ASSERT_TRUE(sweep.WaitForLines(2)) << sweep.Err();  // the header and a row
   sweep.SignalAndWaitTaken(SIGINT);
   sweep.Signal(SIGINT);
+  EXPECT_EQ(sweep.Wait(), 130) << sweep.Err();
+  EXPECT_EQ(sweep.EndingSignal(), 0) << "exited, having written its files";
+  const int done = static_cast<int>(Lines(sweep.Out()).size()) - 1;
+  ASSERT_GE(done, 1);
+  ASSERT_LT(done, 100);
+  const std::string seeds = "1-" + std::to_string(done);
+  const auto whole = RunApp("quorblet-batch", "--no-draw --seeds " + seeds + " --samples " + dir + "/whole.csv");
+  EXPECT_EQ(sweep.Out(), whole.out);
+  EXPECT_EQ(ReadFile(dir + "/s.csv"), ReadFile(dir + "/whole.csv"));
+  EXPECT_EQ(ReadFile(dir + "/r.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(LastLine(sweep.Err()).rfind("summary: " + std::to_string(done) + " of 100 runs done: ", 0), 0u)
+      << sweep.Err();
+}
+
+// A third signal ends a sweep at once, by that signal, its temporaries
+// removed: here one held up by a samples reader that never reads.
+TEST(Outputs, AThirdSignalEndsASweepAtOnce) {
+  const std::string dir = Folder();
+  const std::string fifo = dir + "/samples";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ChildProcess sweep("quorblet-batch", {"--seeds", kLongSeed, "--no-draw", "--ticks", "10000000", "--samples", fifo,
+                                        "--report", dir + "/r.png"});
+  ASSERT_TRUE(sweep.WaitForLines(2)) << sweep.Err();
+  sweep.SignalAndWaitTaken(SIGINT);
+  sweep.SignalAndWaitTaken(SIGINT);
+  EXPECT_FALSE(sweep.Ended()) << "the samples still wait for their reader";
+  sweep.Signal(SIGINT);
   EXPECT_EQ(sweep.Wait(), 130);
+  close(reader);
   EXPECT_EQ(sweep.EndingSignal(), SIGINT) << "ended by the signal itself, as a parent can tell";
   EXPECT_EQ(sweep.Err().find("summary"), std::string::npos) << sweep.Err();
+  EXPECT_EQ(Entries(dir), 1) << "the report's temporary removed";
 }
 
 // A sweep stopped by a signal hands out no more seeds, lets the runs in

@@ -104,14 +104,17 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
       {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
                                      "takes a number from 0 to 100"},
-      {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: unknown world parameter "
-                                      "'velocty' (did you mean velocity?)"},
+      {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: velocty=2: unknown world "
+                                      "parameter 'velocty' (did you mean velocity?)"},
       {"--world " + f + "/start.toml", "world file '" + f + "/start.toml' line 3 column 12: capacity=900@10: "
                                        "capacity shapes only the start and cannot change at a tick"},
       {"--world " + f + "/tick.toml", "world file '" + f + "/tick.toml' line 1 column 1: a [[change]] takes "
                                       "tick = T, a whole tick from 1 to 2147483647"},
       {"--set population=900", "population=900: population takes 1 to capacity (700)"},
-      {"--set mating_distanse=3", "--set unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
+      {"--set mating_distanse=3",
+       "--set mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
+      {"--set mating_distanse=3@10",
+       "--set mating_distanse=3@10: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
       {"--set velocity=2@0", "--set velocity=2@0: a change takes a whole tick from 1 to 2147483647"},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run/ensemble.h"
+#include "report/raster_picture.h"
 #include "report/report.h"
 #include "platform/headless_backend.h"
 
@@ -172,6 +173,47 @@ TEST_F(Report, NothingRunIsStillAWholePicture) {
   const Quarter strip{0, 424, 639, 479};
   EXPECT_GT(Find(none_screen, strip, 0).count, 500) << "the counts in black";
   EXPECT_GT(Find(none_screen, strip, 15).count, 600) << "its ridge frame";
+}
+
+// A picture taller than the screen, drawn page by page: lines, boxes and
+// text that cross from one page to the next go on as on one tall screen (a
+// slanting line one pixel a row, a dotted one keeping its pattern).
+TEST(RasterPicture, ATallPictureIsDrawnPageByPage) {
+  constexpr int kHeight = 2 * kScreenHeight + 100;
+  int pages = 0;
+  const auto pixels = report::DrawRaster(kHeight, [&](report::Canvas& c) {
+    ++pages;
+    c.Box(0, 0, kScreenWidth - 1, kHeight - 1, 15);
+    c.Line({{0, 0}, {kScreenWidth - 1, kHeight - 1}}, 4, false);
+    c.Line({{620, 3}, {620, 1000}}, 1, true);
+    c.Box(100, 470, 110, 490, 2);
+    c.Text(200, 476, "W", 0, LEFT_TEXT, TOP_TEXT);
+  });
+  EXPECT_EQ(pages, 3);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kScreenWidth) * kHeight);
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kScreenWidth + x]; };
+  int x = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    // One pixel of the slanting line a row, never left of the last.
+    int found = 0;
+    for (int c = 0; c < kScreenWidth; ++c) {
+      if (at(c, y) != 4) continue;
+      ++found;
+      EXPECT_GE(c, x) << "row " << y;
+      x = c;
+    }
+    EXPECT_EQ(found, 1) << "row " << y;
+    // Two pixels on, two off, from the dotted line's start.
+    if (y >= 3 && y <= 1000) {
+      EXPECT_EQ(at(620, y) == 1, ((y - 3) & 2) == 0) << "row " << y;
+    }
+  }
+  EXPECT_EQ(x, kScreenWidth - 1);
+  for (int y = 470; y <= 490; ++y) EXPECT_EQ(at(105, y), 2) << "row " << y;
+  int inked = 0;  // the letter's lower rows on the second page
+  for (int y = 480; y < 484; ++y)
+    for (int c = 200; c < 208; ++c) inked += at(c, y) == 0;
+  EXPECT_GT(inked, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // streamed summary, rows in order for any number of threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 
@@ -74,7 +75,7 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
     const char* vary;
     const char* message;
   } cases[] = {
-      {"mutaton=0,1", "unknown world parameter 'mutaton' (did you mean mutation?)"},
+      {"mutaton=0,1", "mutaton=0,1: unknown world parameter 'mutaton' (did you mean mutation?)"},
       {"mutation=0,2", "mutation=2: mutation takes a number from 0 to 1"},
       {"mutation_step=1,1.5", "mutation_step=1.5: mutation_step takes a whole number from 1 to 9"},
       {"mutation=0,0", "mutation=0: a varied parameter takes each value once"},
@@ -194,6 +195,31 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   });
   EXPECT_EQ(n, given);
   EXPECT_GE(n, 2u);
+}
+
+// Runs abandoned part way give no row: what comes is whole runs only. Here
+// the first row abandons the rest, which are far from their end.
+TEST(Experiment, AbandonedRunsGiveNoRow) {
+  ExperimentPlan plan;
+  plan.seeds = {1, 2, 3, 4, 5, 6};
+  plan.ticks = 1000000;
+  plan.jobs = 3;
+  std::atomic<bool> abandon{false};
+  plan.abandon = &abandon;
+  std::vector<SweepRow> rows;
+  const std::size_t n = RunExperiment(plan, AllRuns(plan.Runs()), [&](const ExperimentRow& r) {
+    rows.push_back(r.row);
+    abandon = true;
+    return true;
+  });
+  ASSERT_EQ(n, rows.size());
+  ASSERT_GE(n, 1u);
+  EXPECT_LT(n, plan.Runs());
+  for (const SweepRow& r : rows) {
+    EXPECT_FALSE(r.result.stopped) << "seed " << r.seed;
+    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}};
+    EXPECT_EQ(ExperimentRowText("", r), ExperimentRowText("", whole));
+  }
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
     const char* setting;
     const char* message;
   } cases[] = {
-      {"mating_distanse=3", "unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
-      {"exponent=3", "unknown world parameter 'exponent' (did you mean mating_exponent?)"},
-      {"zzzzzz=3", "unknown world parameter 'zzzzzz'"},
+      {"mating_distanse=3", "mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
+      {"exponent=3", "exponent=3: unknown world parameter 'exponent' (did you mean mating_exponent?)"},
+      {"zzzzzz=3", "zzzzzz=3: unknown world parameter 'zzzzzz'"},
       {"velocity=200", "velocity=200: velocity takes a number from 0 to 100"},
       {"velocity=fast", "velocity=fast: velocity takes a number from 0 to 100"},
       {"velocity=nan", "velocity=nan: velocity takes a number from 0 to 100"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run/ensemble.h"
+#include "run/measure_columns.h"
 
 namespace quorblet {
 namespace {
@@ -129,6 +130,57 @@ TEST(Ensemble, AVeryLongRunKeepsEverySecondSampleTick) {
   // The last sample tick (2058) is odd, so not kept; the last kept is 2057.
   EXPECT_EQ(e.LastRunningTick(), 75 * (samples - 1));
   EXPECT_EQ(e.Population(e.points() - 1).median, 100);
+}
+
+// A measure's band is of the living worlds' values, as a samples file
+// prints them, and the same in whatever order the worlds come: here ten
+// worlds' variance (one next to a bin's edge, which only its printing puts
+// past it) and males (which widen the bins twice).
+TEST(Ensemble, AMeasuresBandsAreOfTheLivingWorldsWhateverTheirOrder) {
+  Measures measures;
+  ASSERT_EQ(ParseMeasures("males,died_out,variance", &measures), "");
+  const double variance[10] = {0.1, 0.2, 0.3, 0.4, 0.4999999, 0.6, 0.7, 0.8, 0.9, 1.0};
+  Ensemble run, read;
+  run.CountMeasures(measures);
+  read.CountMeasures(measures);
+  ASSERT_EQ(run.measures().size(), 2u) << "the measures of the samples";
+  EXPECT_EQ(run.measures()[0].measure(), Measure::variance);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int j = 0; j < 10; ++j) {
+      const int k = pass == 0 ? j : 9 - j;
+      // Living at tick 75; at tick 150 all but the last.
+      World w({10 * (k + 1), k == 9 ? 0 : 50}, 4.0, End::None, 150);
+      std::vector<SampleMeasures> measured(2, NobodyLiving());
+      measured[0].variance = variance[k];
+      measured[0].males = 100 * (k + 1);
+      if (k < 9) measured[1].variance = 0.25, measured[1].males = 10;
+      if (pass == 1) {
+        for (SampleMeasures& m : measured) m.variance = std::strtod(MeasureText(m.variance).c_str(), nullptr);
+      }
+      (pass == 0 ? run : read).Add({w.taken, w.result.end_tick}, w.result, measured);
+    }
+  }
+  const Band males = run.MeasureBand(1, 0), var = run.MeasureBand(0, 0);
+  EXPECT_EQ(run.measures()[1].width(), 4.0);
+  EXPECT_NEAR(males.low, 100, 2);
+  EXPECT_NEAR(males.median, 500, 2);
+  EXPECT_NEAR(males.high, 900, 2);
+  const double width = run.measures()[0].width();
+  EXPECT_NEAR(var.low, 0.1, width);
+  EXPECT_NEAR(var.median, 0.5, width);
+  EXPECT_NEAR(var.high, 0.9, width);
+  EXPECT_NEAR(run.MeasureMean(0, 1).median, 0.25, width) << "the nine living at tick 150";
+  EXPECT_EQ(run.MeasureMean(0, 1).low, run.MeasureMean(0, 1).high) << "all alike";
+  for (int point = 0; point < 2; ++point) {
+    for (std::size_t m = 0; m < 2; ++m) {
+      for (const auto of : {&Ensemble::MeasureBand, &Ensemble::MeasureMean}) {
+        const Band a = (run.*of)(m, point), b = (read.*of)(m, point);
+        EXPECT_EQ(a.low, b.low) << m << " at " << point;
+        EXPECT_EQ(a.median, b.median) << m << " at " << point;
+        EXPECT_EQ(a.high, b.high) << m << " at " << point;
+      }
+    }
+  }
 }
 
 }  // namespace
