@@ -44,6 +44,10 @@ void FollowSeed(WebProgram& p) {
   quorblet_page_set_address(ReplayQuery(seed, DefinitionOf(p.world()), std::nullopt).c_str());
 }
 
+// The longest a frame's ticks go on without a look at the clock.
+constexpr double kClockGapMs = 0.25;
+constexpr std::int32_t kClockGapTicks = 16;
+
 void Rest(WebProgram& p) {
   p.idle = true;
   emscripten_pause_main_loop();
@@ -102,13 +106,25 @@ void Frame(void* arg) {
   // unwritten, and a frame that ends sooner than foreseen runs one more
   // tick, which writes it.
   bool unlogged = false;  // the last tick left the log unwritten
+  double read_ms = start_ms;  // the clock when last read
+  std::int32_t read_done = 0;  // the frame's ticks by then
   while (true) {
     // The next tick is run when it should end by the deadline, taking as
     // long as this frame's ticks have on average (a tick of a large world
-    // takes a good part of a millisecond).
+    // takes a good part of a millisecond). The clock is a call out of the
+    // program: between readings a small world's ticks are counted on at
+    // that average, and it is read again once they should have taken
+    // kClockGapMs, or after kClockGapTicks (the clock may move in steps
+    // longer than a tick).
     const std::int32_t done = p.world().time - start;
-    const double now = p.page.now_ms();
-    const double per_tick = done > 0 ? (now - start_ms) / done : 0;
+    double per_tick = read_done > 0 ? (read_ms - start_ms) / read_done : 0;
+    double now = read_ms + (done - read_done) * per_tick;
+    if (read_done == 0 || done - read_done >= kClockGapTicks || now - read_ms >= kClockGapMs) {
+      now = p.page.now_ms();
+      read_ms = now;
+      read_done = done;
+      per_tick = done > 0 ? (now - start_ms) / done : 0;
+    }
     const bool paused = p.backend.pace().paused();
     const bool ticks_left = !paused && done < budget.ticks && now + per_tick < budget.deadline_ms;
     const bool input = p.backend.input_waiting();

@@ -54,9 +54,11 @@ class Graphics {
   // Images: a small header (width, height) followed by one byte a pixel.
   unsigned imagesize(int left, int top, int right, int bottom) const;
   void getimage(int left, int top, int right, int bottom, void* bitmap) const;
-  void putimage(int left, int top, const void* bitmap, int op) {
+  [[gnu::always_inline]] void putimage(int left, int top, const void* bitmap, int op) {
     // A creature's 12 x 12 sprite wholly on the screen is copied here, inline
     // in the drawing of a creature; every other image in putimage_clipped.
+    // (Always inline: g++ inlines it anyway, clang for WebAssembly would make
+    // it a call of its own at every creature.)
     if (bitmap != nullptr) {
       std::uint32_t header;
       std::memcpy(&header, bitmap, sizeof header);

@@ -74,6 +74,31 @@ TEST_F(WebBackendTest, DrawsTheWholeScreenFirstThenOnlyWhatChanged) {
   EXPECT_EQ(page.canvas[100 * 640 + 200] >> 24, 255u);  // opaque
 }
 
+TEST_F(WebBackendTest, ChangesFarApartGoInOneRectangleAroundThemAll) {
+  screen.pixel.fill(7);
+  backend.enter_graphics(screen);
+  backend.present();
+  page.puts.clear();
+  screen.row(10)[600] = 12;
+  screen.row(300)[5] = 1;
+  screen.row(470)[320] = 4;
+  backend.present();
+  EXPECT_EQ(page.puts, (std::vector<Rect>{{5, 10, 596, 461}}));
+  EXPECT_TRUE(Same(page.at(600, 10), kVgaPalette[12]));
+  EXPECT_TRUE(Same(page.at(5, 300), kVgaPalette[1]));
+  EXPECT_TRUE(Same(page.at(320, 470), kVgaPalette[4]));
+  EXPECT_TRUE(Same(page.at(300, 200), kVgaPalette[7]));  // unchanged, as it was shown
+  // Only the changed pixels are converted again: the picture's pixels between
+  // them are the frame before's.
+  page.canvas.assign(page.canvas.size(), 0);
+  screen.row(10)[600] = 7;
+  screen.row(300)[5] = 7;
+  backend.present();
+  EXPECT_EQ(page.puts.back(), (Rect{5, 10, 596, 291}));
+  EXPECT_TRUE(Same(page.at(300, 200), kVgaPalette[7]));
+  EXPECT_TRUE(Same(page.at(600, 10), kVgaPalette[7]));
+}
+
 TEST_F(WebBackendTest, TheCursorOnlyOverTheCanvasAndNeverInTheScreen) {
   Machine m(backend);
   backend.enter_graphics(m.gfx.screen());

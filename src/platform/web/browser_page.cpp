@@ -11,6 +11,7 @@ void quorblet_page_put(const std::uint8_t* rgba, int x, int y, int w, int h);
 void quorblet_page_title(const char* title);
 void quorblet_page_next_frame();
 void quorblet_page_download(const char* path, const char* name);
+int quorblet_page_folder_empty(const char* path);
 }
 
 namespace quorblet {
@@ -27,6 +28,9 @@ void BrowserPage::next_frame() {
 }
 
 void BrowserPage::offer_downloads() {
+  // Looked at every frame, and nearly always empty: asked of the page's
+  // file system in one call before the folder is read entry by entry.
+  if (quorblet_page_folder_empty(downloads_.c_str()) != 0) return;
   DIR* folder = opendir(downloads_.c_str());
   if (folder == nullptr) return;
   while (const dirent* entry = readdir(folder)) {

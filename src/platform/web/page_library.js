@@ -5,13 +5,23 @@
 // in the next animation frame.
 mergeInto(LibraryManager.library, {
   // The rectangle (x, y, w, h) of the 640 x 480 RGBA picture at rgba (rows
-  // of 640 pixels) onto the canvas: one putImageData of that rectangle.
+  // of 640 pixels) onto the canvas: one putImageData of that rectangle. The
+  // picture's view of the program's memory is kept while it stands (a
+  // memory that grows is a new buffer).
+  $quorbletPut: {},
+  quorblet_page_put__deps: ['$quorbletPut'],
   quorblet_page_put: function(rgba, x, y, w, h) {
-    var canvas = document.getElementById('screen');
-    if (!canvas) return;
-    var context = canvas.getContext('2d');
-    var picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    context.putImageData(picture, 0, 0, x, y, w, h);
+    var put = quorbletPut;
+    if (!put.context) {
+      var canvas = document.getElementById('screen');
+      if (!canvas) return;
+      put.context = canvas.getContext('2d', {alpha: false});
+    }
+    if (!put.picture || put.picture.data.buffer !== HEAPU8.buffer || put.at !== rgba) {
+      put.picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+      put.at = rgba;
+    }
+    put.context.putImageData(put.picture, 0, 0, x, y, w, h);
   },
 
   quorblet_page_title: function(title) {
@@ -29,6 +39,15 @@ mergeInto(LibraryManager.library, {
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  // 1 when the folder at path holds nothing (or is not there), else 0.
+  quorblet_page_folder_empty: function(path) {
+    try {
+      return FS.readdir(UTF8ToString(path)).length <= 2 ? 1 : 0;  // '.' and '..'
+    } catch (e) {
+      return 1;
+    }
   },
 
   // The query of the page's address ("?seed=4242&pace=5"), in memory the

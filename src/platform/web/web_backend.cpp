@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #include "platform/mouse_driver.h"
 #include "platform/sdl/cursor_overlay.h"
 #include "platform/sdl/damage.h"
@@ -28,14 +32,49 @@ constexpr double kShortestFrameMs = 1000.0 / 240;
 // its schedule starts afresh, as the window's does.
 constexpr double kMaxLagMs = 100;
 
-std::array<std::uint32_t, 16> RgbaTable() {
-  std::array<std::uint32_t, 16> table{};
+// The sixteen colours as RGBA: each one's four bytes, and each channel's
+// sixteen bytes.
+struct RgbaPalette {
+  std::array<std::uint32_t, 16> pixel{};
+  std::uint8_t channel[4][16] = {};
+};
+
+RgbaPalette MakeRgbaPalette() {
+  RgbaPalette p;
   for (int i = 0; i < 16; ++i) {
     const Rgb c = kVgaPalette[i];
     const std::uint8_t bytes[4] = {c.r, c.g, c.b, 255};
-    std::memcpy(&table[i], bytes, 4);
+    std::memcpy(&p.pixel[i], bytes, 4);
+    for (int k = 0; k < 4; ++k) p.channel[k][i] = bytes[k];
   }
-  return table;
+  return p;
+}
+
+// The n pixels of src (colours 0 to 15) as RGBA bytes into dst.
+void ToRgba(const RgbaPalette& palette, const std::uint8_t* src, std::uint8_t* dst, int n) {
+  int x = 0;
+#if defined(__wasm_simd128__)
+  // Sixteen pixels at a time: each channel is looked up in its sixteen
+  // bytes, then the four channels are interleaved.
+  const v128_t red = wasm_v128_load(palette.channel[0]), green = wasm_v128_load(palette.channel[1]);
+  const v128_t blue = wasm_v128_load(palette.channel[2]), alpha = wasm_v128_load(palette.channel[3]);
+  const v128_t low4 = wasm_i8x16_splat(15);
+  for (; x + 16 <= n; x += 16) {
+    const v128_t i = wasm_v128_and(wasm_v128_load(src + x), low4);
+    const v128_t r = wasm_i8x16_swizzle(red, i), g = wasm_i8x16_swizzle(green, i);
+    const v128_t b = wasm_i8x16_swizzle(blue, i), a = wasm_i8x16_swizzle(alpha, i);
+    const v128_t rg_low = wasm_i8x16_shuffle(r, g, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const v128_t rg_high = wasm_i8x16_shuffle(r, g, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    const v128_t ba_low = wasm_i8x16_shuffle(b, a, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const v128_t ba_high = wasm_i8x16_shuffle(b, a, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    std::uint8_t* d = dst + 4 * x;
+    wasm_v128_store(d, wasm_i16x8_shuffle(rg_low, ba_low, 0, 8, 1, 9, 2, 10, 3, 11));
+    wasm_v128_store(d + 16, wasm_i16x8_shuffle(rg_low, ba_low, 4, 12, 5, 13, 6, 14, 7, 15));
+    wasm_v128_store(d + 32, wasm_i16x8_shuffle(rg_high, ba_high, 0, 8, 1, 9, 2, 10, 3, 11));
+    wasm_v128_store(d + 48, wasm_i16x8_shuffle(rg_high, ba_high, 4, 12, 5, 13, 6, 14, 7, 15));
+  }
+#endif
+  for (; x < n; ++x) std::memcpy(dst + 4 * x, &palette.pixel[src[x] & 15], 4);
 }
 
 }  // namespace
@@ -219,16 +258,24 @@ void WebBackend::present() {
       const int y = std::clamp(mouse_y_, driver_->min_y(), std::max(driver_->min_y(), driver_->max_y()));
       draw_cursor(*frame_, driver_->shape(), driver_->hot_x(), driver_->hot_y(), x, y);
     }
-    static const std::array<std::uint32_t, 16> kRgba = RgbaTable();
+    static const RgbaPalette kRgba = MakeRgbaPalette();
     const std::vector<ScreenRegion> regions =
         full_ ? std::vector<ScreenRegion>{ScreenRegion{}} : changed_regions(*frame_, *presented_);
+    // The picture keeps the frame shown: the changed regions are converted,
+    // and the rectangle around them all goes to the page in one call (a
+    // frame of a run flat out changes most of the screen, band by band).
+    ScreenRegion around{kScreenWidth, kScreenHeight, -1, -1};
     for (const ScreenRegion& r : regions) {
       for (int y = r.top; y <= r.bottom; ++y) {
-        const std::uint8_t* src = frame_->row(y);
-        std::uint8_t* dst = &rgba_[(static_cast<std::size_t>(y) * kScreenWidth + r.left) * 4];
-        for (int x = r.left; x <= r.right; ++x, dst += 4) std::memcpy(dst, &kRgba[src[x] & 15], 4);
+        ToRgba(kRgba, frame_->row(y) + r.left, &rgba_[(static_cast<std::size_t>(y) * kScreenWidth + r.left) * 4],
+               r.right - r.left + 1);
       }
-      page_.put(rgba_.data(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+      around = ScreenRegion{std::min(around.left, r.left), std::min(around.top, r.top),
+                            std::max(around.right, r.right), std::max(around.bottom, r.bottom)};
+    }
+    if (!regions.empty()) {
+      page_.put(rgba_.data(), around.left, around.top, around.right - around.left + 1,
+                around.bottom - around.top + 1);
     }
     std::swap(frame_, presented_);
     full_ = false;
