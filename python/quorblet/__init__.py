@@ -180,7 +180,8 @@ def report(samples, band="percentiles", measures=None):
             series = by_tick[name]
             if band == "ci":
                 centre = series.mean()
-                half = 1.96 * series.std() / np.sqrt(n)
+                t = n.map(lambda k: _quorblet._t95(k - 1) if k > 1 else float("nan"))
+                half = t * series.std() / np.sqrt(n)
                 low, high = centre - half, centre + half
             else:
                 centre, low, high = series.median(), series.quantile(0.1), series.quantile(0.9)

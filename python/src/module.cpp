@@ -14,6 +14,7 @@
 #include "held_world.h"
 #include "runs.h"
 #include "world_args.h"
+#include "run/interval.h"
 
 namespace py = pybind11;
 using quorblet::python::HeldWorld;
@@ -152,6 +153,9 @@ threads run meanwhile (the interpreter lock is let go).)")
 
   m.def("_summary", &quorblet::python::SummaryOf, py::arg("seeds"), py::arg("ticks"), py::arg("vary"),
         py::arg("params"), py::arg("ends"), py::arg("end_ticks"), py::arg("populations"));
+  // The report's 95 % interval uses the summaries' Student's t, so that the figure and the
+  // batch runner's `--band ci` agree for few worlds.
+  m.def("_t95", &quorblet::TwoSidedT95, py::arg("df"));
   m.def("_seed_list", [](const py::handle& seeds) { return quorblet::python::SeedsOf(seeds); }, py::arg("seeds"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
         py::arg("params"), py::arg("measures") = py::none());

@@ -83,3 +83,14 @@ def test_the_report_is_a_figure_with_a_panel_a_quantity():
     assert quorblet.report(samples, band="ci").axes[0].get_title() == "population (mean, 95% interval)"
     with pytest.raises(ValueError):
         quorblet.report(samples, band="sd")
+
+
+def test_the_reports_interval_is_students_for_few_worlds():
+    # Three worlds: the 95 % interval's half is t(2) = 4.303 standard errors, not the normal's 1.96.
+    _, samples = quorblet.sweep("1-3", ticks=300, samples=True)
+    band = quorblet.report(samples, band="ci").axes[0].collections[0].get_paths()[0].vertices
+    by_tick = samples.groupby("tick")["population"]
+    tick = samples["tick"].iloc[-1]
+    half = 4.3027 * by_tick.std()[tick] / 3 ** 0.5
+    high = max(y for x, y in band if x == tick)
+    assert abs(high - (by_tick.mean()[tick] + half)) < 1e-3
