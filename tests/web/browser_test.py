@@ -138,6 +138,20 @@ class Harness:
     def canvas(self):
         return base64.b64decode(self.driver.execute_script(CANVAS_JS, PALETTE))
 
+    # The screen once it has changed from BEFORE and then held still for a
+    # quarter of a second: what the last click or keys opened has been drawn
+    # (a fixed pause is too short on a busy machine).
+    def changed_canvas(self, before, seconds=10):
+        deadline = time.time() + seconds
+        last = None
+        while time.time() < deadline:
+            now = self.canvas()
+            if now != before and now == last:
+                return now
+            last = now
+            time.sleep(0.25)
+        raise Failed('the screen did not change within %d s' % seconds)
+
     def take_console(self):
         if self.driver is not None:
             self.console += self.driver.get_log('browser')
@@ -613,11 +627,12 @@ def check_died_out(h):
 def check_world_dialog_new_seed(h):
     h.open('?seed=10&pace=paused')
     h.wait_title(r'seed 10 tick 0 paused$', 30)
+    screen = h.canvas()
     h.click_pixel(300, 200, right=True)  # the run panel
-    time.sleep(0.8)
+    screen = h.changed_canvas(screen)
     # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (20 Tabs on).
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
-    time.sleep(0.8)
+    h.changed_canvas(screen)
     h.key(['4321'] + [Keys.TAB] * 20 + [Keys.SPACE])
     h.wait_title(r'seed 4321 tick 0 paused$', 10)
     check('seed=4321' in h.driver.current_url, 'the address %r does not name the new seed' % h.driver.current_url)
@@ -626,10 +641,11 @@ def check_world_dialog_new_seed(h):
     check(h.downloaded('quorblet-4321-1.png') == h.native_screen(4321, 1)[1],
           "the new run's saved screen is not seed 4321's at tick 1")
     # The dialog's OK with a rule changed: the title names a custom world at once.
+    screen = h.canvas()
     h.click_pixel(300, 200, right=True)
-    time.sleep(0.8)
+    screen = h.changed_canvas(screen)
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
-    time.sleep(0.8)
+    h.changed_canvas(screen)
     h.key([Keys.TAB] * 9 + ['0.2', Keys.ENTER])  # spin_chance, the ninth field after the seed's
     time.sleep(0.5)
     h.key(Keys.ESCAPE)  # the run panel again
