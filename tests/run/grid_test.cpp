@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <set>
 
 #include "run/experiment.h"
 #include "run/grid.h"
-#include "run/tally.h"
 
 namespace quorblet {
 namespace {
@@ -126,37 +124,6 @@ TEST(Experiment, ShardsSplitTheRunsIntoEqualPartsEachRunOnce) {
   const RunSelection rest = Skip(ShardRuns(10, 2, 3), 2);  // runs 1, 4, 7: 7 left
   EXPECT_EQ(rest.count, 1u);
   EXPECT_EQ(rest.At(0), 7u);
-}
-
-TEST(Experiment, TheStreamedSummaryIsTheSweepsLine) {
-  std::vector<SweepRow> rows;
-  Tally tally;
-  const auto add = [&](End end, std::int32_t tick, std::int32_t population) {
-    SweepRow r;
-    r.result.outcome.end = end;
-    r.result.end_tick = tick;
-    r.result.population = population;
-    rows.push_back(r);
-    tally.Add(r.result);
-  };
-  const auto summary = [&](std::size_t planned) {
-    std::FILE* f = std::tmpfile();
-    WriteSweepSummary(rows, planned, f);
-    std::rewind(f);
-    char line[512] = {};
-    std::fgets(line, sizeof line, f);
-    std::fclose(f);
-    return std::string(line);
-  };
-  EXPECT_EQ(tally.Line(0), summary(0));
-  for (int k = 1; k <= 9; ++k) add(End::Full, 1000 * (10 - k), 700);
-  add(End::None, 20000, 0);
-  add(End::None, 20000, 0);
-  add(End::OutOfMemory, 500, 3);
-  add(End::None, 20000, 35);
-  EXPECT_EQ(tally.Line(13), summary(13));
-  EXPECT_EQ(tally.Line(40), summary(40));
-  EXPECT_EQ(tally.Line(13, "mutation=0.1").rfind("summary mutation=0.1: 13 runs: ", 0), 0u);
 }
 
 TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {

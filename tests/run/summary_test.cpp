@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/sweep.h"
+#include "run/tally.h"
 
 namespace quorblet {
 namespace {
@@ -46,6 +47,24 @@ TEST(Summary, AddsTheShareThatDiedOutAndTheSpreadOfEndTicks) {
   EXPECT_EQ(Summary({}, 0),
             "summary: 0 runs: 0 filled the table, 0 died out (0.0%), 0 ran all ticks, 0 out of memory; "
             "median end tick 0, 10th percentile 0, 90th percentile 0\n");
+}
+
+TEST(Summary, TheStreamedLineIsTheSweepsLine) {
+  std::vector<SweepRow> rows;
+  Tally tally;
+  const auto add = [&](End end, std::int32_t tick, std::int32_t population) {
+    rows.push_back(Row(end, tick, population));
+    tally.Add(rows.back().result);
+  };
+  EXPECT_EQ(tally.Line(0), Summary(rows, 0));
+  for (int k = 1; k <= 9; ++k) add(End::Full, 1000 * (10 - k), 700);
+  add(End::None, 20000, 0);
+  add(End::None, 20000, 0);
+  add(End::OutOfMemory, 500, 3);
+  add(End::None, 20000, 35);
+  EXPECT_EQ(tally.Line(13), Summary(rows, 13));
+  EXPECT_EQ(tally.Line(40), Summary(rows, 40));
+  EXPECT_EQ(tally.Line(13, "mutation=0.1").rfind("summary mutation=0.1: 13 runs: ", 0), 0u);
 }
 
 }  // namespace
