@@ -63,22 +63,14 @@ namespace {
 template <class Value>
 void MeasureColumn(Measure m, py::ssize_t n, Value value, py::dict& d) {
   const char* name = Info(m).name;
-  switch (m) {
-    case Measure::males:
-    case Measure::females:
-    case Measure::pregnant:
-    case Measure::births:
-    case Measure::deaths: {
-      py::array_t<std::int32_t> column(n);
-      for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = static_cast<std::int32_t>(value(i));
-      d[name] = column;
-      break;
-    }
-    default: {
-      py::array_t<double> column(n);
-      for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = value(i);
-      d[name] = column;
-    }
+  if (Info(m).count) {
+    py::array_t<std::int32_t> column(n);
+    for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = static_cast<std::int32_t>(value(i));
+    d[name] = column;
+  } else {
+    py::array_t<double> column(n);
+    for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = value(i);
+    d[name] = column;
   }
 }
 

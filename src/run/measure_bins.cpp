@@ -10,23 +10,8 @@
 
 namespace quorblet {
 
-namespace {
-
-bool Whole(Measure m) {
-  switch (m) {
-    case Measure::males:
-    case Measure::females:
-    case Measure::pregnant:
-    case Measure::births:
-    case Measure::deaths: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 MeasureBins::MeasureBins(Measure m)
-    : measure_(m), whole_(Whole(m)), width_(whole_ ? 1.0 : 1.0 / 1024) {}
+    : measure_(m), whole_(Info(m).count), width_(whole_ ? 1.0 : 1.0 / 1024) {}
 
 void MeasureBins::Resize(int points) { counts_.resize(static_cast<std::size_t>(points) * kBins, 0); }
 

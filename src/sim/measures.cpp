@@ -12,18 +12,18 @@ namespace quorblet {
 namespace {
 
 constexpr MeasureInfo kMeasures[kMeasureCount] = {
-    {Measure::variance, "variance", true, "variance of the living creatures' strength"},
-    {Measure::sd, "sd", true, "its standard deviation"},
-    {Measure::min_strength, "min_strength", true, "the least strength living"},
-    {Measure::max_strength, "max_strength", true, "the greatest strength living"},
-    {Measure::males, "males", true, "living males"},
-    {Measure::females, "females", true, "living females"},
-    {Measure::pregnant, "pregnant", true, "living females carrying young"},
-    {Measure::mean_age, "mean_age", true, "the living creatures' mean age"},
-    {Measure::births, "births", true, "newborns since the previous sample (a row: in the run)"},
-    {Measure::deaths, "deaths", true, "deaths since the previous sample (a row: in the run)"},
-    {Measure::died_out, "died_out", false, "a row: the tick the last creature died, empty when none did"},
-    {Measure::peak_population, "peak_population", false,
+    {Measure::variance, "variance", true, false, "variance of the living creatures' strength"},
+    {Measure::sd, "sd", true, false, "its standard deviation"},
+    {Measure::min_strength, "min_strength", true, false, "the least strength living"},
+    {Measure::max_strength, "max_strength", true, false, "the greatest strength living"},
+    {Measure::males, "males", true, true, "living males"},
+    {Measure::females, "females", true, true, "living females"},
+    {Measure::pregnant, "pregnant", true, true, "living females carrying young"},
+    {Measure::mean_age, "mean_age", true, false, "the living creatures' mean age"},
+    {Measure::births, "births", true, true, "newborns since the previous sample (a row: in the run)"},
+    {Measure::deaths, "deaths", true, true, "deaths since the previous sample (a row: in the run)"},
+    {Measure::died_out, "died_out", false, false, "a row: the tick the last creature died, empty when none did"},
+    {Measure::peak_population, "peak_population", false, true,
      "a row: the largest population counted, with peak_tick, the tick of its first count"},
 };
 

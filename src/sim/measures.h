@@ -48,6 +48,7 @@ struct MeasureInfo {
   Measure measure;
   const char* name;
   bool in_samples;  // a column of the samples too (else of the rows only)
+  bool count;       // a whole number of creatures (else a value of strength or age)
   const char* meaning;
 };
 
