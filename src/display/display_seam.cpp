@@ -1,7 +1,6 @@
 // Forwarding from the world's seam to the display routines.
 #include "display/display_seam.h"
 
-#include "display/creature.h"
 #include "display/layout.h"
 
 namespace quorblet {
@@ -15,19 +14,6 @@ void DisplaySeam::PaintLayout(int x1, int y1, int x2, int y2) {
   bars_.Forget();
   corners_ = Box{x1, y1, x2, y2};
   quorblet::PaintLayout(m_, x1, y1, x2, y2);
-}
-
-void DisplaySeam::Draw(const _animal& a) {
-  DrawAnimal(m_.gfx, cache_, a);
-  // Whatever a creature draws lies within 13 x 13 pixels from its truncated
-  // corner (the sums x + 11 and y + 11 truncate to at most one more).
-  const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
-  if (left >= corners_.left && left <= corners_.right && top >= corners_.top &&
-      top <= corners_.bottom) {
-    in_arena_ = true;
-  } else {
-    bars_.Touched(left, top, left + 12, top + 12);
-  }
 }
 
 void DisplaySeam::Sampled(std::int32_t tick, std::int32_t population, double mean_strength,

@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "display/creature.h"
 #include "display/histogram_cache.h"
 #include "display/sprites.h"
 #include "sim/seam.h"
@@ -21,7 +22,19 @@ class DisplaySeam final : public Seam {
   // sprite runs out.
   bool GraphicsInit(const char** place);
   void PaintLayout(int x1, int y1, int x2, int y2) override;
-  void Draw(const _animal& a) override;
+  // Inline, so that a tick on this seam's type works it into each turn.
+  void Draw(const _animal& a) override {
+    DrawAnimal(m_.gfx, cache_, a);
+    // Whatever a creature draws lies within 13 x 13 pixels from its truncated
+    // corner (the sums x + 11 and y + 11 truncate to at most one more).
+    const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
+    if (left >= corners_.left && left <= corners_.right && top >= corners_.top &&
+        top <= corners_.bottom) {
+      in_arena_ = true;
+    } else {
+      bars_.Touched(left, top, left + 12, top + 12);
+    }
+  }
   // Both points of the sample on the chart, the population's axis spanning
   // the table's capacity.
   void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,

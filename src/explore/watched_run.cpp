@@ -4,8 +4,18 @@
 #include <cstdio>
 
 #include "sim/end_words.h"
+#include "sim/tick_on.h"
 
 namespace quorblet {
+
+void WatchedRun::Make(const WorldDef& def, std::uint16_t s) {
+  runner_.reset();
+  world_.reset();
+  world_ = std::make_unique<World>(def, s);
+  seed = s;
+  runner_ = std::make_unique<Runner>(*world_, seam);
+  runner_->TickOnItsType(seam);
+}
 
 const Outcome& WatchedRun::Step() {
   seam.log().Clear();

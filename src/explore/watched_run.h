@@ -50,13 +50,7 @@ struct WatchedRun {
 
   // The world of def with its seed, not yet started. A world watched
   // before is released first.
-  void Make(const WorldDef& def, std::uint16_t s) {
-    runner_.reset();
-    world_.reset();
-    world_ = std::make_unique<World>(def, s);
-    seed = s;
-    runner_ = std::make_unique<Runner>(*world_, seam);
-  }
+  void Make(const WorldDef& def, std::uint16_t s);
   // The world made, started on the screen (in graphics mode already): its
   // layout painted, its population seeded.
   const Outcome& Begin(const WorldDef& def, std::uint16_t s) {

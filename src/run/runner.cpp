@@ -10,7 +10,7 @@ const Outcome& Runner::Start() {
 
 const Outcome& Runner::Step() {
   if (ended()) return outcome_;
-  outcome_ = Tick(w_, seam_);
+  outcome_ = tick_(w_, seam_);
   if (w_.time % kSampleEvery == 0) {
     const PopulationSample s = SampleOf(w_);
     if (hooks_.samples) WriteSampleRow(s, hooks_.samples);

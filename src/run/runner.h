@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "run/samples.h"
@@ -62,6 +63,17 @@ class Runner {
  public:
   Runner(World& w, Seam& seam, RunHooks hooks = {}) : w_(w), seam_(seam), hooks_(std::move(hooks)) {}
 
+  // The ticks run on seam, which is of the final class S: the same ticks
+  // with the seam's calls direct and a creature's drawing worked into its
+  // turn (a watched run's screen). Done from the caller's own file, which
+  // includes sim/tick_on.h.
+  template <class S>
+  void TickOnItsType(S& seam) {
+    static_assert(std::is_final_v<S> && std::is_base_of_v<Seam, S>);
+    if (&seam != &seam_) return;
+    tick_ = [](World& w, Seam& s) { return TickOn(w, static_cast<S&>(s)); };
+  }
+
   // Starts the world: the layout, then the seeding. The world's generator
   // is seeded already (a world is made with its seed).
   const Outcome& Start();
@@ -97,6 +109,7 @@ class Runner {
 
   World& w_;
   Seam& seam_;
+  Outcome (*tick_)(World&, Seam&) = &Tick;
   RunHooks hooks_;
   Outcome outcome_{};
 };

@@ -1,8 +1,6 @@
 // The creature record's constructor: traits blended from the two records.
 #include "sim/animal.h"
 
-#include "sim/seam.h"
-
 namespace quorblet {
 
 _animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M), Dad(D) {
@@ -32,7 +30,5 @@ _animal::~_animal() {
   delete BabyMom;
   delete BabyDad;
 }
-
-void _animal::Draw(Seam& seam) const { seam.Draw(*this); }
 
 }  // namespace quorblet

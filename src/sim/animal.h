@@ -10,8 +10,6 @@
 
 namespace quorblet {
 
-class Seam;
-
 // The fields are grouped by use rather than in the record's classic order:
 // everything a turn and a drawing read lies in the first 64 bytes, and the
 // record starts on a 64-byte boundary, so that a turn touches one cache line
@@ -28,8 +26,12 @@ struct alignas(64) _animal {
   _animal(const _animal&) = delete;
   _animal& operator=(const _animal&) = delete;
 
-  // Puts the creature on the screen at its current position.
-  void Draw(Seam& seam) const;
+  // Puts the creature on the screen at its current position (any seam; on
+  // a final seam class the call is direct).
+  template <class S>
+  void Draw(S& seam) const {
+    seam.Draw(*this);
+  }
 
   // Life stages, with the exact bounds the rules use.
   bool living() const { return age < dead; }

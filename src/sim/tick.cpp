@@ -1,108 +1,7 @@
 // One tick of the world: the clock, the statistics, every creature's turn.
-#include <array>
-
-#include "sim/rules.h"
-#include "sim/seam.h"
-#include "sim/world.h"
+#include "sim/tick_on.h"
 
 namespace quorblet {
-
-namespace {
-
-// The turn of the creature in slot i, with the run's generator in g. The
-// generator is worked on in the caller's local copy: the world's copy could
-// share memory with the creatures' fields as far as the compiler knows, and
-// would go to memory and back at every store. It is written back before
-// every call that draws on its own, and read again after it. found has
-// room for a scan's candidates, every slot.
-template <bool kDraw>
-[[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                             const Limits& limits, const Spin& spin, Generator& g,
-                                             Seam& seam, int i, std::int16_t* found) {
-  _animal& a = *table[i];
-  // The position is worked on in a register and stored once it has moved.
-  Pair xy = PullWithin(limits, LoadPair(&a.x));
-  if constexpr (kDraw) {
-    StorePair(&a.x, xy);
-    a.Draw(seam);
-  }
-  // The turn's draws, worked out from the state it starts with: the step
-  // or turn takes the first (and the second when it turns), the selection
-  // draw the next, unless a scan or a birth draws in between.
-  const std::uint32_t s = g.state();
-  const bool turned = TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy);
-  std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
-  std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
-  StorePair(&a.x, xy);
-  places.follow(i, xy);
-  a.age += 1;
-  // The breeding window opens (age = mature + 1) or closes (age = old): a
-  // male enters the index of breeding males or leaves it, and the slot's
-  // schedule moves on to the next change.
-  if (places.due(i, a.age)) [[unlikely]] Refile(w, i);
-  // A mating scan for a female (sex 0), not pregnant, in her breeding
-  // window: the tests are folded into one number, so that the turn has one
-  // jump to guess, taken by about one turn in twelve.
-  if ((places.no_scan(i) | a.pregnant) == 0) {
-    // The index's look at the cells around her is worked in the turn: four
-    // scans in five find no male within reach and end there. One that finds
-    // some, or whose reach the cells do not cover, goes on to the draws.
-    const double x = wide::Low(xy), y = wide::High(xy);
-    const int n = w.males.reaches() && MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
-    if (n != 0) {
-      w.rng.set_state(drawn);
-      const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
-      if (!o.running()) return o;
-      drawn = w.rng.state();
-      selection = Ahead<1>(drawn);
-    }
-  }
-  // The pregnancy's fields lie outside the turn's cache line: they are read
-  // only for a pregnant creature.
-  if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-    w.rng.set_state(drawn);
-    const Outcome o = Birth(w, i);
-    if (!o.running()) return o;
-    // The rest of the turn is the slot's: a mother past her death age can
-    // be the first expired slot herself, and then her record is released
-    // and the selection draw is her newborn's, which holds slot i now.
-    selection = Ahead<1>(w.rng.state());
-    g.set_state(selection);
-    if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
-    return {};
-  }
-  g.set_state(selection);
-  if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);
-  return {};
-}
-
-// Every creature's turn. The bound is read again at every step: a newborn
-// appended during the tick has its first turn later in the same tick.
-template <bool kDraw>
-Outcome Turns(World& w, Seam& seam) {
-  const Limits limits(w);
-  const Spin spin = w.spin;
-  Generator g = w.rng;
-  std::int16_t* const found = w.found.data();
-  // The table never moves (births write into its places), so its start is
-  // kept here rather than read through the world at every turn.
-  const Animal* const table = w.Greeks.data();
-  MaleIndex::Places places(w.males);
-  for (int i = 0; i < w.G; ++i) {
-    // The record a few turns ahead is fetched while this one is worked on:
-    // the records are scattered over more than the first-level cache holds,
-    // and a turn has little else to overlap with its record's first read.
-    // Past the slots in use it reads a null entry, and a prefetch of any
-    // address is safe, so the look-ahead needs no bound.
-    __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw>(w, table, places, limits, spin, g, seam, i, found);
-    if (!o.running()) return o;  // the world's generator is up to date
-  }
-  w.rng = g;
-  return {};
-}
-
-}  // namespace
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
@@ -111,41 +10,12 @@ Outcome Turn(World& w, Seam& seam, int i) {
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
   const Outcome o =
-      seam.draws() ? TurnOf<true>(w, table, places, limits, spin, g, seam, i, w.found.data())
-                   : TurnOf<false>(w, table, places, limits, spin, g, seam, i, w.found.data());
+      seam.draws() ? ticks::TurnOf<true, Seam>(w, table, places, limits, spin, g, seam, i, w.found.data())
+                   : ticks::TurnOf<false, Seam>(w, table, places, limits, spin, g, seam, i, w.found.data());
   if (o.running()) w.rng = g;
   return o;
 }
 
-Outcome Tick(World& w, Seam& seam) {
-  w.time += 1;
-  // Rule changes hold from right after the clock step of their tick.
-  if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
-  if (w.time % kSampleEvery == 0) {
-    if (w.measuring) [[unlikely]] MeasureSample(w);
-    else Sample(w, w.Pop, w.MStr);
-    seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
-  }
-  // The histogram counts are only for the display.
-  const bool draw = seam.draws();
-  if (draw && w.time % 10 != 0) {
-    // Counted in four interleaved sets, so that neighbours in the same bin
-    // (most creatures share a few strengths) do not wait on each other's sums.
-    std::array<std::array<int, 20>, 4> counts{};
-    for (int i = 0; i < w.G; ++i) {
-      const _animal& a = *w.Greeks[i];
-      // The bin kept with the creature is strength x 2 already.
-      const int bin = a.strength_bin >= 0 ? a.strength_bin : static_cast<int>(a.strength * 2.0);
-      if (a.living()) counts[i & 3][bin] += 1;
-    }
-    for (int b = 0; b < 20; ++b) {
-      w.Strength[b] = static_cast<std::int16_t>(counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b]);
-    }
-    seam.Counted(w.Strength.data(), w.capacity);
-  }
-  const Outcome o = draw ? Turns<true>(w, seam) : Turns<false>(w, seam);
-  if (w.measure_ticks) [[unlikely]] MeasureTick(w);
-  return o;
-}
+Outcome Tick(World& w, Seam& seam) { return TickOn(w, seam); }
 
 }  // namespace quorblet
