@@ -6,6 +6,7 @@
 
 #include "display/sprites.h"
 #include "sim/animal.h"
+#include "sim/wide.h"
 
 namespace quorblet {
 
@@ -19,15 +20,17 @@ inline int ImageIndex(const _animal& a) {
   return pregnant ? 6 : (male ? 0 : 3) + stage;
 }
 
-inline void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) {
+[[gnu::always_inline]] inline void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) {
   // Everything is read from the creature before the first pixel is written:
   // a store into the screen's bytes may alias anything as far as the
   // compiler knows, and every field read after one would be loaded again.
-  const double x = a.x, y = a.y;
+  // The position's pair: the corner and the spot's columns and rows are
+  // three truncations of two lanes each.
+  const wide::Pair xy = wide::Load(&a.x);
   const std::int32_t age = a.age, dead = a.dead;
-  const int left = static_cast<int>(x), top = static_cast<int>(y);
+  const auto [left, top] = wide::Truncate(xy);
   if (age == dead) {
-    const int right = static_cast<int>(x + 11), bottom = static_cast<int>(y + 11);
+    const auto [right, bottom] = wide::Truncate(wide::Add(xy, wide::Splat(11)));
     g.setfillstyle(SOLID_FILL, 15);
     g.bar(left, top, right, bottom);
     return;
@@ -39,8 +42,8 @@ inline void DrawAnimal(Graphics& g, const SpriteCache& cache, const _animal& a) 
   // The spot's columns and rows are truncated from the sums, as the rule
   // forms them: trunc(x + 8) is not always trunc(x) + 8 (the sum may round
   // up to the next whole number).
-  const int c8 = static_cast<int>(x + 8), c9 = static_cast<int>(x + 9);
-  const int r2 = static_cast<int>(y + 2), r3 = static_cast<int>(y + 3);
+  const auto [c8, r2] = wide::Truncate(wide::Add(xy, wide::Make(8, 2)));
+  const auto [c9, r3] = wide::Truncate(wide::Add(xy, wide::Make(9, 3)));
   // Where the spot falls on the icon's own centre, as it nearly always does,
   // the icon with that spot painted in gives the same pixels in one copy.
   if (cache.spots_ready && static_cast<unsigned>(spot) < SpriteCache::kSpots &&

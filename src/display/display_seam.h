@@ -22,12 +22,14 @@ class DisplaySeam final : public Seam {
   // sprite runs out.
   bool GraphicsInit(const char** place);
   void PaintLayout(int x1, int y1, int x2, int y2) override;
-  // Inline, so that a tick on this seam's type works it into each turn.
-  void Draw(const _animal& a) override {
-    DrawAnimal(m_.gfx, cache_, a);
+  // Always inline, so that a tick on this seam's type (or one around it)
+  // works it into each turn: clang for WebAssembly would keep it a call.
+  [[gnu::always_inline]] void Draw(const _animal& a) override {
     // Whatever a creature draws lies within 13 x 13 pixels from its truncated
-    // corner (the sums x + 11 and y + 11 truncate to at most one more).
-    const int left = static_cast<int>(a.x), top = static_cast<int>(a.y);
+    // corner (the sums x + 11 and y + 11 truncate to at most one more): the
+    // same truncation as the drawing's, of the position read before it.
+    const auto [left, top] = wide::Truncate(wide::Load(&a.x));
+    DrawAnimal(m_.gfx, cache_, a);
     if (left >= corners_.left && left <= corners_.right && top >= corners_.top &&
         top <= corners_.bottom) {
       in_arena_ = true;

@@ -18,7 +18,7 @@ class WatchedSeam final : public Seam {
     log_.Clear();
     display_.PaintLayout(x1, y1, x2, y2);
   }
-  void Draw(const _animal& a) override {
+  [[gnu::always_inline]] void Draw(const _animal& a) override {
     if (logging_) log_.Add(a);
     display_.Draw(a);
   }

@@ -10,6 +10,9 @@
 #if !defined(QUORBLET_PLAIN_WIDE) && defined(__SSE2__)
 #include <emmintrin.h>
 #define QUORBLET_WIDE_SSE2 1
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>  // the SSE2 calls are emscripten's, onto WebAssembly's SIMD
+#endif
 #elif !defined(QUORBLET_PLAIN_WIDE) && defined(__aarch64__) && defined(__ARM_NEON)
 #include <arm_neon.h>
 #define QUORBLET_WIDE_NEON 1
@@ -42,6 +45,13 @@ inline Pair Mul(Pair a, Pair b) { return {a.lo * b.lo, a.hi * b.hi}; }
 inline Pair Max(Pair a, Pair b) { return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi}; }
 inline Pair Min(Pair a, Pair b) { return {a.lo < b.lo ? a.lo : b.lo, a.hi < b.hi ? a.hi : b.hi}; }
 
+// Both lanes truncated toward zero, as static_cast<int> does: for values
+// within int's range (a position, a sum of one and a few pixels).
+struct Ints {
+  int lo, hi;
+};
+inline Ints Truncate(Pair v) { return {static_cast<int>(v.lo), static_cast<int>(v.hi)}; }
+
 // Lane tests as a mask, bit 0 for the low lane and bit 1 for the high one.
 inline int Below(Pair a, Pair b) { return (a.lo < b.lo) | (a.hi < b.hi) << 1; }
 // Where v < low or v >= high.
@@ -73,6 +83,20 @@ inline Pair Mul(Pair a, Pair b) { return _mm_mul_pd(a, b); }
 inline Pair Max(Pair a, Pair b) { return _mm_max_pd(a, b); }
 inline Pair Min(Pair a, Pair b) { return _mm_min_pd(a, b); }
 
+using plain::Ints;
+#if defined(__wasm_simd128__)
+// WebAssembly's one conversion of both lanes: its single conversions check
+// each value's range on the way (several instructions and a jump each), and
+// the SSE2 form of this is emulated there one lane at a time.
+inline Ints Truncate(Pair v) {
+  const v128_t t = wasm_i32x4_trunc_sat_f64x2_zero(reinterpret_cast<v128_t>(v));
+  return {wasm_i32x4_extract_lane(t, 0), wasm_i32x4_extract_lane(t, 1)};
+}
+#else
+// Two single conversions, as fast as one of both lanes here.
+inline Ints Truncate(Pair v) { return {static_cast<int>(Low(v)), static_cast<int>(High(v))}; }
+#endif
+
 inline int Below(Pair a, Pair b) { return _mm_movemask_pd(_mm_cmplt_pd(a, b)); }
 inline int Outside(Pair v, Pair low, Pair high) {
   return _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(v, low), _mm_cmpge_pd(v, high)));
@@ -101,6 +125,9 @@ inline Pair Min(Pair a, Pair b) { return vbslq_f64(vcltq_f64(a, b), a, b); }
 inline int Mask(uint64x2_t m) {
   return static_cast<int>((vgetq_lane_u64(m, 0) & 1) | (vgetq_lane_u64(m, 1) & 2));
 }
+using plain::Ints;
+inline Ints Truncate(Pair v) { return {static_cast<int>(Low(v)), static_cast<int>(High(v))}; }
+
 inline int Below(Pair a, Pair b) { return Mask(vcltq_f64(a, b)); }
 inline int Outside(Pair v, Pair low, Pair high) {
   return Mask(vorrq_u64(vcltq_f64(v, low), vcgeq_f64(v, high)));
