@@ -85,12 +85,14 @@ inline Pair Min(Pair a, Pair b) { return _mm_min_pd(a, b); }
 
 using plain::Ints;
 #if defined(__wasm_simd128__)
-// WebAssembly's one conversion of both lanes: its single conversions check
-// each value's range on the way (several instructions and a jump each), and
-// the SSE2 form of this is emulated there one lane at a time.
+// WebAssembly's conversions to int check each value's range on the way (a
+// few instructions and a jump each, and the compiler makes any conversion of
+// both lanes two of them again). Instead: trunc(v) + 1.5 x 2^52 is exact for
+// |trunc(v)| < 2^51 and holds trunc(v) in the low 32 bits of its bits, in
+// two's complement, which is trunc(v) for any value within int's range.
 inline Ints Truncate(Pair v) {
-  const v128_t t = wasm_i32x4_trunc_sat_f64x2_zero(reinterpret_cast<v128_t>(v));
-  return {wasm_i32x4_extract_lane(t, 0), wasm_i32x4_extract_lane(t, 1)};
+  const v128_t t = wasm_f64x2_add(wasm_f64x2_trunc(reinterpret_cast<v128_t>(v)), wasm_f64x2_splat(0x1.8p52));
+  return {wasm_i32x4_extract_lane(t, 0), wasm_i32x4_extract_lane(t, 2)};
 }
 #else
 // Two single conversions, as fast as one of both lanes here.

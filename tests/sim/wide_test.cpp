@@ -1,7 +1,7 @@
 // The pair type of this machine (SSE2, NEON or plain) against its plain
 // path, bit for bit, on values whose sums and products round, on equal and
 // signed-zero lanes (where max and min must give the second operand), and on
-// lane masks.
+// lane masks; truncation to whole numbers against a cast.
 #include "sim/wide.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,18 @@ TEST(Wide, EveryOperationGivesThePlainPathsBits) {
   }
   const float bounds[2] = {192.0f, -1e30f};
   ExpectSameBits(Of(wide::Widen(bounds)), Of(plain::Widen(bounds)), "widen");
+}
+
+TEST(Wide, TruncationIsTowardZeroAsACastIs) {
+  const double cases[] = {0.0,   -0.0,  0.5, -0.5, -1.5, 12.999999999999998, 639.9999999999999,
+                          418.0, 1e9 + 0.7, 2147483647.9, -2147483648.0};
+  for (const double lo : cases) {
+    for (const double hi : {3.0, lo}) {
+      const wide::Ints t = wide::Truncate(wide::Make(lo, hi));
+      EXPECT_EQ(t.lo, static_cast<int>(lo)) << lo;
+      EXPECT_EQ(t.hi, static_cast<int>(hi)) << hi;
+    }
+  }
 }
 
 TEST(Wide, MasksNameTheirLanes) {
