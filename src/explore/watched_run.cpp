@@ -14,7 +14,7 @@ void WatchedRun::Make(const WorldDef& def, std::uint16_t s) {
   world_ = std::make_unique<World>(def, s);
   seed = s;
   runner_ = std::make_unique<Runner>(*world_, seam);
-  runner_->TickOnItsType(seam);
+  runner_->TickOnType<WatchedSeam>();
 }
 
 const Outcome& WatchedRun::Step() {

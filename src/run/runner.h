@@ -63,14 +63,14 @@ class Runner {
  public:
   Runner(World& w, Seam& seam, RunHooks hooks = {}) : w_(w), seam_(seam), hooks_(std::move(hooks)) {}
 
-  // The ticks run on seam, which is of the final class S: the same ticks
-  // with the seam's calls direct and a creature's drawing worked into its
-  // turn (a watched run's screen). Done from the caller's own file, which
-  // includes sim/tick_on.h.
+  // When the seam is of the final class S: the same ticks with the seam's
+  // calls direct and a creature's drawing worked into its turn (a watched
+  // run's screen). Called from the caller's own file, which includes
+  // sim/tick_on.h; on any other seam the ticks stay Tick's.
   template <class S>
-  void TickOnItsType(S& seam) {
+  void TickOnType() {
     static_assert(std::is_final_v<S> && std::is_base_of_v<Seam, S>);
-    if (&seam != &seam_) return;
+    if (dynamic_cast<S*>(&seam_) == nullptr) return;
     tick_ = [](World& w, Seam& s) { return TickOn(w, static_cast<S&>(s)); };
   }
 
