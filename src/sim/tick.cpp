@@ -1,4 +1,5 @@
-// One tick of the world: the clock, the statistics, every creature's turn.
+// A tick and a single turn on any seam, through its virtual calls; the
+// tick's code is in tick_on.h.
 #include "sim/tick_on.h"
 
 namespace quorblet {
