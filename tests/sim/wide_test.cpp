@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "truncation_cases.h"
+
 namespace quorblet {
 namespace {
 
@@ -55,9 +57,7 @@ TEST(Wide, EveryOperationGivesThePlainPathsBits) {
 }
 
 TEST(Wide, TruncationIsTowardZeroAsACastIs) {
-  const double cases[] = {0.0,   -0.0,  0.5, -0.5, -1.5, 12.999999999999998, 639.9999999999999,
-                          418.0, 1e9 + 0.7, 2147483647.9, -2147483648.0};
-  for (const double lo : cases) {
+  for (const double lo : truncation::kCases) {
     for (const double hi : {3.0, lo}) {
       const wide::Ints t = wide::Truncate(wide::Make(lo, hi));
       EXPECT_EQ(t.lo, static_cast<int>(lo)) << lo;
