@@ -31,14 +31,10 @@ def report(samples, band, measures):
     axes = fig.subplots((len(panels) + 1) // 2, 2, squeeze=False).ravel()
     living_all = samples[samples[column["population"]] > 0]
     reach = {name: (living_all[column[name]].min(), living_all[column[name]].max()) for name in panels}
-    if lead:
-        groups = list(samples.groupby(lead[0] if len(lead) == 1 else lead, sort=False, dropna=False))
-    else:
-        groups = [((), samples)]
+    groups = points(samples, lead)
     names = [parameter_name(name, column) for name in lead]
     lines, handles = [], []
     for k, (values, table) in enumerate(groups):
-        values = values if isinstance(values, tuple) else (values,)
         label = ", ".join(f"{n}={value_text(v)}" for n, v in zip(names, values)) or "all seeds"
         worlds = table["seed"].nunique()
         last = table.sort_values("tick").groupby("seed", sort=False).tail(1)
@@ -81,6 +77,18 @@ def report(samples, band, measures):
                ncol=1 if len(lines) > 4 else 2, fontsize=8, frameon=False)
     fig.tight_layout(rect=(0, 0.04 + 0.025 * len(lines), 1, 1))
     return fig
+
+
+def points(samples, lead):
+    """Each point's values and samples, in the order the points come (a
+    point whose value is NaN too)."""
+    import pandas as pd
+
+    if not lead:
+        return [((), samples)]
+    codes = [pd.factorize(samples[name], use_na_sentinel=False)[0] for name in lead]
+    return [(tuple(table[name].iloc[0] for name in lead), table)
+            for _, table in samples.groupby(codes, sort=False)]
 
 
 def quantity_columns(columns, lead):
