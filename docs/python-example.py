@@ -4,10 +4,11 @@
 # A notebook in plain Python (`# %%` marks its cells, as Jupyter, VS Code
 # and Spyder read them). Run it whole with
 #
-#     PYTHONPATH=build/python python3 docs/python-example.py [FOLDER]
+#     PYTHONPATH=build/python /usr/bin/python3 docs/python-example.py [FOLDER]
 #
-# or after `cmake --install` with plain `python3`. Given a FOLDER, it saves
-# the pictures it makes there.
+# (Debian's python3, which the module is built for, whatever python3 comes
+# first on the PATH), or after `cmake --install` with `/usr/bin/python3`
+# alone. Given a FOLDER, it saves the pictures it makes there.
 
 # %%
 import os

@@ -14,7 +14,9 @@
 #include "held_world.h"
 #include "runs.h"
 #include "world_args.h"
+#include "run/grid.h"
 #include "run/interval.h"
+#include "sim/measures.h"
 
 namespace py = pybind11;
 using quorblet::python::HeldWorld;
@@ -156,6 +158,19 @@ threads run meanwhile (the interpreter lock is let go).)")
   // The report's 95 % interval uses the summaries' Student's t, so that the figure and the
   // batch runner's `--band ci` agree for few worlds.
   m.def("_t95", &quorblet::TwoSidedT95, py::arg("df"));
+  // The report's words as the batch runner's: a varied value as the rows print it, and the
+  // measures (as --measure reads them) that are columns of the samples.
+  m.def("_value_text", &quorblet::ValueText, py::arg("value"));
+  m.def(
+      "_sample_measures",
+      [](const py::handle& measures) {
+        py::list names;
+        for (const quorblet::Measure m : quorblet::python::MeasuresOf(measures).list()) {
+          if (quorblet::Info(m).in_samples) names.append(quorblet::Info(m).name);
+        }
+        return names;
+      },
+      py::arg("measures"));
   m.def("_seed_list", [](const py::handle& seeds) { return quorblet::python::SeedsOf(seeds); }, py::arg("seeds"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
         py::arg("params"), py::arg("measures") = py::none());

@@ -139,8 +139,11 @@ std::vector<std::uint16_t> SeedsOf(const py::handle& seeds) {
     if (!list) throw py::value_error(MustBe("seeds", kSeedListTakes, text));
     return *list;
   }
-  if (!py::isinstance<py::iterable>(seeds)) {
-    throw py::type_error("seeds take an iterable of seeds or a list such as '1-200'");
+  // Bytes iterate as their byte values, which no one means as seeds.
+  const bool bytes = py::isinstance<py::bytes>(seeds) || PyByteArray_Check(seeds.ptr()) ||
+                     PyMemoryView_Check(seeds.ptr());
+  if (bytes || !py::isinstance<py::iterable>(seeds)) {
+    throw py::type_error("seeds take an iterable of seeds or a list such as '1-200', not " + TypeName(seeds));
   }
   std::vector<std::uint16_t> list;
   for (const py::handle s : seeds) list.push_back(SeedOf(s));

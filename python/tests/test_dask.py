@@ -32,12 +32,23 @@ def client(folder):
 ARGS = dict(ticks=20000, vary={"mating_exponent": [0, 8]}, samples=True, measures=["variance", "died_out"])
 
 
-def test_a_sweep_on_the_cluster_is_the_local_sweep(client):
-    rows, samples = quorblet.sweep("0-23", jobs=1, client=client, chunk=5, **ARGS)
-    local_rows, local_samples = quorblet.sweep("0-23", **ARGS)
-    assert rows.equals(local_rows)
-    assert samples.equals(local_samples)
-    assert rows.attrs["summary"] == local_rows.attrs["summary"]
+# Runs that fill the table before the first sample (tick 75) have no samples.
+EARLY = dict(ticks=3000, vary={"population": [600, 650]}, samples=True, mature=0, pregnancy=1,
+             mating_distance=1)
+
+
+@pytest.mark.parametrize("seeds,args", [("0-23", ARGS), ("0-19", EARLY), ([], ARGS), ([], dict(ticks=10))])
+def test_a_sweep_on_the_cluster_is_the_local_sweep(client, seeds, args):
+    got = quorblet.sweep(seeds, jobs=1, client=client, chunk=5, **args)
+    local = quorblet.sweep(seeds, **args)
+    got, local = (got, local) if args.get("samples") else ((got,), (local,))
+    for table, local_table in zip(got, local):
+        assert table.equals(local_table)
+        assert list(table.columns) == list(local_table.columns)
+        assert list(table.dtypes) == list(local_table.dtypes)
+    assert got[0].attrs["summary"] == local[0].attrs["summary"]
+    if args is EARLY:
+        assert local[1].groupby(["population_param", "seed"]).ngroups < len(local[0]), "runs without samples"
 
 
 def test_a_lost_worker_costs_only_its_chunks(client):
@@ -78,7 +89,7 @@ def test_the_report_is_a_figure_with_a_panel_a_quantity():
     assert titles == ["population (median, 10-90%)", "mean_strength (median, 10-90%)",
                       "variance (median, 10-90%)", "males (median, 10-90%)"]
     labels = [t.get_text() for t in figure.legends[0].get_texts()]
-    assert sorted(labels) == ["mating_exponent=0.0  n=12, died out 0", "mating_exponent=8.0  n=12, died out 0"]
+    assert sorted(labels) == ["mating_exponent=0  n=12, died out 0", "mating_exponent=8  n=12, died out 0"]
     assert figure._repr_png_().startswith(b"\x89PNG")
     assert quorblet.report(samples, band="ci").axes[0].get_title() == "population (mean, 95% interval)"
     with pytest.raises(ValueError):
@@ -87,10 +98,12 @@ def test_the_report_is_a_figure_with_a_panel_a_quantity():
 
 def test_the_reports_interval_is_students_for_few_worlds():
     # Three worlds: the 95 % interval's half is t(2) = 4.303 standard errors, not the normal's 1.96.
-    _, samples = quorblet.sweep("1-3", ticks=300, samples=True)
+    # At the first sample the band lies well inside the populations the worlds reach later.
+    _, samples = quorblet.sweep("1-3", ticks=3000, samples=True)
     band = quorblet.report(samples, band="ci").axes[0].collections[0].get_paths()[0].vertices
     by_tick = samples.groupby("tick")["population"]
-    tick = samples["tick"].iloc[-1]
+    tick = 75
     half = 4.3027 * by_tick.std()[tick] / 3 ** 0.5
-    high = max(y for x, y in band if x == tick)
+    low, high = min(y for x, y in band if x == tick), max(y for x, y in band if x == tick)
     assert abs(high - (by_tick.mean()[tick] + half)) < 1e-3
+    assert abs(low - (by_tick.mean()[tick] - half)) < 1e-3

@@ -17,6 +17,10 @@ quorblet_expected_files() {
   fi
   if [ -n "${QUORBLET_PYTHON_MODULE:-}" ]; then
     echo "$python_dir/quorblet/__init__.py"
+    echo "$python_dir/quorblet/_built_for.py"
+    echo "$python_dir/quorblet/_cluster.py"
+    echo "$python_dir/quorblet/_interpreter.py"
+    echo "$python_dir/quorblet/_report.py"
     echo "$python_dir/quorblet/$QUORBLET_PYTHON_MODULE"
   fi
 }
