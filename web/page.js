@@ -190,8 +190,10 @@
     $('pause').addEventListener('click', function() { act('quorblet_page_pause'); });
     $('step').addEventListener('click', function() { act('quorblet_page_step'); });
     $('pace').addEventListener('input', function() { act('quorblet_page_pace', Number($('pace').value)); });
-    $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, shown.step - 1)); });
-    $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, shown.step + 1)); });
+    // A step on from the pace as it is now (the state shown may be a frame old).
+    function paceStep() { return JSON.parse(call('quorblet_page_state', 1)).step; }
+    $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, paceStep() - 1)); });
+    $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, paceStep() + 1)); });
     $('seed').addEventListener('input', function() { seedEdited = true; });
     $('seed').addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
     $('random-seed').addEventListener('click', function() {
@@ -225,9 +227,9 @@
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
-  function refresh() {
-    if (!program) return;
-    var s = JSON.parse(call('quorblet_page_state'));
+  // The lines that name the run shown: its tick (as the title does), died
+  // out, tick 0's empty arena.
+  function showRun(s) {
     var status = 'Seed ' + s.seed + (s.custom ? ', custom world' : '') + ', tick ' + s.tick + ', population ' +
                  s.population + ', ' + (s.state === 'running' ? s.pace : 'ended');
     setText($('status'), status);
@@ -237,6 +239,12 @@
     if ($('died-out').hidden !== !died) $('died-out').hidden = !died;
     // Creatures are drawn in their first turn: at tick 0 the arena is empty.
     if ($('tick-zero').hidden !== (s.tick !== 0)) $('tick-zero').hidden = s.tick !== 0;
+  }
+
+  function refresh() {
+    if (!program) return;
+    var s = JSON.parse(call('quorblet_page_state', 0));
+    showRun(s);
 
     var ended = $('ended');
     if (s.state !== 'running') {
@@ -317,14 +325,15 @@
   }
 
   // The program names the tick shown in the title (page_library.js): the
-  // lines beside the canvas follow once the program's frame is done.
+  // lines that name the run follow once the program's frame is done, from
+  // the state without the world's values (flat out, this is every frame).
   var following = false;
   Module.onTitle = function() {
-    if (following) return;
+    if (following || !program) return;
     following = true;
     Promise.resolve().then(function() {
       following = false;
-      refresh();
+      showRun(JSON.parse(call('quorblet_page_state', 1)));
     });
   };
 

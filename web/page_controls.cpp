@@ -140,11 +140,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
   return Give(out + "]}");
 }
 
-// The run as it stands.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
+// The run as it stands; brief (not 0): without the world's values and
+// changes.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   const World& w = p->world();
   std::string values = "{";
-  for (int i = 0; i < kParams; ++i) {
+  for (int i = 0; i < kParams && brief == 0; ++i) {
     const Param param = static_cast<Param>(i);
     const ParamInfo& info = Info(param);
     if (i > 0) values += ",";
@@ -152,7 +153,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
   }
   values += "}";
   std::string changes = "[";
-  for (const WorldChange& c : w.changes) {
+  for (std::size_t i = 0; i < w.changes.size() && brief == 0; ++i) {
+    const WorldChange& c = w.changes[i];
     if (changes.size() > 1) changes += ",";
     changes += Json(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
                     ": " + std::string(Info(c.param).name) + "=" + FormatNumber(c.value));
