@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "explore/save_screen.h"
 #include "sim/world.h"
 #include "web/address.h"
 #include "web/page_program.h"
@@ -30,9 +31,12 @@ using quorblet::WebProgram;
 // The page's events, from the listeners quorblet_page_listen sets up.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quorblet_web_key(WebProgram* p, const char* key, int shift, int ctrl, int alt, int meta) {
-  p->backend.key(key, quorblet::KeyModifiers{shift != 0, ctrl != 0, alt != 0, meta != 0});
+// 1 when the program took the key; 0 when it is the page's (Tab outside a
+// dialog), which then moves the focus as ever.
+EMSCRIPTEN_KEEPALIVE int quorblet_web_key(WebProgram* p, const char* key, int shift, int ctrl, int alt, int meta) {
+  if (!p->backend.key(key, quorblet::KeyModifiers{shift != 0, ctrl != 0, alt != 0, meta != 0})) return 0;
   Wake(*p);
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void quorblet_web_move(WebProgram* p, int x, int y, int over_canvas) {
@@ -59,6 +63,8 @@ int main() {
   umask(022);
   mkdir(kDownloads, 0777);
   if (chdir(kDownloads) != 0) std::perror("quorblet: /downloads");
+  // Its files are offered as downloads: the messages name no folder of its own.
+  NameFolder(kDownloads, "to the browser's downloads");
 
   char* query = quorblet_page_address();
   PageAddress address = ParseAddress(query != nullptr ? query : "");

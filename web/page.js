@@ -1,7 +1,8 @@
 // The page around the canvas: its size and place in the window, and the
 // controls beside it, which call the program (page_controls.cpp) once it
 // has started. The program names the run in the page's title; the controls
-// show its state a few times a second.
+// show its state as the title changes and a few times a second. Nothing
+// takes the focus at load: a key on the screen ends the run.
 (function() {
   'use strict';
   var $ = function(id) { return document.getElementById(id); };
@@ -33,7 +34,6 @@
   }
   window.addEventListener('resize', fit);
   fit();
-  canvas.focus();
 
   // ---- calls into the program ---------------------------------------------------
 
@@ -59,7 +59,24 @@
     return text;
   }
 
-  function say(text) { $('said').textContent = text; }
+  // Shows a control's answer in element: a refusal (marked with a leading
+  // '!') in the error's colour with "Error:" before it.
+  function show(element, text) {
+    var refused = text.charAt(0) === '!';
+    element.classList.toggle('error', refused);
+    element.textContent = '';
+    if (refused) {
+      var label = document.createElement('strong');
+      label.textContent = 'Error: ';
+      element.appendChild(label);
+      text = text.slice(1);
+    }
+    element.appendChild(document.createTextNode(text));
+  }
+
+  function refusal(answer) { return answer.charAt(0) === '!'; }
+
+  function say(text) { show($('said'), text); }
 
   // A control's answer: said when there is something to say.
   function act(name) {
@@ -113,13 +130,13 @@
           return;
         }
         var answer = call('quorblet_page_set', p.name, value);
-        why.textContent = answer;
-        if (!p.rule && !/^Not taken/.test(answer) && answer) {
+        show(why, answer);
+        if (!p.rule && !refusal(answer) && answer) {
           pending[p.name] = value;
         } else {
           delete pending[p.name];
         }
-        if (/^Not taken/.test(answer)) input.value = shown.values[p.name];
+        if (refusal(answer)) input.value = shown.values[p.name];
         refresh();
       }
       // Edited and not yet applied: the state shown leaves it alone.
@@ -154,7 +171,9 @@
     var field = $('link');
     field.value = link;
     field.hidden = false;
-    function copied() { say('Copied the link to this run at tick ' + shown.tick); }
+    // The tick the link stops at: the run may have gone on since.
+    var tick = /until=(\d+)/.exec(query)[1];
+    function copied() { say('Copied the link to this run at tick ' + tick); }
     function shownOnly() { say('The link to this run is below: copy it from there'); }
     if (navigator.clipboard && window.isSecureContext) {
       navigator.clipboard.writeText(link).then(copied, function() {
@@ -171,8 +190,10 @@
     $('pause').addEventListener('click', function() { act('quorblet_page_pause'); });
     $('step').addEventListener('click', function() { act('quorblet_page_step'); });
     $('pace').addEventListener('input', function() { act('quorblet_page_pace', Number($('pace').value)); });
-    $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, shown.step - 1)); });
-    $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, shown.step + 1)); });
+    // A step on from the pace as it is now (the state shown may be a frame old).
+    function paceStep() { return JSON.parse(call('quorblet_page_state', 1)).step; }
+    $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, paceStep() - 1)); });
+    $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, paceStep() + 1)); });
     $('seed').addEventListener('input', function() { seedEdited = true; });
     $('seed').addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
     $('random-seed').addEventListener('click', function() {
@@ -206,13 +227,24 @@
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
-  function refresh() {
-    if (!program) return;
-    var s = JSON.parse(call('quorblet_page_state'));
+  // The lines that name the run shown: its tick (as the title does), died
+  // out, tick 0's empty arena.
+  function showRun(s) {
     var status = 'Seed ' + s.seed + (s.custom ? ', custom world' : '') + ', tick ' + s.tick + ', population ' +
                  s.population + ', ' + (s.state === 'running' ? s.pace : 'ended');
-    if (s.died_out !== null) status += '. Died out at tick ' + s.died_out;
     setText($('status'), status);
+    // In a live region of its own, as the end is: the status line changes every tick.
+    var died = s.died_out !== null ? 'Died out at tick ' + s.died_out : '';
+    setText($('died-out'), died);
+    if ($('died-out').hidden !== !died) $('died-out').hidden = !died;
+    // Creatures are drawn in their first turn: at tick 0 the arena is empty.
+    if ($('tick-zero').hidden !== (s.tick !== 0)) $('tick-zero').hidden = s.tick !== 0;
+  }
+
+  function refresh() {
+    if (!program) return;
+    var s = JSON.parse(call('quorblet_page_state', 0));
+    showRun(s);
 
     var ended = $('ended');
     if (s.state !== 'running') {
@@ -291,6 +323,19 @@
       holder.appendChild(figure);
     });
   }
+
+  // The program names the tick shown in the title (page_library.js): the
+  // lines that name the run follow once the program's frame is done, from
+  // the state without the world's values (flat out, this is every frame).
+  var following = false;
+  Module.onTitle = function() {
+    if (following || !program) return;
+    following = true;
+    Promise.resolve().then(function() {
+      following = false;
+      showRun(JSON.parse(call('quorblet_page_state', 1)));
+    });
+  };
 
   // The program calls this once it has started (page_library.js).
   Module.onProgram = function(p) {

@@ -2,8 +2,10 @@
 // (page.js): the run's state as JSON, the pace, one tick, a new run, a rule
 // changed at the next tick exactly as the World dialog's OK changes it, the
 // three saves, and the address that replays the run as watched. Every text
-// returned is in memory the caller frees. While a dialog is open on the
-// canvas, the run is the dialog's: every control but the state refuses.
+// returned is in memory the caller frees; a refusal's (a control that could
+// not do what it was asked) starts with '!', which the page shows as an
+// error. While a dialog is open on the canvas, the run is the dialog's:
+// every control but the state refuses.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -35,6 +37,9 @@ char* Give(const std::string& text) {
   if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
   return out;
 }
+
+// A control's refusal, marked as one for the page.
+char* Refuse(const std::string& why) { return Give("!" + why); }
 
 std::string Json(const std::string& text) {
   std::string out = "\"";
@@ -135,11 +140,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
   return Give(out + "]}");
 }
 
-// The run as it stands.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
+// The run as it stands; brief (not 0): without the world's values and
+// changes.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   const World& w = p->world();
   std::string values = "{";
-  for (int i = 0; i < kParams; ++i) {
+  for (int i = 0; i < kParams && brief == 0; ++i) {
     const Param param = static_cast<Param>(i);
     const ParamInfo& info = Info(param);
     if (i > 0) values += ",";
@@ -147,7 +153,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
   }
   values += "}";
   std::string changes = "[";
-  for (const WorldChange& c : w.changes) {
+  for (std::size_t i = 0; i < w.changes.size() && brief == 0; ++i) {
+    const WorldChange& c = w.changes[i];
     if (changes.size() > 1) changes += ",";
     changes += Json(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
                     ": " + std::string(Info(c.param).name) + "=" + FormatNumber(c.value));
@@ -173,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p) {
 
 // A step of the wheel's ladder (0 paused ... the last flat out).
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_pace(WebProgram* p, int step) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   const Pace pace = PaceOfStep(step);
   if (!pace.paused()) p->last_going = pace;
   p->until.reset();
@@ -184,7 +191,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_pace(WebProgram* p, int step) {
 
 // Pause, or go on at the pace the run had before its pause.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_pause(WebProgram* p) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   const Pace now = p->backend.pace();
   p->until.reset();
   if (now.paused()) {
@@ -199,8 +206,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_pause(WebProgram* p) {
 
 // One tick, then paused.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
-  if (Busy(*p)) return Give(kDialogOpen);
-  if (p->state != RunState::running) return Give("The run has ended: Go on, Run again or New run");
+  if (Busy(*p)) return Refuse(kDialogOpen);
+  if (p->state != RunState::running) return Refuse("The run has ended: Go on, Run again or New run");
   const Pace now = p->backend.pace();
   if (!now.paused()) p->last_going = now;
   p->until = p->world().time + 1;
@@ -215,11 +222,11 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
 // Empty when the rule changed; else one line saying why not, or for a start
 // parameter that it takes effect with New run.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, const char* value) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   World& w = p->world();
   WorldDef checked;
   const std::string why = Set(checked, name, value);
-  if (!why.empty()) return Give("Not taken: " + why);
+  if (!why.empty()) return Refuse("Not taken: " + why);
   const Param param = *FindParam(name);
   const ParamInfo& info = Info(param);
   const double v = Get(checked, param);
@@ -227,12 +234,16 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
     return Give(v == Get(w.def, param) ? std::string() : std::string(info.name) + " shapes only the start: it takes effect with New run");
   }
   if (v == Get(w.rules, param)) return Give("");
-  if (p->state == RunState::finished) return Give("The run has ended: Run again or New run");
+  if (p->state == RunState::finished) return Refuse("The run has ended: Run again or New run");
   const WorldChange change{w.time + 1, param, v};
+  // Set already (the field's Enter and then its change event): nothing to do.
+  for (const WorldChange& c : w.changes) {
+    if (c.tick == change.tick && c.param == param && c.value == v) return Give("");
+  }
   WorldDef whole = DefinitionOf(w);
   InsertChange(whole.changes, change);
   const std::string problem = CheckWorld(whole);
-  if (!problem.empty()) return Give("Not taken: " + problem);
+  if (!problem.empty()) return Refuse("Not taken: " + problem);
   AddChange(w, change);
   std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, FormatNumber(v).c_str());
   Wake(*p);  // the title names the world changed
@@ -242,10 +253,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
 // A new run from tick 0 of the seed and the settings ("name=value" a line:
 // the fields beside the canvas); empty when it started, else why not.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   std::string why;
   const std::optional<std::uint16_t> seed = SeedOfText(seed_text, &why);
-  if (!seed) return Give("Not started: " + why);
+  if (!seed) return Refuse("Not started: " + why);
   WorldDef def;
   const std::string lines = settings;
   std::size_t at = 0;
@@ -258,24 +269,24 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
     const std::size_t eq = line.find('=');
     why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
                                   : Set(def, line.substr(0, eq), line.substr(eq + 1));
-    if (!why.empty()) return Give("Not started: " + why);
+    if (!why.empty()) return Refuse("Not started: " + why);
   }
   why = CheckWorld(def);
-  if (!why.empty()) return Give("Not started: " + why);
+  if (!why.empty()) return Refuse("Not started: " + why);
   StartRun(*p, def, *seed);
   return Give("");
 }
 
 // The same seed and world (with every change so far) from tick 0.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_run_again(WebProgram* p) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   StartRun(*p, DefinitionOf(p->world()), SeedOf(*p));
   return Give("");
 }
 
 // After a key or End run stopped it, the same run goes on from that tick.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_go_on(WebProgram* p) {
-  if (p->state != RunState::stopped || !p->loop->GoOn()) return Give("The run cannot go on: Run again or New run");
+  if (p->state != RunState::stopped || !p->loop->GoOn()) return Refuse("The run cannot go on: Run again or New run");
   p->state = RunState::running;
   p->end_line.clear();
   p->backend.set_end("");
@@ -287,24 +298,25 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_go_on(WebProgram* p) {
 // The screen (kind 0), the world file (1) or the recording (2: started,
 // or finished when one is going) into the downloads; what became of it.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
-  if (Busy(*p)) return Give(kDialogOpen);
+  if (Busy(*p)) return Refuse(kDialogOpen);
   WatchedRun& run = p->loop->run();
   const World& w = p->world();
   std::string where, why, said;
+  bool done = true;
   if (kind == 0) {
     const std::string note = WorldNote(DefinitionOf(w), run.seed, w.time, "--screenshot");
-    said = SaveScreen(run.screen(), DefaultScreenName(run.seed, w.time), &where, &why, note) ? "Saved " + where
-                                                                                             : "Not saved: " + why;
+    done = SaveScreen(run.screen(), DefaultScreenName(run.seed, w.time), &where, &why, note);
+    said = done ? "Saved " + where : "Not saved: " + why;
   } else if (kind == 1) {
-    said = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why)
-               ? "Saved world " + where
-               : "World not saved: " + why;
+    done = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why);
+    said = done ? "Saved world " + where : "World not saved: " + why;
   } else {
     said = SetRecording(run, run.recording == nullptr);
+    done = said.rfind("Not ", 0) != 0;  // "Not recording: ...", "Not recorded: ..."
   }
   p->page.offer_downloads();
   Wake(*p);
-  return Give(said);
+  return done ? Give(said) : Refuse(said);
 }
 
 // The query that replays the run as watched, to the tick shown.

@@ -27,12 +27,13 @@ struct DrawingState {
 
 }  // namespace
 
-int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count, PortHeap heap) {
+int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count, PortHeap heap,
+               const DialogChanged& changed) {
   Machine& m = seam.machine();
   void* under = nullptr;
   if (!copy_port(m, box.x, box.y, box.w, box.h, &under, heap)) return kDialogOutOfMemory;
   const DrawingState state = DrawingState::Of(m.gfx);
-  const int result = Dialog(m, box.x, box.y, box.w, box.h, items, count);
+  const int result = Dialog(m, box.x, box.y, box.w, box.h, items, count, changed);
   copy_port_back(m, box.x, box.y, box.w, box.h, &under, heap);
   state.Restore(m.gfx);
   seam.ScreenChanged();

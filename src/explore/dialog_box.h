@@ -7,6 +7,7 @@
 
 #include "display/display_seam.h"
 #include "platform/run_controls.h"
+#include "toolkit/dialog.h"
 #include "toolkit/dialog_item.h"
 #include "toolkit/port.h"
 
@@ -25,8 +26,9 @@ inline constexpr int kDialogOutOfMemory = INT_MIN;
 // back; returns what Dialog returned. The display seam is told that the
 // screen was drawn on, though every pixel is back as it was. The drawing
 // state a dialog sets (line style, colours, fill, justification, position)
-// is put back as well.
-int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count, PortHeap heap = {});
+// is put back as well. changed is the Dialog's.
+int ShowDialog(DisplaySeam& seam, DialogBox box, DialogItem* items, int count, PortHeap heap = {},
+               const DialogChanged& changed = {});
 
 // While one lives, the window (when there is one) treats the run as in a
 // dialog: polls at a dialog's rate, no pause, no wheel.

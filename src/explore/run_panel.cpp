@@ -1,5 +1,6 @@
 // The run panel's items, shown again after each Step and Save screen with
-// the state the last showing left.
+// the state the last showing left; what Record will do, said as soon as its
+// box changes.
 #include "explore/run_panel.h"
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include "sim/world_text.h"
 #include "explore/wrap.h"
 #include "record/gif_recorder.h"
+#include "toolkit/mouse.h"
 
 namespace quorblet {
 
@@ -24,6 +26,7 @@ constexpr int kNameShown = 23;  // the characters the field shows at once
 constexpr int kRecordColumns = 25;  // the GIF's name under the Record box
 constexpr int kMessageLines = 2;
 constexpr int kMessageColumns = 24;
+constexpr int kMessageX = 8, kMessageY = 300, kMessageLineHeight = 11;  // from the panel's origin
 constexpr int kPaceGroup = 1;
 
 // What the panel keeps from one showing to the next.
@@ -116,7 +119,7 @@ void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   it.emplace_back(kPushButton, 106, 276, 95, 20, 0, "Save world", 0);
   const std::size_t first_message = gif_text + 1;
   for (std::size_t i = first_message; i < p.texts.size(); ++i) {
-    it.emplace_back(kLabel, 8, 300 + 11 * static_cast<int>(i - first_message), 0, 0, 0,
+    it.emplace_back(kLabel, kMessageX, kMessageY + kMessageLineHeight * static_cast<int>(i - first_message), 0, 0, 0,
                     p.texts[i].c_str(), 0);
   }
   p.list.clear();
@@ -129,6 +132,33 @@ void ReadChoice(const PanelItems& p, PanelState& s) {
     if (p.items[p.first_radio + i].setto == 1) s.chosen = static_cast<int>(i);
   }
   s.record = p.items[p.record].setto;
+}
+
+// The message's lines of the panel at (x, y) show text instead, drawn as
+// its labels are.
+void DrawMessage(Machine& m, const std::string& text, int x, int y) {
+  Graphics& g = m.gfx;
+  mouse_off(m);
+  g.setfillstyle(SOLID_FILL, 7);
+  // The lines' 8 pixel rows only: the default button's frame is just below.
+  g.bar(x + kMessageX, y + kMessageY, x + kMessageX + 8 * kMessageColumns - 1,
+        y + kMessageY + kMessageLineHeight * (kMessageLines - 1) + 7);
+  g.setcolor(0);
+  g.settextjustify(LEFT_TEXT, TOP_TEXT);
+  int row = 0;
+  for (const std::string& line : WrapText(text, kMessageColumns, kMessageLines)) {
+    g.moveto(x + kMessageX, y + kMessageY + kMessageLineHeight * row++);
+    g.outtext(line.c_str());
+  }
+  mouse_on(m);
+}
+
+// What the Record box, checked (1) or cleared, will do at the next button
+// (Escape leaves the recording as it is); empty when it does nothing.
+std::string RecordHint(const WatchedRun& run, int record) {
+  if (run.recording && record == 0) return "Recording stops at any button but Escape";
+  if (!run.recording && record == 1) return "Recording starts at any button but Escape";
+  return {};
 }
 
 // Starts a recording from this tick when Record was checked, or finishes the
@@ -181,10 +211,17 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
   s.record = run.recording ? 1 : 0;
 
   PanelItems p;
+  // The Record box changed: the message says at once what it will do, or
+  // what it said before when it is back as it was.
+  const DialogChanged record_changed = [&](Machine& m, int item, int x, int y) {
+    if (item != p.record) return;
+    const std::string hint = RecordHint(run, p.items[p.record].setto);
+    DrawMessage(m, hint.empty() ? s.message : hint, x, y);
+  };
   while (true) {
     Build(run, s, p);
     const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(),
-                                  static_cast<int>(p.list.size()));
+                                  static_cast<int>(p.list.size()), {}, record_changed);
     if (result == kDialogOutOfMemory) return PanelEnd::out_of_memory;
     ReadChoice(p, s);
     // Any button but Escape takes the check box's state.

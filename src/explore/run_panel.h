@@ -31,7 +31,9 @@ enum class PanelEnd {
 // the panel away, then shows it again; Save screen writes the screen as it
 // is under the panel and shows it again saying where, or why not. Record,
 // checked, starts a recording quorblet-SEED-TICK.gif from this tick;
-// cleared, it finishes the one going. Every button but Escape applies it.
+// cleared, it finishes the one going. Every button but Escape applies it;
+// the panel's message says so as soon as the box changes, and where the
+// recording went once a button has finished it.
 PanelEnd ShowRunPanel(WatchedRun& run);
 
 // Record checked (on) or cleared: starts a recording quorblet-SEED-TICK.gif

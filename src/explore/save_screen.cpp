@@ -51,11 +51,28 @@ std::string FullPath(const std::string& path) {
   return std::string(folder) + (std::string(folder) == "/" ? "" : "/") + path;
 }
 
+namespace {
+
+// The folder NameFolder named, and its words.
+struct NamedFolder {
+  std::string folder, words;
+};
+NamedFolder& Named() {
+  static NamedFolder named;
+  return named;
+}
+
+}  // namespace
+
+void NameFolder(const std::string& folder, const std::string& words) { Named() = {folder, words}; }
+
 std::string InFolder(const std::string& path) {
   const std::string full = FullPath(path);
   const std::size_t slash = full.rfind('/');
   if (slash == std::string::npos) return full;
-  return full.substr(slash + 1) + " in " + (slash == 0 ? "/" : full.substr(0, slash));
+  const std::string folder = slash == 0 ? "/" : full.substr(0, slash);
+  if (!Named().folder.empty() && folder == Named().folder) return full.substr(slash + 1) + " " + Named().words;
+  return full.substr(slash + 1) + " in " + folder;
 }
 
 std::string DefaultScreenName(unsigned seed, long long tick) {

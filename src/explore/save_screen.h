@@ -32,7 +32,13 @@ std::string DefaultWorldName(unsigned seed, long long tick);  // ".toml"
 std::string FullPath(const std::string& path);
 
 // "quorblet-4242-1234.png in /home/me/runs": the file's name and the folder
-// it is in, from the root, as the messages of a save say where it went.
+// it is in, from the root, as the messages of a save say where it went. In
+// a folder named with NameFolder, the name and those words instead.
 std::string InFolder(const std::string& path);
+
+// A folder the user knows by other words than its path (the page's working
+// folder, whose files go to the browser's downloads): InFolder names a file
+// in it "quorblet-4242-1234.png " + words. The last folder named counts.
+void NameFolder(const std::string& folder, const std::string& words);
 
 }  // namespace quorblet

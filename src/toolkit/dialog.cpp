@@ -98,7 +98,7 @@ int ReadKeys(Machine& m) {
   return m.getch() + 256;
 }
 
-int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items) {
+int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, const DialogChanged& changed) {
   // Without an item that can take the focus the focus search could never
   // end and no key could act; such a list is refused before anything is
   // drawn.
@@ -183,6 +183,7 @@ int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items) {
         default:
           break;
       }
+      if (changed && (F->type == kCheckBox || F->type == kRadioButton)) changed(m, cF, x, y);
     }
   } while (k != 27);
 

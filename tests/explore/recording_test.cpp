@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <iterator>
 
+#include "explore/run_panel.h"
+#include "explore/wrap.h"
 #include "run/runner.h"
 #include "watch_fixture.h"
 
@@ -84,6 +88,65 @@ TEST(Recording, TheRecordCheckBoxRecordsFromItsTickUntilItIsCleared) {
   EXPECT_EQ(run.LastLine(), "ended: key 300");
   EXPECT_GT(recorded.size(), 1000u);
   EXPECT_TRUE(recorded == BatchRecording(seed, 100, 230, dir + "/batch.gif"));
+}
+
+// The panel's two message lines in a capture are the text given, drawn as
+// the panel draws its labels.
+bool MessageSays(const Screen& shown, const std::string& text) {
+  HeadlessBackend backend;
+  Machine m(backend);
+  int driver = 9, mode = 2;
+  m.gfx.initgraph(&driver, &mode, "");
+  const int x = kRunPanelBox.x + 8, y = kRunPanelBox.y + 300;
+  m.gfx.setfillstyle(SOLID_FILL, 7);
+  m.gfx.bar(x, y, x + 8 * 24 - 1, y + 18);
+  m.gfx.setcolor(0);
+  m.gfx.settextjustify(LEFT_TEXT, TOP_TEXT);
+  int row = 0;
+  for (const std::string& line : WrapText(text, 24, 2)) {
+    m.gfx.moveto(x, y + 11 * row++);
+    m.gfx.outtext(line.c_str());
+  }
+  for (int py = y; py <= y + 18; ++py) {
+    for (int px = x; px < x + 8 * 24; ++px) {
+      if (shown.at(px, py) != m.gfx.screen().at(px, py)) return false;
+    }
+  }
+  return true;
+}
+
+// The Record box says at once what it will do at the next button, and once
+// a button has finished the recording, where it went.
+TEST(Recording, TheRecordBoxSaysAtOnceWhatItWillDo) {
+  char previous[PATH_MAX];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  const std::string dir = ::testing::TempDir() + "record_said_" + std::to_string(getpid());
+  ASSERT_EQ(system(("mkdir -p " + dir).c_str()), 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  const int capture = kCaptureKey;
+  // At tick 100 checked, cleared and checked again, then Resume; at 200 cleared, then Step.
+  ScriptedWatch run(4242,
+                    {{100, kRight, 500, 100, Join({TabAndPress(panel::kRecord), {capture, 32, capture, 32, capture, 13}}),
+                      true},
+                     {200, kRight, 500, 100,
+                      Join({TabAndPress(panel::kRecord), {capture}, TabAndPress(panel::kStep - panel::kRecord),
+                            {capture, 13}})}},
+                    210);
+  ASSERT_EQ(chdir(previous), 0);
+  const std::string recorded = "Recorded quorblet-4242-100.gif in " + dir;
+  const std::string said[] = {"",
+                              "Recording starts at any button but Escape",
+                              "",
+                              "Recording starts at any button but Escape",
+                              "Recording stops at any button but Escape",
+                              recorded};
+  ASSERT_EQ(run.backend.captures().size(), std::size(said));
+  for (std::size_t i = 0; i < std::size(said); ++i) {
+    EXPECT_TRUE(MessageSays(run.backend.captures()[i], said[i])) << "capture " << i << " does not say '" << said[i] << "'";
+  }
+  EXPECT_NE(run.err.find(recorded + "\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.LastLine(), "ended: key 210");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

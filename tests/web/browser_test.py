@@ -19,7 +19,12 @@ canvas against the batch runner's change at that tick, Copy link opened
 afresh); a key's end with Go on and Run again, a full table's end, died out;
 a New run's seed from the World dialog and its OK naming a custom world;
 quorblet.html from file:// against the served page; accessible names and
-4.5:1 contrast; and no errors on the console.
+4.5:1 contrast. The keyboard: nothing focused at load, Tab and Shift-Tab
+round the page never ending the run. The page's words: tick 0's empty arena,
+the saves' browser downloads, refusals as errors, the died-out line in a live
+region, the status line at the title's tick and Copy link's tick its link's.
+At several sizes the pace on one line and one scroll bar; a change said once
+on the console; and no errors on the console.
 """
 import argparse
 import base64
@@ -80,6 +85,7 @@ class Harness:
         self.driver = None
         self.port = None
         self.console = []
+        self.opened_at = 0
 
     # ---- the server and the browser ------------------------------------------------
 
@@ -121,6 +127,7 @@ class Harness:
 
     def open(self, query):
         self.take_console()
+        self.opened_at = len(self.console)
         self.driver.get('http://127.0.0.1:%d/index.html%s' % (self.port, query))
 
     def title(self):
@@ -190,6 +197,24 @@ class Harness:
 
     def key(self, keys):
         ActionChains(self.driver).send_keys(*(keys if isinstance(keys, list) else [keys])).perform()
+
+    def shift_tab(self):
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+
+    # Returns once the browser has shown n more frames: a key or a click has been acted on by then.
+    def frames(self, n=3):
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; let left = %d;"
+            "(function next() { if (left-- === 0) done(); else requestAnimationFrame(next); })();" % n)
+
+    def focused(self):
+        return self.driver.execute_script(
+            "const e = document.activeElement; return !e || e === document.body ? '' : e.id || e.tagName;")
+
+    # The console's lines since the page was opened that contain words.
+    def console_lines(self, words):
+        self.take_console()
+        return [e['message'] for e in self.console[self.opened_at:] if words in e.get('message', '')]
 
     def wait_text(self, element, words, seconds=10):
         deadline = time.time() + seconds
@@ -621,7 +646,12 @@ def check_died_out(h):
             check('died out' not in t, 'the title %r says died out early' % t)
         else:
             check(t.endswith('custom world died out at tick %d tick %d paused' % (says, until)), 'the title is %r' % t)
-            h.wait_text('status', 'Died out at tick %d' % says)
+            h.wait_text('died-out', 'Died out at tick %d' % says)
+        # Said in a live region, as the end is, and only once it has died out.
+        line = h.driver.find_element('id', 'died-out')
+        check(line.get_attribute('role') in ('status', 'alert') or line.get_attribute('aria-live') in ('polite', 'assertive'),
+              'the died-out line is in no live region')
+        check(line.is_displayed() == (says is not None), 'the died-out line shown %s at tick %d' % (line.is_displayed(), until))
 
 
 def check_world_dialog_new_seed(h):
@@ -716,9 +746,168 @@ def check_names_and_contrast(h):
     check(not low, 'text below 4.5:1 contrast: %s' % low)
 
 
+# ---- the keyboard, the page's words and its layout ---------------------------------------------
+
+def check_focus_and_tab(h):
+    h.open('?seed=4242&until=300')
+    h.wait_title(r'tick 300 paused$')
+    check(h.focused() == '', 'at load %r has the focus' % h.focused())
+    stops = h.driver.execute_script(
+        "return [...document.querySelectorAll('a[href], button, input, [tabindex]')].filter(e => e.offsetParent).length")
+    # Round the whole page each way: the screen is one stop among the others, and no Tab ends the run.
+    for name, press in [('Tab', lambda: h.key(Keys.TAB)), ('Shift-Tab', h.shift_tab)]:
+        seen = []
+        for _ in range(stops + 2):
+            press()
+            seen.append(h.focused())
+        h.frames()
+        check('screen' in seen, '%s never reached the screen: %s' % (name, seen))
+        check(h.title().endswith('tick 300 paused'), '%s on the page ended the run: %r' % (name, h.title()))
+        check(not h.driver.find_element('id', 'ended').is_displayed(), '%s on the page shows the end' % name)
+    # The page says which keys end the run; and one of them does.
+    words = h.text_of('keys')
+    check('Tab' in words and 'ends the run' in words, 'the page says of the keys: %r' % words)
+    h.driver.find_element('id', 'screen').send_keys(Keys.SPACE)
+    h.wait_title(r'ended: key 300$', 10)
+
+
+def check_tick_zero_said(h):
+    # At tick 0 the arena is empty (a creature is drawn in its first turn) though the population is not: the page says so.
+    h.open('?seed=21&pace=paused')
+    h.wait_title(r'seed 21 tick 0 paused$', 30)
+    for seed in ['21', '600']:
+        h.wait_text('status', 'tick 0, population 200')
+        h.wait_text('tick-zero', 'first tick')
+        h.step_to(1)
+        h.frames()
+        check(not h.driver.find_element('id', 'tick-zero').is_displayed(), 'at tick 1 the page still says %r'
+              % h.text_of('tick-zero'))
+        h.fill('seed', '600')
+        h.press('new-run')
+        h.wait_title(r'seed 600 tick 0 paused$', 10)
+    h.wait_text('tick-zero', 'first tick')
+    check(differing(h.canvas(), h.native_screen(600, 1)[0]) > 0, 'the screen at tick 0 is that of tick 1')
+
+
+# The page's answer and whether it looks like an error: its class, its colour against the success's,
+# and the words in front of it.
+SAID_JS = """
+const e = document.getElementById(arguments[0]);
+return [e.textContent, e.classList.contains('error'), getComputedStyle(e).color];
+"""
+
+
+def check_errors_look_like_errors(h):
+    h.open('?seed=5&until=3')
+    h.wait_title(r'tick 3 paused$')
+    colours = {}
+    for field, value, press, element, error, words in [
+            ('seed', '5', 'new-run', 'said', False, 'New run of seed 5'),
+            ('seed', 'abc', 'new-run', 'said', True, 'Error: Not started: seed=abc'),
+            ('param-death_max', '7', None, 'why-death_max', True, 'Error: Not taken: death_max=7: death_max takes a number from 0 to 1'),
+            ('param-population', '300', None, 'why-population', False, 'takes effect with New run')]:
+        h.fill(field, value)
+        if press:
+            h.press(press)
+        h.wait_text(element, words)
+        text, marked, colour = h.driver.execute_script(SAID_JS, element)
+        check(marked == error, '%r is %s as an error' % (text, 'not marked' if error else 'marked'))
+        check(text.startswith('Error: ') == error, 'the words of %r' % text)
+        colours.setdefault(error, set()).add(colour)
+        if error:
+            low = h.driver.execute_script(CONTRAST_JS)
+            check(not low, 'with an error shown, text below 4.5:1 contrast: %s' % low)
+    check(not colours[True] & colours[False], 'errors and the rest share a colour: %s' % colours)
+
+
+def check_saves_say_downloads(h):
+    h.open('?seed=8&until=2')
+    h.wait_title(r'tick 2 paused$')
+    for press, words in [('save-screen', 'Saved quorblet-8-2.png to the browser\'s downloads'),
+                         ('save-world', 'Saved world quorblet-8-2.toml to the browser\'s downloads'),
+                         ('record', 'Recording quorblet-8-2.gif to the browser\'s downloads'),
+                         ('record', 'Recorded quorblet-8-2.gif to the browser\'s downloads')]:
+        h.press(press)
+        h.wait_text('said', words)
+        check('/downloads' not in h.text_of('said'), 'the page names a folder: %r' % h.text_of('said'))
+
+
+# The title's tick and the status line's, read in one go.
+TICKS_JS = """
+const t = /tick (\\d+)/.exec(document.title), s = /tick (\\d+)/.exec(document.getElementById('status').textContent);
+return [t && t[1], s && s[1]];
+"""
+
+
+def check_status_follows_title(h):
+    for pace in ['60', '5', 'max']:
+        h.open('?seed=4242&pace=%s' % pace)
+        h.wait_title(r'tick [1-9]\d* ', 30)
+        for _ in range(20):
+            title, status = h.driver.execute_script(TICKS_JS)
+            check(title == status, 'at %s the title says tick %s, the status line %s' % (pace, title, status))
+            h.frames(1)
+    # Copy link says the tick its link stops at, the run going on meanwhile.
+    h.open('?seed=4242&pace=60')
+    h.wait_title(r'tick [1-9]\d* ', 30)
+    for _ in range(5):
+        h.press('copy-link')
+        until = re.search(r'until=(\d+)', h.driver.find_element('id', 'link').get_attribute('value')).group(1)
+        h.wait_text('said', 'at tick ' + until)
+
+
+# The page's scroll bars: the elements that scroll, and the page itself.
+SCROLLING_JS = """
+const out = [...document.querySelectorAll('body *')].filter(e => {
+  const s = getComputedStyle(e);
+  return /auto|scroll/.test(s.overflowY) && e.scrollHeight > e.clientHeight + 1;
+}).map(e => e.id || e.tagName);
+if (document.documentElement.scrollHeight > window.innerHeight + 1) out.push('the page');
+return out;
+"""
+
+# The tops and bottoms of the pace's controls.
+PACE_ROW_JS = """
+return ['label[for=pace]', '#slower', '#pace', '#faster', '#pace-shown'].map(at => {
+  const r = document.querySelector(at).getBoundingClientRect();
+  return [at, r.top, r.bottom];
+});
+"""
+
+
+def check_layout_each_screen(h):
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (1024, 768, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            h.open('?seed=4242&until=10')
+            h.wait_title(r'tick 10 paused$')
+            row = h.driver.execute_script(PACE_ROW_JS)
+            middles = [(top + bottom) / 2 for _, top, bottom in row]
+            check(max(middles) - min(middles) < 4, '%dx%d: the pace takes more than a line: %s' % (width, height, row))
+            scrolling = h.driver.execute_script(SCROLLING_JS)
+            check(len(scrolling) <= 1, '%dx%d: %d scroll bars: %s' % (width, height, len(scrolling), scrolling))
+        finally:
+            h.viewport_back()
+
+
+def check_change_logged_once(h):
+    h.open('?seed=21&pace=paused')
+    h.wait_title(r'seed 21 tick 0 paused$', 30)
+    h.fill('param-velocity', '2.5')
+    h.driver.find_element('id', 'seed').click()  # the field left: its change event
+    h.wait_title(r'custom world tick 0 paused$', 10)
+    h.step_to(2)
+    lines = h.console_lines('velocity=2.5')
+    check(lines == [l for l in lines if 'changed at tick 1: velocity=2.5' in l] and len(lines) == 1,
+          'the console says of the change: %s' % lines)
+    check(h.text_of('changes').count('velocity=2.5') == 1, 'the changes listed: %r' % h.text_of('changes'))
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
-          check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_console]
+          check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
+          check_tick_zero_said, check_errors_look_like_errors, check_saves_say_downloads, check_status_follows_title,
+          check_layout_each_screen, check_change_logged_once, check_console]
 
 
 def main():

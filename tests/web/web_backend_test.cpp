@@ -145,6 +145,32 @@ TEST_F(WebBackendTest, KeysQueueAndReadKeyWaitsFrameByFrame) {
   EXPECT_EQ(page.frames, 3);
 }
 
+// Tab and Shift-Tab move the page's focus outside a dialog (the program
+// never sees them, so they cannot end a run); in a dialog they are its own.
+TEST_F(WebBackendTest, TabIsThePagesOutsideADialogAndTheDialogsInIt) {
+  const struct {
+    const char* key;
+    bool shift, dialog, taken;
+    std::vector<int> codes;
+  } cases[] = {
+      {"Tab", false, false, false, {}},  {"Tab", true, false, false, {}},
+      {"Tab", false, true, true, {9}},   {"Tab", true, true, true, {0, 15}},
+      {"x", false, false, true, {'x'}},  {" ", false, false, true, {32}},
+      {"Escape", false, true, true, {27}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.shift ? " with Shift" : "") + (c.dialog ? " in a dialog" : ""));
+    WebBackend fresh{page};
+    fresh.set_dialog_open(c.dialog);
+    EXPECT_EQ(fresh.key(c.key, KeyModifiers{c.shift, false, false, false}), c.taken);
+    fresh.set_dialog_open(false);  // no dialog's polls below
+    std::vector<int> queued;
+    while (fresh.key_waiting()) queued.push_back(fresh.read_key());
+    EXPECT_EQ(queued, c.codes);
+    EXPECT_EQ(fresh.input_waiting(), false);
+  }
+}
+
 TEST_F(WebBackendTest, ADialogPollsInBatchesOfAFrame) {
   backend.set_dialog_open(true);
   for (int i = 0; i < 49; ++i) backend.key_waiting();

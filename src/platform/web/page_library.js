@@ -24,8 +24,10 @@ mergeInto(LibraryManager.library, {
     put.context.putImageData(put.picture, 0, 0, x, y, w, h);
   },
 
+  // The page's title; the page's script is told (its lines follow it).
   quorblet_page_title: function(title) {
     document.title = UTF8ToString(title);
+    if (Module['onTitle']) Module['onTitle']();
   },
 
   // Offers the file at path for download under its own name, then removes
@@ -183,20 +185,22 @@ mergeInto(LibraryManager.library, {
     }, {passive: false});
     window.addEventListener('keydown', function(event) {
       // Keys pressed on the screen (the canvas has the focus) are the
-      // program's; elsewhere they are the page's (Tab reaches its controls).
+      // program's, but for Tab outside a dialog; elsewhere they are the
+      // page's (Tab reaches its controls).
       if (event.target !== canvas) return;
       // With Ctrl or the system key a key is the browser's shortcut (Ctrl
       // with a letter is the program's control character as well).
       var control = event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key);
       if ((event.ctrlKey || event.metaKey) && !control) return;
-      // Keys that would move or scroll the page, or leave the canvas.
-      if (/^(Tab|Backspace| |Arrow.*|Page.*|Home|End)$/.test(event.key)) event.preventDefault();
       var size = lengthBytesUTF8(event.key) + 1;
       var name = _malloc(size);
       stringToUTF8(event.key, name, size);
-      _quorblet_web_key(program, name, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
-                        event.metaKey ? 1 : 0);
+      // Tab outside a dialog is left to the page: it moves the focus on.
+      var taken = _quorblet_web_key(program, name, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0,
+                                    event.altKey ? 1 : 0, event.metaKey ? 1 : 0);
       _free(name);
+      // A key the program took does not also move or scroll the page.
+      if (taken && /^(Tab|Backspace| |Arrow.*|Page.*|Home|End)$/.test(event.key)) event.preventDefault();
     });
   },
 

@@ -78,7 +78,9 @@ class WebBackend : public Backend, public RunControls {
   void set_dialog_open(bool open) override;
 
   // The page's events. Positions are screen pixels, held within the screen.
-  void key(std::string_view name, KeyModifiers mods);
+  // A key is the program's, save Tab and Shift-Tab outside a dialog: those
+  // move the page's focus, and never end a run. True when it was taken.
+  bool key(std::string_view name, KeyModifiers mods);
   void pointer_moved(int x, int y, bool over_canvas);
   void button(int bit, bool down, int x, int y);  // bit 1 left, 2 right, 4 middle
   void wheel(int clicks);                         // positive faster
