@@ -17,8 +17,9 @@
 // while any lives): a world may die out, live again (a creature the
 // selection draw set back below its old age mates) and die out again, and
 // its died_out is the last of those ticks, 0 for a world seeded with nobody
-// living, as the single run and the window say them. peak_population the largest population counted (at start-up
-// or at the end of a tick) with the first tick it was counted at.
+// living, as the single run and the window say them. peak_population is
+// the largest population counted (at start-up or at the end of a tick)
+// with the first tick it was counted at.
 #pragma once
 
 #include <cstdint>
