@@ -140,3 +140,37 @@ def test_sweep_rows_are_the_same_on_any_number_of_threads():
     many = quorblet.sweep([130 - k for k in range(31)] + [100, 101], ticks=20000, jobs=7)
     assert one.equals(many)
     assert list(one["seed"]) == list(range(100, 131))
+
+
+# Worlds whose selection draw sets the expired back below their old age:
+# they die out and live again (17611 twice, 3806 often, 41488 living at the
+# end), and one seeded with nobody living. Python's runs, sweeps and held
+# worlds are the batch runner's, died_out the last tick a world died out in.
+REVIVING = [
+    (41488, 7950, dict(dead=5974, old=5981, pregnancy=73, seed_ages=165, strength_min=3.813,
+                       death_min=0.0004354, spin_chance=0.1496, mating_distance=19.59)),
+    (17611, 12000, dict(dead=5886, old=5890, pregnancy=238, death_max=0.002166, death_min=0.0004722,
+                        strength_max=7.657, strength_min=-0.7403)),
+    (3806, 6000, dict(mature=4, old=260, dead=245, pregnancy=205, death_max=0.0072, death_min=0.007,
+                      seed_ages=271)),
+    (3, 600, dict(population=1, seed_ages=32767, dead=5000)),
+]
+
+
+@pytest.mark.parametrize("seed,ticks,params", REVIVING)
+def test_worlds_that_live_again_are_the_batch_runners(seed, ticks, params):
+    sets = [a for k, v in params.items() for a in ("--set", f"{k}={v}")]
+    out, err = batch("--seed", seed, "--ticks", ticks, "--no-draw", *sets)
+    frame = quorblet.run(seed, ticks=ticks, **params)
+    assert sample_lines(frame) == out.splitlines()[1:]
+    assert frame.attrs["end"] == end_line(err)
+    w = quorblet.World(seed, **params)
+    assert w.run(ticks) is None
+    assert sample_lines(w.samples()) == out.splitlines()[1:]
+    rows_out, _ = batch("--seeds", seed, "--ticks", ticks, "--no-draw", "--measure", "died_out", *sets)
+    rows = quorblet.sweep([seed], ticks=ticks, measures=["died_out"], **params)
+    died = rows["died_out"][0]
+    assert (sweep_lines(rows)[0] + "," + ("" if np.isnan(died) else str(int(died))) ==
+            rows_out.splitlines()[1])
+    said = [int(line.rsplit(" ", 1)[1]) for line in err.splitlines() if line.startswith("died out at tick ")]
+    assert np.isnan(died) if w.population > 0 else died == said[-1]

@@ -88,7 +88,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          },
          "Add columns after the usual ones: variance, sd, min_strength, max_strength, males, females, pregnant, "
          "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
-         "died_out (the tick the last creature died, empty if none did) and peak_population (with peak_tick); "
+         "died_out (the tick the world died out in for good, the last time; empty if it lives at the end) and "
+         "peak_population (with peak_tick); "
          "all for every one; repeatable")
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

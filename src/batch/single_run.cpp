@@ -115,18 +115,23 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
-  // The tick the last creature dies in is said when it comes; the run goes on.
+  // The tick the last creature dies in is said when it comes, each time
+  // (a world may live again); the run goes on. A world seeded with nobody
+  // living died out at tick 0.
   DiedOutWatch died;
+  const auto watch = [&](const World& world) {
+    if (died.AfterTick(world) == LifeChange::died_out) {
+      ClearProgress(progress);
+      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
+    }
+  };
   hooks.after_tick = [&](const World& world) {
     if (world.measuring && world.time % kSampleEvery == 0) {
       std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
                   SampleMeasureText(measures, world.measured).c_str());
     }
     if (recording) recording->AfterTick(screen->screen(), world.time);
-    if (died.AfterTick(world) == LifeChange::died_out) {
-      ClearProgress(progress);
-      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
-    }
+    watch(world);
     if (progress) ShowTick(world, recording.get());
   };
   hooks.stop = [&] {
@@ -135,7 +140,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   };
   Runner run(w, screen ? screen->display() : unseen, hooks);
   if (opened) {
-    run.Start();
+    if (run.Start().running()) watch(w);
   } else {
     run.Fail(Outcome::out_of_memory(place));
   }

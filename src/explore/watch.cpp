@@ -63,6 +63,7 @@ WatchLoop::WatchLoop(const WorldDef& def, Machine& m, WatchOptions options)
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
   Announce(def);
+  if (run.outcome().running()) run.Watch();
   // The toolkit's dialogs need the mouse driver set up; its arrow is the
   // window's cursor from the start.
   if (run.outcome().running()) mouseHI(m);
@@ -99,6 +100,7 @@ void WatchLoop::Renew() {
   if (run.controls != nullptr) run.controls->show_died_out(std::nullopt);
   run.Begin(world, run.next_seed);
   Announce(world);
+  if (run.outcome().running()) run.Watch();
 }
 
 WatchLoop::~WatchLoop() = default;

@@ -21,6 +21,11 @@ const Outcome& WatchedRun::Step() {
   seam.log().Clear();
   outcome_ = runner_->Step();
   if (recording) recording->AfterTick(screen(), world_->time);
+  Watch();
+  return outcome_;
+}
+
+void WatchedRun::Watch() {
   const LifeChange change = died.AfterTick(*world_);
   if (change == LifeChange::died_out) {
     std::fprintf(stderr, "%s\n", DiedOutLine(world_->time).c_str());
@@ -30,7 +35,6 @@ const Outcome& WatchedRun::Step() {
     controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(world_->time)
                                                            : std::nullopt);
   }
-  return outcome_;
 }
 
 }  // namespace quorblet

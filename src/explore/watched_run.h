@@ -31,7 +31,8 @@ struct WatchedRun {
   std::optional<WorldDef> next_world;
   std::uint16_t next_seed = 0;
   // The tick the last creature dies in is said on standard error and in
-  // the title; the run goes on, as the rules say.
+  // the title, each time (a world may live again, and the title then says
+  // so); the run goes on, as the rules say.
   DiedOutWatch died{};
 
   Machine& machine() { return seam.machine(); }
@@ -63,6 +64,10 @@ struct WatchedRun {
   // tick the last creature dies in is said on standard error and in the
   // title.
   const Outcome& Step();
+  // Looks whether the world died out or lives again, and says so: after
+  // every tick, and once at the start (a world seeded with nobody living
+  // died out at tick 0).
+  void Watch();
 
  private:
   std::unique_ptr<World> world_;

@@ -39,6 +39,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
     samples.ForEach([&](const PopulationSample& s) {
       if (s.population > 0) {
         Count(s);
+        first_empty = -1;
       } else if (first_empty < 0) {
         first_empty = s.tick;
       }
@@ -47,6 +48,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
     ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
       if (s.population > 0) {
         const int point = Count(s);
+        first_empty = -1;
         if (point < 0) return;
         for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
       } else if (first_empty < 0) {

@@ -9,9 +9,10 @@
 // A world still runs at a sample tick when that sample finds creatures
 // living: a world leaves the ensemble when it fills its table (or runs out
 // of memory) and also when it dies out, although its run goes on empty to
-// its tick limit. The population and strength bands are those of living
-// worlds, and a world's "died out" tick is its first sample with nobody
-// living.
+// its tick limit (a world that lives again is counted again). The
+// population and strength bands are those of living worlds, and a world's
+// "died out" tick is its first sample with nobody living after its last
+// with somebody living: it died out there for good.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,8 @@ class Ensemble {
   std::int64_t out_of_memory() const { return out_of_memory_; }
 
   // The ticks at which worlds filled the table, and those at which worlds
-  // were first found with nobody living (or, when no sample found it, their
-  // end tick), each sorted in increasing order.
+  // were first found with nobody living for good (or, when no sample found
+  // it, their end tick), each sorted in increasing order.
   std::vector<std::int32_t> FilledTicks() const;
   std::vector<std::int32_t> DiedOutTicks() const;
 

@@ -104,7 +104,8 @@ class Runner {
  private:
   // Whether the world has settled, looked for only on a sample's tick that
   // found nobody living (a world that died out settles once its youngest
-  // records are past their old age, often at once).
+  // records are past their old age, often at once, unless the selection
+  // draw can set them back below it: see Settled).
   bool SettledNow() const;
 
   World& w_;

@@ -15,7 +15,7 @@ int FirstLiving(const World& w) {
 }  // namespace
 
 LifeChange DiedOutWatch::AfterTick(const World& w) {
-  if (settled_) return LifeChange::none;
+  if (settled_ && w.changes.size() == settled_changes_) return LifeChange::none;
   if (!out_ && living_ < w.G && w.Greeks[living_]->living()) return LifeChange::none;
   const int living = FirstLiving(w);
   if (living >= 0) {
@@ -25,6 +25,7 @@ LifeChange DiedOutWatch::AfterTick(const World& w) {
     return LifeChange::lives_again;
   }
   settled_ = Settled(w);
+  settled_changes_ = w.changes.size();
   if (out_) return LifeChange::none;
   out_ = true;
   return LifeChange::died_out;

@@ -27,7 +27,8 @@ std::string OutOfMemoryLines(const char* place);
 const char* EndName(const Outcome& o);
 
 // "died out at tick T", said in the tick the last creature died (the run
-// goes on).
+// goes on), each time a world dies out (it may live again), and at tick 0
+// for a world seeded with nobody living.
 std::string DiedOutLine(std::int64_t tick);
 
 // "seed: N", the line that names a run's seed.

@@ -22,7 +22,9 @@ constexpr MeasureInfo kMeasures[kMeasureCount] = {
     {Measure::mean_age, "mean_age", true, false, "the living creatures' mean age"},
     {Measure::births, "births", true, true, "newborns since the previous sample (a row: in the run)"},
     {Measure::deaths, "deaths", true, true, "deaths since the previous sample (a row: in the run)"},
-    {Measure::died_out, "died_out", false, false, "a row: the tick the last creature died, empty when none did"},
+    {Measure::died_out, "died_out", false, false,
+     "a row: the tick the world died out in for good (the last time; 0: seeded with nobody living), "
+     "empty when it lives at the end"},
     {Measure::peak_population, "peak_population", false, true,
      "a row: the largest population counted, with peak_tick, the tick of its first count"},
 };

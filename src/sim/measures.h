@@ -13,9 +13,13 @@
 // max_strength; males, females and pregnant count them; mean_age is their
 // mean age; births and deaths are the newborns and the deaths since the
 // previous sample (since start-up for the first). A row's births and deaths
-// are the run's, died_out the tick the last creature died (none while any
-// lives), and peak_population the largest population counted (at start-up
-// or at the end of a tick) with the first tick it was counted at.
+// are the run's, died_out the tick the world died out in for good (none
+// while any lives): a world may die out, live again (a creature the
+// selection draw set back below its old age mates) and die out again, and
+// its died_out is the last of those ticks, 0 for a world seeded with nobody
+// living, as the single run and the window say them. peak_population is
+// the largest population counted (at start-up or at the end of a tick)
+// with the first tick it was counted at.
 #pragma once
 
 #include <cstdint>
@@ -111,7 +115,7 @@ void MeasureTick(World& w);
 // measures in w.measured.
 void MeasureSample(World& w);
 // The measures of the table now, births and deaths over the whole run, and
-// (when the world counted every tick) the tick the last creature died and
+// (when the world counted every tick) the tick it died out in for good and
 // the peak.
 RowMeasures MeasureEnd(const World& w);
 

@@ -129,10 +129,25 @@ void Sample(const World& w, std::int32_t& pop, double& mstr) {
   }
 }
 
+namespace {
+
+// Whether the selection draw may still kill a: its chance is above 0 now,
+// or a change of the rules is still to come.
+bool MayBeKilled(const World& w, const _animal& a) {
+  if (w.next_change != INT32_MAX) return true;
+  if (a.strength_bin >= 0) return w.deaths_below[a.strength_bin] > 0;
+  return w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) > 0.0;
+}
+
+}  // namespace
+
 bool Settled(const World& w) {
   for (int i = 0; i < w.G; ++i) {
     const _animal& a = *w.Greeks[i];
     if (a.living() || a.pregnant != 0 || a.age < a.old) return false;
+    // A kill sets the age back to dead, and the next turn's scan comes at
+    // dead + 1: below old, the creature breeds again.
+    if (a.old > a.dead + 1 && MayBeKilled(w, a)) return false;
   }
   return true;
 }

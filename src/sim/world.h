@@ -147,10 +147,15 @@ Outcome Seed(World& w);
 // Counts the living creatures and their mean strength, as a sample does.
 void Sample(const World& w, std::int32_t& pop, double& mstr);
 
-// Whether no creature of the table lives, carries young or is below its old
-// age. Ages only grow and a conception needs a female and a male both below
-// theirs, so no creature can be born again: every later tick only moves and
-// ages the records, and the population stays 0.
+// Whether no creature can ever be born again: none of the table lives,
+// carries young or is below its old age, and none can be set back below it.
+// A conception needs a female and a male both in their breeding window
+// (mature < age < old). Ages grow by one a turn, except that the selection
+// draw sets a creature's age to its dead age, the expired too: one whose
+// old age lies past dead + 1 (the age at its next scan) and which the draw
+// may still kill (a chance above 0, or a change of the rules to come) may
+// breed again. Otherwise every later tick only moves and ages the records,
+// and the population stays 0.
 bool Settled(const World& w);
 
 // One tick: the clock, the sample, the histogram, every creature's turn.

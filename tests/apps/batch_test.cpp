@@ -59,6 +59,38 @@ TEST(Batch, AWorldThatDiesOutSaysSoAndRunsOn) {
   EXPECT_EQ(sweep.err.find("died out at"), std::string::npos) << sweep.err;
 }
 
+// A world whose selection draw sets the expired back below their old age
+// dies out and lives again: the single run says each time it died out, and
+// the sweep's row is the single run's end, its died_out the last of them
+// (0 for a world seeded with nobody living, as the single run says).
+TEST(Batch, AWorldThatLivesAgainIsOneRunFromEveryDoor) {
+  const struct {
+    const char* world;
+    const char* said;     // the single run's died-out lines
+    const char* sweep;    // the sweep's row after the seed
+  } cases[] = {
+      {"--seed 41488 --ticks 7950 --set dead=5974 --set old=5981 --set pregnancy=73 --set seed_ages=165 "
+       "--set strength_min=3.813 --set death_min=0.0004354 --set spin_chance=0.1496 --set mating_distance=19.59",
+       "died out at tick 5893\n", "ticks,7950,1,8.500000,"},
+      {"--seed 17611 --ticks 12000 --set dead=5886 --set old=5890 --set pregnancy=238 --set death_max=0.002166 "
+       "--set death_min=0.0004722 --set strength_max=7.657 --set strength_min=-0.7403",
+       "died out at tick 9789\ndied out at tick 11619\n", "ticks,12000,0,0.000000,11619"},
+      {"--seed 3 --ticks 600 --set population=1 --set seed_ages=32767 --set dead=5000", "died out at tick 0\n",
+       "ticks,600,0,0.000000,0"},
+  };
+  for (const auto& c : cases) {
+    const std::string world = c.world;
+    const auto single = RunApp("quorblet-batch", world + " --no-draw");
+    EXPECT_EQ(single.status, 0);
+    const std::size_t first = single.err.find('\n') + 1;
+    EXPECT_EQ(single.err.substr(first, single.err.rfind("ended:") - first), c.said) << c.world;
+    const std::string seed = world.substr(7, world.find(' ', 7) - 7);
+    const auto sweep = RunApp("quorblet-batch", "--seeds " + world.substr(7) + " --no-draw --measure died_out");
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_NE(sweep.out.find("\n" + seed + "," + c.sweep + "\n"), std::string::npos) << sweep.out;
+  }
+}
+
 TEST(Batch, WithoutASeedNamesTheClockSeedFirst) {
   const auto r = RunApp("quorblet-batch", "--ticks 1");
   EXPECT_EQ(r.status, 0);

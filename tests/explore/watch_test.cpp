@@ -238,6 +238,38 @@ TEST(WatchRun, AWorldThatDiesOutSaysSoAndRunsOn) {
   EXPECT_EQ(classic.err.find("died out"), std::string::npos);
 }
 
+// A world that dies out and lives again says so each time it dies out, and
+// the title says the latest: died out, living again (nothing said), died out
+// again; a world seeded with nobody living died out at tick 0.
+TEST(WatchRun, AWorldThatLivesAgainSaysEachDeathAndTheTitleTheLatest) {
+  const std::vector<std::string> again = {"dead=5886", "old=5890", "pregnancy=238", "death_max=0.002166",
+                                          "death_min=0.0004722", "strength_max=7.657", "strength_min=-0.7403"};
+  const std::vector<std::string> empty = {"population=1", "seed_ages=32767", "dead=5000"};
+  const struct {
+    const std::vector<std::string>* world;
+    std::uint16_t seed;
+    std::int32_t key;
+    const char* said;
+    std::int32_t title;  // the tick the title says it died out in (-1: none)
+  } cases[] = {
+      {&again, 17611, 10000, "died out at tick 9789\n", 9789},
+      {&again, 17611, 11000, "died out at tick 9789\n", -1},
+      {&again, 17611, 12000, "died out at tick 9789\ndied out at tick 11619\n", 11619},
+      {&empty, 3, 10, "died out at tick 0\n", 0},
+  };
+  for (const auto& c : cases) {
+    WorldDef def;
+    for (const std::string& s : *c.world) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    ScriptedWatch run(c.seed, {}, c.key, Pace::PerSecond(60), nullptr, false, def);
+    std::string said;
+    for (std::size_t at = run.err.find("died out"); at != std::string::npos; at = run.err.find("died out", at + 1)) {
+      said += run.err.substr(at, run.err.find('\n', at) + 1 - at);
+    }
+    EXPECT_EQ(said, c.said) << c.key;
+    EXPECT_EQ(run.backend.died_out(), c.title) << c.key;
+  }
+}
+
 // A name is saved whole, however long; one longer than any path the system
 // opens is refused, never cut to fit.
 TEST(RunPanel, LongNamesAreSavedWholeOrNotAtAll) {

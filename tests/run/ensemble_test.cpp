@@ -103,6 +103,22 @@ TEST(Ensemble, AWorldThatDiedAfterItsLastSampleDiedAtItsEnd) {
   EXPECT_EQ(e.DiedOutTicks(), std::vector<std::int32_t>{140});
 }
 
+// A world that died out and lived again died out for good at the first
+// empty sample after its last living one (at its end when none is after).
+TEST(Ensemble, AWorldThatLivedAgainDiedOutWhereItStayedEmpty) {
+  const struct {
+    std::vector<std::int32_t> pops;
+    std::int32_t end, died;
+  } cases[] = {{{100, 0, 0, 20, 0, 0}, 450, 375}, {{0, 5, 0}, 225, 225}, {{40, 0, 3}, 260, 260}};
+  for (const auto& c : cases) {
+    Ensemble e;
+    World w(c.pops, 2.0, End::None, c.end);
+    w.result.population = 0;
+    Add(e, w);
+    EXPECT_EQ(e.DiedOutTicks(), std::vector<std::int32_t>{c.died}) << c.died;
+  }
+}
+
 TEST(Ensemble, MeanStrengthsCountToTheNearestHundredth) {
   Ensemble e;
   for (const double s : {4.494999, 4.495001, 4.5, 8.999999999, 9.0}) {

@@ -1,11 +1,10 @@
 // The program's world against the plain model, bit for bit, tick by tick.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "../model/plain_settings.h"
 #include "../model/plain_world.h"
 #include "sim/seam.h"
 #include "sim/world.h"
@@ -51,32 +50,6 @@ TEST(Model, WholeRunsMatchThePlainModel) {
   }
 }
 
-// The model's setter of a parameter, by the name the program gives it.
-using Setter = void (*)(model::Params&, double);
-Setter ModelSetter(std::string_view name) {
-  static const std::map<std::string_view, Setter> kSetters = {
-      {"population", [](model::Params& p, double v) { p.population = static_cast<int>(v); }},
-      {"capacity", [](model::Params& p, double v) { p.capacity = static_cast<int>(v); }},
-      {"seed_strengths", [](model::Params& p, double v) { p.seed_strengths = static_cast<int>(v); }},
-      {"seed_ages", [](model::Params& p, double v) { p.seed_ages = static_cast<int>(v); }},
-      {"mature", [](model::Params& p, double v) { p.mature = static_cast<int>(v); }},
-      {"old", [](model::Params& p, double v) { p.old = static_cast<int>(v); }},
-      {"dead", [](model::Params& p, double v) { p.dead = static_cast<int>(v); }},
-      {"pregnancy", [](model::Params& p, double v) { p.pregnancy = static_cast<int>(v); }},
-      {"spin_chance", [](model::Params& p, double v) { p.spin_chance = v; }},
-      {"velocity", [](model::Params& p, double v) { p.velocity = v; }},
-      {"mating_distance", [](model::Params& p, double v) { p.mating_distance = v; }},
-      {"mating_exponent", [](model::Params& p, double v) { p.mating_exponent = v; }},
-      {"death_max", [](model::Params& p, double v) { p.death_max = v; }},
-      {"death_min", [](model::Params& p, double v) { p.death_min = v; }},
-      {"strength_min", [](model::Params& p, double v) { p.strength_min = v; }},
-      {"strength_max", [](model::Params& p, double v) { p.strength_max = v; }},
-      {"mutation", [](model::Params& p, double v) { p.mutation = v; }},
-      {"mutation_step", [](model::Params& p, double v) { p.mutation_step = static_cast<int>(v); }},
-  };
-  return kSetters.at(name);
-}
-
 // Worlds of other parameters, some changing them at later ticks, against
 // the model given the same settings.
 TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
@@ -108,16 +81,8 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
   };
   for (const Case& c : cases) {
     WorldDef def;
-    model::Params params;
-    std::vector<model::Change> changes;
-    for (const std::string& setting : c.settings) {
-      ASSERT_EQ(SetAssignment(def, setting), "") << setting;
-      const std::size_t eq = setting.find('='), at = setting.find('@');
-      const double value = std::stod(setting.substr(eq + 1, at - eq - 1));
-      const Setter set = ModelSetter(setting.substr(0, eq));
-      if (at == std::string::npos) set(params, value);
-      else changes.push_back({std::stoi(setting.substr(at + 1)), set, value});
-    }
+    for (const std::string& setting : c.settings) ASSERT_EQ(SetAssignment(def, setting), "") << setting;
+    const auto [params, changes] = model::SettingsOf(c.settings);
     for (int seed : {1, 77}) {
       SCOPED_TRACE(Describe(def));
       World w(def, static_cast<std::uint16_t>(seed));

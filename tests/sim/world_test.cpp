@@ -1,10 +1,13 @@
 // Seeding, the tick's statistics, the program's ends, and whole runs.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fakes.h"
 #include "sim/rules.h"
 #include "sim/end_words.h"
 #include "sim/world.h"
+#include "sim/world_def.h"
 
 namespace quorblet {
 namespace {
@@ -86,28 +89,45 @@ TEST(Tick, ADeadWorldGoesOnSamplingZero) {
 }
 
 // A world is settled when nobody can ever be born again. Each case is one
-// creature added to a table of two expired creatures past their old age.
-TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrIsBelowItsOldAge) {
+// creature added to a table of two expired creatures past their old age,
+// under the classic rules or others: the selection draw sets an expired
+// creature's age back to its dead age, below an old age past dead + 1.
+TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrCanBreedAgain) {
   struct Case {
     const char* what;
-    int age, dead, pregnant;
+    int age, dead, old, pregnant;
+    double strength;
+    std::vector<const char*> rules;  // settings of the world's rules
     bool settled;
   };
   const Case cases[] = {
-      {"expired past old age", 7000, 6500, 0, true},
-      {"living", 100, 6500, 0, false},
-      {"newly dead past its old age", 6500, 6500, 0, true},
-      {"expired below its old age, still able to breed", 200, 100, 0, false},
-      {"expired and pregnant", 7000, 6500, 1, false},
+      {"expired past old age", 7000, 6500, 3800, 0, 4, {}, true},
+      {"living", 100, 6500, 3800, 0, 4, {}, false},
+      {"newly dead past its old age", 6500, 6500, 3800, 0, 4, {}, true},
+      {"expired below its old age, still able to breed", 200, 100, 3800, 0, 4, {}, false},
+      {"expired and pregnant", 7000, 6500, 3800, 1, 4, {}, false},
+      {"expired, old age dead + 1: a kill leaves it past", 7000, 6500, 6501, 0, 4, {}, true},
+      {"expired, old age dead + 2: a kill sets it below", 7000, 6500, 6502, 0, 4, {}, false},
+      {"old age past dead + 1, a strength the draw kills never", 7000, 6500, 6600, 0, 9, {}, true},
+      {"the same, a strength of no bin", 7000, 6500, 6600, 0, 9.25, {}, true},
+      {"a strength of no bin the draw may kill", 7000, 6500, 6600, 0, 4.25, {}, false},
+      {"no selection", 7000, 6500, 6600, 0, 4, {"death_max=0"}, true},
+      {"no selection until a change", 7000, 6500, 6600, 0, 4, {"death_max=0", "death_max=0.001@9000"}, false},
   };
   for (const Case& c : cases) {
-    World w;
+    WorldDef def;
+    for (const char* s : c.rules) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    World w(def);
     MakeCreature(w, 4, 0, 300, 200, 6600);
     MakeCreature(w, 4, 1, 300, 200, 6700);
-    EXPECT_TRUE(Settled(w));
+    EXPECT_TRUE(Settled(w)) << c.what;
     Animal a = MakeCreature(w, 4, 1, 300, 200, c.age);
     a->dead = static_cast<std::int16_t>(c.dead);
+    a->old = static_cast<std::int16_t>(c.old);
     a->pregnant = static_cast<std::int16_t>(c.pregnant);
+    a->strength = c.strength;
+    const double twice = c.strength * 2;
+    a->strength_bin = static_cast<std::int8_t>(twice == static_cast<int>(twice) ? twice : -1);
     EXPECT_EQ(Settled(w), c.settled) << c.what;
   }
 }
