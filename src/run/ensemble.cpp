@@ -156,9 +156,15 @@ Band Ensemble::MeanStrength(int point) const {
           PercentileBin(counts, n, 90) / 100.0};
 }
 
-Band Ensemble::PopulationMean(int point) const { return MeanOfCounts(PopulationCounts(point), population_step_); }
+Band Ensemble::PopulationMean(int point) const {
+  // The last bin takes every larger population: the most there can be.
+  return MeanOfCounts(PopulationCounts(point), population_step_, 0.0,
+                      PopulationRange((population_bins_ - 1) * population_step_));
+}
 
-Band Ensemble::MeanStrengthMean(int point) const { return MeanOfCounts(StrengthCounts(point), 0.01); }
+Band Ensemble::MeanStrengthMean(int point) const {
+  return MeanOfCounts(StrengthCounts(point), 0.01, 0.0, StrengthRange());
+}
 
 std::int32_t Ensemble::LastRunningTick() const {
   for (int p = points() - 1; p >= 0; --p) {
