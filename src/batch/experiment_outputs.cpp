@@ -90,12 +90,12 @@ void ExperimentOutputs::TakeSummary() {
 }
 
 void ExperimentOutputs::Count(const ExperimentRow& r) {
-  all_.Add(r.row.result);
+  all_.Add(r.row, plan_.measures);
   if (!plan_.grid.empty()) {
     if (in_point_ && r.point != point_) ClosePoint();
     point_ = r.point;
     in_point_ = true;
-    point_tally_.Add(r.row.result);
+    point_tally_.Add(r.row, plan_.measures);
   }
   if (summary_) {
     if (summary_open_ && r.point != summary_point_) TakeSummary();
@@ -182,7 +182,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
                               &plan_.grid, world, report_ci_});
       }
     };
-    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_);
+    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_, plan_.grid);
     bool written = false;
     if (svg) {
       report::SvgCanvas canvas(kScreenWidth, height);

@@ -34,24 +34,16 @@ void Ensemble::CountMeasures(const Measures& measures) {
 void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
                    const std::vector<SampleMeasures>& measured) {
   ++worlds_;
-  std::int32_t first_empty = -1;
   if (measures_.empty()) {
     samples.ForEach([&](const PopulationSample& s) {
-      if (s.population > 0) {
-        Count(s);
-      } else if (first_empty < 0) {
-        first_empty = s.tick;
-      }
+      if (s.population > 0) Count(s);
     });
   } else {
     ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
-      if (s.population > 0) {
-        const int point = Count(s);
-        if (point < 0) return;
-        for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
-      } else if (first_empty < 0) {
-        first_empty = s.tick;
-      }
+      if (s.population == 0) return;
+      const int point = Count(s);
+      if (point < 0) return;
+      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
     });
   }
   switch (result.outcome.end) {
@@ -63,7 +55,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
     default:
       if (result.population == 0) {
         ++died_out_;
-        died_out_ticks_.push_back(first_empty >= 0 ? first_empty : result.end_tick);
+        died_out_ticks_.push_back(samples.FirstEmpty());
       } else {
         ++ran_all_;
       }

@@ -43,6 +43,17 @@ struct WorldSamples {
       f(PopulationSample{static_cast<std::int32_t>(t), 0, 0.0});
     }
   }
+
+  // The tick of the first sample that found nobody living; the end tick
+  // when none did.
+  std::int32_t FirstEmpty() const {
+    for (const PopulationSample& s : taken) {
+      if (s.population == 0) return s.tick;
+    }
+    const std::int32_t after = taken.empty() ? 0 : taken.back().tick;
+    const std::int64_t next = (after / kSampleEvery + 1) * std::int64_t{kSampleEvery};
+    return next <= end_tick ? static_cast<std::int32_t>(next) : end_tick;
+  }
 };
 
 // One world's rows of the ensemble file, "seed,tick,population,mean_strength"
