@@ -373,16 +373,19 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
                             " ran all ticks";
   // Each end's own ticks: the median, and the 10th to the 90th percentile
   // in brackets.
-  const auto spread = [](std::int32_t median, std::int32_t p10, std::int32_t p90) {
-    return std::to_string(median) + " (" + std::to_string(p10) + "-" + std::to_string(p90) + ")";
+  const auto spread = [](std::int32_t median, std::int32_t p10, std::int32_t p90, const char* percentiles) {
+    return std::to_string(median) + " (" + percentiles + std::to_string(p10) + "-" + std::to_string(p90) + ")";
   };
   std::string line2;
-  if (all.filled() > 0) line2 = "filled " + spread(all.FilledTick(50), all.FilledTick(10), all.FilledTick(90));
+  if (all.filled() > 0)
+    line2 = "Filled at tick " + spread(all.FilledTick(50), all.FilledTick(10), all.FilledTick(90), "10-90%: ");
   if (all.died_out() > 0) {
-    line2 += (line2.empty() ? "" : ", ") + std::string("found empty ") +
-             spread(all.DiedOutTick(50), all.DiedOutTick(10), all.DiedOutTick(90));
+    line2 += line2.empty() ? "First found empty at tick " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
+                                                                   all.DiedOutTick(90), "10-90%: ")
+                           : ", found empty at " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
+                                                           all.DiedOutTick(90), "");
   }
-  line2 = line2.empty() ? "No run filled the table or died out." : "Median tick (10-90%): " + line2;
+  if (line2.empty()) line2 = "No run filled the table or died out.";
   Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
   Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
   Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
