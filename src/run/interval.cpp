@@ -17,7 +17,7 @@ double TwoSidedT95(std::int64_t df) {
   static std::unordered_map<std::int64_t, double> known;
   const std::lock_guard lock(mutex);
   const auto [at, fresh] = known.try_emplace(df, 0.0);
-  if (fresh) at->second = TwoSidedTPoint(0.95, df);
+  if (fresh) at->second = TwoSidedT95Point(df);
   return at->second;
 }
 

@@ -1,6 +1,8 @@
 // The closed-form series of Student's t, inverted by Newton's steps from
 // below; far out, where the series grows long, the Cornish-Fisher expansion
-// about the normal, whose first omitted term is below 4e-16 there.
+// about the normal, whose first omitted term is below 4e-16 there. The
+// powers of cos^2 are carried in two doubles (a rounded cos^2 would compound
+// over hundreds of terms) and the angle is an arctangent of our own.
 #include "run/student_t.h"
 
 #include <cmath>
@@ -13,53 +15,100 @@ namespace {
 
 // Past this many degrees of freedom the expansion stands in for the series.
 constexpr std::int64_t kSeriesUpTo = 1000;
+// The normal's upper 2.5 % point, which every t's lies above.
+constexpr double kNormal975 = 1.959963984540054;
 
-// P(|T| < t) at the angle theta = atan(t / sqrt(df)): for odd df
-// (2/pi) (theta + sin cos (1 + 2/3 cos^2 + 2.4/3.5 cos^4 + ...)), for even df
-// sin (1 + 1/2 cos^2 + 1.3/2.4 cos^4 + ...), each to the power df - 2. The
-// powers of cos^2 are taken afresh from log1p(-sin^2) every 32 terms, so
-// that a rounded cos^2 does not compound.
-double ChanceAtAngle(double theta, std::int64_t df) {
+// A number as the sum of two doubles, the second below the first's last bit.
+struct Twice {
+  double hi, lo;
+};
+
+// a + b exactly, when |a| >= |b|.
+Twice QuickSum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a * b exactly (Dekker's split, no fused multiply-add).
+Twice Product(double a, double b) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a, ah = ca - (ca - a), al = a - ah;
+  const double cb = kSplit * b, bh = cb - (cb - b), bl = b - bh;
+  const double p = a * b;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+Twice Times(const Twice& x, const Twice& y) {
+  const Twice p = Product(x.hi, y.hi);
+  return QuickSum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
+// atan(y) for |y| <= tan(pi / 8): its series, 24 terms (the next below 1e-20).
+double AtanSeries(double y) {
+  const double y2 = y * y;
+  double sum = 0.0;
+  for (int k = 23; k >= 0; --k) sum = (k % 2 == 0 ? 1.0 : -1.0) / (2 * k + 1) + y2 * sum;
+  return y * sum;
+}
+
+// atan(x) for x >= 0, brought within the series' reach about 0, pi / 4 or
+// pi / 2.
+double Atan(double x) {
+  constexpr double kTanEighth = 0.41421356237309503;  // tan(pi / 8), sqrt(2) - 1
+  if (x <= kTanEighth) return AtanSeries(x);
+  if (x < 1.0 / kTanEighth) return std::numbers::pi / 4.0 + AtanSeries((x - 1.0) / (x + 1.0));
+  return std::numbers::pi / 2.0 - AtanSeries(1.0 / x);
+}
+
+// x to a whole power n >= 0 by squaring.
+double Power(double x, std::int64_t n) {
+  double r = 1.0;
+  for (; n > 0; n /= 2, x *= x) {
+    if (n % 2 == 1) r *= x;
+  }
+  return r;
+}
+
+// P(|T| < t): with q = df + t^2, cos^2 = df / q and sin = t / sqrt(q) of the
+// angle theta = atan(t / sqrt(df)), for odd df (2/pi) (theta + sin cos (1 +
+// 2/3 cos^2 + 2.4/3.5 cos^4 + ...)), for even df sin (1 + 1/2 cos^2 +
+// 1.3/2.4 cos^4 + ...), each to the power df - 2.
+double Chance(double t, std::int64_t df) {
+  const double n = static_cast<double>(df), q = n + t * t;
+  const double theta = Atan(t / std::sqrt(n));
   if (df == 1) return 2.0 * theta / std::numbers::pi;
-  const double s = std::sin(theta), c = std::cos(theta);
-  const double c2 = c * c, log_c2 = std::log1p(-s * s);
+  // cos^2 = 1 - t^2 / q, in two doubles.
+  const Twice c2 = QuickSum(1.0, -(t * t / q));
   const bool odd = df % 2 == 1;
-  double ratios = 1.0, power = 1.0, sum = 1.0;
+  double ratios = 1.0, sum = 1.0;
+  Twice power{1.0, 0.0};
   for (std::int64_t k = 1; 2 * k <= df - 2; ++k) {
     ratios *= odd ? static_cast<double>(2 * k) / static_cast<double>(2 * k + 1)
                   : static_cast<double>(2 * k - 1) / static_cast<double>(2 * k);
-    power = k % 32 == 0 ? std::exp(static_cast<double>(k) * log_c2) : power * c2;
-    sum += ratios * power;
+    power = Times(power, c2);
+    sum += ratios * (power.hi + power.lo);
   }
-  return odd ? 2.0 / std::numbers::pi * (theta + s * c * sum) : s * sum;
+  const double s = t / std::sqrt(q);
+  return odd ? 2.0 / std::numbers::pi * (theta + s * std::sqrt(n) / std::sqrt(q) * sum) : s * sum;
 }
 
-double Chance(double t, std::int64_t df) { return ChanceAtAngle(std::atan(t / std::sqrt(static_cast<double>(df))), df); }
-
-// The density of |T| at t: twice Student's.
+// The density of |T| at t, twice Student's (the Newton steps' slope: its
+// last bits do not matter, only that every machine takes the same steps).
 double Density(double t, std::int64_t df) {
-  const double n = static_cast<double>(df);
-  return 2.0 * std::exp(std::lgamma((n + 1.0) / 2.0) - std::lgamma(n / 2.0) - (n + 1.0) / 2.0 * std::log1p(t * t / n)) /
-         std::sqrt(n * std::numbers::pi);
-}
-
-// The normal's two-sided point of chance: a rational start (good to 5e-4),
-// then Halley's steps on erfc.
-double NormalPoint(double chance) {
-  const double q = std::sqrt(-2.0 * std::log((1.0 - chance) / 2.0));
-  double z = q - (2.515517 + 0.802853 * q + 0.010328 * q * q) /
-                     (1.0 + 1.432788 * q + 0.189269 * q * q + 0.001308 * q * q * q);
-  for (int i = 0; i < 3; ++i) {
-    const double e = std::erfc(z / std::numbers::sqrt2) - (1.0 - chance);  // the two tails, less theirs
-    const double u = -e / 2.0 * std::sqrt(2.0 * std::numbers::pi) * std::exp(z * z / 2.0);
-    z -= u / (1.0 + z * u / 2.0);
-  }
-  return z;
+  // Gamma((df + 1) / 2) / Gamma(df / 2), from df = 1 or 2 up in steps of 2.
+  const double root_pi = std::sqrt(std::numbers::pi);
+  double ratio = df % 2 == 1 ? 1.0 / root_pi : root_pi / 2.0;
+  for (std::int64_t m = df % 2 == 1 ? 1 : 2; m + 2 <= df; m += 2)
+    ratio *= static_cast<double>(m + 1) / static_cast<double>(m);
+  const double n = static_cast<double>(df), c2 = n / (n + t * t);
+  // c2 to the power (df + 1) / 2.
+  const double decay = df % 2 == 1 ? Power(c2, (df + 1) / 2) : Power(c2, df / 2) * std::sqrt(c2);
+  return 2.0 * ratio * decay / std::sqrt(n * std::numbers::pi);
 }
 
 // Cornish-Fisher: t = z + g1/df + g2/df^2 + g3/df^3 + g4/df^4.
-double FarOut(double chance, std::int64_t df) {
-  const double z = NormalPoint(chance), z2 = z * z, n = static_cast<double>(df);
+double FarOut(std::int64_t df) {
+  const double z = kNormal975, z2 = z * z, n = static_cast<double>(df);
   const double g1 = (z2 + 1.0) * z / 4.0;
   const double g2 = ((5.0 * z2 + 16.0) * z2 + 3.0) * z / 96.0;
   const double g3 = (((3.0 * z2 + 19.0) * z2 + 17.0) * z2 - 15.0) * z / 384.0;
@@ -74,15 +123,15 @@ double TwoSidedTChance(double t, std::int64_t df) {
   return Chance(t, df);
 }
 
-double TwoSidedTPoint(double chance, std::int64_t df) {
-  if (df < 1 || !(chance > 0.0 && chance < 1.0)) return std::numeric_limits<double>::quiet_NaN();
-  if (df > kSeriesUpTo) return FarOut(chance, df);
+double TwoSidedT95Point(std::int64_t df) {
+  if (df < 1) return std::numeric_limits<double>::quiet_NaN();
+  if (df > kSeriesUpTo) return FarOut(df);
   // The chance is concave in t: Newton's steps from the normal's point,
-  // which lies below every t's, climb to the root without passing it, and
-  // stop where rounding no longer lets them climb.
-  double t = NormalPoint(chance);
+  // below every t's, climb to the root without passing it, and stop where
+  // rounding no longer lets them climb.
+  double t = kNormal975;
   for (int i = 0; i < 200; ++i) {
-    const double next = t + (chance - Chance(t, df)) / Density(t, df);
+    const double next = t + (0.95 - Chance(t, df)) / Density(t, df);
     if (!(next > t)) break;
     t = next;
   }

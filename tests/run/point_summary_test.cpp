@@ -159,7 +159,7 @@ TEST(PointSummary, TheTPointsAreStudentsToDoublePrecision) {
                {31, 2.039513446396408},      {119, 1.980099876456940},     {1000, 1.962339080826408},
                {2000, 1.961150826099438},    {2001, 1.961150232622441},
                {99999, 1.959987707771845},   {100001, 1.959987707297379},  {10000000, 1.959964221767205}};
-  for (const auto& c : cases) EXPECT_NEAR(TwoSidedT95(c.df), c.t, 4e-15 * c.t) << c.df;
+  for (const auto& c : cases) EXPECT_NEAR(TwoSidedT95(c.df), c.t, 1e-15 * c.t) << c.df;
   EXPECT_TRUE(std::isnan(TwoSidedT95(0)));
   // The chance and its inverse agree.
   for (const std::int64_t df : {1, 2, 7, 64, 500})
