@@ -62,7 +62,8 @@ int RunHere(const ExperimentCommand& c) {
   }
   // The report's counts exist before the kept runs are counted into them.
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
   if (resuming) {
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));

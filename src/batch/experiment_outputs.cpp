@@ -63,12 +63,12 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
   return true;
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path) {
+bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at) {
   std::string error;
   summary_file_ = OutputFile::Open(path, &error);
   if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
   summary_what_ = Named("the summary", path);
-  summary_.emplace(plan_.measures, plan_.ticks);
+  summary_.emplace(plan_.measures, at);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
   return true;
 }
@@ -84,17 +84,21 @@ void ExperimentOutputs::ClosePoint() {
   point_tally_ = Tally();
 }
 
+void ExperimentOutputs::TakeSummary() {
+  const int capacity = plan_.grid.World(plan_.world, summary_point_).capacity;
+  std::fputs(summary_->Take(plan_.grid.Columns(summary_point_), capacity).c_str(), summary_file_->file());
+}
+
 void ExperimentOutputs::Count(const ExperimentRow& r) {
-  all_.Add(r.row.result);
+  all_.Add(r.row, plan_.measures);
   if (!plan_.grid.empty()) {
     if (in_point_ && r.point != point_) ClosePoint();
     point_ = r.point;
     in_point_ = true;
-    point_tally_.Add(r.row.result);
+    point_tally_.Add(r.row, plan_.measures);
   }
   if (summary_) {
-    if (summary_open_ && r.point != summary_point_)
-      std::fputs(summary_->Take(plan_.grid.Columns(summary_point_)).c_str(), summary_file_->file());
+    if (summary_open_ && r.point != summary_point_) TakeSummary();
     summary_point_ = r.point;
     summary_open_ = true;
     summary_->Add(r.row);
@@ -148,7 +152,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     fail(samples_what_, error);
   }
   if (summary_file_) {
-    if (summary_open_) std::fputs(summary_->Take(plan_.grid.Columns(summary_point_)).c_str(), summary_file_->file());
+    if (summary_open_) TakeSummary();
     summary_open_ = false;
     if (!summary_file_->Commit(&error)) fail(summary_what_, error);
   }
@@ -178,7 +182,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
                               &plan_.grid, world, report_ci_});
       }
     };
-    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_);
+    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_, plan_.grid);
     bool written = false;
     if (svg) {
       report::SvgCanvas canvas(kScreenWidth, height);

@@ -42,8 +42,9 @@ class ExperimentOutputs {
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
   // The report picture at path; ci: its bands the 95 % interval of the mean.
   bool OpenReport(const std::string& path, bool ci = false);
-  // The summary table at path.
-  bool OpenSummary(const std::string& path);
+  // The summary table at path, taken at at (a sample tick, or
+  // kSummaryAtEnd).
+  bool OpenSummary(const std::string& path, std::int32_t at);
   // Whether the runs must bring their samples.
   bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 
@@ -65,6 +66,7 @@ class ExperimentOutputs {
  private:
   void Write(const std::string& text, bool rows);
   void ClosePoint();
+  void TakeSummary();  // the summed point's line
 
   const char* program_;
   const ExperimentPlan& plan_;

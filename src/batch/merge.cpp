@@ -253,7 +253,8 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   outputs.RowsTo(stdout, "standard output");
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
   if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;

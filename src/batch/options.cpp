@@ -10,6 +10,7 @@
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
+#include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
 
@@ -67,9 +68,25 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "mean strength against ticks, end ticks, counts, and a panel per --measure of the samples), PNG "
                      "or, for FILE.svg, SVG");
   cli::AddOutputFile(*app, "--summary", o->summary,
-                     "With --seeds: a CSV row a point at the last sample tick: its runs, how many died out or "
-                     "filled the table, n (the worlds living then), and the mean, standard error and 95 % "
-                     "interval of the mean strength, the population and every --measure");
+                     "With --seeds: a CSV row a point at the last sample tick (or --summary-at): its runs, how "
+                     "many died out or filled the table, n (the worlds living then), and the mean, standard error "
+                     "and 95 % interval (kept within what each can be) of the mean strength, the population and "
+                     "every --measure");
+  app->add_option_function<std::string>(
+         "--summary-at",
+         [o](const std::string& text) {
+           if (text == "end") {
+             o->summary_at = kSummaryAtEnd;
+             return;
+           }
+           const auto tick = ParseWhole(text, kSampleEvery, kMostTicks);
+           if (!tick || *tick % kSampleEvery != 0)
+             throw cli::BadValue(MustBe("--summary-at", "a sample tick (75, 150, ...) or end", text));
+           o->summary_at = static_cast<std::int32_t>(*tick);
+         },
+         "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
+         "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
+      ->type_name("TICK|end");
   app->add_option_function<std::string>(
          "--band",
          [o](const std::string& text) {
@@ -135,6 +152,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                                    "the rows", ReadFiles(world.file, o->experiment));
   if (clash) return cli::Refuse(*app, *clash);
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
+  if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
+  if (o->summary_at && *o->summary_at > o->ticks)
+    return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
+                                 std::to_string(o->ticks) + " ticks");
   // A device or a pipe takes the picture as PNG, whatever its name.
   const bool device = !o->report.empty() && IsDevice(o->report);
   if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))

@@ -26,6 +26,9 @@ struct BatchOptions {
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set
   std::string summary;  // a sweep's summary table, a row a point, when set
+  // Where the summary is taken: a sample tick or kSummaryAtEnd (none: the
+  // last sample tick, DefaultSummaryTick).
+  std::optional<std::int32_t> summary_at;
   Measures measures;    // columns added to the samples and rows
   bool band_ci = false;  // the report's bands: the mean's 95 % interval
   // The world to run: --world's file, then every --set (its seed, when the

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "run/quantile.h"
-
 #include "report/report_charts.h"
 #include "report/report_plot.h"
 
@@ -127,7 +125,10 @@ std::string Values(const Grid& grid, std::size_t point) {
 
 std::string Names(const Grid& grid) {
   std::string s;
-  for (const GridAxis& a : grid.axes()) s += (s.empty() ? "" : ", ") + std::string(Info(a.param).name);
+  for (const GridAxis& a : grid.axes()) {
+    if (!s.empty()) s += ", ";
+    s += Info(a.param).name;
+  }
   return s;
 }
 
@@ -227,7 +228,7 @@ struct LegendRow {
 
 constexpr int kLineHeight = 10;
 
-std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid, int first_y, int last_y) {
+std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid) {
   std::vector<LegendRow> rows;
   for (std::size_t i = 0; i < c.shown().size(); ++i) {
     rows.push_back({i, Wrap(Values(grid, c.shown()[i]) + "  n=" + std::to_string(c.Ends(i).runs()), 27), 0});
@@ -242,25 +243,54 @@ std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid, int fir
   };
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const LegendRow& a, const LegendRow& b) { return end_of(a.index) > end_of(b.index); });
-  int lines = 0;
-  for (const LegendRow& r : rows) lines += static_cast<int>(r.lines.size());
-  // Rows as far apart as the panel lets them be, up to kRowHeight.
-  const int gap = rows.empty() ? 0 : std::clamp((last_y - first_y - lines * kLineHeight) / static_cast<int>(rows.size()), 0, kRowHeight - kLineHeight);
-  int y = first_y;
-  for (LegendRow& r : rows) {
-    r.y = y;
-    y += static_cast<int>(r.lines.size()) * kLineHeight + gap;
-  }
   return rows;
 }
 
-void LegendPanel(Canvas& g, const Comparison& c, const std::vector<std::string>& caption,
-                 const std::vector<LegendRow>& rows) {
-  report::Ridge(g, kLeftX, kLowY, kPanelW, kPanelH, 1, 15);
-  for (std::size_t k = 0; k < caption.size(); ++k)
-    Text(g, kLeftX + 8, kLowY + 6 + static_cast<int>(k) * kLineHeight, caption[k], 0);
+int LineCount(const std::vector<LegendRow>& rows) {
+  int lines = 0;
+  for (const LegendRow& r : rows) lines += static_cast<int>(r.lines.size());
+  return lines;
+}
+
+// The legend and the end ticks beside it: the row of panels below the
+// first, as tall as the legend needs (kPanelH at least).
+struct LowRow {
+  std::vector<std::string> caption;
+  std::vector<LegendRow> rows;
+  int height = kPanelH;
+};
+
+// Below its last row the legend keeps kBelowRows free: the end ticks' marks
+// of a row reach 10 below its top and stay above their plot's axis.
+constexpr int kBelowRows = 27;
+
+LowRow LayOutLowRow(const Comparison& c, const Grid& grid) {
+  LowRow low;
+  low.caption = Wrap("Points: " + Names(grid), 27);
+  low.rows = LegendRows(c, grid);
+  const int first_y = std::max(kLowY + 6 + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
+  const int lines = LineCount(low.rows);
+  // A legend longer than the panel makes the row taller.
+  low.height = std::max(kPanelH, first_y - kLowY + lines * kLineHeight + kBelowRows);
+  const int last_y = kLowY + low.height - kBelowRows;
+  // Rows as far apart as the panel lets them be, up to kRowHeight.
+  const int gap = low.rows.empty() ? 0
+                                   : std::clamp((last_y - first_y - lines * kLineHeight) / static_cast<int>(low.rows.size()),
+                                                0, kRowHeight - kLineHeight);
+  int y = first_y;
+  for (LegendRow& r : low.rows) {
+    r.y = y;
+    y += static_cast<int>(r.lines.size()) * kLineHeight + gap;
+  }
+  return low;
+}
+
+void LegendPanel(Canvas& g, const Comparison& c, const LowRow& low) {
+  report::Ridge(g, kLeftX, kLowY, kPanelW, low.height, 1, 15);
+  for (std::size_t k = 0; k < low.caption.size(); ++k)
+    Text(g, kLeftX + 8, kLowY + 6 + static_cast<int>(k) * kLineHeight, low.caption[k], 0);
   Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
-  for (const LegendRow& r : rows) {
+  for (const LegendRow& r : low.rows) {
     Swatch(g, kLeftX + 8, r.y, kPointColors[r.index], r.index);
     for (std::size_t k = 0; k < r.lines.size(); ++k)
       Text(g, kLeftX + 26, r.y + static_cast<int>(k) * kLineHeight, r.lines[k], 0);
@@ -270,27 +300,35 @@ void LegendPanel(Canvas& g, const Comparison& c, const std::vector<std::string>&
   }
 }
 
-void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const std::vector<LegendRow>& rows) {
-  Panel(g, kRightX, kLowY, "End ticks 10-90%; x: died out");
-  const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10, kLowY + kPanelH - 26, t.hi, 1);
+constexpr int kRanAllW = 40;  // the count of runs that ran all their ticks, right of the plot
+
+void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const LowRow& low) {
+  report::Ridge(g, kRightX, kLowY, kPanelW, low.height, 1, 15);
+  Text(g, kRightX + 8, kLowY + 6, "Filled 10-90%; x: died out", 0);
+  Text(g, kRightX + kPanelW - 8, kLowY + 6, "ran all", 0, RIGHT_TEXT);
+  const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10 - kRanAllW,
+                                  kLowY + low.height - 26, t.hi, 1);
   report::DrawArea(g, p);
-  for (const LegendRow& r : rows) {
+  // Within the plot's frame, whatever the ticks.
+  const auto x_of = [&](std::int32_t tick) { return std::clamp(p.x.At(tick), p.left + 3, p.right - 3); };
+  for (const LegendRow& r : low.rows) {
     const std::size_t i = r.index;
     const int y = r.y + 3;
-    // The runs that filled the table or ran on with creatures living.
-    const Tally& ends = c.LivingEnds(i);
-    if (ends.runs() > 0) {
-      const int x10 = p.x.At(ends.EndTick(10)), x50 = p.x.At(ends.EndTick(50)), x90 = p.x.At(ends.EndTick(90));
+    const Tally& ends = c.Ends(i);
+    // The runs that filled the table: when.
+    if (ends.filled() > 0) {
+      const int x10 = x_of(ends.FilledTick(10)), x50 = x_of(ends.FilledTick(50)), x90 = x_of(ends.FilledTick(90));
       g.Box(x10, y - 1, std::max(x10, x90), y + 1, kPointColors[i]);
-      g.Box(std::max(p.left + 1, x50 - 1), y - 4, std::min(p.right - 1, x50 + 1), y + 4, 0);
+      g.Box(x50 - 1, y - 4, x50 + 1, y + 4, 0);
     }
     // Apart from them: where the died-out runs were first found empty.
-    const std::vector<std::int32_t> died = c.Curves(i).DiedOutTicks();
-    if (!died.empty()) {
-      const int d10 = p.x.At(Percentile(died, 10)), d50 = p.x.At(Percentile(died, 50)), d90 = p.x.At(Percentile(died, 90));
+    if (ends.died_out() > 0) {
+      const int d10 = x_of(ends.DiedOutTick(10)), d50 = x_of(ends.DiedOutTick(50)), d90 = x_of(ends.DiedOutTick(90));
       g.Line({{d10, y + 5}, {std::max(d10, d90), y + 5}}, kPointColors[i], true);
       Marker(g, d50, y + 5, 1, 12);
     }
+    // And how many ran all their ticks.
+    Text(g, kRightX + kPanelW - 8, r.y, std::to_string(ends.ran_all()), kPointColors[i], RIGHT_TEXT);
   }
   TickLabels(g, p, t);
 }
@@ -298,7 +336,7 @@ void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const std:
 // The measures' panels, two a row below the others, each as the strength's:
 // the strength measures on its scale, the others on one that holds every
 // shown point's band where its line is thick.
-void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t) {
+void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t, int dy) {
   if (c.shown().empty()) return;
   const std::vector<MeasureBins>& measures = c.Curves(0).measures();
   for (std::size_t m = 0; m < measures.size(); ++m) {
@@ -320,8 +358,8 @@ void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t) {
     }
     const std::string caption =
         std::string(Info(measure).name) + (ci ? ": mean, 95% interval" : ": median, 10-90%");
-    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + kRowPitch * static_cast<int>(m / 2 + 1), caption, c, of,
-                y_hi, y_step, t);
+    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 1), caption, c,
+                of, y_hi, y_step, t);
   }
 }
 
@@ -329,11 +367,25 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
   report::Ridge(g, kLeftX, 424 + dy, kRightX + kPanelW - kLeftX, 50, 1, 15);
   const Tally& all = c.All();
   const std::int64_t n = all.runs();
-  const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled the table (" +
+  const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled (" +
                             Percent(Share(all.filled(), n)) + "), " + std::to_string(all.died_out()) +
-                            " died out (" + Percent(Share(all.died_out(), n)) + ")";
-  const std::string line2 = "End tick: median " + std::to_string(all.EndTick(50)) + ", 10th percentile " +
-                            std::to_string(all.EndTick(10)) + ", 90th percentile " + std::to_string(all.EndTick(90));
+                            " died out (" + Percent(Share(all.died_out(), n)) + "), " + std::to_string(all.ran_all()) +
+                            " ran all ticks";
+  // Each end's own ticks: the median, and the 10th to the 90th percentile
+  // in brackets.
+  const auto spread = [](std::int32_t median, std::int32_t p10, std::int32_t p90, const char* percentiles) {
+    return std::to_string(median) + " (" + percentiles + std::to_string(p10) + "-" + std::to_string(p90) + ")";
+  };
+  std::string line2;
+  if (all.filled() > 0)
+    line2 = "Filled at tick " + spread(all.FilledTick(50), all.FilledTick(10), all.FilledTick(90), "10-90%: ");
+  if (all.died_out() > 0) {
+    line2 += line2.empty() ? "First found empty at tick " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
+                                                                   all.DiedOutTick(90), "10-90%: ")
+                           : ", found empty at " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
+                                                           all.DiedOutTick(90), "");
+  }
+  if (line2.empty()) line2 = "No run filled the table or died out.";
   Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
   Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
   Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
@@ -361,13 +413,13 @@ std::string Title(const Comparison& c, const ExperimentHeading& h) {
 
 }  // namespace
 
-int ExperimentReportHeight(const Comparison& c) {
+int ExperimentReportHeight(const Comparison& c, const Grid& grid) {
   const std::size_t measures = c.shown().empty() ? 0 : c.Curves(0).measures().size();
-  return kScreenHeight + kRowPitch * static_cast<int>((measures + 1) / 2);
+  return kScreenHeight + LayOutLowRow(c, grid).height - kPanelH + kRowPitch * static_cast<int>((measures + 1) / 2);
 }
 
 void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeading& heading) {
-  const int height = ExperimentReportHeight(c);
+  const int height = ExperimentReportHeight(c, *heading.grid);
   g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
@@ -377,12 +429,10 @@ void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeadin
               ci ? &Ensemble::PopulationMean : &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
   MedianPanel(g, kRightX, kTopY, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
               ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, t);
-  const std::vector<std::string> caption = Wrap("Points: " + Names(*heading.grid), 27);
-  const int rows_top = kLowY + 6 + static_cast<int>(caption.size()) * kLineHeight + 4;
-  const auto rows = LegendRows(c, *heading.grid, std::max(rows_top, kLowY + kRowsTop), kLowY + kPanelH - 6);
-  LegendPanel(g, c, caption, rows);
-  EndTicksPanel(g, c, t, rows);
-  MeasurePanels(g, c, ci, t);
+  const LowRow low = LayOutLowRow(c, *heading.grid);
+  LegendPanel(g, c, low);
+  EndTicksPanel(g, c, t, low);
+  MeasurePanels(g, c, ci, t, low.height - kPanelH);
   Counts(g, c, heading, height - kScreenHeight);
 }
 

@@ -5,11 +5,13 @@
 // one): its median population and mean strength against ticks with the 10th
 // and 90th percentile dotted beside (or the mean and its 95 % interval), the
 // line thin where fewer than 5 of its worlds still run; its died-out share,
-// the spread of the end ticks of its runs that did not die out and, apart,
-// the ticks its died-out runs were first found empty; the legend with its
-// values written whole and its runs, in the order the strength lines end.
-// Points that count measures add a chart for each, as the strength's, two a
-// row: the picture grows by a row of charts for every two.
+// each end's own figures (the spread of the ticks its runs filled the table,
+// apart the ticks its died-out runs were first found empty, and how many ran
+// all their ticks); the legend with its values written whole and its runs,
+// in the order the strength lines end, the row of the legend and the end
+// ticks as tall as the legend needs. Points that count measures add a chart
+// for each, as the strength's, two a row: the picture grows by a row of
+// charts for every two.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +34,9 @@ struct ExperimentHeading {
   bool ci = false;             // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
-// The rows of the picture (kScreenHeight without measures).
-int ExperimentReportHeight(const Comparison& c);
+// The rows of the picture (kScreenHeight without measures and with a
+// legend that fits its panel).
+int ExperimentReportHeight(const Comparison& c, const Grid& grid);
 // Draws the report on a canvas of the screen's width and that height.
 void DrawExperimentReport(report::Canvas& canvas, const Comparison& c, const ExperimentHeading& heading);
 // Draws it on the machine's screen (in graphics mode), as far as it goes.

@@ -7,7 +7,7 @@
 
 namespace quorblet {
 
-Band MeanOfCounts(std::span<const std::uint32_t> counts, double width, double offset) {
+Band MeanOfCounts(std::span<const std::uint32_t> counts, double width, double offset, const ValueRange& range) {
   double n = 0.0, sum = 0.0;
   for (std::size_t b = 0; b < counts.size(); ++b) {
     n += counts[b];
@@ -22,7 +22,7 @@ Band MeanOfCounts(std::span<const std::uint32_t> counts, double width, double of
   }
   if (n < 2.0) return {mean, mean, mean};
   const double half = TwoSidedT95(static_cast<std::int64_t>(n) - 1) * std::sqrt(squares / (n - 1) / n);
-  return {mean - half, mean, mean + half};
+  return {range.Clip(mean - half), mean, range.Clip(mean + half)};
 }
 
 }  // namespace quorblet

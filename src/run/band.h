@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "run/value_range.h"
+
 namespace quorblet {
 
 // The 10th percentile, the median and the 90th percentile of some values.
@@ -15,8 +17,10 @@ struct Band {
 };
 
 // The mean (in median) and its 95 % interval of the values counted in
-// counts, bin b standing for b * width + offset; all three the mean where
-// fewer than two values are counted, all 0 where none are.
-Band MeanOfCounts(std::span<const std::uint32_t> counts, double width, double offset = 0.0);
+// counts, bin b standing for b * width + offset, the interval's ends kept
+// within range; all three the mean where fewer than two values are
+// counted, all 0 where none are.
+Band MeanOfCounts(std::span<const std::uint32_t> counts, double width, double offset = 0.0,
+                  const ValueRange& range = {});
 
 }  // namespace quorblet

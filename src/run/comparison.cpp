@@ -34,19 +34,19 @@ Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& m
     curves_.emplace_back(kSampleTicks, bins, step);
     curves_.back().CountMeasures(measures);
     ends_.emplace_back();
-    living_ends_.emplace_back();
   }
 }
 
 void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
                      const std::vector<SampleMeasures>& measured) {
-  all_.Add(result);
+  const bool died = result.outcome.end == End::None && result.population == 0;
+  const std::optional<std::int32_t> died_at = died ? std::optional(samples.EmptyForGood()) : std::nullopt;
+  all_.Add(result, died_at);
   const auto at = std::lower_bound(shown_.begin(), shown_.end(), point);
   if (at == shown_.end() || *at != point) return;
   const std::size_t i = static_cast<std::size_t>(at - shown_.begin());
   curves_[i].Add(samples, result, measured);
-  ends_[i].Add(result);
-  if (result.outcome.end != End::None || result.population > 0) living_ends_[i].Add(result);
+  ends_[i].Add(result, died_at);
 }
 
 }  // namespace quorblet

@@ -32,10 +32,9 @@ class Comparison {
   // The points shown, in grid order.
   const std::vector<std::size_t>& shown() const { return shown_; }
   const Ensemble& Curves(std::size_t i) const { return curves_[i]; }
+  // How the runs ended, those that died out at the tick they were first
+  // found empty.
   const Tally& Ends(std::size_t i) const { return ends_[i]; }
-  // The ends of the runs that did not die out (filled, ran all ticks, out
-  // of memory).
-  const Tally& LivingEnds(std::size_t i) const { return living_ends_[i]; }
   const Tally& All() const { return all_; }
   // The largest table of any point (the population axis).
   int capacity() const { return capacity_; }
@@ -45,7 +44,7 @@ class Comparison {
   int capacity_ = 0;
   std::vector<std::size_t> shown_;
   std::vector<Ensemble> curves_;
-  std::vector<Tally> ends_, living_ends_;
+  std::vector<Tally> ends_;
   Tally all_;
 };
 

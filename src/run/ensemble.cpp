@@ -34,26 +34,16 @@ void Ensemble::CountMeasures(const Measures& measures) {
 void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
                    const std::vector<SampleMeasures>& measured) {
   ++worlds_;
-  std::int32_t first_empty = -1;
   if (measures_.empty()) {
     samples.ForEach([&](const PopulationSample& s) {
-      if (s.population > 0) {
-        Count(s);
-        first_empty = -1;
-      } else if (first_empty < 0) {
-        first_empty = s.tick;
-      }
+      if (s.population > 0) Count(s);
     });
   } else {
     ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
-      if (s.population > 0) {
-        const int point = Count(s);
-        first_empty = -1;
-        if (point < 0) return;
-        for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
-      } else if (first_empty < 0) {
-        first_empty = s.tick;
-      }
+      if (s.population == 0) return;
+      const int point = Count(s);
+      if (point < 0) return;
+      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
     });
   }
   switch (result.outcome.end) {
@@ -65,7 +55,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
     default:
       if (result.population == 0) {
         ++died_out_;
-        died_out_ticks_.push_back(first_empty >= 0 ? first_empty : result.end_tick);
+        died_out_ticks_.push_back(samples.EmptyForGood());
       } else {
         ++ran_all_;
       }
@@ -158,9 +148,15 @@ Band Ensemble::MeanStrength(int point) const {
           PercentileBin(counts, n, 90) / 100.0};
 }
 
-Band Ensemble::PopulationMean(int point) const { return MeanOfCounts(PopulationCounts(point), population_step_); }
+Band Ensemble::PopulationMean(int point) const {
+  // The last bin takes every larger population: the most there can be.
+  return MeanOfCounts(PopulationCounts(point), population_step_, 0.0,
+                      PopulationRange((population_bins_ - 1) * population_step_));
+}
 
-Band Ensemble::MeanStrengthMean(int point) const { return MeanOfCounts(StrengthCounts(point), 0.01); }
+Band Ensemble::MeanStrengthMean(int point) const {
+  return MeanOfCounts(StrengthCounts(point), 0.01, 0.0, StrengthRange());
+}
 
 std::int32_t Ensemble::LastRunningTick() const {
   for (int p = points() - 1; p >= 0; --p) {

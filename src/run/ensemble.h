@@ -77,8 +77,9 @@ class Ensemble {
   Band Population(int point) const;
   Band MeanStrength(int point) const;
   // The same as a mean with its 95 % interval (low, mean in median, high),
-  // from the counts (to the bins' width); the interval is the mean's own
-  // where fewer than two worlds run.
+  // from the counts (to the bins' width), its ends kept within what the
+  // quantity can be (0 to the last bin, 0 to 9); the interval is the mean's
+  // own where fewer than two worlds run.
   Band PopulationMean(int point) const;
   Band MeanStrengthMean(int point) const;
   // The last sample tick at which some world still ran; 0 if none.

@@ -8,8 +8,7 @@
 namespace quorblet {
 
 // The two-sided 95 % point of Student's t with df degrees of freedom (1 or
-// more): exact to four decimals up to 30, then interpolated in 1/df to the
-// normal's 1.959964.
+// more; NaN below), exact to double precision (worked out once a df).
 double TwoSidedT95(std::int64_t df);
 
 class MeanInterval {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "run/quantile.h"
 
@@ -73,6 +74,9 @@ Band MeasureBins::Percentiles(int point) const {
   return {at(10), at(50), at(90)};
 }
 
-Band MeasureBins::Mean(int point) const { return MeanOfCounts(Counts(point), width_, Offset()); }
+Band MeasureBins::Mean(int point) const {
+  // A count is bound by no table here: only from below.
+  return MeanOfCounts(Counts(point), width_, Offset(), RangeOf(measure_, std::numeric_limits<int>::max()));
+}
 
 }  // namespace quorblet

@@ -28,8 +28,12 @@ std::string Number(double v) {
 
 }  // namespace
 
-PointSummary::PointSummary(const Measures& measures, std::int64_t ticks)
-    : measures_(measures), last_tick_(static_cast<std::int32_t>(ticks / kSampleEvery * kSampleEvery)) {
+std::int32_t DefaultSummaryTick(std::int64_t ticks) {
+  const std::int64_t last = ticks / kSampleEvery * kSampleEvery;
+  return last == 0 ? kSummaryAtEnd : static_cast<std::int32_t>(last);
+}
+
+PointSummary::PointSummary(const Measures& measures, std::int32_t at) : measures_(measures), at_(at) {
   for (const Measure m : measures.list()) {
     if (Info(m).in_samples) columns_.push_back(m);
   }
@@ -49,24 +53,38 @@ void PointSummary::Add(const SweepRow& row) {
   const RunResult& r = row.result;
   if (r.outcome.end == End::Full) ++filled_;
   else if (r.outcome.end == End::None && r.population == 0) ++died_out_;
-  if (last_tick_ == 0) return;
-  const std::size_t k = static_cast<std::size_t>(last_tick_ / kSampleEvery - 1);
+  if (at_ == kSummaryAtEnd) {
+    // The row's own values: a run that died out has nobody living.
+    if (r.population == 0) return;
+    stats_[0].Add(Printed(r.mean_strength));
+    stats_[1].Add(r.population);
+    if (measures_.empty()) return;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+      stats_[2 + c].Add(Printed(ValueOf(columns_[c], row.measures.end)));
+    return;
+  }
+  const std::size_t k = static_cast<std::size_t>(at_ / kSampleEvery - 1);
   // A run that ended before the tick has no sample there; one stopped once
   // settled has nobody living there.
-  if (k >= row.samples.size() || row.samples[k].tick != last_tick_ || row.samples[k].population == 0) return;
+  if (k >= row.samples.size() || row.samples[k].tick != at_ || row.samples[k].population == 0) return;
   stats_[0].Add(Printed(row.samples[k].mean_strength));
   stats_[1].Add(row.samples[k].population);
   if (k >= row.measured.size()) return;
   for (std::size_t c = 0; c < columns_.size(); ++c) stats_[2 + c].Add(Printed(ValueOf(columns_[c], row.measured[k])));
 }
 
-std::string PointSummary::Take(const std::string& lead) {
-  std::string s = lead + std::to_string(last_tick_) + "," + std::to_string(runs_) + "," + std::to_string(died_out_) +
-                  "," + std::to_string(filled_) + "," + std::to_string(stats_[0].n());
-  for (const MeanInterval& m : stats_) {
+std::string PointSummary::Take(const std::string& lead, int capacity) {
+  std::string s = lead + (at_ == kSummaryAtEnd ? std::string("end") : std::to_string(at_)) + "," +
+                  std::to_string(runs_) + "," + std::to_string(died_out_) + "," + std::to_string(filled_) + "," +
+                  std::to_string(stats_[0].n());
+  for (std::size_t c = 0; c < stats_.size(); ++c) {
+    const MeanInterval& m = stats_[c];
+    const ValueRange range = c == 0 ? StrengthRange()
+                             : c == 1 ? PopulationRange(capacity)
+                                      : RangeOf(columns_[c - 2], capacity);
     const bool any = m.n() > 0;
-    s += "," + (any ? Number(m.mean()) : std::string()) + "," + Number(m.se()) + "," + Number(m.low()) + "," +
-         Number(m.high());
+    s += "," + (any ? Number(m.mean()) : std::string()) + "," + Number(m.se()) + "," + Number(range.Clip(m.low())) +
+         "," + Number(range.Clip(m.high()));
   }
   runs_ = died_out_ = filled_ = 0;
   for (MeanInterval& m : stats_) m = MeanInterval();

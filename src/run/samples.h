@@ -43,6 +43,24 @@ struct WorldSamples {
       f(PopulationSample{static_cast<std::int32_t>(t), 0, 0.0});
     }
   }
+
+  // The tick from which the world stayed empty: the first sample that found
+  // nobody living after the last that found somebody (a world may die out
+  // and live again); the end tick when none did.
+  std::int32_t EmptyForGood() const {
+    std::int32_t first_empty = -1;
+    for (const PopulationSample& s : taken) {
+      if (s.population > 0) {
+        first_empty = -1;
+      } else if (first_empty < 0) {
+        first_empty = s.tick;
+      }
+    }
+    if (first_empty >= 0) return first_empty;
+    const std::int32_t after = taken.empty() ? 0 : taken.back().tick;
+    const std::int64_t next = (after / kSampleEvery + 1) * std::int64_t{kSampleEvery};
+    return next <= end_tick ? static_cast<std::int32_t>(next) : end_tick;
+  }
 };
 
 // One world's rows of the ensemble file, "seed,tick,population,mean_strength"

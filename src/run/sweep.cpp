@@ -1,13 +1,11 @@
-// One seed's world run whole, its row and the summary of many: each run
-// owns its world (and its screen, when drawn).
+// One seed's world run whole and its row: each run owns its world (and its
+// screen, when drawn).
 #include "run/sweep.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
 
-#include "run/quantile.h"
 #include "sim/end_words.h"
 
 namespace quorblet {
@@ -50,33 +48,6 @@ void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,pop
 bool WriteSweepRow(const SweepRow& r, std::FILE* out) {
   return std::fprintf(out, "%d,%s,%d,%d,%.6f\n", r.seed, EndName(r.result.outcome), r.result.end_tick,
                       r.result.population, r.result.mean_strength) > 0;
-}
-
-void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, std::FILE* out) {
-  int full = 0, died = 0, ran = 0, oom = 0;
-  std::vector<std::int32_t> ends;
-  ends.reserve(rows.size());
-  for (const SweepRow& r : rows) {
-    const End e = r.result.outcome.end;
-    if (e == End::Full) ++full;
-    else if (e == End::OutOfMemory) ++oom;
-    else if (r.result.population == 0) ++died;
-    else ++ran;
-    ends.push_back(r.result.end_tick);
-  }
-  std::sort(ends.begin(), ends.end());
-  // An interrupted sweep says how far it got.
-  const std::string runs = rows.size() == planned
-                               ? std::to_string(rows.size()) + " runs"
-                               : std::to_string(rows.size()) + " of " + std::to_string(planned) + " runs done";
-  // Percentiles by nearest rank: the median of an even count is the lower of
-  // the two middle runs, an end tick that some run really had.
-  const double died_share = rows.empty() ? 0.0 : 100.0 * died / static_cast<double>(rows.size());
-  std::fprintf(out,
-               "summary: %s: %d filled the table, %d died out (%.1f%%), %d ran all ticks, "
-               "%d out of memory; median end tick %d, 10th percentile %d, 90th percentile %d\n",
-               runs.c_str(), full, died, died_share, ran, oom, Percentile(ends, 50), Percentile(ends, 10),
-               Percentile(ends, 90));
 }
 
 }  // namespace quorblet

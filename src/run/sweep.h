@@ -43,9 +43,5 @@ struct SweepRow;
 void WriteSweepHeader(std::FILE* out);
 // One row; false when it could not be written.
 bool WriteSweepRow(const SweepRow& row, std::FILE* out);
-// One line: how many of the planned runs were done, how many filled the
-// table, died out (and their share), ran all ticks, ran out of memory, and
-// the median, 10th and 90th percentile of the end tick.
-void WriteSweepSummary(const std::vector<SweepRow>& rows, std::size_t planned, std::FILE* out);
 
 }  // namespace quorblet

@@ -7,37 +7,60 @@
 
 namespace quorblet {
 
-void Tally::Add(const RunResult& r) {
+void Tally::Add(const RunResult& r, std::optional<std::int32_t> died_at) {
   ++runs_;
-  if (r.outcome.end == End::Full) ++full_;
-  else if (r.outcome.end == End::OutOfMemory) ++oom_;
-  else if (r.population == 0) ++died_;
-  else ++ran_;
   ++ends_[r.end_tick];
+  if (r.outcome.end == End::Full) {
+    ++full_;
+    ++filled_at_[r.end_tick];
+  } else if (r.outcome.end == End::OutOfMemory) {
+    ++oom_;
+  } else if (r.population == 0) {
+    ++died_;
+    if (died_at) {
+      ++died_known_;
+      ++died_at_[*died_at];
+    }
+  } else {
+    ++ran_;
+  }
 }
 
-std::int32_t Tally::EndTick(int percent) const {
-  const std::int64_t rank = PercentileRank(runs_, percent);
+void Tally::Add(const SweepRow& row, const Measures& measures) {
+  Add(row.result, measures.has(Measure::died_out) ? row.measures.died_out : std::nullopt);
+}
+
+std::int32_t Tally::Percentile(const Counts& counts, std::int64_t n, int percent) {
+  const std::int64_t rank = PercentileRank(n, percent);
   std::int64_t seen = 0;
-  for (const auto& [tick, n] : ends_) {
-    seen += n;
+  for (const auto& [tick, k] : counts) {
+    seen += k;
     if (seen >= rank) return tick;
   }
   return 0;
 }
 
+std::string TickFigures(std::int32_t median, std::int32_t p10, std::int32_t p90) {
+  return "median " + std::to_string(median) + ", 10th percentile " + std::to_string(p10) + ", 90th percentile " +
+         std::to_string(p90);
+}
+
 std::string Tally::Line(std::int64_t planned, const std::string& what) const {
   const std::string runs = runs_ == planned ? std::to_string(runs_) + " runs"
                                             : std::to_string(runs_) + " of " + std::to_string(planned) + " runs done";
-  const double died_share = runs_ == 0 ? 0.0 : 100.0 * static_cast<double>(died_) / static_cast<double>(runs_);
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "summary%s%s: %s: %lld filled the table, %lld died out (%.1f%%), %lld ran all ticks, "
-                "%lld out of memory; median end tick %d, 10th percentile %d, 90th percentile %d\n",
-                what.empty() ? "" : " ", what.c_str(), runs.c_str(), static_cast<long long>(full_),
-                static_cast<long long>(died_), died_share, static_cast<long long>(ran_),
-                static_cast<long long>(oom_), EndTick(50), EndTick(10), EndTick(90));
-  return text;
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f%%",
+                runs_ == 0 ? 0.0 : 100.0 * static_cast<double>(died_) / static_cast<double>(runs_));
+  std::string line = "summary" + (what.empty() ? "" : " " + what) + ": " + runs + ": " + std::to_string(full_) +
+                     " filled the table";
+  if (full_ > 0) line += " (tick: " + TickFigures(FilledTick(50), FilledTick(10), FilledTick(90)) + ")";
+  line += ", " + std::to_string(died_) + " died out (" + share;
+  if (died_ > 0 && died_out_ticks_known()) {
+    line += "; tick: " + TickFigures(DiedOutTick(50), DiedOutTick(10), DiedOutTick(90));
+  } else if (died_ > 0) {
+    line += "; the died_out measure says when";
+  }
+  return line + "), " + std::to_string(ran_) + " ran all ticks, " + std::to_string(oom_) + " out of memory\n";
 }
 
 }  // namespace quorblet

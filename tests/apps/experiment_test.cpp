@@ -137,6 +137,9 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--seeds 1-3 --shard 1/2", "--shard needs --out DIR"},
       {"--seeds 1-3 --merge " + dir + " --shard 1/2 --out " + dir, "one at a time"},
       {"--seeds 1-3 --resume " + dir + "r.csv --report " + dir + "r.png", "needs --samples"},
+      {"--seeds 1-3 --summary-at 100 --summary " + dir + "s.csv", "--summary-at must be a sample tick"},
+      {"--seeds 1-3 --ticks 3000 --summary-at 3075 --summary " + dir + "s.csv", "past the run's 3000 ticks"},
+      {"--seeds 1-3 --summary-at end", "--summary-at is for --summary"},
   };
   for (const auto& c : cases) {
     const auto r = RunApp("quorblet-batch", c.args);
@@ -144,6 +147,30 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
     EXPECT_EQ(r.out, "") << c.args;
     EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+// The summary at the last sample tick, at one asked for, at the rows' end
+// state, and at the end of runs too short for a sample: with no deaths but
+// old age every world fills its table near tick 1000, and none lives at 3000.
+TEST(Experiment, TheSummaryIsTakenWhereAsked) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const struct {
+    std::string args, row;  // the row's tick, runs, died_out, filled, n and mean strength
+  } cases[] = {
+      {"--ticks 3000", "3000,5,0,5,0,,"},
+      {"--ticks 3000 --summary-at 750", "750,5,0,5,5,4.371270,"},
+      {"--ticks 3000 --summary-at end", "end,5,0,5,5,4.357000,"},
+      {"--ticks 50", "end,5,0,0,5,4.428500,"},
+      {"--ticks 50 --summary-at end", "end,5,0,0,5,4.428500,"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunInto("--seeds 144-148 --no-draw --set death_max=0 --summary " + dir + "s.csv " + c.args,
+                           dir + "rows.csv");
+    ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+    const std::string summary = ReadFile(dir + "s.csv");
+    EXPECT_EQ(summary.substr(summary.find('\n') + 1, c.row.size()), c.row) << c.args << ": " << summary;
   }
 }
 

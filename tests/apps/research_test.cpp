@@ -26,7 +26,8 @@ std::string SingleRows(int seed, const std::string& ticks) {
   return rows;
 }
 
-// Seed 146 dies out in tick 10575; the others fill their tables or run on.
+// Seed 146 dies out in tick 10557 (first found empty at 10575); the others
+// fill their tables or run on.
 TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
   const std::string dir = testing::FreshFolder("research") + "/";
   const auto sweep = RunApp("quorblet-batch", "--seeds 148,144-147 --ticks 11000 --jobs 3 --no-draw --samples " +
@@ -36,9 +37,18 @@ TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
   for (int seed = 144; seed <= 148; ++seed) expected += SingleRows(seed, "11000");
   EXPECT_EQ(ReadFile(dir + "samples.csv"), expected);
   EXPECT_EQ(LastLine(sweep.err).rfind("summary: 5 runs: ", 0), 0u) << sweep.err;
-  EXPECT_NE(LastLine(sweep.err).find("died out (20.0%)"), std::string::npos) << sweep.err;
-  EXPECT_NE(LastLine(sweep.err).find(", 10th percentile "), std::string::npos) << sweep.err;
-  EXPECT_NE(LastLine(sweep.err).find(", 90th percentile 11000"), std::string::npos) << sweep.err;
+  // Each end its own ticks: the died-out run's end tick, 11000, is not when
+  // it died, which its died_out measure says.
+  EXPECT_NE(LastLine(sweep.err).find(": 1 filled the table (tick: median 10794, 10th percentile 10794, 90th "
+                                     "percentile 10794), 1 died out (20.0%; the died_out measure says when), 3 ran "
+                                     "all ticks"),
+            std::string::npos)
+      << sweep.err;
+  const auto measured = RunApp("quorblet-batch", "--seeds 144-148 --ticks 11000 --no-draw --measure died_out");
+  EXPECT_NE(LastLine(measured.err).find("1 died out (20.0%; tick: median 10557, 10th percentile 10557, 90th "
+                                        "percentile 10557), 3 ran all ticks"),
+            std::string::npos)
+      << measured.err;
 
   // A PNG of the screen's size.
   const std::string png = ReadFile(dir + "report.png");

@@ -50,6 +50,24 @@ TEST(Ensemble, BandsComeFromTheWorldsStillRunning) {
   EXPECT_EQ(e.ran_all(), 10);
 }
 
+// Two worlds far apart: t(1) = 12.7 would take the population's interval
+// below 0 and past the last bin, the strength's past 9; each end is kept
+// within what its quantity can be, the mean as it was.
+TEST(Ensemble, MeanIntervalsStayWithinWhatTheQuantityCanBe) {
+  Ensemble e(Ensemble::kMaxPoints, 101, 1);  // populations 0 to 100
+  Add(e, World({1}, 8.5, End::None, 75));
+  Add(e, World({99}, 9.0, End::None, 75));
+  const struct {
+    Band band;
+    double low, mean, high;
+  } cases[] = {{e.PopulationMean(0), 0.0, 50.0, 100.0}, {e.MeanStrengthMean(0), 5.573449, 8.75, 9.0}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.band.low, c.low, 1e-6);
+    EXPECT_DOUBLE_EQ(c.band.median, c.mean);
+    EXPECT_DOUBLE_EQ(c.band.high, c.high);
+  }
+}
+
 // Mean strengths as run and as a samples file prints them (six decimals)
 // fall in the same hundredth, also next to a half hundredth.
 TEST(Ensemble, AStrengthIsBinnedAsItIsPrinted) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/point_summary.h"
+#include "run/student_t.h"
 
 namespace quorblet {
 namespace {
@@ -37,14 +38,14 @@ std::vector<std::string> Fields(const std::string& line) {
 TEST(PointSummary, CountsTheWorldsLivingAtTheLastSampleTick) {
   Measures males;
   ASSERT_EQ(ParseMeasures("males", &males), "");
-  PointSummary s(males, 300);
+  PointSummary s(males, DefaultSummaryTick(300));
   EXPECT_EQ(s.Header(Grid()),
             "tick,runs,died_out,filled,n,mean_strength_mean,mean_strength_se,mean_strength_low,mean_strength_high,"
             "population_mean,population_se,population_low,population_high,males_mean,males_se,males_low,males_high\n");
   for (int k = 1; k <= 4; ++k) s.Add(MadeRun(End::None, 300, 100 * k, k, 10 * k));
   s.Add(MadeRun(End::Full, 200, 650, 7.0, 300));  // ended before the tick
   s.Add(MadeRun(End::None, 300, 0, 0.0, 0));      // died out
-  const auto f = Fields(s.Take("8,"));
+  const auto f = Fields(s.Take("8,", 700));
   ASSERT_EQ(f.size(), 18u);
   EXPECT_EQ(f[0], "8");
   EXPECT_EQ(f[1], "300");
@@ -52,29 +53,117 @@ TEST(PointSummary, CountsTheWorldsLivingAtTheLastSampleTick) {
   EXPECT_EQ(f[3], "1");  // died out
   EXPECT_EQ(f[4], "1");  // filled
   EXPECT_EQ(f[5], "4");  // n
-  // 1, 2, 3, 4: mean 2.5, sd 1.290994, se 0.645497, t(3) 3.1824.
+  // 1, 2, 3, 4: mean 2.5, sd 1.290994, se 0.645497, t(3) 3.182446.
   EXPECT_EQ(f[6], "2.500000");
   EXPECT_EQ(f[7], "0.645497");
-  EXPECT_EQ(f[8], "0.445770");
-  EXPECT_EQ(f[9], "4.554230");
+  EXPECT_EQ(f[8], "0.445740");
+  EXPECT_EQ(f[9], "4.554260");
   EXPECT_EQ(f[10], "250.000000");
   EXPECT_EQ(f[14], "25.000000");
   // Taken: the next point starts afresh; none living is n 0, no values.
   s.Add(MadeRun(End::None, 300, 0, 0.0, 0));
-  const auto empty = Fields(s.Take(""));
+  const auto empty = Fields(s.Take("", 700));
   EXPECT_EQ(empty[4], "0");
   EXPECT_EQ(empty[5], "");
   EXPECT_EQ(empty[6], "");
 }
 
-TEST(PointSummary, TheTPointsAreStudentsAndNearTheNormalsFarOut) {
+// A run whose samples at 75 ... 300 have populations 10, 20, 30, 40 and
+// mean strengths 1, 2, 3, 4 (plus scale), and whose row (after tick 300)
+// has 50 and 5: each times scale, strengths plus scale.
+SweepRow Climbing(std::int32_t scale) {
+  SweepRow r;
+  r.result.end_tick = 300;
+  r.result.population = 50 * scale;
+  r.result.mean_strength = 5.0 + scale;
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    r.samples.push_back({75 * k, 10 * k * scale, static_cast<double>(k + scale)});
+    r.measured.push_back({});
+  }
+  return r;
+}
+
+TEST(PointSummary, IsTakenAtTheTickAskedOrAtTheRowsEnd) {
+  EXPECT_EQ(DefaultSummaryTick(300), 300);
+  EXPECT_EQ(DefaultSummaryTick(374), 300);
+  EXPECT_EQ(DefaultSummaryTick(74), kSummaryAtEnd);  // no sample tick at all
+  EXPECT_EQ(DefaultSummaryTick(0), kSummaryAtEnd);
+  const struct {
+    std::int32_t at;
+    const char* tick;
+    const char* mean_strength;  // of scales 0 and 1
+    const char* population;
+  } cases[] = {{75, "75", "2.500000", "15.000000"},
+               {150, "150", "3.500000", "30.000000"},
+               {300, "300", "5.500000", "60.000000"},
+               {kSummaryAtEnd, "end", "6.500000", "75.000000"}};
+  for (const auto& c : cases) {
+    PointSummary s(Measures(), c.at);
+    s.Add(Climbing(1));
+    s.Add(Climbing(2));
+    const auto f = Fields(s.Take("", 700));
+    EXPECT_EQ(f[0], c.tick);
+    EXPECT_EQ(f[4], "2") << c.tick;
+    EXPECT_EQ(f[5], c.mean_strength) << c.tick;
+    EXPECT_EQ(f[9], c.population) << c.tick;
+  }
+}
+
+TEST(PointSummary, AnIntervalStaysWithinWhatItsQuantityCanBe) {
+  // Two worlds at tick 75, far apart: t(1) = 12.7 widens the interval past
+  // 0 below (population, variance, males) and past the strength's 9 and the
+  // table's places above; two alike have nothing to clip.
+  Measures variance;
+  ASSERT_EQ(ParseMeasures("variance,males", &variance), "");
+  const struct {
+    std::int32_t population[2];
+    double strength[2], variance[2];
+    int capacity;
+    const char* field[8];  // each interval's low and high
+  } cases[] = {
+      {{1, 99}, {8.5, 9.0}, {0.0, 0.5}, 700,
+       {"5.573449", "9.000000", "0.000000", "672.604032", "0.000000", "3.426551", "0.000000", "672.604032"}},
+      {{1, 99}, {0.0, 0.5}, {0.0, 0.5}, 100,
+       {"0.000000", "3.426551", "0.000000", "100.000000", "0.000000", "3.426551", "0.000000", "100.000000"}},
+      {{100, 100}, {4.0, 4.0}, {2.0, 2.0}, 100,
+       {"4.000000", "4.000000", "100.000000", "100.000000", "2.000000", "2.000000", "100.000000", "100.000000"}},
+  };
+  for (const auto& c : cases) {
+    PointSummary s(variance, 75);
+    for (int w = 0; w < 2; ++w) {
+      SweepRow r;
+      r.result.end_tick = 75;
+      r.result.population = c.population[w];
+      r.samples.push_back({75, c.population[w], c.strength[w]});
+      SampleMeasures m;
+      m.variance = c.variance[w];
+      m.males = c.population[w];
+      r.measured.push_back(m);
+      s.Add(r);
+    }
+    const auto f = Fields(s.Take("", c.capacity));
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(f[7 + 4 * k], c.field[2 * k]) << k;
+      EXPECT_EQ(f[8 + 4 * k], c.field[2 * k + 1]) << k;
+    }
+  }
+}
+
+TEST(PointSummary, TheTPointsAreStudentsToDoublePrecision) {
+  // t(0.975, df), the interval's two-sided 95 % point.
   const struct {
     std::int64_t df;
     double t;
-  } cases[] = {{1, 12.7062}, {2, 4.3027}, {9, 2.2622}, {30, 2.0423}, {40, 2.0211}, {60, 2.0003}, {119, 1.9801},
-               {120, 1.9799}, {100000, 1.95999}};
-  for (const auto& c : cases) EXPECT_NEAR(TwoSidedT95(c.df), c.t, 2e-4) << c.df;
+  } cases[] = {{1, 12.706204736174705},      {2, 4.302652729749464},       {3, 3.182446305283710},
+               {10, 2.228138851986275},      {29, 2.045229642132704},      {30, 2.042272456301238},
+               {31, 2.039513446396408},      {119, 1.980099876456940},     {1000, 1.962339080826408},
+               {2000, 1.961150826099438},    {2001, 1.961150232622441},
+               {99999, 1.959987707771845},   {100001, 1.959987707297379},  {10000000, 1.959964221767205}};
+  for (const auto& c : cases) EXPECT_NEAR(TwoSidedT95(c.df), c.t, 1e-15 * c.t) << c.df;
   EXPECT_TRUE(std::isnan(TwoSidedT95(0)));
+  // The chance and its inverse agree.
+  for (const std::int64_t df : {1, 2, 7, 64, 500})
+    EXPECT_NEAR(TwoSidedTChance(TwoSidedT95(df), df), 0.95, 1e-15) << df;
   MeanInterval one;
   one.Add(3.0);
   EXPECT_EQ(one.mean(), 3.0);

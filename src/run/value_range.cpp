@@ -1,0 +1,29 @@
+// The ranges of the strengths, the populations and the measures.
+#include "run/value_range.h"
+
+namespace quorblet {
+
+namespace {
+
+constexpr double kMostStrength = 9.0;  // two genes of 0 to 9, averaged
+
+}  // namespace
+
+ValueRange StrengthRange() { return {0.0, kMostStrength}; }
+
+ValueRange PopulationRange(int capacity) { return {0.0, static_cast<double>(capacity)}; }
+
+ValueRange RangeOf(Measure m, int capacity) {
+  switch (m) {
+    case Measure::variance: return {0.0, kMostStrength * kMostStrength / 4.0};
+    case Measure::sd: return {0.0, kMostStrength / 2.0};
+    case Measure::min_strength:
+    case Measure::max_strength: return StrengthRange();
+    case Measure::males:
+    case Measure::females:
+    case Measure::pregnant: return PopulationRange(capacity);
+    default: return {};
+  }
+}
+
+}  // namespace quorblet
