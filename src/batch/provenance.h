@@ -22,15 +22,28 @@ namespace quorblet {
 // FILE.experiment.toml
 std::string RecordPath(const std::string& file);
 
-// The experiment file of the plan (its comments naming the program, its
-// version and the command).
-std::string ExperimentRecord(const ExperimentPlan& plan, const std::string& options = "");
+// The outputs of a run as its records name them: what each record is of,
+// and the output options, in its [output] table (which --experiment reads
+// for the band, and a resume does not compare).
+struct RecordedOutputs {
+  std::string rows;  // the rows' file, when standard output is one
+  std::string samples, summary, report;
+  bool band_ci = false;
+};
+
+// The experiment file of the plan: its comments naming the program, its
+// build and the command with its outputs; of says which of them the record
+// is of ("rows", "samples", "summary"; empty: none, no [output] table).
+std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
+                             const std::string& of = "");
 
 // The command that runs the plan again, "quorblet-batch --seeds ... ".
 std::string ExperimentCommandLine(const ExperimentPlan& plan);
 
-// Writes file's record; false with the reason in *error.
-bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error);
+// Writes file's record (of its kind, as ExperimentRecord); false with the
+// reason in *error.
+bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
+                 const RecordedOutputs& outputs = {}, const std::string& of = "");
 
 // Empty when file's record is the plan's; else why not: its record is
 // missing or unreadable, or how the two experiments differ.
