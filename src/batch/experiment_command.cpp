@@ -58,6 +58,16 @@ int RecordRows(const char* program, const ExperimentPlan& plan, const RecordedOu
 
 namespace {
 
+bool Empty(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+bool Missing(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 int RunHere(const ExperimentCommand& c) {
   const BatchOptions& o = *c.options;
   const ExperimentPlan& plan = c.plan;
@@ -66,16 +76,12 @@ int RunHere(const ExperimentCommand& c) {
   const bool resuming = !o.experiment.resume.empty();
   // Rows with nothing in them (a run killed before its first line) hold no
   // experiment's runs: the files are started again, with their records.
-  struct stat st {};
-  const auto empty = [&](const std::string& path) {
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-  };
-  const bool afresh = resuming && empty(o.experiment.resume);
+  const bool afresh = resuming && Empty(o.experiment.resume);
   if (resuming) {
     // Both files must show they are this experiment's before either is
     // touched (an empty one shows nothing, and holds nothing to keep).
     for (const auto& [kind, path] : {std::pair{"the rows", o.experiment.resume}, std::pair{"the samples", o.samples}}) {
-      if (path.empty() || empty(path) || (afresh && stat(path.c_str(), &st) != 0 && errno == ENOENT)) continue;
+      if (path.empty() || Empty(path) || (afresh && Missing(path))) continue;
       if (const std::string why = CheckRecord(path, plan); !why.empty()) {
         std::fprintf(stderr, "%s: cannot resume %s: %s\n", c.program, Printable(Named(kind, path)).c_str(),
                      Printable(why).c_str());
@@ -89,7 +95,7 @@ int RunHere(const ExperimentCommand& c) {
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary)) return 2;
   if (resuming) {
     // Samples killed before they were made are made now.
-    if (afresh && !o.samples.empty() && stat(o.samples.c_str(), &st) != 0 && errno == ENOENT) {
+    if (afresh && !o.samples.empty() && Missing(o.samples)) {
       if (std::FILE* made = std::fopen(o.samples.c_str(), "wx")) std::fclose(made);
     }
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;

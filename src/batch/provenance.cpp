@@ -212,6 +212,9 @@ bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::strin
   auto out = OutputFile::Open(RecordPath(file), error);
   if (!out) return false;
   std::fputs(ExperimentRecord(plan, outputs, of).c_str(), out->file());
+  // On the disk before it is put in place (and so before the lines it tells
+  // of are written): after a power cut a record is whole or missing.
+  if (std::fflush(out->file()) == 0) fsync(fileno(out->file()));
   return out->Commit(error);
 }
 

@@ -483,6 +483,13 @@ TEST(Experiment, AKilledRunCarriedOnEndsAsAnUninterruptedOne) {
     }
     EXPECT_EQ(LastLine(resumed.err), LastLine(whole.err));
   }
+  // Killed before its first line: empty rows, no samples, no records yet.
+  for (const std::string file : kEveryFile) fs::remove(dir + file);
+  Write(dir + "rows.csv", "");
+  ASSERT_EQ(RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv").status, 0);
+  for (const std::string file : kEveryFile) {
+    EXPECT_TRUE(ReadFile(dir + file) == expected[file]) << "killed before its first line: " << file;
+  }
 }
 
 // A record is always the record of the lines beside it: another experiment
