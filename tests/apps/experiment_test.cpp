@@ -17,6 +17,7 @@
 
 #include "child_process.h"
 #include "run_program.h"
+#include "words/quote.h"
 
 namespace quorblet {
 namespace {
@@ -442,6 +443,21 @@ TEST(Experiment, ARecordMakesEveryFileAgain) {
     for (const std::string file : kEveryFile) {
       EXPECT_TRUE(ReadFile(dir + "again/" + file) == ReadFile(dir + "first/" + file)) << of << "'s record: " << file;
     }
+  }
+}
+
+// Whatever the files are named, their records stay experiment files that
+// the program reads back (the names escaped for TOML, U+FFFD for a byte
+// that is no UTF-8, a comment kept to one line).
+TEST(Experiment, ARecordOfOddNamesIsReadBack) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  for (const std::string name : {"quote\"d.csv", "back\\slash.csv", "new\nline.csv", "not-utf8-\xff.csv", "\xc3(.csv"}) {
+    const auto made = RunApp("quorblet-batch", "--seeds 1-2 --ticks 75 --samples '" + dir + name + "'");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto again = RunApp("quorblet-batch", "--experiment '" + dir + name + ".experiment.toml'");
+    EXPECT_EQ(again.status, 0) << Printable(name) << ": " << again.err;
+    EXPECT_EQ(again.out, made.out) << Printable(name);
   }
 }
 
