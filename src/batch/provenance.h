@@ -1,13 +1,16 @@
 // What made an experiment's files, kept beside each of them: the rows file
 // FILE (standard output, when it is a regular file), the samples and the
 // summary each get FILE.experiment.toml, an experiment file that makes them
-// again (quorblet-batch --experiment FILE.experiment.toml) with the
-// program's version and the command in its comments. The CSV files stay
-// plain tables that any reader takes as they are.
+// again (quorblet-batch --experiment FILE.experiment.toml), with the
+// command and its outputs and the build (version, commit, compiler,
+// platform) in its comments and the outputs in its [output] table. The CSV
+// files stay plain tables that any reader takes as they are.
 //
 // A file carried on (--resume) must have its record, and the record must be
 // the experiment's being run: its seeds, ticks, measures, every parameter of
-// its world and its grid. Where they differ the message says how. A shard's
+// its world and its grid (not its comments nor its [output] table, so that
+// a program built again carries the same files on). Where they differ the
+// message says how. A shard's
 // part has its record too, led by the part's own first line, so that a
 // merge can tell how a part of another experiment differs.
 #pragma once

@@ -540,11 +540,13 @@ TEST(Experiment, ARecordIsAlwaysThatOfTheLinesBesideIt) {
   EXPECT_EQ(ReadFile(dir + "rows.csv"), y_whole.out);
   EXPECT_EQ(ReadFile(dir + "s.csv"), y_samples);
 
-  // Two at once on one samples file.
+  // Two at once on one samples file (the first held still meanwhile).
   {
     testing::ChildProcess first("quorblet-batch", words, dir + "rows.csv");
     ASSERT_TRUE(first.WaitForLines(2));
+    first.Signal(SIGSTOP);
     const auto second = RunInto(x, dir + "other.csv");
+    first.Signal(SIGCONT);
     EXPECT_EQ(second.status, 2);
     EXPECT_EQ(LastLine(second.err), "quorblet-batch: cannot write the samples '" + dir + "s.csv': another run is writing it");
     EXPECT_FALSE(fs::exists(dir + "other.csv.experiment.toml"));
