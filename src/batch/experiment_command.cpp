@@ -36,7 +36,8 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
 int TakeRows(const char* program) {
   const auto rows = StandardOutputFile();
   std::string error;
-  if (rows && !TakeForWriting(STDOUT_FILENO, &error)) return CannotWrite(program, Named("the rows", *rows), error);
+  // Refused before the run, as a place that cannot be written is.
+  if (rows && !TakeForWriting(STDOUT_FILENO, &error)) return CannotWrite(program, Named("the rows", *rows), error), 2;
   return 0;
 }
 

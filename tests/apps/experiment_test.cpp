@@ -540,16 +540,22 @@ TEST(Experiment, ARecordIsAlwaysThatOfTheLinesBesideIt) {
   EXPECT_EQ(ReadFile(dir + "rows.csv"), y_whole.out);
   EXPECT_EQ(ReadFile(dir + "s.csv"), y_samples);
 
-  // Two at once on one samples file (the first held still meanwhile).
+  // Two at once on one samples file, or rows file (the first held still
+  // meanwhile).
   {
     testing::ChildProcess first("quorblet-batch", words, dir + "rows.csv");
     ASSERT_TRUE(first.WaitForLines(2));
     first.Signal(SIGSTOP);
     const auto second = RunInto(x, dir + "other.csv");
+    // And on its rows (added to, so as not to empty them as a shell's > would).
+    const auto third = RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir +
+                                "rows.csv; }");
     first.Signal(SIGCONT);
     EXPECT_EQ(second.status, 2);
     EXPECT_EQ(LastLine(second.err), "quorblet-batch: cannot write the samples '" + dir + "s.csv': another run is writing it");
     EXPECT_FALSE(fs::exists(dir + "other.csv.experiment.toml"));
+    EXPECT_EQ(third.status, 2);
+    EXPECT_EQ(third.err, "quorblet-batch: cannot write the rows '" + dir + "rows.csv': another run is writing it\n");
     EXPECT_EQ(first.Wait(), 0);
   }
   EXPECT_EQ(ReadFile(dir + "rows.csv"), y_whole.out);
