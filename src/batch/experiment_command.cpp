@@ -16,32 +16,59 @@
 #include "batch/resume.h"
 #include "batch/shard.h"
 #include "output/interrupt.h"
+#include "output/output_file.h"
 #include "output/report.h"
 #include "run/seed_names.h"
 
 namespace quorblet {
 
-namespace {
+RecordedOutputs OutputsOf(const BatchOptions& o) {
+  RecordedOutputs r;
+  if (!o.experiment.resume.empty()) r.rows = o.experiment.resume;
+  else if (const auto rows = StandardOutputFile()) r.rows = *rows;
+  r.samples = o.samples;
+  r.summary = o.summary;
+  r.report = o.report;
+  r.band_ci = o.band_ci;
+  r.summary_at = o.summary_at;
+  return r;
+}
 
-}  // namespace
-
-int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
-                 const std::string& summary) {
+int TakeRows(const char* program) {
+  const auto rows = StandardOutputFile();
   std::string error;
-  std::vector<std::string> files;
-  if (const auto rows = StandardOutputFile()) files.push_back(*rows);
-  for (const std::string* file : {&samples, &summary}) {
-    struct stat st {};
-    if (!file->empty() && *file != "-" && (stat(file->c_str(), &st) != 0 || S_ISREG(st.st_mode)))
-      files.push_back(*file);
+  // Refused before the run, as a place that cannot be written is.
+  if (rows && !TakeForWriting(STDOUT_FILENO, &error)) return CannotWrite(program, Named("the rows", *rows), error), 2;
+  return 0;
+}
+
+int RecordRows(const char* program, const ExperimentPlan& plan, const RecordedOutputs& outputs) {
+  const auto rows = StandardOutputFile();
+  if (!rows) return 0;
+  struct stat st {};
+  if (fstat(STDOUT_FILENO, &st) == 0 && st.st_size > 0) {
+    // Added to the end of other lines: no record tells what they are.
+    std::remove(RecordPath(*rows).c_str());
+    return 0;
   }
-  for (const std::string& file : files) {
-    if (!WriteRecord(file, plan, &error)) return CannotWrite(program, Named("the record", RecordPath(file)), error);
+  std::string error;
+  if (!WriteRecord(*rows, plan, &error, outputs, "rows")) {
+    return CannotWrite(program, Named("the record", RecordPath(*rows)), error);
   }
   return 0;
 }
 
 namespace {
+
+bool Empty(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+bool Missing(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
 
 int RunHere(const ExperimentCommand& c) {
   const BatchOptions& o = *c.options;
@@ -49,10 +76,14 @@ int RunHere(const ExperimentCommand& c) {
   ExperimentOutputs outputs(c.program, plan);
   Resumed resumed;
   const bool resuming = !o.experiment.resume.empty();
+  // Rows with nothing in them (a run killed before its first line) hold no
+  // experiment's runs: the files are started again, with their records.
+  const bool afresh = resuming && Empty(o.experiment.resume);
   if (resuming) {
-    // Both files must show they are this experiment's before either is touched.
+    // Both files must show they are this experiment's before either is
+    // touched (an empty one shows nothing, and holds nothing to keep).
     for (const auto& [kind, path] : {std::pair{"the rows", o.experiment.resume}, std::pair{"the samples", o.samples}}) {
-      if (path.empty()) continue;
+      if (path.empty() || Empty(path) || (afresh && Missing(path))) continue;
       if (const std::string why = CheckRecord(path, plan); !why.empty()) {
         std::fprintf(stderr, "%s: cannot resume %s: %s\n", c.program, Printable(Named(kind, path)).c_str(),
                      Printable(why).c_str());
@@ -60,20 +91,32 @@ int RunHere(const ExperimentCommand& c) {
       }
     }
   }
+  outputs.Records(OutputsOf(o));
   // The report's counts exist before the kept runs are counted into them.
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
   const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
   if (resuming) {
+    // Samples killed before they were made are made now.
+    if (afresh && !o.samples.empty() && Missing(o.samples)) {
+      if (std::FILE* made = std::fopen(o.samples.c_str(), "wx")) std::fclose(made);
+    }
     if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
     if (resumed.samples()) outputs.SamplesTo(resumed.samples(), Named("the samples", o.samples));
+    std::string error;
+    for (const auto& [of, path] : {std::pair{"rows", o.experiment.resume}, std::pair{"samples", o.samples}}) {
+      if (afresh && !path.empty() && !WriteRecord(path, plan, &error, OutputsOf(o), of))
+        return CannotWrite(c.program, Named("the record", RecordPath(path)), error);
+    }
   } else {
     outputs.RowsTo(stdout, "standard output");
+    // The rows' file taken before the samples are emptied.
+    if (const int status = TakeRows(c.program)) return status;
     if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
-    if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
+    if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
+    WriteExperimentHeader(plan.grid, stdout, plan.measures);
   }
-  if (!resuming) WriteExperimentHeader(plan.grid, stdout, plan.measures);
 
   ExperimentPlan run = plan;
   run.samples = outputs.wants_samples();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/options.h"
+#include "batch/provenance.h"
 #include "run/experiment.h"
 
 namespace quorblet {
@@ -28,12 +29,17 @@ int RunExperimentCommand(const char* program, const BatchOptions& o, bool progre
 // shard.h's and merge.h's.
 int SubmitToSlurm(const ExperimentCommand& c);
 
-// Writes the record of what made them beside the rows (when standard
-// output is a regular file), the samples and the summary (when regular
-// files); 0, or
-// the status after the one line.
-int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
-                 const std::string& summary);
+// What the records of the options' files name (the rows: the resumed file,
+// or standard output's when it is a regular file).
+RecordedOutputs OutputsOf(const BatchOptions& o);
+
+// Standard output, when it is a regular file, taken for this run alone
+// (before the samples are emptied, so that a second run on the same files
+// is refused first); then, before the first row, its record, or where the
+// rows are added to lines already there, no record (the one there no longer
+// tells what they are). 0, or the status after the one line.
+int TakeRows(const char* program);
+int RecordRows(const char* program, const ExperimentPlan& plan, const RecordedOutputs& outputs);
 
 // A shard's files in the folder of the parts: "part-K-of-N.csv" and
 // "part-K-of-N.samples.csv", each starting with StampLine.

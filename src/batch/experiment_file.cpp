@@ -2,9 +2,13 @@
 // world file's and read as one.
 #include "batch/experiment_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
 #include "words/seeds.h"
@@ -23,13 +27,52 @@ struct FileExperiment {
   std::optional<std::int64_t> ticks;
   Grid grid;
   Measures measures;
+  std::optional<bool> band_ci;  // a record's [output] band
+  std::optional<std::int32_t> summary_at;  // and its summary's tick
 };
+
+// A record's [output] table: where its run wrote, which is for the reader
+// (the files are named again on the command line, never written over from
+// a record), and the report's band, which is taken.
+bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
+  const toml::table* output = node.as_table();
+  if (!output) return *error = At(where, node.source()) + "output must be a table: [output] band = \"ci\"", false;
+  for (const auto& [key, value] : *output) {
+    const std::string name(key.str());
+    const auto text = value.value_exact<std::string>();
+    if (name == "band") {
+      if (!text || (*text != "ci" && *text != "percentiles"))
+        return *error = At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"", false;
+      e->band_ci = *text == "ci";
+    } else if (name == "summary_at") {
+      const auto tick = text && *text != "end" ? ParseWhole(*text, kSampleEvery, kMostTicks) : std::nullopt;
+      if (!text || (*text != "end" && (!tick || *tick % kSampleEvery != 0)))
+        return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
+               false;
+      e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+    } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
+      if (!text) return *error = At(where, value.source()) + "output " + name + " takes a file name", false;
+    } else {
+      return *error = At(where, key.source()) + "output has no " + Quote(name) +
+                      ": it takes record_of, rows, samples, summary, summary_at, report and band",
+             false;
+    }
+  }
+  return true;
+}
 
 bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
   const toml::table* vary = node.as_table();
   if (!vary) return *error = At(where, node.source()) + "vary must be a table: [vary] NAME = [values]", false;
-  for (const auto& [key, value] : *vary) {
-    const std::string name(key.str());
+  // In the file's own order (a table keeps its keys sorted): the grid's
+  // first axis is the one written first.
+  std::vector<std::pair<const toml::key*, const toml::node*>> axes;
+  for (const auto& [key, value] : *vary) axes.emplace_back(&key, &value);
+  const auto begin = [](const toml::key* k) { return std::pair{k->source().begin.line, k->source().begin.column}; };
+  std::stable_sort(axes.begin(), axes.end(), [&](const auto& a, const auto& b) { return begin(a.first) < begin(b.first); });
+  for (const auto& [key_at, value_at] : axes) {
+    const toml::node& value = *value_at;
+    const std::string name(key_at->str());
     std::string problem;
     if (const toml::array* list = value.as_array()) {
       std::vector<double> values;
@@ -62,7 +105,8 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
   } catch (const toml::parse_error& err) {
     return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
   }
-  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure")) return false;
+  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure,output")) return false;
+  if (const toml::node* output = table.get("output"); output && !ReadOutput(*output, where, e, error)) return false;
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
@@ -143,6 +187,8 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
+  if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
+  if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return std::nullopt;
 }

@@ -34,10 +34,15 @@ ExperimentOutputs::~ExperimentOutputs() {
 
 bool ExperimentOutputs::OpenSamples(const std::string& path) {
   std::string error;
-  samples_file_ = OutputFile::Open(path, &error);
+  samples_file_ = OutputFile::OpenInPlace(path, &error);
   if (!samples_file_) return CannotWrite(program_, Named("the samples", path), error), false;
   samples_ = samples_file_->file();
   samples_what_ = Named("the samples", path);
+  // Emptied first, then its record, then its lines: whatever stops the run,
+  // the record beside is the one of the lines there.
+  if (samples_file_->in_place() && !WriteRecord(path, plan_, &error, records_, "samples")) {
+    return CannotWrite(program_, Named("the record", RecordPath(path)), error), false;
+  }
   std::fputs(SamplesHeader(plan_.grid, plan_.measures).c_str(), samples_);
   return true;
 }
@@ -154,7 +159,16 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
   if (summary_file_) {
     if (summary_open_) TakeSummary();
     summary_open_ = false;
-    if (!summary_file_->Commit(&error)) fail(summary_what_, error);
+    // The old record goes before the old summary, the new one follows the
+    // new summary: never one beside a summary it did not make.
+    const std::string& path = summary_file_->path();
+    const bool recorded = !summary_file_->direct();
+    if (recorded) std::remove(RecordPath(path).c_str());
+    if (!summary_file_->Commit(&error)) {
+      fail(summary_what_, error);
+    } else if (recorded && !WriteRecord(path, plan_, &error, records_, "summary")) {
+      fail(Named("the record", RecordPath(path)), error);
+    }
   }
   if (report_file_) {
     const std::int64_t planned = static_cast<std::int64_t>(plan_.Runs());

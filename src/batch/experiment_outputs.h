@@ -2,9 +2,12 @@
 // the experiment's order as they come: the rows themselves (to standard
 // output, a resumed file or a shard's part), the samples file, the report
 // picture (one sweep's ensemble, or the points compared), and the summary
-// of every run and of each point. Files appear whole or not at all, except
-// those carried on in place (a resumed rows or samples file, which are
-// appended to).
+// of every run and of each point. The samples are streamed in place as the
+// rows are, so that a run killed keeps them to be carried on; the report and
+// the summary appear whole or not at all, made at the end. Each file that
+// is a regular file gets its record (provenance.h): a streamed one before
+// its first line, a whole one once it is in place, so that a record always
+// lies beside the data it made.
 #pragma once
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/provenance.h"
 #include "output/output_file.h"
 #include "run/comparison.h"
 #include "run/ensemble.h"
@@ -34,9 +38,11 @@ class ExperimentOutputs {
     rows_ = rows;
     rows_what_ = what;
   }
-  // A new samples file at path, its header written, or one already open
-  // and positioned (not owned). False, with the one line, when it cannot be
-  // written.
+  // What the records of the files name.
+  void Records(const RecordedOutputs& outputs) { records_ = outputs; }
+  // A new samples file at path, streamed in place with its record written
+  // before its header, or one already open and positioned (not owned).
+  // False, with the one line, when it cannot be written.
   bool OpenSamples(const std::string& path);
   // exact: the mean strengths in full, as a shard's part keeps them.
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
@@ -70,6 +76,7 @@ class ExperimentOutputs {
 
   const char* program_;
   const ExperimentPlan& plan_;
+  RecordedOutputs records_;
   std::FILE* rows_ = nullptr;
   std::string rows_what_;
   std::FILE* samples_ = nullptr;

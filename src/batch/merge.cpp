@@ -251,11 +251,13 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   const std::size_t total = plan.Runs();
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
-  if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
+  outputs.Records(OutputsOf(o));
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
   const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
-  if (const int status = WriteRecords(c.program, plan, o.samples, o.summary)) return status;
+  if (const int status = TakeRows(c.program)) return status;
+  if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
+  if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -14,8 +16,10 @@
 
 #include "cli/cli.h"
 #include "output/output_file.h"
+#include "run/point_summary.h"
 #include "run/seed_names.h"
 #include "sim/world_text.h"
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -60,6 +64,7 @@ Entries Read(const std::string& text) {
       table = line;
       continue;
     }
+    if (table == "[output]") continue;  // where the files went, not what made them
     const std::size_t eq = line.find(" = ");
     if (eq == std::string::npos) {
       e.emplace_back(table + " " + line, "");
@@ -89,6 +94,93 @@ const std::string* Find(const Entries& e, const std::string& key) {
 
 std::string Shown(const std::string& v) { return v.size() > 60 ? v.substr(0, 57) + "..." : v; }
 
+// The text with each byte that is no part of a UTF-8 sequence replaced by
+// U+FFFD: a TOML file is UTF-8 throughout, its comments too.
+std::string Utf8(const std::string& text) {
+  std::string s;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    // A sequence's length from its lead byte, each follower 10xxxxxx.
+    const std::size_t n = u < 0x80 ? 1 : u >= 0xC2 && u < 0xE0 ? 2 : u >= 0xE0 && u < 0xF0 ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 0;
+    bool whole = n > 0 && i + n <= text.size();
+    for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (whole) {
+      s.append(text, i, n);
+      i += n - 1;
+    } else {
+      s += "\xEF\xBF\xBD";
+    }
+  }
+  return s;
+}
+
+// A TOML basic string: quotes, backslashes and control characters escaped.
+std::string TomlString(const std::string& text) {
+  std::string s = "\"";
+  for (const char ch : Utf8(text)) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      s += '\\';
+      s += ch;
+    } else if (u < 0x20 || u == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\u%04X", u);
+      s += hex;
+    } else {
+      s += ch;
+    }
+  }
+  return s + "\"";
+}
+
+// A word for a POSIX shell: as it is when nothing in it is special, else in
+// single quotes.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                             "0123456789_./+,=:@%-") == std::string::npos;
+  if (plain) return text;
+  std::string s = "'";
+  for (const char ch : text) s += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return s + "'";
+}
+
+// A path as a command line run in the current folder names it.
+std::string FromHere(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec || path.empty() || path[0] != '/') return path;
+  const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(here);
+  const std::string r = relative.string();
+  return r.empty() || r.rfind("..", 0) == 0 ? path : r;
+}
+
+// --summary-at's word: the tick, or "end".
+std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
+
+// The output options of a command line, " --samples s.csv ... > rows.csv".
+std::string OutputOptions(const RecordedOutputs& o) {
+  std::string s;
+  if (!o.samples.empty()) s += " --samples " + ShellWord(o.samples);
+  if (!o.summary.empty()) s += " --summary " + ShellWord(o.summary);
+  if (o.summary_at) s += " --summary-at " + SummaryAtWord(*o.summary_at);
+  if (!o.report.empty()) s += " --report " + ShellWord(o.report);
+  if (o.band_ci) s += " --band ci";
+  if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
+  return s;
+}
+
+// The record's [output] table: which file it is of, and the outputs.
+std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
+  std::string s = "\n[output]\nrecord_of = " + TomlString(of) + "\n";
+  if (!o.rows.empty()) s += "rows = " + TomlString(FromHere(o.rows)) + "\n";
+  if (!o.samples.empty()) s += "samples = " + TomlString(o.samples) + "\n";
+  if (!o.summary.empty()) s += "summary = " + TomlString(o.summary) + "\n";
+  if (o.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.summary_at)) + "\n";
+  if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
+  if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
+  return s;
+}
+
 }  // namespace
 
 std::string RecordPath(const std::string& file) { return file + ".experiment.toml"; }
@@ -109,17 +201,26 @@ std::string ExperimentCommandLine(const ExperimentPlan& plan) {
   return s;
 }
 
-std::string ExperimentRecord(const ExperimentPlan& plan, const std::string& options) {
-  std::string command = ExperimentCommandLine(plan);
-  if (!options.empty()) command += " " + options;
-  return "# The experiment that made the file beside this one, by quorblet-batch " + std::string(cli::Version()) +
-         ".\n# Made again by: " + command + "\n# or: quorblet-batch --experiment THIS_FILE\n\n" + Body(plan);
+std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs, const std::string& of) {
+  const std::string what = of.empty() ? "the file" : "the " + of;
+  // The comments are left out when records are compared: a program built
+  // again (another commit, another compiler) carries on the same files.
+  std::string s = "# The experiment that made " + what + " beside this one, by quorblet-batch " +
+                  std::string(cli::Version()) + ".\n# Made again by: " + Utf8(Printable(ExperimentCommandLine(plan) + OutputOptions(outputs))) + "\n# or: quorblet-batch --experiment THIS_FILE" +
+                  (of.empty() ? "" : ", naming the files to write again") + "\n# Built: quorblet-batch " +
+                  cli::BuildIdentity() + "\n\n" + Body(plan);
+  if (!of.empty()) s += OutputTable(outputs, of);
+  return s;
 }
 
-bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error) {
+bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
+                 const RecordedOutputs& outputs, const std::string& of) {
   auto out = OutputFile::Open(RecordPath(file), error);
   if (!out) return false;
-  std::fputs(ExperimentRecord(plan).c_str(), out->file());
+  std::fputs(ExperimentRecord(plan, outputs, of).c_str(), out->file());
+  // On the disk before it is put in place (and so before the lines it tells
+  // of are written): after a power cut a record is whole or missing.
+  if (std::fflush(out->file()) == 0) fsync(fileno(out->file()));
   return out->Commit(error);
 }
 

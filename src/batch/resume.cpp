@@ -9,6 +9,7 @@
 
 #include "batch/experiment_plan.h"
 #include "batch/row_reader.h"
+#include "output/output_file.h"
 #include "output/report.h"
 
 namespace quorblet {
@@ -36,16 +37,19 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
                   const std::string& samples_path, ExperimentOutputs& outputs) {
   const std::string rows_what = Named("the rows", rows_path);
   const std::string samples_what = Named("the samples", samples_path);
+  std::string error;
   rows_ = std::fopen(rows_path.c_str(), "r+");
   if (!rows_) return Refuse(program, rows_what, std::strerror(errno));
   if (!samples_path.empty()) {
     samples_ = std::fopen(samples_path.c_str(), "r+");
     if (!samples_) return Refuse(program, samples_what, std::strerror(errno));
   }
+  // Carried on by this run alone: another on the same files is refused.
+  if (!TakeForWriting(fileno(rows_), &error)) return Refuse(program, rows_what, error);
+  if (samples_ && !TakeForWriting(fileno(samples_), &error)) return Refuse(program, samples_what, error);
   RowReader rows(rows_, plan);
   std::optional<SamplesReader> samples;
   if (samples_) samples.emplace(samples_, plan);
-  std::string error;
 
   // A header cut short is written again, whole.
   const Read rows_header = rows.Header(&error);

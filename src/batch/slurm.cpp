@@ -17,6 +17,7 @@
 
 #include "batch/experiment_command.h"
 #include "batch/experiment_plan.h"
+#include "batch/provenance.h"
 #include "output/output_file.h"
 #include "output/report.h"
 
@@ -53,13 +54,16 @@ std::string JobScript(const std::string& program, const std::string& folder, con
   for (const std::string& a : args) options += " " + ShellQuoted(a);
   const std::string rows = ShellQuoted(out + "/rows.csv");
   const std::string rows_part = ShellQuoted(out + "/rows.csv.part");
+  const std::string rows_record = ShellQuoted(RecordPath(out + "/rows.csv"));
+  const std::string rows_part_record = ShellQuoted(RecordPath(out + "/rows.csv.part"));
   std::string s;
   s += "#!/bin/sh\n";
   s += "# An experiment of quorblet-batch on a Slurm cluster, written by its --slurm.\n";
   s += "# As task K of the job array (sbatch --array=1-" + std::to_string(shards) + " this-script shard), it runs\n";
   s += "# the K-th of " + std::to_string(shards) + " parts of the experiment into the folder of the parts; as the\n";
   s += "# merge job (sbatch --dependency=afterok:ARRAY this-script merge), it merges\n";
-  s += "# them into rows.csv there, with the summary on standard error.\n";
+  s += "# them into rows.csv there (its record rows.csv.experiment.toml beside it), with the\n";
+  s += "# summary on standard error.\n";
   s += "set -eu\n";
   s += "cd " + ShellQuoted(folder) + "\n";
   s += "program=" + ShellQuoted(program) + "\n";
@@ -70,7 +74,11 @@ std::string JobScript(const std::string& program, const std::string& folder, con
   s += "    ;;\n";
   s += "  merge)\n";
   s += "    \"$program\"" + options + " --merge " + ShellQuoted(out) + " > " + rows_part + "\n";
+  // The rows in place with their record: the old record gone first, the
+  // new one after the rows, so that none lies beside rows it did not make.
+  s += "    rm -f " + rows_record + "\n";
   s += "    mv " + rows_part + " " + rows + "\n";
+  s += "    mv " + rows_part_record + " " + rows_record + "\n";
   s += "    ;;\n";
   s += "  *)\n";
   s += "    echo \"usage: $0 shard | merge\" >&2\n";

@@ -25,6 +25,9 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& program, const std::string&
 
 // The project's version, as --version prints it.
 const char* Version();
+// The build: "1.0.0, commit 3e53f2a1b2c3, g++ 12.2.0, Linux x86_64" (the
+// commit "unknown" when built outside a git checkout).
+std::string BuildIdentity();
 
 // Parses the command line. Nothing when the program should go on; else the
 // status to exit with: 0 after --help (usage on standard output) or

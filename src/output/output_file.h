@@ -38,6 +38,13 @@ class OutputFile {
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
                                           Temporary temporary = Temporary::unnamed_where_possible);
 
+  // A file streamed in place, as standard output is: a regular file (or
+  // one that does not exist yet) is taken for this run alone (TakeForWriting),
+  // only then emptied, and written as it goes; Commit flushes and closes it.
+  // Anything else as Open writes it. nullptr and the reason in *error when
+  // it cannot be written or another run is writing it.
+  static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
+
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -48,6 +55,8 @@ class OutputFile {
   bool direct() const { return direct_; }
   // Whether the file being written has no name yet (O_TMPFILE).
   bool unnamed() const { return unnamed_; }
+  // Whether it is a regular file streamed in place (OpenInPlace).
+  bool in_place() const { return in_place_; }
 
   // Flushes and closes the file and renames it into place; false with the
   // reason in *error (the temporary is then removed). Only once.
@@ -67,7 +76,15 @@ class OutputFile {
   bool owned_ = true;    // false for standard output, which is never closed
   bool direct_ = false;  // written straight to the target
   bool unnamed_ = false;
+  bool in_place_ = false;
 };
+
+// Takes the regular file open at fd for this run alone until it is closed
+// (an advisory lock, which every run of the programs takes before it
+// writes a file in place), so that two runs never write one file together.
+// False with the reason in *error when another run has it; a file system
+// that keeps no locks takes it as it is.
+bool TakeForWriting(int fd, std::string* error);
 
 // The mkstemp pattern of a temporary name beside target, ".NAME.XXXXXX",
 // with NAME cut so that the whole name takes at most name_max bytes.

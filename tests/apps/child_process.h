@@ -19,13 +19,19 @@ namespace quorblet::testing {
 
 class ChildProcess {
  public:
-  ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+  // out: the file standard output goes to (the test's own, kept), when not
+  // one of the child's.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& out = "") {
     static int n = 0;
     base_ = ::testing::TempDir() + "child" + std::to_string(getpid()) + "_" + std::to_string(n++);
+    out_ = out.empty() ? base_ + ".out" : out;
+    // Emptied before the child starts, as a shell's redirection does, so
+    // that no line of the file's old text is taken for the child's.
+    if (std::FILE* f = std::fopen(out_.c_str(), "w")) std::fclose(f);
     pid_ = fork();
     if (pid_ == 0) {
       ChildEnvironment();
-      if (!freopen("/dev/null", "r", stdin) || !freopen((base_ + ".out").c_str(), "w", stdout) ||
+      if (!freopen("/dev/null", "r", stdin) || !freopen(out_.c_str(), "w", stdout) ||
           !freopen((base_ + ".err").c_str(), "w", stderr)) {
         _exit(126);
       }
@@ -110,7 +116,7 @@ class ChildProcess {
     return pending;
   }
 
-  std::string Out() const { return ReadFile(base_ + ".out"); }
+  std::string Out() const { return ReadFile(out_); }
   std::string Err() const { return ReadFile(base_ + ".err"); }
 
  private:
@@ -120,7 +126,7 @@ class ChildProcess {
     signal_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   }
 
-  std::string base_;
+  std::string base_, out_;
   int pid_ = -1;
   int status_ = kRunning;
   int signal_ = 0;

@@ -11,11 +11,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
 #include "child_process.h"
 #include "run_program.h"
+#include "words/quote.h"
 
 namespace quorblet {
 namespace {
@@ -424,6 +426,175 @@ TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
   }
 }
 
+// The files an experiment with every output writes, records included.
+const char* const kEveryFile[] = {"rows.csv", "s.csv", "sum.csv", "r.png", "rows.csv.experiment.toml",
+                                  "s.csv.experiment.toml", "sum.csv.experiment.toml"};
+const std::string kOutputs = " --samples s.csv --summary sum.csv --report r.png";
+
+// A file's [vary] keeps its own order; the record beside each file names the
+// outputs and the build, and is an experiment file that makes every file
+// again, byte for byte, with the files named again (the band it takes).
+TEST(Experiment, ARecordMakesEveryFileAgain) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  Write(dir + "e.toml", "seeds = \"144-148\"\nticks = 3000\n[vary]\nmutation = \"0:0.002:0.001\"\n"
+                        "mating_exponent = [0, 8]\n");
+  const std::string batch = testing::Command("quorblet-batch");
+  fs::create_directories(dir + "first");
+  const auto first = RunShell("cd " + dir + "first && { " + batch + " --no-draw --experiment ../e.toml" + kOutputs +
+                              " --summary-at 1500 --band ci > rows.csv; }");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const auto line = RunApp("quorblet-batch", "--seeds 144-148 --ticks 3000 --no-draw --vary mutation=0:0.002:0.001 "
+                                             "--vary mating_exponent=0,8");
+  EXPECT_EQ(ReadFile(dir + "first/rows.csv"), line.out) << "the file's order, as the command line's";
+  const std::string record = ReadFile(dir + "first/s.csv.experiment.toml");
+  EXPECT_NE(record.find("\n# Made again by: quorblet-batch --seeds 144-148 --ticks 3000 --vary mutation=0,0.001,0.002 "
+                        "--vary mating_exponent=0,8 --samples s.csv --summary sum.csv --summary-at 1500 --report r.png --band ci > "
+                        "rows.csv\n"),
+            std::string::npos)
+      << record;
+  const std::string version = LastLine(RunApp("quorblet-batch", "--version").out).substr(15);
+  EXPECT_TRUE(std::regex_search(record, std::regex("\n# Built: quorblet-batch " + version +
+                                                   ", commit [0-9a-z.+-]+, (g\\+\\+|clang) [^,\n]+, [A-Za-z]+ \\w+\n")))
+      << record;
+  EXPECT_NE(record.find("\n[output]\nrecord_of = \"samples\"\nrows = \"rows.csv\"\nsamples = \"s.csv\"\nsummary = "
+                        "\"sum.csv\"\nsummary_at = \"1500\"\nreport = \"r.png\"\nband = \"ci\"\n"),
+            std::string::npos)
+      << record;
+  for (const std::string of : {"rows.csv", "s.csv", "sum.csv"}) {
+    fs::remove_all(dir + "again");
+    fs::create_directories(dir + "again");
+    const auto again = RunShell("cd " + dir + "again && { " + batch + " --no-draw --experiment ../first/" + of +
+                                ".experiment.toml" + kOutputs + " > rows.csv; }");
+    ASSERT_EQ(again.status, 0) << again.err;
+    for (const std::string file : kEveryFile) {
+      EXPECT_TRUE(ReadFile(dir + "again/" + file) == ReadFile(dir + "first/" + file)) << of << "'s record: " << file;
+    }
+  }
+}
+
+// Whatever the files are named, their records stay experiment files that
+// the program reads back (the names escaped for TOML, U+FFFD for a byte
+// that is no UTF-8, a comment kept to one line).
+TEST(Experiment, ARecordOfOddNamesIsReadBack) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  for (const std::string name : {"quote\"d.csv", "back\\slash.csv", "new\nline.csv", "not-utf8-\xff.csv", "\xc3(.csv"}) {
+    const auto made = RunApp("quorblet-batch", "--seeds 1-2 --ticks 75 --samples '" + dir + name + "'");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto again = RunApp("quorblet-batch", "--experiment '" + dir + name + ".experiment.toml'");
+    EXPECT_EQ(again.status, 0) << Printable(name) << ": " << again.err;
+    EXPECT_EQ(again.out, made.out) << Printable(name);
+  }
+}
+
+// Killed at any point (SIGKILL: nothing of the program runs after it), a
+// run keeps its rows and samples as streamed, and carried on, every file
+// ends as the uninterrupted run's, byte for byte, the records with them. A
+// program built again (another commit in the record's comments) carries
+// them on alike.
+TEST(Experiment, AKilledRunCarriedOnEndsAsAnUninterruptedOne) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string args = "--seeds 0-40 --ticks 20000 --no-draw --vary mating_exponent=0,8 --jobs 2 --samples " +
+                           dir + "s.csv --summary " + dir + "sum.csv --report " + dir + "r.png";
+  const auto whole = RunInto(args, dir + "rows.csv");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  std::map<std::string, std::string> expected;
+  for (const std::string file : kEveryFile) expected[file] = ReadFile(dir + file);
+  std::vector<std::string> words;
+  std::istringstream in(args);
+  for (std::string w; in >> w;) words.push_back(w);
+  const int rows = Lines(whole.out);
+  for (const int seen : {1, 2, 10, 30, 55}) {
+    for (const std::string file : kEveryFile) fs::remove(dir + file);
+    {
+      testing::ChildProcess run("quorblet-batch", words, dir + "rows.csv");
+      ASSERT_TRUE(run.WaitForLines(seen));
+      run.Signal(SIGKILL);
+      EXPECT_EQ(run.Wait(), 128 + SIGKILL) << seen;
+    }
+    ASSERT_LT(Lines(ReadFile(dir + "rows.csv")), rows) << seen;
+    EXPECT_FALSE(fs::exists(dir + "sum.csv")) << "made at the end";
+    const std::string record = ReadFile(dir + "rows.csv.experiment.toml");
+    Write(dir + "rows.csv.experiment.toml", std::regex_replace(record, std::regex(", commit [^,]+,"), ", commit 0,"));
+    const auto resumed = RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv");
+    ASSERT_EQ(resumed.status, 0) << seen << ": " << resumed.err;
+    Write(dir + "rows.csv.experiment.toml", record);
+    for (const std::string file : kEveryFile) {
+      EXPECT_TRUE(ReadFile(dir + file) == expected[file]) << "killed after " << seen << " lines: " << file;
+    }
+    EXPECT_EQ(LastLine(resumed.err), LastLine(whole.err));
+  }
+  // Killed before its first line: empty rows, no samples, no records yet.
+  for (const std::string file : kEveryFile) fs::remove(dir + file);
+  Write(dir + "rows.csv", "");
+  ASSERT_EQ(RunApp("quorblet-batch", args + " --resume " + dir + "rows.csv").status, 0);
+  for (const std::string file : kEveryFile) {
+    EXPECT_TRUE(ReadFile(dir + file) == expected[file]) << "killed before its first line: " << file;
+  }
+}
+
+// A record is always the record of the lines beside it: another experiment
+// started on a finished one's files and killed leaves its own lines under
+// its own record, so carrying on either is what it should be; a second run
+// on samples being written is refused, leaving them to the first; rows
+// added to other lines get no record.
+TEST(Experiment, ARecordIsAlwaysThatOfTheLinesBesideIt) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  // Every world runs all its ticks: the samples of one pass for the other's.
+  const std::string x = "--seeds 1-60 --ticks 3000 --no-draw --set capacity=5000 --jobs 1 --samples " + dir + "s.csv";
+  const std::string y = x + " --set death_max=0.0015";
+  const auto y_whole = RunInto(y, dir + "rows.csv");
+  const std::string y_samples = ReadFile(dir + "s.csv");
+  ASSERT_EQ(RunInto(x, dir + "rows.csv").status, 0);
+  ASSERT_NE(ReadFile(dir + "s.csv"), y_samples);
+  std::vector<std::string> words;
+  std::istringstream in(y);
+  for (std::string w; in >> w;) words.push_back(w);
+  {
+    testing::ChildProcess run("quorblet-batch", words, dir + "rows.csv");
+    ASSERT_TRUE(run.WaitForLines(3));
+    run.Signal(SIGKILL);
+    EXPECT_EQ(run.Wait(), 128 + SIGKILL);
+  }
+  const auto of_x = RunApp("quorblet-batch", x + " --resume " + dir + "rows.csv");
+  EXPECT_EQ(of_x.status, 2);
+  EXPECT_NE(of_x.err.find("death_max 0.0015 there, 0.001 here"), std::string::npos) << of_x.err;
+  const auto of_y = RunApp("quorblet-batch", y + " --resume " + dir + "rows.csv");
+  ASSERT_EQ(of_y.status, 0) << of_y.err;
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), y_whole.out);
+  EXPECT_EQ(ReadFile(dir + "s.csv"), y_samples);
+
+  // Two at once on one samples file, or rows file (the first held still
+  // meanwhile).
+  {
+    testing::ChildProcess first("quorblet-batch", words, dir + "rows.csv");
+    ASSERT_TRUE(first.WaitForLines(2));
+    first.Signal(SIGSTOP);
+    const auto second = RunInto(x, dir + "other.csv");
+    // And on its rows (added to, so as not to empty them as a shell's > would).
+    const auto third = RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir +
+                                "rows.csv; }");
+    first.Signal(SIGCONT);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(LastLine(second.err), "quorblet-batch: cannot write the samples '" + dir + "s.csv': another run is writing it");
+    EXPECT_FALSE(fs::exists(dir + "other.csv.experiment.toml"));
+    EXPECT_EQ(third.status, 2);
+    EXPECT_EQ(third.err, "quorblet-batch: cannot write the rows '" + dir + "rows.csv': another run is writing it\n");
+    EXPECT_EQ(first.Wait(), 0);
+  }
+  EXPECT_EQ(ReadFile(dir + "rows.csv"), y_whole.out);
+  EXPECT_EQ(ReadFile(dir + "s.csv"), y_samples);
+  EXPECT_NE(ReadFile(dir + "s.csv.experiment.toml").find("death_max = 0.0015\n"), std::string::npos);
+
+  // Rows added to the end of others'.
+  const auto added = RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir + "rows.csv; }");
+  EXPECT_EQ(added.status, 0);
+  EXPECT_FALSE(fs::exists(dir + "rows.csv.experiment.toml"));
+}
+
 TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   const Folder folder;
   const std::string& dir = folder.path;
@@ -563,6 +734,10 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
   const auto merge = RunShell("sh " + dir + "parts%a/experiment.sh merge");
   ASSERT_EQ(merge.status, 0) << merge.err;
   EXPECT_EQ(ReadFile(dir + "parts%a/rows.csv"), RunApp("quorblet-batch", kGrid).out);
+  // Its record beside it, under its name: the rows can be carried on.
+  EXPECT_FALSE(fs::exists(dir + "parts%a/rows.csv.part.experiment.toml"));
+  const auto resumed = RunApp("quorblet-batch", kGrid + " --resume '" + dir + "parts%a/rows.csv'");
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_TRUE(fs::exists(dir + odd));
   EXPECT_FALSE(fs::exists(dir + "pwned"));
 }

@@ -104,6 +104,34 @@ TEST_F(OutputFileTest, NamesAsLongAsTheFolderTakesAreWritten) {
   EXPECT_EQ(TemporaryPattern("short.csv", 255), "./.short.csv.XXXXXX");
 }
 
+// Streamed in place: the lines are in the file as they are written, under
+// its own name; a file another run is writing is left whole, and it is
+// emptied only once this run has it.
+TEST_F(OutputFileTest, AFileInPlaceIsWrittenAsItGoesByOneRunAtATime) {
+  const std::string path = Path("samples.csv");
+  { std::ofstream(path) << "old\n"; }
+  std::string error;
+  auto out = OutputFile::OpenInPlace(path, &error);
+  ASSERT_TRUE(out) << error;
+  EXPECT_TRUE(out->in_place());
+  EXPECT_EQ(Read(path), "") << "emptied";
+  std::fputs("new\n", out->file());
+  std::fflush(out->file());
+  EXPECT_EQ(Read(path), "new\n");
+  EXPECT_EQ(Entries(), 1) << "no temporary";
+  EXPECT_FALSE(OutputFile::OpenInPlace(path, &error)) << "a second run on it";
+  EXPECT_EQ(error, "another run is writing it");
+  EXPECT_EQ(Read(path), "new\n");
+  ASSERT_TRUE(out->Commit(&error)) << error;
+  EXPECT_EQ(Read(path), "new\n");
+  // Once it is closed, the next run has it; devices are written as Open writes them.
+  EXPECT_TRUE(OutputFile::OpenInPlace(path, &error)) << error;
+  auto null = OutputFile::OpenInPlace("/dev/null", &error);
+  ASSERT_TRUE(null) << error;
+  EXPECT_FALSE(null->in_place());
+  EXPECT_FALSE(OutputFile::OpenInPlace(Path("no/such/folder/x.csv"), &error));
+}
+
 TEST_F(OutputFileTest, AFileNeverCommittedLeavesNothing) {
   const std::string path = Path("dump.csv");
   {

@@ -121,4 +121,10 @@ cmp -s parts/rows.csv local.csv || fail "the merged rows differ from the local r
 cmp -s samples.csv local-samples.csv || fail "the merged samples differ from the local run's"
 tail -n 1 parts/merge.out | cmp -s - <(tail -n 1 local.err) || fail "the merge's summary differs"
 for k in 1 2 3; do [ -f "parts/part-$k-of-3.csv" ] || fail "part $k is missing"; done
+# The rows' record is beside them under their name: they can be carried on.
+[ -f parts/rows.csv.experiment.toml ] && [ ! -e parts/rows.csv.part.experiment.toml ] \
+  || fail "the merged rows' record is not beside them: $(ls parts)"
+"$bin/quorblet-batch" "${experiment[@]}" --resume parts/rows.csv 2>"$dir/resume.err" \
+  || fail "the merged rows cannot be carried on: $(cat "$dir/resume.err")"
+cmp -s parts/rows.csv local.csv || fail "the merged rows changed when carried on"
 echo "1 passed, 0 failed"
