@@ -38,6 +38,12 @@ class OutputFile {
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
                                           Temporary temporary = Temporary::unnamed_where_possible);
 
+  // A file of the program's own naming beside one asked for (a record):
+  // written only as a regular file, never through a symbolic link, into a
+  // FIFO, a device or a folder under its name (each refused, nullptr and
+  // why in *error).
+  static std::unique_ptr<OutputFile> OpenOwn(const std::string& path, std::string* error);
+
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -68,6 +74,14 @@ class OutputFile {
   bool direct_ = false;  // written straight to the target
   bool unnamed_ = false;
 };
+
+// Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
+// or nothing when it takes it.
+std::string NotOwnFile(const std::string& path);
+
+// Whether Open writes path directly: "-", a name in /dev or /proc, or a
+// file there that is not a regular one (a pipe, a device).
+bool WrittenDirectly(const std::string& path);
 
 // The mkstemp pattern of a temporary name beside target, ".NAME.XXXXXX",
 // with NAME cut so that the whole name takes at most name_max bytes.
