@@ -28,14 +28,7 @@ namespace {
 int WriteRecords(const char* program, const ExperimentPlan& plan, const std::string& samples,
                  const std::string& summary) {
   std::string error;
-  std::vector<std::string> files;
-  if (const auto rows = StandardOutputFile()) files.push_back(*rows);
-  for (const std::string* file : {&samples, &summary}) {
-    struct stat st {};
-    if (!file->empty() && *file != "-" && (stat(file->c_str(), &st) != 0 || S_ISREG(st.st_mode)))
-      files.push_back(*file);
-  }
-  for (const std::string& file : files) {
+  for (const std::string& file : FilesWithRecords(samples, summary)) {
     if (!WriteRecord(file, plan, &error)) return CannotWrite(program, Named("the record", RecordPath(file)), error);
   }
   return 0;

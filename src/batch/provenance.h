@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/experiment.h"
 
@@ -22,6 +23,10 @@ namespace quorblet {
 // FILE.experiment.toml
 std::string RecordPath(const std::string& file);
 
+// The longest command a record's comments show (longer ones, of worlds of
+// many changes, are left out: no shell line takes them).
+inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
+
 // The experiment file of the plan (its comments naming the program, its
 // version and the command).
 std::string ExperimentRecord(const ExperimentPlan& plan, const std::string& options = "");
@@ -29,11 +34,24 @@ std::string ExperimentRecord(const ExperimentPlan& plan, const std::string& opti
 // The command that runs the plan again, "quorblet-batch --seeds ... ".
 std::string ExperimentCommandLine(const ExperimentPlan& plan);
 
-// Writes file's record; false with the reason in *error.
+// The files of an experiment that get a record: standard output's file
+// (when it is a regular one), the samples and the summary when they are
+// regular files or new ones (never "-", pipes, devices or names in /dev or
+// /proc, which are written directly).
+std::vector<std::string> FilesWithRecords(const std::string& samples, const std::string& summary);
+
+// Writes file's record (as a regular file of its own, never through a
+// link); false with the reason in *error.
 bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error);
 
+// Reads the record at path (RecordPath's): a regular file, within the
+// bound of an experiment file; false with the reason in *error (errno
+// ENOENT when it is not there).
+bool ReadRecord(const std::string& path, std::string* text, std::string* error);
+
 // Empty when file's record is the plan's; else why not: its record is
-// missing or unreadable, or how the two experiments differ.
+// missing, unreadable or damaged (cut short, not text), or how the two
+// experiments differ.
 std::string CheckRecord(const std::string& file, const ExperimentPlan& plan);
 
 // How the experiment of an experiment file's text differs from the plan's,

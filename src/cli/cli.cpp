@@ -46,7 +46,7 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
   } catch (const CLI::ExtrasError& e) {
     std::string extras;
     for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + arg;
-    return Refuse(app, "unknown argument: " + (extras.empty() ? std::string(e.what()) : extras) +
+    return Refuse(app, "unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) +
                            " (see --help)");
   } catch (const CLI::ArgumentMismatch& e) {
     // "--seed: 1 required N missing" and the like: said plainly.
