@@ -99,8 +99,8 @@ const std::string* Find(const std::unordered_map<std::string_view, const std::st
 }
 
 // What makes text no record as WriteRecord writes one, or "" when nothing
-// does: read back, a record is whole lines of text, each blank, a comment,
-// a table's name or KEY = VALUE.
+// does: read back, a record is text in whole lines (what the lines say is
+// compared after).
 std::string RecordProblem(const std::string& text) {
   if (text.empty()) return "it is empty";
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) return "it starts with a byte-order mark (an editor's), which no record has";
@@ -108,23 +108,16 @@ std::string RecordProblem(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '\n') {
-      const std::string_view l(text.data() + start, i - start);
-      const std::size_t eq = l.find(" = ");
-      if (!l.empty() && l[0] != '#' && l[0] != '[' && (eq == 0 || eq == std::string_view::npos || eq + 3 == l.size()))
-        return "line " + std::to_string(line) + " " + Quote(l) + " is no line of a record";
       ++line;
       start = i + 1;
-    } else if (c < 0x20 && c != '\t') {
+    } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
       return "line " + std::to_string(line) + " holds a byte of no text (" + Printable(std::string(1, text[i])) +
              "): it is not a record";
     }
   }
-  if (start < text.size())
-    return "it is cut short: its last line " + Quote(text.substr(start)) + " has no end";
+  if (start < text.size()) return "it is cut short: its last line " + Quote(text.substr(start)) + " has no end";
   return {};
 }
-
-std::string Shown(const std::string& v) { return v.size() > 60 ? v.substr(0, 57) + "..." : v; }
 
 }  // namespace
 
