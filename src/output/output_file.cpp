@@ -85,8 +85,10 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (Special(path) || (exists && !S_ISREG(st.st_mode))) {
-    {
-      const WaitEndsAtOnce wait;  // a FIFO with no reader yet
+    if (exists && S_ISFIFO(st.st_mode)) {
+      const WaitEndsAtOnce wait;  // for a reader, that may never come
+      out->file_ = std::fopen(path.c_str(), "wb");
+    } else {
       out->file_ = std::fopen(path.c_str(), "wb");
     }
     if (out->file_ == nullptr) {

@@ -32,7 +32,10 @@ int OpenToRead(const std::string& path, int flags, Source source, std::string* e
     // Not even a FIFO no one writes to holds the open up.
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } else {
-    const WaitEndsAtOnce wait;
+    // A FIFO's open waits for its writer, that may never come.
+    struct stat named {};
+    std::optional<WaitEndsAtOnce> wait;
+    if (::stat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) wait.emplace();
     do fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
   }
@@ -74,8 +77,9 @@ bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string
                    std::string* text, std::string* error) {
   const int fd = OpenToRead(path, O_RDONLY, source, error);
   if (fd < 0) return false;
-  std::optional<WaitEndsAtOnce> wait;  // a pipe's writer may never write
-  if (source == Source::any) wait.emplace();
+  struct stat st {};
+  std::optional<WaitEndsAtOnce> wait;  // a pipe's or a device's writer may never write
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) wait.emplace();
   std::string read;
   char chunk[1 << 16];
   for (;;) {
