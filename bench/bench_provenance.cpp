@@ -35,7 +35,12 @@ void BM_RecordComparedWithItsExperiment(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RecordComparedWithItsExperiment)->Arg(4000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RecordComparedWithItsExperiment)
+    ->Arg(4000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace quorblet

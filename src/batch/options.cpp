@@ -168,7 +168,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
   if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
   if (!sweep && !rows_only.empty())
-    return cli::Refuse(*app, "--measure " + rows_only + " is a column of a sweep's rows: a single run has only samples");
+    return cli::Refuse(*app,
+                       "--measure " + rows_only + " is a column of a sweep's rows: a single run has only samples");
   if (!sweep && (!o->samples.empty() || !o->report.empty() || !o->summary.empty()))
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");

@@ -58,9 +58,8 @@ std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs
   // Standard error in a regular file: an output opened there again would
   // overwrite the messages, and they it.
   struct stat err {};
-  const std::optional<FileId> error_file =
-      fstat(STDERR_FILENO, &err) == 0 && S_ISREG(err.st_mode) ? std::optional<FileId>(FileId{err.st_dev, err.st_ino, {}})
-                                                              : std::nullopt;
+  std::optional<FileId> error_file;
+  if (fstat(STDERR_FILENO, &err) == 0 && S_ISREG(err.st_mode)) error_file = FileId{err.st_dev, err.st_ino, {}};
   std::vector<std::pair<const AskedOutput*, FileId>> seen;
   for (const AskedOutput& o : outputs) {
     if (o.path.empty()) continue;

@@ -116,9 +116,8 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
 }
 
 bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
-  if (ReadWholeFile(path, kMostWorldFileBytes, kMostWorldFileWords + std::string(", the most a world or experiment file may hold"),
-                    Source::any, text, error))
-    return true;
+  const std::string too_big = kMostWorldFileWords + std::string(", the most a world or experiment file may hold");
+  if (ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any, text, error)) return true;
   *error = "cannot read " + where + ": " + *error;
   return false;
 }
