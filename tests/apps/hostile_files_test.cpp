@@ -37,12 +37,12 @@ testing::ProgramRun InFolder(const std::string& dir, const std::string& command)
 }
 
 // The batch runner in dir, ended by the shell's timeout should it hang (a
-// program that waits on a FIFO forever fails here, not the whole suite),
-// and held to 4 GB of address space where no sanitizer or emulator needs
-// more (one that reads /dev/zero without a bound fails here, not the
-// machine).
-testing::ProgramRun Batch(const std::string& dir, const std::string& args) {
-  std::string limit = "ulimit -v 4000000 && ";
+// program that waits on a FIFO forever fails here, not the whole suite).
+// bounded: held to 4 GB of address space where no sanitizer or emulator
+// needs more, so that one reading /dev/zero without a bound fails here, not
+// the machine (the runs take --jobs 1 then, for few threads' memory).
+testing::ProgramRun Batch(const std::string& dir, const std::string& args, bool bounded = false) {
+  std::string limit = bounded ? "ulimit -v 4000000 && " : "";
 #if defined(__SANITIZE_ADDRESS__)
   limit.clear();
 #endif
@@ -110,7 +110,7 @@ TEST(HostileFiles, ResumedFilesAndRecordsThatAreNotWhatTheySeemAreRefused) {
     const std::string& dir = folder.path;
     ASSERT_EQ(Batch(dir, std::string(kSweep) + " --samples s.csv > r.csv").status, 0);
     c.damage(dir + c.file);
-    const auto r = Batch(dir, std::string(kSweep) + " --resume r.csv --samples s.csv");
+    const auto r = Batch(dir, std::string(kSweep) + " --jobs 1 --resume r.csv --samples s.csv", true);
     EXPECT_EQ(r.status, 2) << c.file << ": " << c.line;
     const std::string what = c.file == "s.csv" ? "the samples 's.csv'" : "the rows 'r.csv'";
     const std::string why = c.file == "r.csv.experiment.toml" ? "nothing shows which experiment made it: " : "";
