@@ -26,6 +26,7 @@
 #include "batch/provenance.h"
 #include "batch/row_reader.h"
 #include "output/interrupt.h"
+#include "output/read_file.h"
 #include "output/report.h"
 #include "run/seed_names.h"
 
@@ -64,12 +65,11 @@ Problem Another(const fs::path& path, const std::string& stamp, std::int64_t k, 
                 const ExperimentPlan& plan) {
   constexpr int kForeign = 2;
   const std::string message = Quoted(path) + " is a part of another experiment";
-  std::ifstream in(RecordPath(path.string()), std::ios::binary);
-  std::string first;
-  if (!in || !std::getline(in, first) || first + "\n" != StampLine(stamp, k, n)) return {message, kForeign};
-  std::stringstream rest;
-  rest << in.rdbuf();
-  const std::string differences = RecordDifferences(rest.str(), plan);
+  std::string record, why;
+  const std::string first = StampLine(stamp, k, n);
+  if (!ReadRecord(RecordPath(path.string()), &record, &why) || record.compare(0, first.size(), first) != 0)
+    return {message, kForeign};
+  const std::string differences = RecordDifferences(record.substr(first.size()), plan);
   return {differences.empty() ? message : message + ": " + differences, kForeign};
 }
 
@@ -110,10 +110,11 @@ Problem OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_
                      const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
-  file->reset(std::fopen(path.c_str(), "r"));
+  std::string why;
+  file->reset(OpenStreamToRead(path, false, Source::regular, &why));
   if (!*file) {
     if (errno == ENOENT) return Quoted(path) + " is missing";
-    return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+    return "cannot read " + Quoted(path) + ": " + why;
   }
   const auto s = ReadStamp(file->get());
   if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
@@ -154,8 +155,9 @@ Problem FindParts(const fs::path& dir, const std::string& stamp, const Experimen
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
     if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
-    PartFile f(std::fopen(path.c_str(), "r"));
-    if (!f) return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+    std::string why;
+    PartFile f(OpenStreamToRead(path, false, Source::regular, &why));
+    if (!f) return "cannot read " + Quoted(path) + ": " + why;
     const auto s = ReadStamp(f.get());
     if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
     if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);

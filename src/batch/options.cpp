@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "batch/experiment_file.h"
+#include "batch/provenance.h"
 
 #include "cli/cli.h"
 #include "cli/world_options.h"
+#include "output/output_file.h"
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
@@ -33,11 +35,49 @@ std::vector<AskedOutput> ReadFiles(const std::string& world, const ExperimentOpt
   return files;
 }
 
+// The first measure of a list ("sd,died_out") that only a sweep's rows
+// have; "" for none ("all" names none: it takes what a run has).
+std::string RowsOnlyMeasure(const std::string& list) {
+  std::string_view rest = list;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const auto m = FindMeasure(rest.substr(0, comma));
+    if (m && !Info(*m).in_samples) return Info(*m).name;
+    if (comma == std::string_view::npos) return {};
+    rest = rest.substr(comma + 1);
+  }
+}
+
 // Whether path names something other than a regular file (a device, a pipe).
 bool IsDevice(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+// The rows are on standard output (the world, with --print-world); every
+// output is a file of its own, none of them one that is read (a resumed
+// file is both), the records written beside the outputs included.
+std::optional<std::string> Clash(const BatchOptions& o, const std::string& world) {
+  const ExperimentOptions& e = o.experiment;
+  std::vector<AskedOutput> outputs = {{"--dump", o.dump},       {"--screenshot", o.screenshot},
+                                      {"--record", o.record},   {"--resume", e.resume},
+                                      {"--samples", o.samples}, {"--report", o.report},
+                                      {"--summary", o.summary}};
+  std::vector<AskedOutput> inputs = ReadFiles(world, e);
+  const bool sweep = o.seeds || !e.experiment.empty();
+  if (!e.resume.empty()) {
+    for (const std::string* file : {&e.resume, &o.samples}) {
+      if (!file->empty()) inputs.push_back({"the record", RecordPath(*file)});
+    }
+  } else if (sweep && e.shard_n == 0 && e.slurm == 0) {
+    for (const std::string& file : FilesWithRecords(o.samples, o.summary)) {
+      const std::string record = RecordPath(file);
+      if (const std::string why = NotOwnFile(record); !why.empty()) return "the record " + Quote(record) + ": " + why;
+      outputs.push_back({"the record", record});
+    }
+  }
+  return SameFileClash(outputs, o.print_world ? "the lines of the world" : "the rows", inputs);
 }
 
 }  // namespace
@@ -91,17 +131,21 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "--band",
          [o](const std::string& text) {
            if (text != "ci" && text != "percentiles")
-             throw cli::BadValue("--band takes ci or percentiles, not '" + text + "'");
+             throw cli::BadValue("--band takes ci or percentiles, not " + Quote(text));
            o->band_ci = text == "ci";
          },
          "The report's bands: percentiles (the 10th to the 90th, about the median; the default) or ci (the "
          "95 % interval of the mean, about the mean)")
       ->type_name("KIND");
-  app->add_option_function<std::string>(
+  std::string rows_only;  // a measure of a sweep's rows named, for a single run's refusal
+  app->add_option_function<std::vector<std::string>>(
          "--measure",
-         [o](const std::string& text) {
-           if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())
-             throw cli::BadValue("--measure " + error);
+         [o, &rows_only](const std::vector<std::string>& texts) {
+           for (const std::string& text : texts) {
+             if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())
+               throw cli::BadValue("--measure " + error);
+             if (rows_only.empty()) rows_only = RowsOnlyMeasure(text);
+           }
          },
          "Add columns after the usual ones: variance, sd, min_strength, max_strength, males, females, pregnant, "
          "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
@@ -117,6 +161,9 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
       ->disable_flag_override();
   AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
+  // Before any file is read: one that is standard output was emptied by
+  // the shell already.
+  if (const auto clash = Clash(*o, world.file)) return cli::Refuse(*app, *clash);
   // An experiment: its file, then --world and --set, then --vary, every
   // point of the grid checked as a world.
   if (o->experiment.grid_asked()) {
@@ -138,19 +185,11 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
   if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
   if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
+  if (!sweep && !rows_only.empty())
+    return cli::Refuse(*app,
+                       "--measure " + rows_only + " is a column of a sweep's rows: a single run has only samples");
   if (!sweep && (!o->samples.empty() || !o->report.empty() || !o->summary.empty()))
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
-  // The rows are on standard output; every output is a file of its own,
-  // none of them one that is read (a resumed file is both).
-  const auto clash = SameFileClash({{"--dump", o->dump},
-                                    {"--screenshot", o->screenshot},
-                                    {"--record", o->record},
-                                    {"--resume", o->experiment.resume},
-                                    {"--samples", o->samples},
-                                    {"--report", o->report},
-                                    {"--summary", o->summary}},
-                                   "the rows", ReadFiles(world.file, o->experiment));
-  if (clash) return cli::Refuse(*app, *clash);
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
   if (o->summary_at && *o->summary_at > o->ticks)

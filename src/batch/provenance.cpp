@@ -11,13 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "cli/cli.h"
 #include "output/output_file.h"
+#include "output/read_file.h"
 #include "run/point_summary.h"
 #include "run/seed_names.h"
+#include "run/world_file.h"
 #include "sim/world_text.h"
 #include "words/quote.h"
 
@@ -85,14 +89,40 @@ Entries Read(const std::string& text) {
   return e;
 }
 
-const std::string* Find(const Entries& e, const std::string& key) {
-  for (const auto& [k, v] : e) {
-    if (k == key) return &v;
-  }
-  return nullptr;
+// The entries by key, the first of a key kept: looked up in constant time,
+// so that a world of many changes compares in one pass.
+std::unordered_map<std::string_view, const std::string*> ByKey(const Entries& e) {
+  std::unordered_map<std::string_view, const std::string*> keys;
+  keys.reserve(e.size());
+  for (const auto& [k, v] : e) keys.emplace(k, &v);
+  return keys;
 }
 
-std::string Shown(const std::string& v) { return v.size() > 60 ? v.substr(0, 57) + "..." : v; }
+const std::string* Find(const std::unordered_map<std::string_view, const std::string*>& keys, const std::string& key) {
+  const auto at = keys.find(key);
+  return at == keys.end() ? nullptr : at->second;
+}
+
+// What makes text no record as WriteRecord writes one, or "" when nothing
+// does: read back, a record is text in whole lines (what the lines say is
+// compared after).
+std::string RecordProblem(const std::string& text) {
+  if (text.empty()) return "it is empty";
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) return "it starts with a byte-order mark (an editor's), which no record has";
+  std::size_t line = 1, start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      start = i + 1;
+    } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+      return "line " + std::to_string(line) + " holds a byte of no text (" + Printable(std::string(1, text[i])) +
+             "): it is not a record";
+    }
+  }
+  if (start < text.size()) return "it is cut short: its last line " + Quote(text.substr(start)) + " has no end";
+  return {};
+}
 
 // The text with each byte that is no part of a UTF-8 sequence replaced by
 // U+FFFD: a TOML file is UTF-8 throughout, its comments too.
@@ -203,37 +233,65 @@ std::string ExperimentCommandLine(const ExperimentPlan& plan) {
 
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs, const std::string& of) {
   const std::string what = of.empty() ? "the file" : "the " + of;
+  const std::string command = ExperimentCommandLine(plan) + OutputOptions(outputs);
+  // A command past what a shell takes is left out (the file itself makes
+  // the experiment again), and the record stays no bigger than its world.
+  const std::string again =
+      command.size() <= kMostRecordCommandBytes ? Utf8(Printable(command)) + "\n# or: " : std::string();
   // The comments are left out when records are compared: a program built
   // again (another commit, another compiler) carries on the same files.
   std::string s = "# The experiment that made " + what + " beside this one, by quorblet-batch " +
-                  std::string(cli::Version()) + ".\n# Made again by: " + Utf8(Printable(ExperimentCommandLine(plan) + OutputOptions(outputs))) + "\n# or: quorblet-batch --experiment THIS_FILE" +
-                  (of.empty() ? "" : ", naming the files to write again") + "\n# Built: quorblet-batch " +
-                  cli::BuildIdentity() + "\n\n" + Body(plan);
+                  std::string(cli::Version()) + ".\n# Made again by: " + again +
+                  "quorblet-batch --experiment THIS_FILE" + (of.empty() ? "" : ", naming the files to write again") +
+                  "\n# Built: quorblet-batch " + cli::BuildIdentity() + "\n\n" + Body(plan);
   if (!of.empty()) s += OutputTable(outputs, of);
   return s;
 }
 
+std::vector<std::string> FilesWithRecords(const std::string& samples, const std::string& summary) {
+  std::vector<std::string> files;
+  if (const auto rows = StandardOutputFile()) files.push_back(*rows);
+  for (const std::string* file : {&samples, &summary}) {
+    if (!WrittenDirectly(*file)) files.push_back(*file);
+  }
+  return files;
+}
+
 bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
                  const RecordedOutputs& outputs, const std::string& of) {
-  auto out = OutputFile::Open(RecordPath(file), error);
+  const std::string record = ExperimentRecord(plan, outputs, of);
+  // --experiment must take it back.
+  if (static_cast<std::int64_t>(record.size()) > kMostWorldFileBytes) {
+    *error = "it would be over " + std::string(kMostWorldFileWords) +
+             ", the most an experiment file may hold (a world of fewer changes takes one)";
+    return false;
+  }
+  auto out = OutputFile::OpenOwn(RecordPath(file), error);
   if (!out) return false;
-  std::fputs(ExperimentRecord(plan, outputs, of).c_str(), out->file());
+  std::fwrite(record.data(), 1, record.size(), out->file());
   // On the disk before it is put in place (and so before the lines it tells
   // of are written): after a power cut a record is whole or missing.
   if (std::fflush(out->file()) == 0) fsync(fileno(out->file()));
   return out->Commit(error);
 }
 
+bool ReadRecord(const std::string& path, std::string* text, std::string* error) {
+  return ReadWholeFile(path, kMostWorldFileBytes,
+                       std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold",
+                       Source::regular, text, error);
+}
+
 std::string RecordDifferences(const std::string& record, const ExperimentPlan& plan) {
   const Entries there = Read(record), here = Read(Body(plan));
+  const auto there_keys = ByKey(there), here_keys = ByKey(here);
   std::vector<std::string> differences;
   for (const auto& [key, value] : here) {
-    const std::string* other = Find(there, key);
+    const std::string* other = Find(there_keys, key);
     if (!other) differences.push_back(key + " " + Shown(value) + " here, none there");
     else if (*other != value) differences.push_back(key + " " + Shown(*other) + " there, " + Shown(value) + " here");
   }
   for (const auto& [key, value] : there) {
-    if (!Find(here, key)) differences.push_back(key + " " + Shown(value) + " there, none here");
+    if (!Find(here_keys, key)) differences.push_back(key + " " + Shown(value) + " there, none here");
   }
   std::string why;
   for (std::size_t i = 0; i < differences.size() && i < 4; ++i) why += (i ? "; " : "") + differences[i];
@@ -243,14 +301,14 @@ std::string RecordDifferences(const std::string& record, const ExperimentPlan& p
 
 std::string CheckRecord(const std::string& file, const ExperimentPlan& plan) {
   const std::string path = RecordPath(file);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text, why;
+  if (!ReadRecord(path, &text, &why)) {
     return "nothing shows which experiment made it: its record '" + path + "' " +
-           (errno == ENOENT ? std::string("is missing") : "cannot be read: " + std::string(std::strerror(errno)));
+           (errno == ENOENT ? std::string("is missing") : "cannot be read: " + why);
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string differences = RecordDifferences(text.str(), plan);
+  if (const std::string problem = RecordProblem(text); !problem.empty())
+    return "nothing shows which experiment made it: its record '" + path + "' is damaged: " + problem;
+  const std::string differences = RecordDifferences(text, plan);
   if (differences.empty()) return {};
   return "it is another experiment's (its record '" + path + "'): " + differences;
 }

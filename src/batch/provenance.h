@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/experiment.h"
 
@@ -27,13 +28,17 @@ std::string RecordPath(const std::string& file);
 
 // The outputs of a run as its records name them: what each record is of,
 // and the output options, in its [output] table (which --experiment reads
-// for the band, and a resume does not compare).
+// for the band and the summary's tick, and a resume does not compare).
 struct RecordedOutputs {
   std::string rows;  // the rows' file, when standard output is one
   std::string samples, summary, report;
   bool band_ci = false;
   std::optional<std::int32_t> summary_at;  // --summary-at: a sample tick, or kSummaryAtEnd
 };
+
+// The longest command a record's comments show (longer ones, of worlds of
+// many changes, are left out: no shell line takes them).
+inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
 
 // The experiment file of the plan: its comments naming the program, its
 // build and the command with its outputs; of says which of them the record
@@ -44,13 +49,25 @@ std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& 
 // The command that runs the plan again, "quorblet-batch --seeds ... ".
 std::string ExperimentCommandLine(const ExperimentPlan& plan);
 
-// Writes file's record (of its kind, as ExperimentRecord); false with the
-// reason in *error.
+// The files of an experiment that get a record: standard output's file
+// (when it is a regular one), the samples and the summary when they are
+// regular files or new ones (never "-", pipes, devices or names in /dev or
+// /proc, which are written directly).
+std::vector<std::string> FilesWithRecords(const std::string& samples, const std::string& summary);
+
+// Writes file's record (of its kind, as ExperimentRecord) as a regular file
+// of its own, never through a link; false with the reason in *error.
 bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
                  const RecordedOutputs& outputs = {}, const std::string& of = "");
 
+// Reads the record at path (RecordPath's): a regular file, within the
+// bound of an experiment file; false with the reason in *error (errno
+// ENOENT when it is not there).
+bool ReadRecord(const std::string& path, std::string* text, std::string* error);
+
 // Empty when file's record is the plan's; else why not: its record is
-// missing or unreadable, or how the two experiments differ.
+// missing, unreadable or damaged (cut short, not text), or how the two
+// experiments differ.
 std::string CheckRecord(const std::string& file, const ExperimentPlan& plan);
 
 // How the experiment of an experiment file's text differs from the plan's,

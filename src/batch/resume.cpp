@@ -10,6 +10,7 @@
 #include "batch/experiment_plan.h"
 #include "batch/row_reader.h"
 #include "output/output_file.h"
+#include "output/read_file.h"
 #include "output/report.h"
 
 namespace quorblet {
@@ -37,12 +38,12 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
                   const std::string& samples_path, ExperimentOutputs& outputs) {
   const std::string rows_what = Named("the rows", rows_path);
   const std::string samples_what = Named("the samples", samples_path);
-  std::string error;
-  rows_ = std::fopen(rows_path.c_str(), "r+");
-  if (!rows_) return Refuse(program, rows_what, std::strerror(errno));
+  std::string error, why;
+  rows_ = OpenStreamToRead(rows_path, true, Source::regular, &why);
+  if (!rows_) return Refuse(program, rows_what, why);
   if (!samples_path.empty()) {
-    samples_ = std::fopen(samples_path.c_str(), "r+");
-    if (!samples_) return Refuse(program, samples_what, std::strerror(errno));
+    samples_ = OpenStreamToRead(samples_path, true, Source::regular, &why);
+    if (!samples_) return Refuse(program, samples_what, why);
   }
   // Carried on by this run alone: another on the same files is refused.
   if (!TakeForWriting(fileno(rows_), &error)) return Refuse(program, rows_what, error);

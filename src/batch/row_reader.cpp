@@ -54,6 +54,7 @@ std::string RunName(const ExperimentPlan& plan, std::size_t run) {
 Read Expect(LineReader& lines, const std::string& expected, const char* what, std::string* error) {
   std::string line;
   const Read r = lines.Next(&line);
+  if (r == Read::Bad) *error = lines.problem();
   if (r != Read::Line) return r;
   if (line != expected) {
     *error = std::string("its ") + what + " " + QuotedLine(line) + " is not this experiment's " +
@@ -65,17 +66,21 @@ Read Expect(LineReader& lines, const std::string& expected, const char* what, st
 
 }  // namespace
 
-LineReader::~LineReader() { std::free(buffer_); }
-
 Read LineReader::Next(std::string* line) {
-  errno = 0;
-  const ssize_t n = getline(&buffer_, &capacity_, f_);
-  if (n <= 0) return Read::End;
-  line->assign(buffer_, static_cast<std::size_t>(n));
-  if (line->back() != '\n') return Read::Torn;
-  offset_ += n;
-  ++lines_;
-  return Read::Line;
+  line->clear();
+  for (int c; (c = getc_unlocked(f_)) != EOF;) {
+    line->push_back(static_cast<char>(c));
+    if (c == '\n') {
+      offset_ += static_cast<std::int64_t>(line->size());
+      ++lines_;
+      return Read::Line;
+    }
+    if (line->size() > kMostLineBytes) {
+      problem_ = "line " + std::to_string(lines_ + 1) + " runs on past 1 MB, longer than any line an experiment writes";
+      return Read::Bad;
+    }
+  }
+  return line->empty() ? Read::End : Read::Torn;
 }
 
 Read RowReader::Header(std::string* error) {
@@ -84,6 +89,7 @@ Read RowReader::Header(std::string* error) {
 
 Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::string* error) {
   const Read r = lines_.Next(text);
+  if (r == Read::Bad) *error = lines_.problem();
   if (r != Read::Line) return r;
   const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
   const auto bad = [&] {
@@ -127,6 +133,7 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
   std::string line;
   for (std::int32_t tick = kSampleEvery; tick <= end_tick; tick += kSampleEvery) {
     const Read r = lines_.Next(&line);
+    if (r == Read::Bad) *error = lines_.problem();
     if (r != Read::Line) return r;
     const auto bad = [&] {
       *error = "line " + std::to_string(lines_.lines()) + " " + QuotedLine(line) + " is not the sample of tick " +

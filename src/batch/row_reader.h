@@ -22,23 +22,28 @@ enum class Read {
   Bad,   // a whole line that is not the one expected (*error says how)
 };
 
+// The longest line read back: far past any an experiment writes, so that
+// a file of no line ends (a link to /dev/zero's like) is refused in little
+// memory.
+inline constexpr std::size_t kMostLineBytes = 1 << 20;
+
 class LineReader {
  public:
   explicit LineReader(std::FILE* f) : f_(f) {}
-  ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The next line, its newline included; End or Torn at the end.
+  // The next line, its newline included; End or Torn at the end, Bad for
+  // a line over kMostLineBytes (problem() says so).
   Read Next(std::string* line);
+  const std::string& problem() const { return problem_; }
   // Bytes of the whole lines read so far, and their count.
   std::int64_t offset() const { return offset_; }
   std::int64_t lines() const { return lines_; }
 
  private:
   std::FILE* f_;
-  char* buffer_ = nullptr;
-  std::size_t capacity_ = 0;
+  std::string problem_;
   std::int64_t offset_ = 0, lines_ = 0;
 };
 

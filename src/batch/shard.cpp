@@ -68,7 +68,7 @@ int RunShard(const ExperimentCommand& c) {
   if (samples_file && !samples_file->Commit(&error)) return CannotWrite(c.program, Named("the part", samples_path), error);
   if (!rows->Commit(&error)) return CannotWrite(c.program, Named("the part", rows_path), error);
   // What made the part, led by its stamp (told apart from another part's).
-  auto record = OutputFile::Open(RecordPath(rows_path), &error);
+  auto record = OutputFile::OpenOwn(RecordPath(rows_path), &error);
   if (!record) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);
   std::fputs((stamp + ExperimentRecord(c.plan)).c_str(), record->file());
   if (!record->Commit(&error)) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);

@@ -2,7 +2,9 @@
 // that more than one program takes.
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "output/report.h"
 #include "words/numbers.h"
@@ -12,11 +14,16 @@ namespace quorblet::cli {
 
 namespace {
 
-// After --help or --version: 0 once the text is out, else the one line and
-// the status of a failed write.
-int Printed(const CLI::App& app) {
+// --help's or --version's text on standard output: 0 once it is out, else
+// the one line and the status of a failed write. A text longer than the
+// stream's buffer fails while it is put, so the reason is taken there.
+int Print(const CLI::App& app, const std::string& text) {
+  errno = 0;
+  std::fputs(text.c_str(), stdout);
+  const int put = std::ferror(stdout) ? errno : 0;
   std::string reason;
   if (FinishStandardOutput(&reason)) return 0;
+  if (put != 0) reason = std::strerror(put);
   return CannotWrite(app.get_name().c_str(), "standard output", reason);
 }
 
@@ -36,17 +43,15 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return Printed(app);
+    return Print(app, app.help());
   } catch (const CLI::CallForVersion& e) {
-    std::printf("%s\n", e.what());
-    return Printed(app);
+    return Print(app, std::string(e.what()) + "\n");
   } catch (const BadValue& e) {
     return Refuse(app, e.what());
   } catch (const CLI::ExtrasError& e) {
     std::string extras;
     for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + arg;
-    return Refuse(app, "unknown argument: " + (extras.empty() ? std::string(e.what()) : extras) +
+    return Refuse(app, "unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) +
                            " (see --help)");
   } catch (const CLI::ArgumentMismatch& e) {
     // "--seed: 1 required N missing" and the like: said plainly.

@@ -18,6 +18,7 @@ namespace {
 std::atomic<int> g_signal{0};  // the first SIGINT or SIGTERM, 0 before any
 std::atomic<int> g_stops{0};   // how many have come
 std::atomic<bool> g_abandon{false};
+std::atomic<int> g_waits{0};  // waits that a signal ends at once
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 // A slot is claimed (state 1) while its path is written and live (state 2)
@@ -53,7 +54,7 @@ void OnStop(int sig) {
   int none = 0;
   g_signal.compare_exchange_strong(none, sig);  // the first's signal is the status
   if (before == 1) g_abandon.store(true);
-  if (before >= 2) DieOf(sig);  // the third: at once
+  if (before >= 2 || g_waits.load() > 0) DieOf(sig);  // the third, or in a wait: at once
 }
 
 void OnPipe(int sig) { DieOf(sig); }
@@ -81,6 +82,13 @@ int InterruptStatus() {
   const int sig = g_signal.load();
   return sig == 0 ? 0 : 128 + sig;
 }
+
+WaitEndsAtOnce::WaitEndsAtOnce() {
+  g_waits.fetch_add(1);
+  if (const int sig = g_signal.load(); sig != 0) DieOf(sig);
+}
+
+WaitEndsAtOnce::~WaitEndsAtOnce() { g_waits.fetch_sub(1); }
 
 bool RegisterTemporary(const char* path) {
   if (std::strlen(path) >= PATH_MAX) return false;

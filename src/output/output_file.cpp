@@ -85,7 +85,12 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (Special(path) || (exists && !S_ISREG(st.st_mode))) {
-    out->file_ = std::fopen(path.c_str(), "wb");
+    if (exists && S_ISFIFO(st.st_mode)) {
+      const WaitEndsAtOnce wait;  // for a reader, that may never come
+      out->file_ = std::fopen(path.c_str(), "wb");
+    } else {
+      out->file_ = std::fopen(path.c_str(), "wb");
+    }
     if (out->file_ == nullptr) {
       *error = Reason(errno);
       return nullptr;
@@ -112,6 +117,30 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   if (temporary == Temporary::unnamed_where_possible && out->OpenUnnamed(mode)) return out;
   if (!out->OpenNamed(mode, error)) return nullptr;
   return out;
+}
+
+std::string NotOwnFile(const std::string& path) {
+  if (Special(path)) return "a record is written only as a regular file of its own, never into /dev or /proc";
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  return std::string(S_ISLNK(st.st_mode)    ? "it is a symbolic link"
+                     : S_ISDIR(st.st_mode)  ? "it is a folder"
+                     : S_ISFIFO(st.st_mode) ? "it is a FIFO"
+                                            : "it is a device or socket") +
+         ", and a record is written only as a regular file of its own: remove it";
+}
+
+std::unique_ptr<OutputFile> OutputFile::OpenOwn(const std::string& path, std::string* error) {
+  if (std::string why = NotOwnFile(path); !why.empty()) {
+    *error = std::move(why);
+    return nullptr;
+  }
+  return Open(path, error);
+}
+
+bool WrittenDirectly(const std::string& path) {
+  struct stat st {};
+  return path.empty() || Special(path) || (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
 }
 
 // An unnamed file in the target's folder, which the rename-free end of a

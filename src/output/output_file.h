@@ -45,6 +45,12 @@ class OutputFile {
   // it cannot be written or another run is writing it.
   static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
 
+  // A file of the program's own naming beside one asked for (a record):
+  // written only as a regular file, never through a symbolic link, into a
+  // FIFO, a device or a folder under its name (each refused, nullptr and
+  // why in *error).
+  static std::unique_ptr<OutputFile> OpenOwn(const std::string& path, std::string* error);
+
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -85,6 +91,14 @@ class OutputFile {
 // False with the reason in *error when another run has it; a file system
 // that keeps no locks takes it as it is.
 bool TakeForWriting(int fd, std::string* error);
+
+// Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
+// or nothing when it takes it.
+std::string NotOwnFile(const std::string& path);
+
+// Whether Open writes path directly: "-", a name in /dev or /proc, or a
+// file there that is not a regular one (a pipe, a device).
+bool WrittenDirectly(const std::string& path);
 
 // The mkstemp pattern of a temporary name beside target, ".NAME.XXXXXX",
 // with NAME cut so that the whole name takes at most name_max bytes.

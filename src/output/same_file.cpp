@@ -44,8 +44,22 @@ std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs
   for (const AskedOutput& in : inputs) {
     struct stat st {};
     if (in.path.empty() || in.path == "-" || stat(in.path.c_str(), &st) != 0) continue;
-    read.emplace_back(&in, FileId{st.st_dev, st.st_ino, {}});
+    const FileId id{st.st_dev, st.st_ino, {}};
+    // The shell opened it for standard output before the program began:
+    // with ">" it is empty already.
+    if (stdout_taken && out == id && id != null) {
+      return std::string("standard output, where ") + on_stdout + " go, is " + in.flag + " " + Quoted(in.path) +
+             (st.st_size == 0 && S_ISREG(st.st_mode) ? ", which the shell emptied for it before the program began"
+                                                     : ", which it would overwrite") +
+             ": give each output a file of its own";
+    }
+    read.emplace_back(&in, id);
   }
+  // Standard error in a regular file: an output opened there again would
+  // overwrite the messages, and they it.
+  struct stat err {};
+  std::optional<FileId> error_file;
+  if (fstat(STDERR_FILENO, &err) == 0 && S_ISREG(err.st_mode)) error_file = FileId{err.st_dev, err.st_ino, {}};
   std::vector<std::pair<const AskedOutput*, FileId>> seen;
   for (const AskedOutput& o : outputs) {
     if (o.path.empty()) continue;
@@ -56,6 +70,10 @@ std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs
         return o.flag + " " + Quoted(o.path) + " would overwrite " + in->flag + " " + Quoted(in->path) +
                ": give each output a file of its own";
       }
+    }
+    if (error_file && id == error_file) {
+      return o.flag + " " + Quoted(o.path) + " is the file of standard error, where the messages go" +
+             ": give each output a file of its own";
     }
     if (stdout_taken && (o.path == "-" || id == out)) {
       return o.flag + " " + Quoted(o.path) + " is standard output, where " + on_stdout +

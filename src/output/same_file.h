@@ -19,7 +19,9 @@ struct AskedOutput {
 // nothing when every output is a file of its own and none is one of the
 // files read (inputs, named as outputs are; one not there is no clash).
 // Standard output is taken when on_stdout names what goes there ("the
-// rows"), free when it is null. /dev/null may be named any number of times.
+// rows"), free when it is null; taken, it must not be one of the inputs
+// either. An output may not be standard error's file when that is a
+// regular file. /dev/null may be named any number of times.
 std::optional<std::string> SameFileClash(const std::vector<AskedOutput>& outputs, const char* on_stdout,
                                          const std::vector<AskedOutput>& inputs = {});
 

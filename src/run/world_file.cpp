@@ -1,13 +1,7 @@
 // Reading and writing world files with toml++.
 #include "run/world_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "output/read_file.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 #include "words/setting.h"
@@ -77,6 +71,10 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
                std::string(kChangeTickTakes);
       return false;
     }
+    if (change.size() < 2) {
+      *error = At(where, change.source()) + "a [[change]] changes something: tick = T and at least one NAME = VALUE";
+      return false;
+    }
     for (const auto& [key, value] : change) {
       if (key.str() == "tick") continue;
       // Checked on a definition of its own, the changes put in all at once.
@@ -118,39 +116,10 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
 }
 
 bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
-  const auto fail = [&](const std::string& why) {
-    *error = "cannot read " + where + ": " + why;
-    return false;
-  };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    return fail(std::strerror(err));
-  }
-  // Read to one byte past the bound: a device or pipe has no size to ask.
-  std::string read;
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      return fail(std::strerror(err));
-    }
-    if (n == 0) break;
-    read.append(chunk, static_cast<std::size_t>(n));
-    if (static_cast<std::int64_t>(read.size()) > kMostWorldFileBytes) {
-      ::close(fd);
-      return fail("over " + std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold");
-    }
-  }
-  ::close(fd);
-  *text = std::move(read);
-  return true;
+  const std::string too_big = kMostWorldFileWords + std::string(", the most a world or experiment file may hold");
+  if (ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any, text, error)) return true;
+  *error = "cannot read " + where + ": " + *error;
+  return false;
 }
 
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {

@@ -35,9 +35,10 @@ struct WorldFile {
 inline constexpr std::int64_t kMostWorldFileBytes = 16 << 20;
 inline constexpr const char* kMostWorldFileWords = "16 MB";
 
-// The whole of a world or experiment file, read into *text. False with one
-// line in *error ("cannot read WHERE: why") when it cannot be read, is a
-// folder, or holds more than kMostWorldFileBytes.
+// The whole of a world or experiment file, read into *text (output/read_file.h's
+// reading: a pipe or FIFO is waited on). False with one line in *error
+// ("cannot read WHERE: why") when it cannot be read, is a folder, or holds
+// more than kMostWorldFileBytes.
 bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error);
 
 // Reads the file at path over the definition in *file (its parameters set,

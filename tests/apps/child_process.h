@@ -84,6 +84,27 @@ class ChildProcess {
     return false;
   }
 
+  // Waits until the program has put its own handler on sig (so that sig
+  // is its to take, not the default's); false when it ended first (or
+  // after a minute).
+  bool WaitForHandler(int sig) {
+    const unsigned long long bit = 1ull << (sig - 1);
+    for (int i = 0; i < 6000 && !Ended(); ++i) {
+      if (CaughtSignals() & bit) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // Whether the program ends within the given seconds (else it is left running).
+  bool EndsWithin(int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+      if (Ended()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Ended();
+  }
+
   // The exit status as a shell gives it (128 + the signal for a program a
   // signal ended), waiting as long as it takes.
   int Wait() {
@@ -114,6 +135,15 @@ class ChildProcess {
       }
     }
     return pending;
+  }
+
+  // The signals the process has handlers for, from /proc.
+  unsigned long long CaughtSignals() const {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid_) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
   }
 
   std::string Out() const { return ReadFile(out_); }

@@ -114,6 +114,10 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
       {"--seeds 1-2 --band ci", "--band is for --report"},
       {"--seeds 1-2 --summary s.csv --band percentiles", "--band is for --report"},
       {"--seed 3 --summary s.csv", "--samples, --report and --summary are for --seeds sweeps"},
+      {"--seed 3 --no-draw --measure sd,died_out",
+       "--measure died_out is a column of a sweep's rows: a single run has only samples"},
+      {"--seed 3 --no-draw --measure sd --measure peak_population",
+       "--measure peak_population is a column of a sweep's rows: a single run has only samples"},
       {"--seeds 1-2 --samples -", "--samples '-' is standard output, where the rows go"},
       {"--seeds 1-2 --report /dev/stdout", "--report '/dev/stdout' is standard output, where the rows go"},
       // Other names of standard output, and of one file twice: the same device and inode.
@@ -131,6 +135,29 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
   }
+}
+
+// --measure is repeatable: every one given adds its columns, as one list does.
+TEST(Research, RepeatedMeasuresAddUp) {
+  const struct {
+    std::string repeated, listed, header_end;
+  } cases[] = {
+      {"--measure sd --measure males", "--measure sd,males", ",sd,males"},
+      {"--measure males --measure sd,variance --measure males", "--measure variance,sd,males", ",variance,sd,males"},
+      {"--measure died_out --measure all", "--measure all", ",peak_population,peak_tick"},
+  };
+  for (const auto& c : cases) {
+    const std::string sweep = "--seeds 1-2 --ticks 150 ";
+    const auto repeated = RunApp("quorblet-batch", sweep + c.repeated);
+    const auto listed = RunApp("quorblet-batch", sweep + c.listed);
+    EXPECT_EQ(repeated.status, 0) << repeated.err;
+    EXPECT_EQ(repeated.out, listed.out) << c.repeated;
+    const std::string header = repeated.out.substr(0, repeated.out.find('\n'));
+    EXPECT_EQ(header.substr(header.size() - std::min(header.size(), c.header_end.size())), c.header_end)
+        << c.repeated;
+  }
+  // A single run's samples take the measures of samples from "all".
+  EXPECT_EQ(RunApp("quorblet-batch", "--seed 1 --ticks 75 --no-draw --measure all").status, 0);
 }
 
 TEST(Research, AFullDiskLosesTheSamplesOrTheReportWithOneLine) {

@@ -88,6 +88,7 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   Write(dir_ + "/name.toml", "velocty = 2\n");
   Write(dir_ + "/start.toml", "[[change]]\ntick = 10\ncapacity = 900\n");
   Write(dir_ + "/tick.toml", "[[change]]\nvelocity = 2\n");
+  Write(dir_ + "/empty.toml", "velocity = 2\n[[change]]\ntick = 10\n");
   // One byte past the most a world file may hold (its bytes never written).
   Write(dir_ + "/huge.toml", "");
   std::filesystem::resize_file(dir_ + "/huge.toml", (16 << 20) + 1);
@@ -110,6 +111,8 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
                                        "capacity shapes only the start and cannot change at a tick"},
       {"--world " + f + "/tick.toml", "world file '" + f + "/tick.toml' line 1 column 1: a [[change]] takes "
                                       "tick = T, a whole tick from 1 to 2147483647"},
+      {"--world " + f + "/empty.toml", "world file '" + f + "/empty.toml' line 2 column 1: a [[change]] changes "
+                                       "something: tick = T and at least one NAME = VALUE"},
       {"--set population=900", "population=900: population takes 1 to capacity (700)"},
       {"--set mating_distanse=3",
        "--set mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
