@@ -15,6 +15,7 @@ World::World(const WorldDef& definition)
       capacity(definition.capacity),
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
+      expired(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
@@ -106,18 +107,31 @@ Outcome StartUp(World& w, Seam& seam) {
 
 void Reindex(World& w) {
   w.males.clear();
+  w.expired.clear();
   for (int i = 0; i < w.G; ++i) Refile(w, i);
 }
 
 // Kept out of line: inlined into the turns, its look-up of the slot's
 // record made the loop keep the slot's offset on the stack at every turn.
-[[gnu::noinline]] void Refile(World& w, int i) { File(w.males, i, *w.Greeks[i]); }
+[[gnu::noinline]] void Refile(World& w, int i) { File(w, i, *w.Greeks[i]); }
 
-void File(MaleIndex& males, int i, const _animal& a) {
+namespace {
+
+// The first age after a's at which its slot is refiled: its breeding window
+// opens or closes, or it passes its death age (and its slot is expired).
+std::int32_t NextRefile(const _animal& a) {
+  const std::int32_t expires = a.dead + 1;
+  return expires > a.age ? std::min(expires, a.next_window_change()) : a.next_window_change();
+}
+
+}  // namespace
+
+void File(World& w, int i, const _animal& a) {
   const bool breeding = a.breeding();
-  if (a.sex == 1 && breeding) males.place(i, a.x, a.y);
-  else males.remove(i);
-  males.schedule(i, a.next_window_change(), a.sex == 0 && breeding);
+  if (a.sex == 1 && breeding) w.males.place(i, a.x, a.y);
+  else w.males.remove(i);
+  w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
+  w.expired.put(i, a.expired());
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

@@ -11,6 +11,7 @@
 #include "sim/animal.h"
 #include "sim/arena.h"
 #include "sim/bit_cast.h"
+#include "sim/expired_slots.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
@@ -82,6 +83,9 @@ struct World {
   // mating scans. Code that places creatures or changes their sex or age
   // outside the rules calls Reindex.
   MaleIndex males;
+  // The slots whose creature is past its death age, kept with the index
+  // (Refile and Reindex), for the births.
+  ExpiredSlots expired;
   // Room for a mating scan's candidates: every slot.
   std::vector<std::int16_t> found;
   // Newborns since start-up.
@@ -135,11 +139,13 @@ WorldDef DefinitionOf(const World& w);
 void Reindex(World& w);
 
 // Files the creature in slot i in the index of breeding males, or takes it
-// out, as its sex and age now say, with its window's schedule.
+// out, as its sex and age now say, with its schedule, and marks the slot
+// expired or not.
 void Refile(World& w, int i);
 
-// The same for creature a, which is to go into slot i.
-void File(MaleIndex& males, int i, const _animal& a);
+// The same for creature a, which is to go into slot i: the index and the
+// schedule, and the slot's mark.
+void File(World& w, int i, const _animal& a);
 
 // Seeds the population from freshly made genome records.
 Outcome Seed(World& w);

@@ -235,6 +235,7 @@ TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
   w.Greeks[3]->age = 6500;  // newly dead
   w.Greeks[7]->age = 6501;  // expired
   w.Greeks[9]->age = 7000;  // expired, later
+  Reindex(w);
   const Animal old7 = w.Greeks[7];
   ASSERT_TRUE(Birth(w, 0).running());
   EXPECT_EQ(w.G, 250);
@@ -242,6 +243,37 @@ TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
   EXPECT_EQ(w.Greeks[7]->age, 0);
   EXPECT_EQ(w.Greeks[3]->age, 6500);
   EXPECT_EQ(w.Greeks[9]->age, 7000);
+}
+
+TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
+  // Slot 100 passes its death age in its own turn; slot 50, expired, is set
+  // back to newly dead by its selection draw in its turn; slot 200 has been
+  // expired all along. The birth takes the first slot expired now.
+  struct Case {
+    int age50, age100;
+    int reused;
+  } cases[] = {{100, 6500, 100}, {6600, 100, 200}, {6600, 6500, 100}, {100, 100, 200}};
+  for (const Case& c : cases) {
+    World w;
+    DueWorld(w, 250);
+    // Strength 0: a selection draw of 0 kills.
+    w.Greeks.Replace(50, new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75),
+                                     new _DNA(0, 0, 1800, 3800, 6500, 75), 300, 200));
+    w.Greeks[50]->age = c.age50;
+    w.Greeks[100]->age = c.age100;
+    w.Greeks[200]->age = 7000;
+    Reindex(w);
+    testing::RecordingSeam seam;
+    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
+    ASSERT_TRUE(Turn(w, seam, 50).running());
+    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
+    ASSERT_TRUE(Turn(w, seam, 100).running());
+    const Animal before = w.Greeks[c.reused];
+    ASSERT_TRUE(Birth(w, 0).running());
+    EXPECT_NE(w.Greeks[c.reused], before) << c.age50 << " " << c.age100;
+    EXPECT_EQ(w.Greeks[c.reused]->age, 0);
+    EXPECT_EQ(w.G, 250);
+  }
 }
 
 TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTurn) {
@@ -311,6 +343,7 @@ TEST(OutOfMemory, EachCreationNamesItsPlace) {
     } else {
       DueWorld(w, 3);
       if (c.expired_slot >= 0) w.Greeks[c.expired_slot]->age = 6600;
+      Reindex(w);
       const Animal before = w.Greeks[1];
       w.heap.fail_creation(w.heap.creations() + c.fail_offset);
       o = Birth(w, 0);
