@@ -16,6 +16,7 @@ World::World(const WorldDef& definition)
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
       expired(definition.capacity),
+      living(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
@@ -108,6 +109,7 @@ Outcome StartUp(World& w, Seam& seam) {
 void Reindex(World& w) {
   w.males.clear();
   w.expired.clear();
+  w.living.clear();
   for (int i = 0; i < w.G; ++i) Refile(w, i);
 }
 
@@ -118,10 +120,13 @@ void Reindex(World& w) {
 namespace {
 
 // The first age after a's at which its slot is refiled: its breeding window
-// opens or closes, or it passes its death age (and its slot is expired).
+// opens or closes, it reaches its death age (and no longer lives) or passes
+// it (and its slot is expired).
 std::int32_t NextRefile(const _animal& a) {
-  const std::int32_t expires = a.dead + 1;
-  return expires > a.age ? std::min(expires, a.next_window_change()) : a.next_window_change();
+  std::int32_t next = a.next_window_change();
+  if (a.dead + 1 > a.age) next = std::min(next, a.dead + 1);
+  if (a.dead > a.age) next = std::min(next, static_cast<std::int32_t>(a.dead));
+  return next;
 }
 
 }  // namespace
@@ -132,6 +137,7 @@ void File(World& w, int i, const _animal& a) {
   else w.males.remove(i);
   w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
   w.expired.put(i, a.expired());
+  w.living.put(i, a.living());
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

@@ -11,12 +11,12 @@
 #include "sim/animal.h"
 #include "sim/arena.h"
 #include "sim/bit_cast.h"
-#include "sim/expired_slots.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
+#include "sim/slot_marks.h"
 #include "sim/table.h"
 #include "sim/world_def.h"
 
@@ -83,9 +83,11 @@ struct World {
   // mating scans. Code that places creatures or changes their sex or age
   // outside the rules calls Reindex.
   MaleIndex males;
-  // The slots whose creature is past its death age, kept with the index
-  // (Refile and Reindex), for the births.
-  ExpiredSlots expired;
+  // The slots whose creature is past its death age (for the births), and
+  // those whose creature lives (their count), kept with the index (Refile
+  // and Reindex).
+  SlotMarks expired;
+  SlotMarks living;
   // Room for a mating scan's candidates: every slot.
   std::vector<std::int16_t> found;
   // Newborns since start-up.
@@ -140,15 +142,18 @@ void Reindex(World& w);
 
 // Files the creature in slot i in the index of breeding males, or takes it
 // out, as its sex and age now say, with its schedule, and marks the slot
-// expired or not.
+// expired or not, living or not.
 void Refile(World& w, int i);
 
 // The same for creature a, which is to go into slot i: the index and the
-// schedule, and the slot's mark.
+// schedule, and the slot's marks.
 void File(World& w, int i, const _animal& a);
 
 // Seeds the population from freshly made genome records.
 Outcome Seed(World& w);
+
+// The living creatures, counted as the table changes.
+inline std::int32_t LivingNow(const World& w) { return w.living.count(); }
 
 // Counts the living creatures and their mean strength, as a sample does.
 void Sample(const World& w, std::int32_t& pop, double& mstr);

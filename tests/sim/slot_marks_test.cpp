@@ -1,16 +1,16 @@
-// The marks of expired slots: the first one found across words and their
-// summary, as marks are set and taken back.
+// Marks on slots: the first one found across words and their summary, and
+// their number, as marks are set and taken back.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "sim/expired_slots.h"
+#include "sim/slot_marks.h"
 
 namespace quorblet {
 namespace {
 
-TEST(ExpiredSlots, FirstIsTheLeastMarkedSlotOfAnySize) {
+TEST(SlotMarks, FirstIsTheLeastMarkedSlotOfAnySize) {
   struct Case {
     int slots;
     std::vector<int> marked, unmarked;  // in order
@@ -26,19 +26,21 @@ TEST(ExpiredSlots, FirstIsTheLeastMarkedSlotOfAnySize) {
       {1, {0}, {}, 0},
   };
   for (const Case& c : cases) {
-    ExpiredSlots e(c.slots);
+    SlotMarks e(c.slots);
     for (int s : c.marked) e.put(s, true);
     for (int s : c.unmarked) e.put(s, false);
     EXPECT_EQ(e.first(), c.first) << c.slots << " slots";
+    EXPECT_EQ(e.count(), static_cast<int>(c.marked.size() - c.unmarked.size()));
     e.clear();
     EXPECT_EQ(e.first(), -1);
+    EXPECT_EQ(e.count(), 0);
   }
 }
 
-TEST(ExpiredSlots, FollowsManyChangesInOneWord) {
+TEST(SlotMarks, FollowsManyChangesInOneWord) {
   // Marks set and taken back in one word and its neighbours: the summary
   // keeps a word while any of its slots is marked.
-  ExpiredSlots e(32767);
+  SlotMarks e(32767);
   std::set<int> marked;
   unsigned r = 12345;
   for (int step = 0; step < 20000; ++step) {
@@ -49,6 +51,7 @@ TEST(ExpiredSlots, FollowsManyChangesInOneWord) {
     if (on) marked.insert(slot);
     else marked.erase(slot);
     ASSERT_EQ(e.first(), marked.empty() ? -1 : *marked.begin()) << step;
+    ASSERT_EQ(e.count(), static_cast<int>(marked.size())) << step;
   }
 }
 

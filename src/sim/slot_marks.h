@@ -1,9 +1,9 @@
-// The slots of the population table whose creature is past its death age,
-// one bit each, so that a birth finds the first of them without walking
+// A mark on each slot of the population table, kept as the slots change,
+// so that the first marked slot and their number are known without walking
 // the table: a word of bits for every 64 slots and, above them, a bit for
-// every word that has one set. The world marks a slot as its creature's
-// age passes its death age, a selection death sets it back, or a newborn
-// takes its place.
+// every word that has one set. The world marks the slots whose creature is
+// past its death age (for the births) and those whose creature lives (for
+// the count of the living).
 #pragma once
 
 #include <cstdint>
@@ -11,21 +11,22 @@
 
 namespace quorblet {
 
-class ExpiredSlots {
+class SlotMarks {
  public:
-  explicit ExpiredSlots(int slots)
+  explicit SlotMarks(int slots)
       : words_(static_cast<std::size_t>(slots + 63) / 64), summary_((words_.size() + 63) / 64) {}
 
-  // Marks slot as expired or not.
-  void put(int slot, bool expired) {
+  // Marks slot, or takes its mark away.
+  void put(int slot, bool marked) {
     const std::size_t w = static_cast<std::size_t>(slot) / 64;
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    words_[w] = expired ? words_[w] | bit : words_[w] & ~bit;
+    count_ += static_cast<int>(marked) - static_cast<int>((words_[w] & bit) != 0);
+    words_[w] = marked ? words_[w] | bit : words_[w] & ~bit;
     const std::uint64_t word_bit = std::uint64_t{1} << (w % 64);
     summary_[w / 64] = words_[w] != 0 ? summary_[w / 64] | word_bit : summary_[w / 64] & ~word_bit;
   }
 
-  // The first expired slot, or -1 when none is.
+  // The first marked slot, or -1 when none is.
   int first() const {
     for (std::size_t s = 0; s < summary_.size(); ++s) {
       if (summary_[s] != 0) {
@@ -36,15 +37,20 @@ class ExpiredSlots {
     return -1;
   }
 
-  // No slot expired.
+  // How many slots are marked.
+  int count() const { return count_; }
+
+  // No slot marked.
   void clear() {
     for (std::uint64_t& w : words_) w = 0;
     for (std::uint64_t& s : summary_) s = 0;
+    count_ = 0;
   }
 
  private:
   std::vector<std::uint64_t> words_;
   std::vector<std::uint64_t> summary_;
+  int count_ = 0;
 };
 
 }  // namespace quorblet
