@@ -35,7 +35,7 @@ using Pair = wide::Pair;
 inline Pair LoadPair(const double* p) { return wide::Load(p); }
 inline void StorePair(double* p, Pair v) { wide::Store(p, v); }
 static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
-                  offsetof(_animal, sin_direction) == offsetof(_animal, cos_direction) + sizeof(double),
+                  offsetof(_animal, step_y) == offsetof(_animal, step_x) + sizeof(double),
               "a creature's pairs lie side by side");
 
 // The arena limits as pairs, the smallest and the largest position.
@@ -71,20 +71,15 @@ inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _an
   // through a jump out of the loop and one back, two more taken jumps a turn.
   if (__builtin_expect(usual, 1) && !spin.turns.below(s1)) [[likely]] {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
-    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+    xy = wide::Add(xy, LoadPair(&a.step_x));
     return false;
   }
   if (usual || Draw10000(s1) / 10000.0 < a.SpinChance) {
-    // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
-    // cosine and sine looked up rather than worked out again.
-    const int v = Draw10000(s2);
-    const Heading& h = HeadingTable::get()[v];
-    a.direction = HeadingTable::Direction(v);
-    a.cos_direction = h.cos;
-    a.sin_direction = h.sin;
+    // No step on a turning tick. The heading is RollDice() * 2.0 * pi.
+    a.head(Draw10000(s2));
     return true;
   }
-  xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+  xy = wide::Add(xy, LoadPair(&a.step_x));
   return false;
 }
 

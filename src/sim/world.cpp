@@ -55,7 +55,7 @@ void ApplyDueChanges(World& w) {
   w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
     if (spin) w.Greeks[i]->SpinChance = w.rules.spin_chance;
-    if (velocity) w.Greeks[i]->velocity = w.rules.velocity;
+    if (velocity) w.Greeks[i]->set_velocity(w.rules.velocity);
   }
   UseRules(w);
 }

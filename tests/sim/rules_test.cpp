@@ -163,7 +163,7 @@ TEST(Mating, TheTurnScansOnlyForBreedingFemalesNotPregnant) {
     Pair p(3, 5, 5, c.age_before_turn);
     p.female->pregnant = static_cast<std::int16_t>(c.pregnant);
     p.female->conceived = 1 << 20;  // no birth due
-    p.female->velocity = 0.0;
+    p.female->set_velocity(0.0);
     testing::RecordingSeam seam;
     p.w.rng = Generator(5);
     const auto creations = p.w.heap.creations();
@@ -183,7 +183,7 @@ TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
                {2000, true, false},  {3798, false, true}, {3799, false, false}};
   for (const Case& c : cases) {
     Pair p(3, 5, 5, 2000, c.male_age_before_turn);
-    p.male->velocity = 0.0;  // steps in place
+    p.male->set_velocity(0.0);  // steps in place
     testing::RecordingSeam seam;
     // A step (0.9999), then the selection draw: 0 kills at strength 5.
     p.w.rng = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
@@ -202,7 +202,7 @@ TEST(Birth, ComesSeventySixTicksAfterConception) {
   f->conceived = 2000;
   f->BabyMom = new _DNA(9, 0, 1800, 3800, 6500, 75);
   f->BabyDad = new _DNA(9, 1, 1800, 3800, 6500, 75);
-  f->velocity = 0;  // steps in place
+  f->set_velocity(0);  // steps in place
   f->SpinChance = -1;
   testing::RecordingSeam seam;
   for (int turn = 1; turn <= 75; ++turn) Turn(w, seam, 0);
@@ -291,7 +291,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     f->conceived = 6525;
     const DNA mom = f->BabyMom = new _DNA(c.baby_strength, 0, 1800, 3800, 6500, 75);
     const DNA dad = f->BabyDad = new _DNA(c.baby_strength, 1, 1800, 3800, 6500, 75);
-    f->velocity = 0;
+    f->set_velocity(0);
     MakeCreature(w, 5, 1, 250, 150, 7000);  // expired, but later in the table
     testing::RecordingSeam seam;
     w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
