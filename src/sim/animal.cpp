@@ -21,7 +21,7 @@ _animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M)
   dead = static_cast<std::int16_t>((D->Dead + M->Dead) / 2);
   pregnancy = static_cast<std::int16_t>((D->Pregnancy + M->Pregnancy) / 2);
   age = 0;
-  SpinChance = rules.spin_chance;
+  set_spin_chance(rules.spin_chance);
   direction = 0.0;
   set_velocity(rules.velocity);
 }

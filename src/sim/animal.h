@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sim/dna.h"
+#include "sim/generator.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
@@ -52,6 +53,11 @@ struct alignas(64) _animal {
     velocity = v;
     Step();
   }
+  // Takes a chance to turn: its turn's test follows it.
+  void set_spin_chance(double c) {
+    SpinChance = c;
+    turns = DrawBound(DrawsBelow(c));
+  }
   // Turns to heading v of the 10000 a turn chooses from: (v / 10000.0) x
   // 2 x pi radians.
   void head(int v);
@@ -64,8 +70,11 @@ struct alignas(64) _animal {
   // step adds exactly what it added when it multiplied at every step.
   double step_x;
   double step_y;
-  double SpinChance;  // chance to turn instead of step
+  double SpinChance;  // chance to turn instead of step: set through set_spin_chance
   std::int32_t age;     // ticks lived
+  // The turn's draw of random(10000), divided by 10000.0, is below
+  // SpinChance exactly when the generator's state is below this bound.
+  DrawBound turns;
   std::int16_t sex;     // 1 male, 0 female: the sum of its records' Sex genes
   std::int16_t mature;  // the age its breeding window opens after
   std::int16_t old;     // the age it closes at

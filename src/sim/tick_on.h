@@ -23,7 +23,7 @@ namespace ticks {
 // room for a scan's candidates, every slot.
 template <bool kDraw, class S>
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                             const Limits& limits, const Spin& spin, Generator& g,
+                                             const Limits& limits, Generator& g,
                                              S& seam, int i, std::int16_t* found) {
   _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
@@ -36,7 +36,7 @@ template <bool kDraw, class S>
   // or turn takes the first (and the second when it turns), the selection
   // draw the next, unless a scan or a birth draws in between.
   const std::uint32_t s = g.state();
-  const bool turned = TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy);
+  const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
   std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
   std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   StorePair(&a.x, xy);
@@ -87,7 +87,6 @@ template <bool kDraw, class S>
 template <bool kDraw, class S>
 Outcome Turns(World& w, S& seam) {
   const Limits limits(w);
-  const Spin spin = w.spin;
   Generator g = w.rng;
   std::int16_t* const found = w.found.data();
   // The table never moves (births write into its places), so its start is
@@ -101,7 +100,7 @@ Outcome Turns(World& w, S& seam) {
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw, S>(w, table, places, limits, spin, g, seam, i, found);
+    const Outcome o = TurnOf<kDraw, S>(w, table, places, limits, g, seam, i, found);
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;

@@ -38,7 +38,6 @@ void UseRules(World& w) {
     w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
   }
   w.males.set_reach(r.mating_distance);
-  w.spin = Spin(r.spin_chance);
 }
 
 void ApplyDueChanges(World& w) {
@@ -54,7 +53,7 @@ void ApplyDueChanges(World& w) {
   }
   w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
-    if (spin) w.Greeks[i]->SpinChance = w.rules.spin_chance;
+    if (spin) w.Greeks[i]->set_spin_chance(w.rules.spin_chance);
     if (velocity) w.Greeks[i]->set_velocity(w.rules.velocity);
   }
   UseRules(w);

@@ -10,7 +10,6 @@
 
 #include "sim/animal.h"
 #include "sim/arena.h"
-#include "sim/bit_cast.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
@@ -25,15 +24,6 @@ namespace quorblet {
 class Seam;
 
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples
-
-// The spin chance every record holds (the rules'), with its verdict worked
-// out once: a draw of random(10000) below the bound turns.
-struct Spin {
-  explicit Spin(double chance)
-      : bits(BitCast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
-  std::uint64_t bits;
-  DrawBound turns;
-};
 
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
@@ -114,8 +104,6 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
-  // The turn-or-step verdict of the rules' spin chance.
-  Spin spin{rules.spin_chance};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };

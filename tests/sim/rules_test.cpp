@@ -203,7 +203,7 @@ TEST(Birth, ComesSeventySixTicksAfterConception) {
   f->BabyMom = new _DNA(9, 0, 1800, 3800, 6500, 75);
   f->BabyDad = new _DNA(9, 1, 1800, 3800, 6500, 75);
   f->set_velocity(0);  // steps in place
-  f->SpinChance = -1;
+  f->set_spin_chance(-1);
   testing::RecordingSeam seam;
   for (int turn = 1; turn <= 75; ++turn) Turn(w, seam, 0);
   EXPECT_EQ(f->age, 2075);
