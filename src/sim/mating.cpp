@@ -89,6 +89,8 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
       if (!o.running()) return o;
     }
   }
+  // Her schedule now holds the birth.
+  if (f.pregnant == 1) Refile(w, i);
   return {};
 }
 

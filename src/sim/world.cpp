@@ -120,11 +120,13 @@ namespace {
 
 // The first age after a's at which its slot is refiled: its breeding window
 // opens or closes, it reaches its death age (and no longer lives) or passes
-// it (and its slot is expired).
+// it (and its slot is expired), or its young are due (the first age past
+// conception and pregnancy; the next age when that is past already).
 std::int32_t NextRefile(const _animal& a) {
   std::int32_t next = a.next_window_change();
   if (a.dead + 1 > a.age) next = std::min(next, a.dead + 1);
   if (a.dead > a.age) next = std::min(next, static_cast<std::int32_t>(a.dead));
+  if (a.pregnant == 1) next = std::min(next, std::max(a.conceived + a.pregnancy + 1, a.age + 1));
   return next;
 }
 

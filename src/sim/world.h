@@ -70,8 +70,8 @@ struct World {
   Generator rng;
   Heap heap;
   // The males of the table in their breeding window, by place, for the
-  // mating scans. Code that places creatures or changes their sex or age
-  // outside the rules calls Reindex.
+  // mating scans. Code that places creatures or changes their sex, age or
+  // pregnancy outside the rules calls Reindex.
   MaleIndex males;
   // The slots whose creature is past its death age (for the births), and
   // those whose creature lives (their count), kept with the index (Refile

@@ -204,6 +204,7 @@ TEST(Birth, ComesSeventySixTicksAfterConception) {
   f->BabyDad = new _DNA(9, 1, 1800, 3800, 6500, 75);
   f->set_velocity(0);  // steps in place
   f->set_spin_chance(-1);
+  Reindex(w);
   testing::RecordingSeam seam;
   for (int turn = 1; turn <= 75; ++turn) Turn(w, seam, 0);
   EXPECT_EQ(f->age, 2075);
