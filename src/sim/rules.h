@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "sim/animal.h"
-#include "sim/headings.h"
 #include "sim/outcome.h"
 #include "sim/wide.h"
 #include "sim/world.h"
