@@ -1,6 +1,6 @@
 // What the measures cost a sweep: 96 worlds of the classic world to tick
 // 20000 with their samples kept, as --samples runs them, without measures
-// and with every one of them (--measure all). The goal: at most 10 % more.
+// and with every one of them (--measure all). The goal: at most 3 % more.
 #include <benchmark/benchmark.h>
 
 #include "run/experiment.h"

@@ -2,8 +2,10 @@
 // creature-turn (every creature of the table takes a turn every tick), so
 // that worlds of other sizes and rules compare: the classic world, one that
 // changes every rule parameter but keeps the fast paths (the index for
-// mating distances it covers), one that reaches past the index, and a
-// table of 20000 places.
+// mating distances it covers), one that reaches past the index, a table of
+// 20000 places, and the classic rules in tables of 700 to 32767 places
+// filled to 1 in 3.5 at the start (the classic world's share), where a
+// creature's turn should cost the same whatever the table's size.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,11 +53,31 @@ void BM_FarMatingWorld(benchmark::State& state) {
 void BM_LargeWorld(benchmark::State& state) {
   Run(state, Defined({"capacity=20000", "population=5000", "death_max=0.0015"}), 100000);
 }
+// The table's size from the argument, 2000 ticks of seed 1.
+void BM_Capacity(benchmark::State& state) {
+  const auto capacity = static_cast<int>(state.range(0));
+  const std::string population = std::to_string(static_cast<int>(capacity / 3.5));
+  WorldDef def = Defined({"capacity=" + std::to_string(capacity), "population=" + population});
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    World w(def, 1);
+    NoSeam seam;
+    RunHooks hooks;
+    hooks.after_tick = [&turns](const World& world) { turns += world.G; };
+    const RunResult r = RunBatch(w, seam, 2000, hooks);
+    benchmark::DoNotOptimize(r.population);
+  }
+  state.counters["ns/turn"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate |
+                                                                             benchmark::Counter::kInvert);
+  // A run's creature-turns, to divide its instructions by.
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+}
 
 BENCHMARK(BM_ClassicWorld)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomWorld)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarMatingWorld)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeWorld)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Capacity)->Arg(700)->Arg(2800)->Arg(11200)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorblet

@@ -1,6 +1,8 @@
 // The creature record's constructor: traits blended from the two records.
 #include "sim/animal.h"
 
+#include "sim/headings.h"
+
 namespace quorblet {
 
 _animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M), Dad(D) {
@@ -19,9 +21,21 @@ _animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M)
   dead = static_cast<std::int16_t>((D->Dead + M->Dead) / 2);
   pregnancy = static_cast<std::int16_t>((D->Pregnancy + M->Pregnancy) / 2);
   age = 0;
-  velocity = rules.velocity;
-  SpinChance = rules.spin_chance;
+  set_spin_chance(rules.spin_chance);
   direction = 0.0;
+  set_velocity(rules.velocity);
+}
+
+void _animal::head(int v) {
+  heading = static_cast<std::int16_t>(v);
+  direction = HeadingTable::Direction(v);
+  Step();
+}
+
+void _animal::Step() {
+  const Heading& h = HeadingTable::get()[heading];
+  step_x = h.cos * velocity;
+  step_y = h.sin * velocity;
 }
 
 _animal::~_animal() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sim/dna.h"
+#include "sim/generator.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
@@ -16,7 +17,7 @@ namespace quorblet {
 // of its creature (the table is walked every tick, larger than the cache).
 struct alignas(64) _animal {
   // Takes over M (from the mother) and D (from the father) without copying;
-  // its velocity and SpinChance are the rules'.
+  // its velocity and SpinChance are the rules', its heading 0.
   _animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules);
   // The same under the classic world's rules.
   _animal(DNA M, DNA D, int xt, int yt) : _animal(M, D, xt, yt, WorldRules{}) {}
@@ -47,37 +48,63 @@ struct alignas(64) _animal {
     return next;
   }
 
+  // Takes the rules' velocity: its step along the heading follows it.
+  void set_velocity(double v) {
+    velocity = v;
+    Step();
+  }
+  // Takes a chance to turn: its turn's test follows it.
+  void set_spin_chance(double c) {
+    SpinChance = c;
+    turns = DrawBound(DrawsBelow(c));
+  }
+  // Turns to heading v of the 10000 a turn chooses from: (v / 10000.0) x
+  // 2 x pi radians.
+  void head(int v);
+
   // Read at every turn (the first cache line).
   double x;  // position: the icon's left column
   double y;  // and its top row
-  double cos_direction = 1.0;  // cos and sin of direction, which starts at 0
-  double sin_direction = 0.0;
-  double velocity;    // length of a step
-  double SpinChance;  // chance to turn instead of step
+  // The step along the heading: cos(direction) * velocity and
+  // sin(direction) * velocity, worked out when either changes, so that a
+  // step adds exactly what it added when it multiplied at every step.
+  double step_x;
+  double step_y;
+  double SpinChance;  // chance to turn instead of step: set through set_spin_chance
   std::int32_t age;     // ticks lived
+  // The turn's draw of random(10000), divided by 10000.0, is below
+  // SpinChance exactly when the generator's state is below this bound.
+  DrawBound turns;
   std::int16_t sex;     // 1 male, 0 female: the sum of its records' Sex genes
   std::int16_t mature;  // the age its breeding window opens after
   std::int16_t old;     // the age it closes at
   std::int16_t dead;    // the age past which its record is expired
   std::int16_t pregnant;  // 1 while carrying young, else 0
+  std::int16_t heading = 0;  // the draw its heading was turned to (0 at first)
   // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
   // strength that is not a multiple of 0.5 from 0 to 9.
   std::int8_t strength_bin = -1;
 
-  // Read while pregnant, at a turn or when the heading changes.
-  std::int16_t pregnancy;       // ticks from conception to birth
-  std::int32_t conceived = 0;   // the age it conceived at
+  // Read while pregnant, when the heading changes or the velocity.
   double direction;             // heading in radians
   double strength;              // the mean of its two Strength genes
+  double velocity;              // length of a step: set through set_velocity
   DNA Mom;  // the genome record from the mother, owned
   DNA Dad;  // the genome record from the father, owned
   // Owned while non-null: set at conception, handed to the newborn (and
   // cleared) at birth, released when a selection death ends the pregnancy.
   DNA BabyMom = nullptr;
   DNA BabyDad = nullptr;
+  std::int32_t conceived = 0;   // the age it conceived at
+  std::int16_t pregnancy;       // ticks from conception to birth
   std::int16_t tribe = 0;  // declared by the record, never used
+
+ private:
+  // The step from the heading's cosine and sine and the velocity.
+  void Step();
 };
 static_assert(offsetof(_animal, strength_bin) < 64, "the fields of a turn share one line");
+static_assert(sizeof(_animal) == 128, "a record is two cache lines");
 using Animal = _animal*;
 
 }  // namespace quorblet

@@ -68,10 +68,11 @@ inline int Draw10000(std::uint32_t state) {
 class DrawBound {
  public:
   constexpr DrawBound() = default;
+  // The first r whose draw r * 10000 / 32768 reaches k is the least r with
+  // r * 10000 >= k * 32768.
   explicit constexpr DrawBound(int k) {
-    std::uint32_t r = 0;
-    while (r < 32768 && static_cast<int>(r * 10000 / 32768) < k) ++r;
-    bound_ = r < 32768 ? r << 17 : 0xFFFFFFFFu;
+    const std::int64_t r = k <= 0 ? 0 : (std::int64_t{k} * 32768 + 9999) / 10000;
+    bound_ = r < 32768 ? static_cast<std::uint32_t>(r) << 17 : 0xFFFFFFFFu;
   }
   bool below(std::uint32_t state) const { return state << 1 < bound_; }
 

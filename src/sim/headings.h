@@ -20,10 +20,9 @@ struct alignas(16) Heading {
 
 class HeadingTable {
  public:
-  static const HeadingTable& get() {
-    static const HeadingTable table;  // built once, read by every world
-    return table;
-  }
+  // The one table, read by every world (defined below the class, where its
+  // constructor is complete).
+  static const HeadingTable& get();
   const Heading& operator[](int v) const { return headings_[v]; }
   // The heading of the draw v: (v / 10000.0) * 2.0 * pi, to the bit, as
   // halving a divisor doubles the quotient exactly. Written with a divisor
@@ -37,7 +36,9 @@ class HeadingTable {
   // (tools/headings_table.cpp): a native build is spared the work at every
   // start-up, and a toolchain whose sine and cosine differ from the native
   // library's in the last bit (emscripten's) runs as the native programs do.
-  HeadingTable()
+  // Constant, so that the table is in the program's image from the start:
+  // no code builds it and no guard is looked at on the way to it.
+  constexpr HeadingTable()
       : headings_{{
 #include QUORBLET_HEADINGS_TABLE
         }} {
@@ -52,5 +53,14 @@ class HeadingTable {
 #endif
   std::array<Heading, 10000> headings_;
 };
+
+inline const HeadingTable& HeadingTable::get() {
+#if defined(QUORBLET_HEADINGS_TABLE)
+  static constexpr HeadingTable table{};  // in the program's image
+#else
+  static const HeadingTable table;  // built at its first use
+#endif
+  return table;
+}
 
 }  // namespace quorblet

@@ -50,8 +50,9 @@ class MaleIndex {
   void remove(int slot);
 
   // The slot's breeding window as its turns test it, kept beside its filing:
-  // the age at which the window next opens or closes, when the turn refiles
-  // the slot, and whether it is a female in her window, one that scans for
+  // the age at which the turn next refiles the slot (the window opens or
+  // closes, the creature reaches or passes its death age, or its young are
+  // due), and whether it is a female in her window, one that scans for
   // mates unless pregnant. Both hold until that age; clear() makes every
   // slot due at once.
   void schedule(int slot, std::int32_t next_change, bool female_breeding) {

@@ -41,7 +41,7 @@ Animal Deliver(World& w, _animal& mother, int slot) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
     w.males.remove(slot);
-    File(w.males, slot, *baby);
+    File(w, slot, *baby);
     w.births += 1;
   }
   return baby;
@@ -89,21 +89,23 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
       if (!o.running()) return o;
     }
   }
+  // Her schedule now holds the birth.
+  if (f.pregnant == 1) Refile(w, i);
   return {};
 }
 
 Outcome Birth(World& w, int i) {
   _animal& mother = *w.Greeks[i];
   mother.pregnant = 0;
-  for (int j = 0; j < w.G; ++j) {
-    if (w.Greeks[j]->dead < w.Greeks[j]->age) {
-      // The newborn is made before the expired creature is released, so a
-      // failed creation never leaves a released record in the table.
-      const Animal baby = Deliver(w, mother, j);
-      if (!baby) return Outcome::out_of_memory("Birth - rewrite");
-      w.Greeks.Replace(j, baby);
-      return {};
-    }
+  // The first slot whose creature is past its death age, from the marks.
+  const int j = w.expired.first();
+  if (j >= 0) {
+    // The newborn is made before the expired creature is released, so a
+    // failed creation never leaves a released record in the table.
+    const Animal baby = Deliver(w, mother, j);
+    if (!baby) return Outcome::out_of_memory("Birth - rewrite");
+    w.Greeks.Replace(j, baby);
+    return {};
   }
   if (w.G < w.capacity) {
     const Animal baby = Deliver(w, mother, w.G);

@@ -135,8 +135,7 @@ void BeginMeasures(World& w) {
 }
 
 void MeasureTick(World& w) {
-  std::int32_t pop = 0;
-  for (int i = 0; i < w.G; ++i) pop += w.Greeks[i]->living() ? 1 : 0;
+  const std::int32_t pop = LivingNow(w);
   MeasureState& st = w.measure_state;
   if (pop == 0 && st.living > 0) st.died_out = w.time;
   if (pop > 0) st.died_out.reset();

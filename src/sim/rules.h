@@ -7,8 +7,6 @@
 #include <numbers>
 
 #include "sim/animal.h"
-#include "sim/bit_cast.h"
-#include "sim/headings.h"
 #include "sim/outcome.h"
 #include "sim/wide.h"
 #include "sim/world.h"
@@ -35,7 +33,7 @@ using Pair = wide::Pair;
 inline Pair LoadPair(const double* p) { return wide::Load(p); }
 inline void StorePair(double* p, Pair v) { wide::Store(p, v); }
 static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
-                  offsetof(_animal, sin_direction) == offsetof(_animal, cos_direction) + sizeof(double),
+                  offsetof(_animal, step_y) == offsetof(_animal, step_x) + sizeof(double),
               "a creature's pairs lie side by side");
 
 // The arena limits as pairs, the smallest and the largest position.
@@ -61,38 +59,24 @@ inline void PullWithin(const World& w, _animal& a) {
 // out ahead: s1 and s2 are the first and second states after the
 // generator's. Turn to a random heading, or take one step along the heading.
 // Returns whether it turned, which draws the second as well.
-inline bool TurnOrMove(const Spin& spin, std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
-  // SpinChance is the rules' exactly when its bits are theirs: one integer test.
-  const bool usual = BitCast<std::uint64_t>(a.SpinChance) == spin.bits;
+inline bool TurnOrMove(std::uint32_t s1, std::uint32_t s2, _animal& a, Pair& xy) {
   // The step of 19 turns in 20 (in the classic world) is the one path laid
-  // out straight; s1 is the draw of random(10000). The bits' test is marked
-  // on its own: against bits read from the world, not a constant, the
-  // compiler guesses the equality false and would send every usual turn
-  // through a jump out of the loop and one back, two more taken jumps a turn.
-  if (__builtin_expect(usual, 1) && !spin.turns.below(s1)) [[likely]] {
+  // out straight; s1 is the draw of random(10000), tested against the
+  // creature's own bound for its SpinChance.
+  if (!a.turns.below(s1)) [[likely]] {
     // x += cos(direction) * velocity, y += sin(direction) * velocity.
-    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+    xy = wide::Add(xy, LoadPair(&a.step_x));
     return false;
   }
-  if (usual || Draw10000(s1) / 10000.0 < a.SpinChance) {
-    // No step on a turning tick. The heading is RollDice() * 2.0 * pi, its
-    // cosine and sine looked up rather than worked out again.
-    const int v = Draw10000(s2);
-    const Heading& h = HeadingTable::get()[v];
-    a.direction = HeadingTable::Direction(v);
-    a.cos_direction = h.cos;
-    a.sin_direction = h.sin;
-    return true;
-  }
-  xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
-  return false;
+  // No step on a turning tick. The heading is RollDice() * 2.0 * pi.
+  a.head(Draw10000(s2));
+  return true;
 }
 
 // Step 3 for a creature whose position is held in xy, drawing from g.
 inline void TurnOrMove(Generator& g, _animal& a, Pair& xy) {
   const std::uint32_t s = g.state();
-  const Spin spin(a.SpinChance);
-  g.set_state(TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy) ? Ahead<2>(s) : Ahead<1>(s));
+  g.set_state(TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy) ? Ahead<2>(s) : Ahead<1>(s));
 }
 
 // Step 3: turn to a random heading, or take one step along the heading.

@@ -6,13 +6,13 @@ namespace quorblet {
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
-  const Spin spin = w.spin;
   Generator g = w.rng;
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
+  int slots = w.G;
   const Outcome o =
-      seam.draws() ? ticks::TurnOf<true, Seam>(w, table, places, limits, spin, g, seam, i, w.found.data())
-                   : ticks::TurnOf<false, Seam>(w, table, places, limits, spin, g, seam, i, w.found.data());
+      seam.draws() ? ticks::TurnOf<true, Seam>(w, table, places, limits, g, seam, i, w.found.data(), slots)
+                   : ticks::TurnOf<false, Seam>(w, table, places, limits, g, seam, i, w.found.data(), slots);
   if (o.running()) w.rng = g;
   return o;
 }

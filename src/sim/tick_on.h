@@ -20,11 +20,12 @@ namespace ticks {
 // share memory with the creatures' fields as far as the compiler knows, and
 // would go to memory and back at every store. It is written back before
 // every call that draws on its own, and read again after it. found has
-// room for a scan's candidates, every slot.
+// room for a scan's candidates, every slot. slots is the loop's count of
+// slots in use, brought up to date after a birth (the only change to it).
 template <bool kDraw, class S>
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                             const Limits& limits, const Spin& spin, Generator& g,
-                                             S& seam, int i, std::int16_t* found) {
+                                             const Limits& limits, Generator& g,
+                                             S& seam, int i, std::int16_t* found, int& slots) {
   _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
   Pair xy = PullWithin(limits, LoadPair(&a.x));
@@ -36,16 +37,35 @@ template <bool kDraw, class S>
   // or turn takes the first (and the second when it turns), the selection
   // draw the next, unless a scan or a birth draws in between.
   const std::uint32_t s = g.state();
-  const bool turned = TurnOrMove(spin, Ahead<1>(s), Ahead<2>(s), a, xy);
+  const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
   std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
   std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   StorePair(&a.x, xy);
   places.follow(i, xy);
   a.age += 1;
-  // The breeding window opens (age = mature + 1) or closes (age = old): a
-  // male enters the index of breeding males or leaves it, and the slot's
-  // schedule moves on to the next change.
-  if (places.due(i, a.age)) [[unlikely]] Refile(w, i);
+  // The breeding window opens (age = mature + 1) or closes (age = old), the
+  // creature reaches or passes its death age, or its young are due: a male
+  // enters the index of breeding males or leaves it, the slot's marks
+  // change, and the slot's schedule moves on to the next change.
+  if (places.due(i, a.age)) [[unlikely]] {
+    Refile(w, i);
+    // The pregnancy's fields lie outside the turn's cache line: they are
+    // read only when the schedule falls due. A mother due now does not scan
+    // (she is pregnant): her birth comes next.
+    if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
+      w.rng.set_state(drawn);
+      const Outcome o = Birth(w, i);
+      if (!o.running()) return o;
+      slots = w.G;
+      // The rest of the turn is the slot's: a mother past her death age can
+      // be the first expired slot herself, and then her record is released
+      // and the selection draw is her newborn's, which holds slot i now.
+      selection = Ahead<1>(w.rng.state());
+      g.set_state(selection);
+      if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
+      return {};
+    }
+  }
   // A mating scan for a female (sex 0), not pregnant, in her breeding
   // window: the tests are folded into one number, so that the turn has one
   // jump to guess, taken by about one turn in twelve.
@@ -63,45 +83,30 @@ template <bool kDraw, class S>
       selection = Ahead<1>(drawn);
     }
   }
-  // The pregnancy's fields lie outside the turn's cache line: they are read
-  // only for a pregnant creature.
-  if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-    w.rng.set_state(drawn);
-    const Outcome o = Birth(w, i);
-    if (!o.running()) return o;
-    // The rest of the turn is the slot's: a mother past her death age can
-    // be the first expired slot herself, and then her record is released
-    // and the selection draw is her newborn's, which holds slot i now.
-    selection = Ahead<1>(w.rng.state());
-    g.set_state(selection);
-    if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
-    return {};
-  }
   g.set_state(selection);
   if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 
-// Every creature's turn. The bound is read again at every step: a newborn
-// appended during the tick has its first turn later in the same tick.
+// Every creature's turn. The bound follows the births: a newborn appended
+// during the tick has its first turn later in the same tick.
 template <bool kDraw, class S>
 Outcome Turns(World& w, S& seam) {
   const Limits limits(w);
-  const Spin spin = w.spin;
   Generator g = w.rng;
   std::int16_t* const found = w.found.data();
   // The table never moves (births write into its places), so its start is
   // kept here rather than read through the world at every turn.
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
-  for (int i = 0; i < w.G; ++i) {
+  for (int i = 0, slots = w.G; i < slots; ++i) {
     // The record a few turns ahead is fetched while this one is worked on:
     // the records are scattered over more than the first-level cache holds,
     // and a turn has little else to overlap with its record's first read.
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw, S>(w, table, places, limits, spin, g, seam, i, found);
+    const Outcome o = TurnOf<kDraw, S>(w, table, places, limits, g, seam, i, found, slots);
     if (!o.running()) return o;  // the world's generator is up to date
   }
   w.rng = g;
@@ -126,7 +131,7 @@ Outcome TickOn(World& w, S& seam) {
     // Counted in four interleaved sets, so that neighbours in the same bin
     // (most creatures share a few strengths) do not wait on each other's sums.
     std::array<std::array<int, 20>, 4> counts{};
-    for (int i = 0; i < w.G; ++i) {
+    for (int i = 0, slots = w.G; i < slots; ++i) {
       const _animal& a = *w.Greeks[i];
       // The bin kept with the creature is strength x 2 already.
       const int bin = a.strength_bin >= 0 ? a.strength_bin : static_cast<int>(a.strength * 2.0);

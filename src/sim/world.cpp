@@ -15,6 +15,8 @@ World::World(const WorldDef& definition)
       capacity(definition.capacity),
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
+      expired(definition.capacity),
+      living(definition.capacity),
       found(static_cast<std::size_t>(definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
@@ -36,7 +38,6 @@ void UseRules(World& w) {
     w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
   }
   w.males.set_reach(r.mating_distance);
-  w.spin = Spin(r.spin_chance);
 }
 
 void ApplyDueChanges(World& w) {
@@ -52,8 +53,8 @@ void ApplyDueChanges(World& w) {
   }
   w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
-    if (spin) w.Greeks[i]->SpinChance = w.rules.spin_chance;
-    if (velocity) w.Greeks[i]->velocity = w.rules.velocity;
+    if (spin) w.Greeks[i]->set_spin_chance(w.rules.spin_chance);
+    if (velocity) w.Greeks[i]->set_velocity(w.rules.velocity);
   }
   UseRules(w);
 }
@@ -106,18 +107,38 @@ Outcome StartUp(World& w, Seam& seam) {
 
 void Reindex(World& w) {
   w.males.clear();
+  w.expired.clear();
+  w.living.clear();
   for (int i = 0; i < w.G; ++i) Refile(w, i);
 }
 
 // Kept out of line: inlined into the turns, its look-up of the slot's
 // record made the loop keep the slot's offset on the stack at every turn.
-[[gnu::noinline]] void Refile(World& w, int i) { File(w.males, i, *w.Greeks[i]); }
+[[gnu::noinline]] void Refile(World& w, int i) { File(w, i, *w.Greeks[i]); }
 
-void File(MaleIndex& males, int i, const _animal& a) {
+namespace {
+
+// The first age after a's at which its slot is refiled: its breeding window
+// opens or closes, it reaches its death age (and no longer lives) or passes
+// it (and its slot is expired), or its young are due (the first age past
+// conception and pregnancy; the next age when that is past already).
+std::int32_t NextRefile(const _animal& a) {
+  std::int32_t next = a.next_window_change();
+  if (a.dead + 1 > a.age) next = std::min(next, a.dead + 1);
+  if (a.dead > a.age) next = std::min(next, static_cast<std::int32_t>(a.dead));
+  if (a.pregnant == 1) next = std::min(next, std::max(a.conceived + a.pregnancy + 1, a.age + 1));
+  return next;
+}
+
+}  // namespace
+
+void File(World& w, int i, const _animal& a) {
   const bool breeding = a.breeding();
-  if (a.sex == 1 && breeding) males.place(i, a.x, a.y);
-  else males.remove(i);
-  males.schedule(i, a.next_window_change(), a.sex == 0 && breeding);
+  if (a.sex == 1 && breeding) w.males.place(i, a.x, a.y);
+  else w.males.remove(i);
+  w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
+  w.expired.put(i, a.expired());
+  w.living.put(i, a.living());
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

@@ -10,12 +10,12 @@
 
 #include "sim/animal.h"
 #include "sim/arena.h"
-#include "sim/bit_cast.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
+#include "sim/slot_marks.h"
 #include "sim/table.h"
 #include "sim/world_def.h"
 
@@ -24,15 +24,6 @@ namespace quorblet {
 class Seam;
 
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples
-
-// The spin chance every record holds (the rules'), with its verdict worked
-// out once: a draw of random(10000) below the bound turns.
-struct Spin {
-  explicit Spin(double chance)
-      : bits(BitCast<std::uint64_t>(chance)), turns(DrawsBelow(chance)) {}
-  std::uint64_t bits;
-  DrawBound turns;
-};
 
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
@@ -79,9 +70,14 @@ struct World {
   Generator rng;
   Heap heap;
   // The males of the table in their breeding window, by place, for the
-  // mating scans. Code that places creatures or changes their sex or age
-  // outside the rules calls Reindex.
+  // mating scans. Code that places creatures or changes their sex, age or
+  // pregnancy outside the rules calls Reindex.
   MaleIndex males;
+  // The slots whose creature is past its death age (for the births), and
+  // those whose creature lives (their count), kept with the index (Refile
+  // and Reindex).
+  SlotMarks expired;
+  SlotMarks living;
   // Room for a mating scan's candidates: every slot.
   std::vector<std::int16_t> found;
   // Newborns since start-up.
@@ -108,8 +104,6 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
-  // The turn-or-step verdict of the rules' spin chance.
-  Spin spin{rules.spin_chance};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
@@ -135,14 +129,19 @@ WorldDef DefinitionOf(const World& w);
 void Reindex(World& w);
 
 // Files the creature in slot i in the index of breeding males, or takes it
-// out, as its sex and age now say, with its window's schedule.
+// out, as its sex and age now say, with its schedule, and marks the slot
+// expired or not, living or not.
 void Refile(World& w, int i);
 
-// The same for creature a, which is to go into slot i.
-void File(MaleIndex& males, int i, const _animal& a);
+// The same for creature a, which is to go into slot i: the index and the
+// schedule, and the slot's marks.
+void File(World& w, int i, const _animal& a);
 
 // Seeds the population from freshly made genome records.
 Outcome Seed(World& w);
+
+// The living creatures, counted as the table changes.
+inline std::int32_t LivingNow(const World& w) { return w.living.count(); }
 
 // Counts the living creatures and their mean strength, as a sample does.
 void Sample(const World& w, std::int32_t& pop, double& mstr);

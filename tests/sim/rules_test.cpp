@@ -163,7 +163,7 @@ TEST(Mating, TheTurnScansOnlyForBreedingFemalesNotPregnant) {
     Pair p(3, 5, 5, c.age_before_turn);
     p.female->pregnant = static_cast<std::int16_t>(c.pregnant);
     p.female->conceived = 1 << 20;  // no birth due
-    p.female->velocity = 0.0;
+    p.female->set_velocity(0.0);
     testing::RecordingSeam seam;
     p.w.rng = Generator(5);
     const auto creations = p.w.heap.creations();
@@ -183,7 +183,7 @@ TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
                {2000, true, false},  {3798, false, true}, {3799, false, false}};
   for (const Case& c : cases) {
     Pair p(3, 5, 5, 2000, c.male_age_before_turn);
-    p.male->velocity = 0.0;  // steps in place
+    p.male->set_velocity(0.0);  // steps in place
     testing::RecordingSeam seam;
     // A step (0.9999), then the selection draw: 0 kills at strength 5.
     p.w.rng = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
@@ -202,8 +202,9 @@ TEST(Birth, ComesSeventySixTicksAfterConception) {
   f->conceived = 2000;
   f->BabyMom = new _DNA(9, 0, 1800, 3800, 6500, 75);
   f->BabyDad = new _DNA(9, 1, 1800, 3800, 6500, 75);
-  f->velocity = 0;  // steps in place
-  f->SpinChance = -1;
+  f->set_velocity(0);  // steps in place
+  f->set_spin_chance(-1);
+  Reindex(w);
   testing::RecordingSeam seam;
   for (int turn = 1; turn <= 75; ++turn) Turn(w, seam, 0);
   EXPECT_EQ(f->age, 2075);
@@ -235,6 +236,7 @@ TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
   w.Greeks[3]->age = 6500;  // newly dead
   w.Greeks[7]->age = 6501;  // expired
   w.Greeks[9]->age = 7000;  // expired, later
+  Reindex(w);
   const Animal old7 = w.Greeks[7];
   ASSERT_TRUE(Birth(w, 0).running());
   EXPECT_EQ(w.G, 250);
@@ -242,6 +244,37 @@ TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
   EXPECT_EQ(w.Greeks[7]->age, 0);
   EXPECT_EQ(w.Greeks[3]->age, 6500);
   EXPECT_EQ(w.Greeks[9]->age, 7000);
+}
+
+TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
+  // Slot 100 passes its death age in its own turn; slot 50, expired, is set
+  // back to newly dead by its selection draw in its turn; slot 200 has been
+  // expired all along. The birth takes the first slot expired now.
+  struct Case {
+    int age50, age100;
+    int reused;
+  } cases[] = {{100, 6500, 100}, {6600, 100, 200}, {6600, 6500, 100}, {100, 100, 200}};
+  for (const Case& c : cases) {
+    World w;
+    DueWorld(w, 250);
+    // Strength 0: a selection draw of 0 kills.
+    w.Greeks.Replace(50, new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75),
+                                     new _DNA(0, 0, 1800, 3800, 6500, 75), 300, 200));
+    w.Greeks[50]->age = c.age50;
+    w.Greeks[100]->age = c.age100;
+    w.Greeks[200]->age = 7000;
+    Reindex(w);
+    testing::RecordingSeam seam;
+    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
+    ASSERT_TRUE(Turn(w, seam, 50).running());
+    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
+    ASSERT_TRUE(Turn(w, seam, 100).running());
+    const Animal before = w.Greeks[c.reused];
+    ASSERT_TRUE(Birth(w, 0).running());
+    EXPECT_NE(w.Greeks[c.reused], before) << c.age50 << " " << c.age100;
+    EXPECT_EQ(w.Greeks[c.reused]->age, 0);
+    EXPECT_EQ(w.G, 250);
+  }
 }
 
 TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTurn) {
@@ -259,7 +292,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     f->conceived = 6525;
     const DNA mom = f->BabyMom = new _DNA(c.baby_strength, 0, 1800, 3800, 6500, 75);
     const DNA dad = f->BabyDad = new _DNA(c.baby_strength, 1, 1800, 3800, 6500, 75);
-    f->velocity = 0;
+    f->set_velocity(0);
     MakeCreature(w, 5, 1, 250, 150, 7000);  // expired, but later in the table
     testing::RecordingSeam seam;
     w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
@@ -311,6 +344,7 @@ TEST(OutOfMemory, EachCreationNamesItsPlace) {
     } else {
       DueWorld(w, 3);
       if (c.expired_slot >= 0) w.Greeks[c.expired_slot]->age = 6600;
+      Reindex(w);
       const Animal before = w.Greeks[1];
       w.heap.fail_creation(w.heap.creations() + c.fail_offset);
       o = Birth(w, 0);

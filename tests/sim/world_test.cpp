@@ -1,6 +1,7 @@
 // Seeding, the tick's statistics, the program's ends, and whole runs.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "fakes.h"
@@ -129,6 +130,35 @@ TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrCanBreedAgain) {
     const double twice = c.strength * 2;
     a->strength_bin = static_cast<std::int8_t>(twice == static_cast<int>(twice) ? twice : -1);
     EXPECT_EQ(Settled(w), c.settled) << c.what;
+  }
+}
+
+TEST(Tick, TheLivingAndTheExpiredAreKnownAfterEveryTickAsTheTableSays) {
+  // Worlds where creatures die of age and by selection, mothers give birth
+  // past their death age (some into their own slots), and the selection
+  // draw kills the expired back to newly dead.
+  const std::vector<std::vector<std::string>> worlds = {
+      {},
+      {"death_max=0.01"},
+      {"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
+       "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+  };
+  for (const auto& settings : worlds) {
+    WorldDef def;
+    for (const std::string& s : settings) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    World w(def, 5);
+    NoSeam seam;
+    Outcome o = StartUp(w, seam);
+    while (o.running() && w.time < 3000) {
+      o = Tick(w, seam);
+      int living = 0, first_expired = -1;
+      for (int i = 0; i < w.G; ++i) {
+        living += w.Greeks[i]->living() ? 1 : 0;
+        if (first_expired < 0 && w.Greeks[i]->expired()) first_expired = i;
+      }
+      ASSERT_EQ(LivingNow(w), living) << Describe(def) << " tick " << w.time;
+      ASSERT_EQ(w.expired.first(), first_expired) << Describe(def) << " tick " << w.time;
+    }
   }
 }
 
