@@ -10,6 +10,8 @@
 #include "sim/bit_cast.h"
 #include "sim/headings.h"
 #include "sim/outcome.h"
+#include "sim/philox.h"
+#include "sim/turn_sine.h"
 #include "sim/wide.h"
 #include "sim/world.h"
 
@@ -102,6 +104,26 @@ inline void TurnOrMove(Generator& g, _animal& a) {
   StorePair(&a.x, xy);
 }
 
+// Step 3 drawing from Philox, for a creature whose position is held in xy:
+// a word whose dice is below the spin chance turns it, and a second word's
+// dice u heads it at u x 2.0 x pi, its cosine and sine worked out from u
+// (TurnCosSin); otherwise it steps.
+inline void TurnOrMove(const World& w, Philox& g, _animal& a, Pair& xy) {
+  const std::uint64_t m = g.next() >> 11;
+  const bool turns = BitCast<std::uint64_t>(a.SpinChance) == w.spin.bits
+                         ? m < w.spin_units
+                         : static_cast<double>(m) * 0x1p-53 < a.SpinChance;
+  if (!turns) [[likely]] {
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));
+    return;
+  }
+  const std::uint64_t heading = g.next() >> 11;
+  a.direction = static_cast<double>(heading) * 0x1p-53 * 2.0 * std::numbers::pi;
+  const CosSin cs = TurnCosSin(heading);
+  a.cos_direction = cs.cos;
+  a.sin_direction = cs.sin;
+}
+
 namespace detail {
 
 // Whether the selection draw of random(10000), from the generator state s,
@@ -117,6 +139,26 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
          w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
 }
 
+// The same for Philox's word of the draw: its dice u below the chance.
+inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
+  const std::uint64_t m = word >> 11;
+  if (!(m < (w.deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
+  if (a.strength_bin >= 0) return true;
+  return static_cast<double>(m) * 0x1p-53 <
+         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+}
+
+// A creature the selection draw kills: dead, and its pregnancy's gametes,
+// never read again, returned now.
+inline void Expire(_animal& a) {
+  a.age = a.dead;
+  a.pregnant = 0;
+  delete a.BabyMom;
+  delete a.BabyDad;
+  a.BabyMom = nullptr;
+  a.BabyDad = nullptr;
+}
+
 }  // namespace detail
 
 // Step 7: the strength-weighted selection draw, from g. Returns whether it
@@ -125,15 +167,14 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
 // s is the state the draw leaves, drawn before the probability is known.
 inline bool SelectionDraw(const World& w, std::uint32_t s, _animal& a) {
   const bool dies = detail::Dies(w, s, a);
-  if (dies) [[unlikely]] {
-    a.age = a.dead;
-    a.pregnant = 0;
-    // The pregnancy's gametes are never read again: return them now.
-    delete a.BabyMom;
-    delete a.BabyDad;
-    a.BabyMom = nullptr;
-    a.BabyDad = nullptr;
-  }
+  if (dies) [[unlikely]] detail::Expire(a);
+  return dies;
+}
+
+// Step 7 drawing a word from Philox.
+inline bool SelectionDraw(const World& w, Philox& g, _animal& a) {
+  const bool dies = detail::DiesOn(w, g.next(), a);
+  if (dies) [[unlikely]] detail::Expire(a);
   return dies;
 }
 

@@ -6,6 +6,11 @@ namespace quorblet {
 
 Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
+  if (w.philox) {
+    MaleIndex::Places places(w.males);
+    return seam.draws() ? ticks::PhiloxTurnOf<true, Seam>(w, w.Greeks.data(), places, limits, seam, i, w.found.data())
+                        : ticks::PhiloxTurnOf<false, Seam>(w, w.Greeks.data(), places, limits, seam, i, w.found.data());
+  }
   const Spin spin = w.spin;
   Generator g = w.rng;
   const Animal* const table = w.Greeks.data();

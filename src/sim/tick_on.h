@@ -82,10 +82,63 @@ template <bool kDraw, class S>
   return {};
 }
 
+// The turn of the creature in slot i drawing from Philox, the world's
+// stream: the same steps in the same order, each draw the stream's next
+// word as it comes (a scan's and a birth's draws in between too).
+template <bool kDraw, class S>
+[[gnu::always_inline]] inline Outcome PhiloxTurnOf(World& w, const Animal* table, MaleIndex::Places& places,
+                                                   const Limits& limits, S& seam, int i, std::int16_t* found) {
+  _animal& a = *table[i];
+  Pair xy = PullWithin(limits, LoadPair(&a.x));
+  if constexpr (kDraw) {
+    StorePair(&a.x, xy);
+    a.Draw(seam);
+  }
+  TurnOrMove(w, w.stream, a, xy);
+  StorePair(&a.x, xy);
+  places.follow(i, xy);
+  a.age += 1;
+  if (places.due(i, a.age)) [[unlikely]] Refile(w, i);
+  if ((places.no_scan(i) | a.pregnant) == 0) {
+    const double x = wide::Low(xy), y = wide::High(xy);
+    const int n = w.males.reaches() && MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
+    if (n != 0) {
+      const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
+      if (!o.running()) return o;
+    }
+  }
+  if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
+    const Outcome o = Birth(w, i);
+    if (!o.running()) return o;
+    // The selection draw is then that of slot i's creature, her newborn
+    // when she was the first expired slot herself.
+    if (SelectionDraw(w, w.stream, *table[i])) Refile(w, i);
+    return {};
+  }
+  if (SelectionDraw(w, w.stream, a)) [[unlikely]] Refile(w, i);
+  return {};
+}
+
+// Every creature's turn drawing from Philox.
+template <bool kDraw, class S>
+Outcome PhiloxTurns(World& w, S& seam) {
+  const Limits limits(w);
+  std::int16_t* const found = w.found.data();
+  const Animal* const table = w.Greeks.data();
+  MaleIndex::Places places(w.males);
+  for (int i = 0; i < w.G; ++i) {
+    __builtin_prefetch(table[i + World::kAhead]);
+    const Outcome o = PhiloxTurnOf<kDraw, S>(w, table, places, limits, seam, i, found);
+    if (!o.running()) return o;
+  }
+  return {};
+}
+
 // Every creature's turn. The bound is read again at every step: a newborn
 // appended during the tick has its first turn later in the same tick.
 template <bool kDraw, class S>
 Outcome Turns(World& w, S& seam) {
+  if (w.philox) return PhiloxTurns<kDraw, S>(w, seam);
   const Limits limits(w);
   const Spin spin = w.spin;
   Generator g = w.rng;

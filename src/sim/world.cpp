@@ -28,13 +28,19 @@ void UseRules(World& w) {
   w.MaxP = r.death_max;
   w.MinP = r.death_min;
   w.deaths_bound[0] = DrawBound(10000);
+  w.deaths_units[0] = UnitsBelow(1.0);
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    w.deaths_below[b] = DrawsBelow(w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP));
+    const double death = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+    w.deaths_below[b] = DrawsBelow(death);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+    w.deaths_units[b + 1] = UnitsBelow(death);
     // Worked out with the library's pow at run time, as the rule computes it.
-    w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
+    const double conception = std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent);
+    w.conceptions_below[b] = DrawsBelow(conception);
+    w.conceptions_units[b] = UnitsBelow(conception);
   }
+  w.spin_units = UnitsBelow(r.spin_chance);
   w.males.set_reach(r.mating_distance);
   w.spin = Spin(r.spin_chance);
 }
@@ -71,16 +77,20 @@ WorldDef DefinitionOf(const World& w) {
   return d;
 }
 
-Outcome Seed(World& w) {
+namespace {
+
+// The seeding, drawing from g (the world's generator).
+template <class D>
+Outcome SeedWith(World& w, D& g) {
   const WorldDef& d = w.def;
   for (int i = 0; i < d.population; ++i) {
-    const DNA mom = w.heap.make<_DNA>(static_cast<double>(random(w.rng, d.seed_strengths)), 0,
+    const DNA mom = w.heap.make<_DNA>(static_cast<double>(g.random(d.seed_strengths)), 0,
                                       d.mature, d.old, d.dead, d.pregnancy);
-    const int sex = random(w.rng, 2);  // drawn before the strength
-    const double strength = random(w.rng, d.seed_strengths);
+    const int sex = g.random(2);  // drawn before the strength
+    const double strength = g.random(d.seed_strengths);
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
-    const int yt = static_cast<int>(RollDice(w.rng) * (w.y2 - w.y1) + w.y1);
-    const int xt = static_cast<int>(RollDice(w.rng) * (w.x2 - w.x1) + w.x1);
+    const int yt = static_cast<int>(g.dice() * (w.y2 - w.y1) + w.y1);
+    const int xt = static_cast<int>(g.dice() * (w.x2 - w.x1) + w.x1);
     const Animal a = (mom && dad) ? w.heap.make<_animal>(mom, dad, xt, yt, w.rules) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
@@ -91,10 +101,18 @@ Outcome Seed(World& w) {
     }
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
-    a->age = random(w.rng, d.seed_ages);
+    a->age = g.random(d.seed_ages);
     Refile(w, i);
   }
   return {};
+}
+
+}  // namespace
+
+Outcome Seed(World& w) {
+  if (w.philox) return SeedWith(w, w.stream);
+  ClassicDraws g{w.rng};
+  return SeedWith(w, g);
 }
 
 Outcome StartUp(World& w, Seam& seam) {
