@@ -23,7 +23,7 @@ namespace panel = testing::panel;
 namespace dialog = testing::world_dialog;
 
 constexpr int kRight = 2;
-constexpr std::uint16_t kSeed = 4242;
+constexpr std::uint64_t kSeed = 4242;
 
 // The keys that open the World dialog from the run panel.
 std::vector<int> OpenWorld() { return TabAndPress(panel::kWorld); }

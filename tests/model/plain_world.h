@@ -49,7 +49,7 @@ enum class PlainEnd { None, Full };
 
 class PlainWorld {
  public:
-  explicit PlainWorld(std::uint16_t seed, Params params = {}, std::vector<Change> changes = {})
+  explicit PlainWorld(std::uint64_t seed, Params params = {}, std::vector<Change> changes = {})
       : p(params), changes_(std::move(changes)), state_(seed) {
     for (int i = 0; i < p.population; ++i) {
       Genes mom{static_cast<double>(Random(p.seed_strengths)), 0};

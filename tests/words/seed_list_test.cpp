@@ -8,7 +8,7 @@
 namespace quorblet {
 namespace {
 
-using Seeds = std::vector<std::uint16_t>;
+using Seeds = std::vector<std::uint64_t>;
 
 TEST(SeedList, ListsComeOutInSeedOrderEachSeedOnce) {
   const struct {
