@@ -49,7 +49,7 @@ inline Block Encrypt(Block c, std::uint64_t k0, std::uint64_t k1) {
 // counters are independent, so their rounds are worked side by side.
 class Philox {
  public:
-  static constexpr int kBlocks = 4;
+  static constexpr int kBlocks = 2;
   static constexpr int kWords = 4 * kBlocks;
 
   Philox() = default;
@@ -73,25 +73,35 @@ class Philox {
   std::uint64_t key() const { return key_; }
 
  private:
-  void Refill() {
-    std::array<philox::Block, kBlocks> c;
+  // The next blocks' counters, their rounds worked block beside block on
+  // words held apart (so that they stay in registers).
+  [[gnu::noinline]] void Refill() {
+    std::uint64_t c0[kBlocks], c1[kBlocks], c2[kBlocks], c3[kBlocks];
     for (int b = 0; b < kBlocks; ++b) {
-      counter_ += 1;  // the counter's higher words stay 0 for 2^64 blocks
-      c[b] = {counter_, 0, 0, 0};
+      c0[b] = ++counter_;  // the counter's higher words stay 0 for 2^64 blocks
+      c1[b] = c2[b] = c3[b] = 0;
     }
     std::uint64_t k0 = key_, k1 = 0;
+#pragma GCC unroll 10
     for (int r = 0; r < philox::kRounds; ++r) {
-      for (philox::Block& x : c) {
+#pragma GCC unroll 8
+      for (int b = 0; b < kBlocks; ++b) {
         std::uint64_t hi0, lo0, hi1, lo1;
-        philox::MulHiLo(philox::kMul0, x[0], hi0, lo0);
-        philox::MulHiLo(philox::kMul1, x[2], hi1, lo1);
-        x = {hi1 ^ x[1] ^ k0, lo1, hi0 ^ x[3] ^ k1, lo0};
+        philox::MulHiLo(philox::kMul0, c0[b], hi0, lo0);
+        philox::MulHiLo(philox::kMul1, c2[b], hi1, lo1);
+        c0[b] = hi1 ^ c1[b] ^ k0;
+        c1[b] = lo1;
+        c2[b] = hi0 ^ c3[b] ^ k1;
+        c3[b] = lo0;
       }
       k0 += philox::kWeyl0;
       k1 += philox::kWeyl1;
     }
     for (int b = 0; b < kBlocks; ++b) {
-      for (int j = 0; j < 4; ++j) words_[4 * b + j] = c[b][j];
+      words_[4 * b] = c0[b];
+      words_[4 * b + 1] = c1[b];
+      words_[4 * b + 2] = c2[b];
+      words_[4 * b + 3] = c3[b];
     }
     at_ = 0;
   }

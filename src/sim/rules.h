@@ -104,14 +104,21 @@ inline void TurnOrMove(Generator& g, _animal& a) {
   StorePair(&a.x, xy);
 }
 
+// The rules' spin chance as Philox's turns test it: its bits, and the count
+// of the 53-bit dice below it (UnitsBelow).
+struct PhiloxSpin {
+  explicit PhiloxSpin(const World& w) : bits(w.spin.bits), units(w.spin_units) {}
+  std::uint64_t bits, units;
+};
+
 // Step 3 drawing from Philox, for a creature whose position is held in xy:
 // a word whose dice is below the spin chance turns it, and a second word's
 // dice u heads it at u x 2.0 x pi, its cosine and sine worked out from u
 // (TurnCosSin); otherwise it steps.
-inline void TurnOrMove(const World& w, Philox& g, _animal& a, Pair& xy) {
+inline void TurnOrMove(const PhiloxSpin& spin, Philox& g, _animal& a, Pair& xy) {
   const std::uint64_t m = g.next() >> 11;
-  const bool turns = BitCast<std::uint64_t>(a.SpinChance) == w.spin.bits
-                         ? m < w.spin_units
+  const bool turns = BitCast<std::uint64_t>(a.SpinChance) == spin.bits
+                         ? m < spin.units
                          : static_cast<double>(m) * 0x1p-53 < a.SpinChance;
   if (!turns) [[likely]] {
     xy = wide::Add(xy, wide::Mul(LoadPair(&a.cos_direction), wide::Splat(a.velocity)));

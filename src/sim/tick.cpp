@@ -8,8 +8,13 @@ Outcome Turn(World& w, Seam& seam, int i) {
   const Limits limits(w);
   if (w.philox) {
     MaleIndex::Places places(w.males);
-    return seam.draws() ? ticks::PhiloxTurnOf<true, Seam>(w, w.Greeks.data(), places, limits, seam, i, w.found.data())
-                        : ticks::PhiloxTurnOf<false, Seam>(w, w.Greeks.data(), places, limits, seam, i, w.found.data());
+    const PhiloxSpin spin(w);
+    Philox g = w.stream;
+    const Outcome o = seam.draws()
+                          ? ticks::PhiloxTurnOf<true, Seam>(w, w.Greeks.data(), places, limits, spin, g, seam, i, w.found.data())
+                          : ticks::PhiloxTurnOf<false, Seam>(w, w.Greeks.data(), places, limits, spin, g, seam, i, w.found.data());
+    if (o.running()) w.stream = g;
+    return o;
   }
   const Spin spin = w.spin;
   Generator g = w.rng;

@@ -83,18 +83,21 @@ template <bool kDraw, class S>
 }
 
 // The turn of the creature in slot i drawing from Philox, the world's
-// stream: the same steps in the same order, each draw the stream's next
-// word as it comes (a scan's and a birth's draws in between too).
+// stream held in g: the same steps in the same order, each draw the
+// stream's next word as it comes (a scan's draws in between too). As with
+// the classic generator, the stream is worked on in the caller's copy and
+// written back for a scan, which draws from the world's.
 template <bool kDraw, class S>
 [[gnu::always_inline]] inline Outcome PhiloxTurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                                   const Limits& limits, S& seam, int i, std::int16_t* found) {
+                                                   const Limits& limits, const PhiloxSpin& spin, Philox& g,
+                                                   S& seam, int i, std::int16_t* found) {
   _animal& a = *table[i];
   Pair xy = PullWithin(limits, LoadPair(&a.x));
   if constexpr (kDraw) {
     StorePair(&a.x, xy);
     a.Draw(seam);
   }
-  TurnOrMove(w, w.stream, a, xy);
+  TurnOrMove(spin, g, a, xy);
   StorePair(&a.x, xy);
   places.follow(i, xy);
   a.age += 1;
@@ -103,19 +106,22 @@ template <bool kDraw, class S>
     const double x = wide::Low(xy), y = wide::High(xy);
     const int n = w.males.reaches() && MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
     if (n != 0) {
+      w.stream = g;
       const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
       if (!o.running()) return o;
+      g = w.stream;
     }
   }
   if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
+    w.stream = g;  // a failed birth ends the run with the world's stream up to date
     const Outcome o = Birth(w, i);
     if (!o.running()) return o;
     // The selection draw is then that of slot i's creature, her newborn
     // when she was the first expired slot herself.
-    if (SelectionDraw(w, w.stream, *table[i])) Refile(w, i);
+    if (SelectionDraw(w, g, *table[i])) Refile(w, i);
     return {};
   }
-  if (SelectionDraw(w, w.stream, a)) [[unlikely]] Refile(w, i);
+  if (SelectionDraw(w, g, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 
@@ -126,11 +132,14 @@ Outcome PhiloxTurns(World& w, S& seam) {
   std::int16_t* const found = w.found.data();
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
+  const PhiloxSpin spin(w);
+  Philox g = w.stream;
   for (int i = 0; i < w.G; ++i) {
     __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = PhiloxTurnOf<kDraw, S>(w, table, places, limits, seam, i, found);
-    if (!o.running()) return o;
+    const Outcome o = PhiloxTurnOf<kDraw, S>(w, table, places, limits, spin, g, seam, i, found);
+    if (!o.running()) return o;  // the world's stream is up to date
   }
+  w.stream = g;
   return {};
 }
 
