@@ -158,18 +158,20 @@ TEST(Model, PhiloxWorldsMatchThePlainModel) {
     std::vector<std::uint64_t> seeds;
     int ticks;
   } cases[] = {
-      {{}, {0, 1, 4242, 18446744073709551615u}, 12000},
-      {{"mutation=0.05", "mutation_step=2", "spin_chance=0.3@2000"}, {7, 9223372036854775808u}, 8000},
-      {{"strength_min=0.3", "strength_max=8.7", "death_max=0.004", "mating_exponent=2.5"}, {3}, 6000},
-      {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
+      {{"generator=philox"}, {0, 1, 4242, 18446744073709551615u}, 12000},
+      {{"generator=philox", "mutation=0.05", "mutation_step=2", "spin_chance=0.3@2000"},
+       {7, 9223372036854775808u},
+       8000},
+      {{"generator=philox", "strength_min=0.3", "strength_max=8.7", "death_max=0.004", "mating_exponent=2.5"},
+       {3},
+       6000},
+      {{"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
         "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
        {5},
        1500},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> settings = c.settings;
-    settings.push_back("generator=philox");
-    for (const std::uint64_t seed : c.seeds) ExpectSameRuns(settings, seed, c.ticks);
+    for (const std::uint64_t seed : c.seeds) ExpectSameRuns(c.settings, seed, c.ticks);
   }
 }
 
