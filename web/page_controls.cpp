@@ -258,7 +258,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
   // The settings first, for the seeds their world takes; the seed's
   // refusal comes before theirs.
   std::string why, setting_why;
+  // The generator has no field: a new run keeps the run's, as the window's
+  // World dialog does.
   WorldDef def;
+  def.generator = p->world().def.generator;
   const std::string lines = settings;
   std::size_t at = 0;
   while (at < lines.size()) {

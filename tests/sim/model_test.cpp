@@ -162,6 +162,9 @@ TEST(Model, PhiloxWorldsMatchThePlainModel) {
       {{"generator=philox", "mutation=0.05", "mutation_step=2", "spin_chance=0.3@2000"},
        {7, 9223372036854775808u},
        8000},
+      // A velocity changed with the headings held: each step is the heading's
+      // cosine and sine times the velocity in force.
+      {{"generator=philox", "velocity=0.5@700", "velocity=2.5@1500", "spin_chance=0.01@1000"}, {11}, 3000},
       {{"generator=philox", "strength_min=0.3", "strength_max=8.7", "death_max=0.004", "mating_exponent=2.5"},
        {3},
        6000},
