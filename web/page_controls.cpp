@@ -166,7 +166,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   Sample(w, population, mean);
   const WatchedRun& run = p->loop->run();
   const char* state = p->state == RunState::running ? "running" : p->state == RunState::stopped ? "stopped" : "finished";
-  std::string out = "{\"seed\":" + std::to_string(run.seed) + ",\"tick\":" + std::to_string(w.time) +
+  // As a string: a philox seed may be past the numbers JavaScript holds exactly.
+  std::string out = "{\"seed\":" + Json(std::to_string(run.seed)) + ",\"tick\":" + std::to_string(w.time) +
                     ",\"population\":" + std::to_string(population) +
                     ",\"pace\":" + Json(p->backend.dialog_open() ? "paused" : PaceLabel(p->backend.pace())) +
                     ",\"step\":" + std::to_string(p->backend.pace_step()) +
