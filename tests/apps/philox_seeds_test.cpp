@@ -90,5 +90,28 @@ TEST_F(PhiloxSeeds, TheLargestSeedGoesThroughAWorldFileAndTheRows) {
   EXPECT_NE(rows.out.find(std::string("\n") + kLast + ",ticks,150,"), std::string::npos) << rows.out;
 }
 
+// An experiment of philox seeds in shards merges into the rows of one run;
+// its parts are another experiment's to the classic world's command line;
+// a part's record makes the experiment again.
+TEST_F(PhiloxSeeds, AnExperimentsShardsAndRecordsKeepTheGenerator) {
+  const std::string experiment =
+      "--seeds 65535-65536,18446744073709551615 --vary velocity=1,2 --set generator=philox --ticks 200";
+  const auto whole = RunApp("quorblet-batch", experiment);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  for (const char* shard : {"1/2", "2/2"}) {
+    const auto part = RunApp("quorblet-batch", experiment + " --shard " + shard + " --out " + dir_ + "/parts");
+    ASSERT_EQ(part.status, 0) << part.err;
+  }
+  const auto merged = RunApp("quorblet-batch", experiment + " --merge " + dir_ + "/parts");
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, whole.out);
+  const auto classic = RunApp("quorblet-batch", "--seeds 1-2 --vary velocity=1,2 --ticks 200 --merge " + dir_ + "/parts");
+  EXPECT_EQ(classic.status, 2);
+  EXPECT_NE(classic.err.find("generator \"philox\" there, none here"), std::string::npos) << classic.err;
+  const auto again = RunApp("quorblet-batch", "--experiment " + dir_ + "/parts/part-1-of-2.csv.experiment.toml");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, whole.out);
+}
+
 }  // namespace
 }  // namespace quorblet
