@@ -72,7 +72,7 @@ int main() {
 
   auto* p = new WebProgram;  // lives as long as the page
   const WorldDef def = WorldOfAddress(address);
-  const std::uint16_t seed = address.seed ? *address.seed : randomize();
+  const std::uint64_t seed = address.seed ? *address.seed : randomize();
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;
   for (const std::string& problem : address.problems) notice += (notice.empty() ? "" : "; ") + problem;

@@ -75,10 +75,11 @@ Pace PaceOfStep(int step) {
   return Pace::PerSecond(pace_rate(step));
 }
 
-// The seed as the World dialog reads it and words its refusal.
-std::optional<std::uint16_t> SeedOfText(const std::string& text, std::string* why) {
-  const std::optional<std::uint16_t> seed = ParseSeed(text);
-  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(kSeedTakes);
+// The seed as the World dialog reads it and words its refusal, for the
+// world it is to seed.
+std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef& def, std::string* why) {
+  const std::optional<std::uint64_t> seed = ParseSeed(text, LastSeed(def));
+  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
   return seed;
 }
 
@@ -165,7 +166,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   Sample(w, population, mean);
   const WatchedRun& run = p->loop->run();
   const char* state = p->state == RunState::running ? "running" : p->state == RunState::stopped ? "stopped" : "finished";
-  std::string out = "{\"seed\":" + std::to_string(run.seed) + ",\"tick\":" + std::to_string(w.time) +
+  // As a string: a philox seed may be past the numbers JavaScript holds exactly.
+  std::string out = "{\"seed\":" + Json(std::to_string(run.seed)) + ",\"tick\":" + std::to_string(w.time) +
                     ",\"population\":" + std::to_string(population) +
                     ",\"pace\":" + Json(p->backend.dialog_open() ? "paused" : PaceLabel(p->backend.pace())) +
                     ",\"step\":" + std::to_string(p->backend.pace_step()) +
@@ -254,10 +256,13 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
 // the fields beside the canvas); empty when it started, else why not.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
   if (Busy(*p)) return Refuse(kDialogOpen);
-  std::string why;
-  const std::optional<std::uint16_t> seed = SeedOfText(seed_text, &why);
-  if (!seed) return Refuse("Not started: " + why);
+  // The settings first, for the seeds their world takes; the seed's
+  // refusal comes before theirs.
+  std::string why, setting_why;
+  // The generator has no field: a new run keeps the run's, as the window's
+  // World dialog does.
   WorldDef def;
+  def.generator = p->world().def.generator;
   const std::string lines = settings;
   std::size_t at = 0;
   while (at < lines.size()) {
@@ -267,10 +272,13 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
     at = end + 1;
     if (line.empty()) continue;
     const std::size_t eq = line.find('=');
-    why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
-                                  : Set(def, line.substr(0, eq), line.substr(eq + 1));
-    if (!why.empty()) return Refuse("Not started: " + why);
+    setting_why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
+                                          : Set(def, line.substr(0, eq), line.substr(eq + 1));
+    if (!setting_why.empty()) break;
   }
+  const std::optional<std::uint64_t> seed = SeedOfText(seed_text, def, &why);
+  if (!seed) return Refuse("Not started: " + why);
+  if (!setting_why.empty()) return Refuse("Not started: " + setting_why);
   why = CheckWorld(def);
   if (!why.empty()) return Refuse("Not started: " + why);
   StartRun(*p, def, *seed);

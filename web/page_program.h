@@ -40,16 +40,16 @@ struct WebProgram {
   RunState state = RunState::running;
   std::string end_line;  // "ended: key 1234" once the run stopped or finished
   // The seed the address names; none: the address is to name the run shown.
-  std::optional<std::uint16_t> address_seed;
+  std::optional<std::uint64_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
 };
 
 // The seed of the run shown (a New run's from the World dialog once it began).
-std::uint16_t SeedOf(WebProgram& p);
+std::uint64_t SeedOf(WebProgram& p);
 
 // Starts a run of def and seed from tick 0, the run shown before (if any)
 // ended first; the address names the new run.
-void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed);
+void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed);
 
 // One animation frame (emscripten's main loop).
 void Frame(void* program);
@@ -59,6 +59,6 @@ void Wake(WebProgram& p);
 
 // The query that replays the run as watched up to until (when given): its
 // seed, its world's settings and every change as name=value@tick.
-std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until);
+std::string ReplayQuery(std::uint64_t seed, const WorldDef& def, std::optional<std::int32_t> until);
 
 }  // namespace quorblet

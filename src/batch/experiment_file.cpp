@@ -23,7 +23,7 @@ std::string At(const std::string& where, const toml::source_region& at) {
 
 struct FileExperiment {
   WorldFile world;
-  std::optional<std::vector<std::uint16_t>> seeds;
+  std::optional<std::vector<std::uint64_t>> seeds;
   std::optional<std::int64_t> ticks;
   Grid grid;
   Measures measures;
@@ -110,11 +110,13 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
-    if (list) e->seeds = ParseSeedList(*list);
-    else if (const auto seed = one ? SeedOf(*one) : std::nullopt) e->seeds = std::vector<std::uint16_t>{*seed};
+    // Read for the file's own world.
+    const std::uint64_t last = LastSeed(e->world.world);
+    if (list) e->seeds = ParseSeedList(*list, last);
+    else if (const auto seed = one ? SeedOf(*one, last) : std::nullopt) e->seeds = std::vector<std::uint64_t>{*seed};
     if (!e->seeds) {
       return *error = At(where, seeds->source()) +
-                      "seeds takes " + std::string(kSeedListTakes),
+                      "seeds takes " + std::string(SeedListTakesUpTo(last)),
              false;
     }
   }
@@ -184,6 +186,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   o->world.world = e.world.world;
   o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
+  if (auto status = cli::ReadSeeds(app, o->world.world, o->seed_words, &o->seed, &o->seeds)) return status;
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;

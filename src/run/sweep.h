@@ -14,7 +14,7 @@
 namespace quorblet {
 
 struct SweepRow {
-  int seed = 0;
+  std::uint64_t seed = 0;
   RunResult result;
   // The population samples the run took, when the plan keeps them (a run
   // stopped once settled took only those up to then: see WorldSamples).
@@ -34,7 +34,7 @@ struct SweepRow {
 // measures go to row->measures, and with samples each sample's to
 // row->measured; every_tick: the living are counted at every tick too, for
 // died_out and peak_population (a walk of the table a tick).
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
+RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
                   const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true);
 

@@ -8,13 +8,16 @@
 #include <cstdlib>
 
 #include "words/quote.h"
+#include "words/seeds.h"
 #include "words/setting.h"
 
 namespace quorblet {
 
 namespace {
 
-constexpr std::array<ParamInfo, kParams> kInfo{{
+constexpr std::string_view kGenerators[] = {"classic", "philox"};
+
+constexpr std::array<ParamInfo, kAllParams> kInfo{{
     {Param::population, "population", "start", 1, 32767, true, false,
      "creatures seeded at the start (at most capacity)"},
     {Param::capacity, "capacity", "start", 1, 32767, true, false,
@@ -47,6 +50,10 @@ constexpr std::array<ParamInfo, kParams> kInfo{{
      "chance that a gamete's Strength gene mutates"},
     {Param::mutation_step, "mutation_step", "mutation", 1, 9, true, true,
      "how far a mutating Strength gene moves"},
+    {Param::generator, "generator", "draws", 0, 1, true, false,
+     "the stream of every draw: classic (the 15-bit generator, seeds 0 to 65535) or philox "
+     "(Philox4x64-10, 64-bit seeds)",
+     kGenerators},
 }};
 
 // Where each rule parameter lives in the rules.
@@ -74,8 +81,15 @@ std::string Assignment(std::string_view name, std::string_view value, std::int32
 }
 
 // What a parameter takes, as words: "a number from 0 to 1", "a whole
-// number from 1 to 9".
+// number from 1 to 9", "classic or philox".
 std::string Takes(const ParamInfo& info) {
+  if (!info.choices.empty()) {
+    std::string s;
+    for (std::size_t k = 0; k < info.choices.size(); ++k) {
+      s += (k == 0 ? "" : k + 1 == info.choices.size() ? " or " : ", ") + std::string(info.choices[k]);
+    }
+    return s;
+  }
   return std::string(info.whole ? "a whole number" : "a number") + " from " +
          FormatNumber(info.low) + " to " + FormatNumber(info.high);
 }
@@ -145,6 +159,7 @@ double Get(const WorldDef& def, Param p) {
     case Param::old: return def.old;
     case Param::dead: return def.dead;
     case Param::pregnancy: return def.pregnancy;
+    case Param::generator: return static_cast<double>(def.generator);
     default: return RuleValue(def.rules, p);
   }
 }
@@ -176,9 +191,24 @@ void Put(WorldDef& def, Param p, double v) {
     case Param::old: def.old = n; break;
     case Param::dead: def.dead = n; break;
     case Param::pregnancy: def.pregnancy = n; break;
+    case Param::generator: def.generator = static_cast<GeneratorKind>(n); break;
     default: Put(def.rules, p, v); break;
   }
 }
+
+std::string SettingText(Param p, double value) {
+  const ParamInfo& info = Info(p);
+  if (!info.choices.empty()) return std::string(info.choices[static_cast<std::size_t>(value)]);
+  return FormatNumber(value);
+}
+
+std::string SettingText(const WorldDef& def, Param p) { return SettingText(p, Get(def, p)); }
+
+std::uint64_t LastSeed(const WorldDef& def) {
+  return def.generator == GeneratorKind::philox ? kLastWideSeed : kLastSeed;
+}
+
+std::string_view SeedTakes(const WorldDef& def) { return SeedTakesUpTo(LastSeed(def)); }
 
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
@@ -276,6 +306,8 @@ std::string CheckWorld(const WorldDef& def) {
 std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
   const std::string text = Assignment(info.name, FormatNumber(value), tick);
+  // A named value is given by its name (Set), never by a number.
+  if (!info.choices.empty()) return text + ": " + std::string(info.name) + " takes " + Takes(info);
   if (!std::isfinite(value) || value < info.low || value > info.high ||
       (info.whole && value != std::floor(value))) {
     return text + ": " + std::string(info.name) + " takes " + Takes(info);
@@ -298,6 +330,18 @@ std::string Set(WorldDef& def, std::string_view name, std::string_view value,
   const std::optional<Param> p = FindParam(name);
   if (!p) return Assignment(name, value, tick) + ": " + UnknownParameter(name);
   const ParamInfo& info = Info(*p);
+  if (!info.choices.empty()) {
+    const auto named = std::find(info.choices.begin(), info.choices.end(), value);
+    if (named == info.choices.end()) {
+      return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
+    }
+    if (tick != 0) {
+      return Assignment(name, value, tick) + ": " + std::string(info.name) +
+             " shapes only the start and cannot change at a tick";
+    }
+    Put(def, *p, static_cast<double>(named - info.choices.begin()));
+    return {};
+  }
   const std::optional<double> v = ParseNumber(value);
   if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
   return SetValue(def, *p, *v, tick);
@@ -330,7 +374,7 @@ std::vector<std::string> Settings(const WorldDef& def) {
   std::vector<std::string> items;
   for (const ParamInfo& info : kInfo) {
     const double v = Get(def, info.param);
-    if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + FormatNumber(v));
+    if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + SettingText(info.param, v));
   }
   for (const WorldChange& c : def.changes) {
     items.push_back(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,24 @@ enum class Param : int {
   strength_max,
   mutation,
   mutation_step,
+  generator,
 };
+// The parameters whose values are numbers: every listing of the parameters
+// (a world file, an experiment's record, the World dialog) shows these.
 inline constexpr int kParams = static_cast<int>(Param::mutation_step) + 1;
+// Those and the parameters of named values, which a listing shows only when
+// they are not at their default, so that a world without them reads as it
+// always has.
+inline constexpr int kAllParams = static_cast<int>(Param::generator) + 1;
+
+// The generators a world can draw from: the classic world's, and Philox.
+enum class GeneratorKind : int { classic, philox };
 
 // What a parameter is: its name, the group it is shown in, its range and
 // whether it takes whole numbers only, whether it may change at a tick
-// (a rule parameter) or shapes only the start, and a line on its meaning.
+// (a rule parameter) or shapes only the start, and a line on its meaning;
+// for a parameter of named values, the names (its value is the index of one
+// of them, the first the default).
 struct ParamInfo {
   Param param;
   std::string_view name;
@@ -50,6 +63,7 @@ struct ParamInfo {
   bool whole;
   bool rule;
   std::string_view meaning;
+  std::span<const std::string_view> choices{};
 };
 
 // Every parameter's description, by Param.
@@ -87,6 +101,7 @@ struct WorldDef {
   int seed_strengths = 10;  // a seed creature's Strength genes: random(seed_strengths)
   int seed_ages = 3000;     // a seed creature's age: random(seed_ages)
   int mature = 1800, old = 3800, dead = 6500, pregnancy = 75;  // the seed creatures' genes
+  GeneratorKind generator = GeneratorKind::classic;  // the stream every draw takes its value from
   WorldRules rules;
   // Changes of rule parameters, by tick (those of one tick in the
   // parameters' order).
@@ -101,6 +116,17 @@ double Get(const WorldRules& rules, Param p);
 // Sets a parameter, unchecked; for a start parameter rules is not touched.
 void Put(WorldDef& def, Param p, double value);
 void Put(WorldRules& rules, Param p, double value);
+
+// A parameter's value as a setting writes it: the name of a named value,
+// else FormatNumber's.
+std::string SettingText(Param p, double value);
+// A parameter's value in a definition, likewise.
+std::string SettingText(const WorldDef& def, Param p);
+
+// The seeds a world takes, and what they are as a message says it: the
+// classic generator 0 to 65535 (kSeedTakes), Philox every 64-bit number.
+std::uint64_t LastSeed(const WorldDef& def);
+std::string_view SeedTakes(const WorldDef& def);
 
 // "unknown world parameter 'NAME'", with the nearest known name when there
 // is one: "(did you mean mating_distance?)".

@@ -57,7 +57,7 @@ inline std::string ReadWhole(const std::string& path) {
 
 // quorblet-batch --seed seed --ticks ticks (of the world def), kept in memory.
 struct ReferenceRun {
-  ReferenceRun(std::uint16_t seed, std::int64_t ticks, const WorldDef& def = {})
+  ReferenceRun(std::uint64_t seed, std::int64_t ticks, const WorldDef& def = {})
       : w(std::make_unique<World>(def, seed)) {
     const char* place = nullptr;
     EXPECT_TRUE(seam.GraphicsInit(&place));
