@@ -39,8 +39,8 @@ Outcome Conceive(World& w, _animal& f, const _animal& c) {
 // it is not: it is 0 ticks old). It owns the gametes from now on; the
 // mother's fields are cleared.
 Animal Deliver(World& w, _animal& mother, int slot) {
-  const Animal baby = MakeCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x),
-                                   static_cast<int>(mother.y));
+  const Animal baby = NewCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x),
+                                  static_cast<int>(mother.y));
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;

@@ -94,7 +94,7 @@ Outcome SeedWith(World& w, D& g) {
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
     const int yt = static_cast<int>(g.dice() * (w.y2 - w.y1) + w.y1);
     const int xt = static_cast<int>(g.dice() * (w.x2 - w.x1) + w.x1);
-    const Animal a = (mom && dad) ? MakeCreature(w, mom, dad, xt, yt) : nullptr;
+    const Animal a = (mom && dad) ? NewCreature(w, mom, dad, xt, yt) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
     if (!a) {
@@ -112,7 +112,7 @@ Outcome SeedWith(World& w, D& g) {
 
 }  // namespace
 
-Animal MakeCreature(World& w, DNA M, DNA D, int xt, int yt) {
+Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt) {
   const Animal a = w.heap.make<_animal>(M, D, xt, yt, w.rules);
   if (a && w.philox) a->head_philox(0);
   return a;

@@ -155,7 +155,7 @@ void File(World& w, int i, const _animal& a);
 // _animal's constructor makes it under the rules in force, a philox world's
 // step its heading's cosine and sine (head_philox). Null when memory is
 // exhausted; the caller owns the result.
-Animal MakeCreature(World& w, DNA M, DNA D, int xt, int yt);
+Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt);
 
 // Seeds the population from freshly made genome records.
 Outcome Seed(World& w);
