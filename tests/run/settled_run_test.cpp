@@ -18,6 +18,22 @@
 namespace quorblet {
 namespace {
 
+// A run of w whose died-out watch writes down each tick it died out at.
+struct DeathsTold {
+  explicit DeathsTold(World& w) : run(w, seam, Hooks()) {}
+  RunHooks Hooks() {
+    RunHooks hooks;
+    hooks.after_tick = [this](const World& world) {
+      if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
+    };
+    return hooks;
+  }
+  NoSeam seam;
+  DiedOutWatch watch;
+  std::vector<std::int32_t> told;
+  Runner run;
+};
+
 RunResult WholeRun(std::uint16_t seed, std::int64_t ticks, std::int32_t* last_tick) {
   World w(WorldDef{}, seed);
   NoSeam seam;
@@ -134,18 +150,12 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
     const ModelRun want = RunModel(c.settings, c.seed, c.ticks);
 
     World w(def, c.seed);
-    NoSeam seam;
-    DiedOutWatch watch;
-    std::vector<std::int32_t> told;
-    RunHooks hooks;
-    hooks.after_tick = [&](const World& world) {
-      if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
-    };
-    Runner run(w, seam, hooks);
+    DeathsTold watched(w);
+    Runner& run = watched.run;
     run.Start();
-    if (watch.AfterTick(w) == LifeChange::died_out) told.push_back(0);
+    if (watched.watch.AfterTick(w) == LifeChange::died_out) watched.told.push_back(0);
     const RunResult whole = run.Run(c.ticks);
-    EXPECT_EQ(told, want.died_out);
+    EXPECT_EQ(watched.told, want.died_out);
     EXPECT_EQ(whole.end_tick, want.end_tick);
     EXPECT_EQ(whole.population, want.population);
 
@@ -174,14 +184,9 @@ TEST(SettledRun, AWatchLooksAgainOnceAChangeIsAdded) {
                         "mating_distance=5"})
     ASSERT_EQ(SetAssignment(def, s), "") << s;
   World w(def, 3806);
-  NoSeam seam;
-  DiedOutWatch watch;
-  std::vector<std::int32_t> told;
-  RunHooks hooks;
-  hooks.after_tick = [&](const World& world) {
-    if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
-  };
-  Runner run(w, seam, hooks);
+  DeathsTold watched(w);
+  Runner& run = watched.run;
+  const std::vector<std::int32_t>& told = watched.told;
   run.Start();
   ASSERT_EQ(run.RunTo(1000, true), Runner::Stopped::Settled);
   ASSERT_TRUE(AddChange(w, {2000, Param::death_max, 0.0072}));
