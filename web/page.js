@@ -38,7 +38,7 @@
   // ---- calls into the program ---------------------------------------------------
 
   // Calls the program's function name with the program and args (numbers or
-  // strings); returns the text it gives back.
+  // strings); returns what it gives back, read as JSON.
   function call(name) {
     var args = [program], strings = [];
     for (var i = 1; i < arguments.length; i++) {
@@ -54,34 +54,35 @@
     }
     var out = Module['_' + name].apply(null, args);
     strings.forEach(function(at) { Module._free(at); });
-    var text = out ? Module.UTF8ToString(out) : '';
+    var text = out ? Module.UTF8ToString(out) : 'null';
     if (out) Module._free(out);
-    return text;
+    return JSON.parse(text);
   }
 
-  // Shows a control's answer in element: a refusal (marked with a leading
-  // '!') in the error's colour with "Error:" before it.
-  function show(element, text) {
-    var refused = text.charAt(0) === '!';
+  // A control's answer: {kind: 'quiet' | 'said' | 'pending' | 'refused', text}.
+  function refusal(answer) { return answer.kind === 'refused'; }
+  function saying(text) { return {kind: 'said', text: text}; }
+
+  // Shows a control's answer in element: a refusal in the error's colour
+  // with "Error:" before it.
+  function show(element, answer) {
+    var refused = refusal(answer);
     element.classList.toggle('error', refused);
     element.textContent = '';
     if (refused) {
       var label = document.createElement('strong');
       label.textContent = 'Error: ';
       element.appendChild(label);
-      text = text.slice(1);
     }
-    element.appendChild(document.createTextNode(text));
+    element.appendChild(document.createTextNode(answer.text));
   }
 
-  function refusal(answer) { return answer.charAt(0) === '!'; }
-
-  function say(text) { show($('said'), text); }
+  function say(answer) { show($('said'), answer); }
 
   // A control's answer: said when there is something to say.
   function act(name) {
     var answer = call.apply(null, arguments);
-    if (answer) say(answer);
+    if (answer.text) say(answer);
     refresh();
     return answer;
   }
@@ -89,7 +90,7 @@
   // ---- the world's parameters beside the canvas -----------------------------------
 
   function buildParameters() {
-    parameters = JSON.parse(call('quorblet_page_parameters'));
+    parameters = call('quorblet_page_parameters');
     var holder = $('parameters'), group = null, set = null;
     parameters.forEach(function(p) {
       if (p.group !== group) {
@@ -131,7 +132,7 @@
         }
         var answer = call('quorblet_page_set', p.name, value);
         show(why, answer);
-        if (!p.rule && !refusal(answer) && answer) {
+        if (answer.kind === 'pending') {
           pending[p.name] = value;
         } else {
           delete pending[p.name];
@@ -154,27 +155,26 @@
 
   function newRun() {
     var answer = call('quorblet_page_new_run', $('seed').value.trim(), settings());
-    if (answer) {
+    if (answer.kind !== 'quiet') {
       say(answer);
     } else {
       pending = {};
       seedEdited = false;
       parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; });
-      say('New run of seed ' + $('seed').value.trim());
+      say(saying('New run of seed ' + $('seed').value.trim()));
     }
     refresh();
   }
 
   function copyLink() {
-    var query = call('quorblet_page_link');
-    var link = location.href.split(/[?#]/)[0] + '?' + query;
+    var given = call('quorblet_page_link');
+    var link = location.href.split(/[?#]/)[0] + '?' + given.query;
     var field = $('link');
     field.value = link;
     field.hidden = false;
     // The tick the link stops at: the run may have gone on since.
-    var tick = /until=(\d+)/.exec(query)[1];
-    function copied() { say('Copied the link to this run at tick ' + tick); }
-    function shownOnly() { say('The link to this run is below: copy it from there'); }
+    function copied() { say(saying('Copied the link to this run at tick ' + given.tick)); }
+    function shownOnly() { say(saying('The link to this run is below: copy it from there')); }
     if (navigator.clipboard && window.isSecureContext) {
       navigator.clipboard.writeText(link).then(copied, function() {
         field.select();
@@ -191,7 +191,7 @@
     $('step').addEventListener('click', function() { act('quorblet_page_step'); });
     $('pace').addEventListener('input', function() { act('quorblet_page_pace', Number($('pace').value)); });
     // A step on from the pace as it is now (the state shown may be a frame old).
-    function paceStep() { return JSON.parse(call('quorblet_page_state', 1)).step; }
+    function paceStep() { return call('quorblet_page_state', 1).step; }
     $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, paceStep() - 1)); });
     $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, paceStep() + 1)); });
     $('seed').addEventListener('input', function() { seedEdited = true; });
@@ -209,15 +209,13 @@
       // key would stop the run again.
       $('pause').focus();
     });
-    $('save-screen').addEventListener('click', function() { act('quorblet_page_save', 0); });
-    $('save-world').addEventListener('click', function() { act('quorblet_page_save', 1); });
-    $('record').addEventListener('click', function() { act('quorblet_page_save', 2); });
+    $('save-screen').addEventListener('click', function() { act('quorblet_page_save', 'screen'); });
+    $('save-world').addEventListener('click', function() { act('quorblet_page_save', 'world'); });
+    $('record').addEventListener('click', function() { act('quorblet_page_save', 'recording'); });
     $('copy-link').addEventListener('click', copyLink);
   }
 
   // ---- the run's state on the page ----------------------------------------------------
-
-  var END_WORDS = {key: 'a key stopped it', full: 'the population table was full', out: 'memory ran out'};
 
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
@@ -243,14 +241,12 @@
 
   function refresh() {
     if (!program) return;
-    var s = JSON.parse(call('quorblet_page_state', 0));
+    var s = call('quorblet_page_state', 0);
     showRun(s);
 
     var ended = $('ended');
     if (s.state !== 'running') {
-      var m = /^ended: (\w+)\D*(\d+)/.exec(s.end);
-      var how = m ? END_WORDS[m[1]] || m[1] : s.end;
-      setText($('end-text'), 'The run ended at tick ' + (m ? m[2] : s.tick) + ': ' + how + '.' +
+      setText($('end-text'), 'The run ended at tick ' + s.end.tick + ': ' + s.end.cause + '.' +
                              (s.died_out !== null ? ' It died out at tick ' + s.died_out + '.' : ''));
       if ($('go-on').hidden !== (s.state !== 'stopped')) $('go-on').hidden = s.state !== 'stopped';
       if (ended.hidden) {
@@ -302,7 +298,7 @@
   // The seven icons as the program paints them, each 12 x 12 pixels at
   // three times their size, with its name.
   function showIcons() {
-    var given = JSON.parse(call('quorblet_page_icons'));
+    var given = call('quorblet_page_icons');
     var holder = $('icons');
     given.icons.forEach(function(icon) {
       var figure = document.createElement('figure');
@@ -333,7 +329,7 @@
     following = true;
     Promise.resolve().then(function() {
       following = false;
-      showRun(JSON.parse(call('quorblet_page_state', 1)));
+      showRun(call('quorblet_page_state', 1));
     });
   };
 

@@ -26,13 +26,15 @@ void Stop(WebProgram& p) {
   if (outcome.end == End::Key) {
     // Kept as it is, so that Go on carries the same run on.
     p.state = RunState::stopped;
-    p.end_line = EndLine(outcome, p.world().time);
+    p.end = EndOf(outcome, p.world().time, EndLine(outcome, p.world().time));
   } else {
     const int status = p.loop->Finish();
     p.state = RunState::finished;
-    p.end_line = p.loop->end_line().empty() ? "ended: status " + std::to_string(status) : p.loop->end_line();
+    const bool failed = p.loop->end_line().empty();  // the recording could not be written
+    p.end = EndOf(outcome, p.world().time, failed ? "ended: status " + std::to_string(status) : p.loop->end_line(),
+                  failed);
   }
-  p.backend.set_end(p.end_line);
+  p.backend.set_end(p.end->line);
 }
 
 // The address names the run shown: after the World dialog's New run, its seed
@@ -75,7 +77,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   if (p.loop && p.state != RunState::finished) p.loop->Finish();
   p.loop.reset();
   p.state = RunState::running;
-  p.end_line.clear();
+  p.end.reset();
   p.until.reset();
   p.backend.set_end("");
   p.backend.show_died_out(std::nullopt);  // the run before may have died out

@@ -14,6 +14,7 @@
 #include "platform/web/browser_page.h"
 #include "platform/web/web_backend.h"
 #include "sim/world.h"
+#include "web/page_answer.h"
 
 namespace quorblet {
 
@@ -38,7 +39,7 @@ struct WebProgram {
   Pace after_until = Pace::Paused();
   Pace last_going = Pace::PerSecond(60);  // what Go on restores after a pause
   RunState state = RunState::running;
-  std::string end_line;  // "ended: key 1234" once the run stopped or finished
+  std::optional<PageEnd> end;  // once the run stopped or finished
   // The seed the address names; none: the address is to name the run shown.
   std::optional<std::uint16_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
