@@ -11,7 +11,10 @@
   var shown = {};        // the state last shown
   var parameters = [];   // the world's parameters, as the program lists them
   var pending = {};      // start values edited, for the next New run
-  var seedEdited = false;
+  var typedSeed = '';    // the seed typed (or drawn by Random seed) for New run; '' for a new one
+  var key = null;        // the screen's colours and panels (strength_key.cpp)
+  var samples = {run: '', tick: [], population: [], mean: []};  // the chart's, as the run's
+  var drawn = {};        // what the charts last drew
 
   // ---- the canvas's size: the largest at which it and the controls fit ------
 
@@ -105,8 +108,11 @@
       cell.className = 'param';
       var label = document.createElement('label');
       label.htmlFor = 'param-' + p.name;
-      label.textContent = p.label;
-      label.title = p.meaning;
+      // In plain words, with the name files and links give it.
+      label.textContent = p.meaning + ' ';
+      var code = document.createElement('code');
+      code.textContent = p.name;
+      label.appendChild(code);
       var input = document.createElement('input');
       input.type = 'text';
       input.id = 'param-' + p.name;
@@ -114,13 +120,18 @@
       input.inputMode = 'decimal';
       input.autocomplete = 'off';
       input.spellcheck = false;
-      input.setAttribute('aria-describedby', 'why-' + p.name);
+      input.setAttribute('aria-describedby', 'help-' + p.name + ' why-' + p.name);
+      var help = document.createElement('span');
+      help.className = 'help';
+      help.id = 'help-' + p.name;
+      help.textContent = p.help;
       var why = document.createElement('span');
       why.className = 'why';
       why.id = 'why-' + p.name;
       why.setAttribute('aria-live', 'polite');
       cell.appendChild(label);
       cell.appendChild(input);
+      cell.appendChild(help);
       cell.appendChild(why);
       set.appendChild(cell);
       function apply() {
@@ -153,15 +164,13 @@
 
   // ---- the controls ---------------------------------------------------------------
 
+  // A new run: of the seed typed, else of a new one the program picks.
   function newRun() {
-    var answer = call('quorblet_page_new_run', $('seed').value.trim(), settings());
-    if (answer.kind !== 'quiet') {
-      say(answer);
-    } else {
+    var answer = call('quorblet_page_new_run', typedSeed, settings());
+    say(answer);
+    if (!refusal(answer)) {
       pending = {};
-      seedEdited = false;
       parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; });
-      say(saying('New run of seed ' + $('seed').value.trim()));
     }
     refresh();
   }
@@ -194,15 +203,17 @@
     function paceStep() { return call('quorblet_page_state', 1).step; }
     $('slower').addEventListener('click', function() { act('quorblet_page_pace', Math.max(0, paceStep() - 1)); });
     $('faster').addEventListener('click', function() { act('quorblet_page_pace', Math.min(17, paceStep() + 1)); });
-    $('seed').addEventListener('input', function() { seedEdited = true; });
+    // A seed typed is New run's until the field is emptied.
+    $('seed').addEventListener('input', function() { typedSeed = $('seed').value.trim(); });
     $('seed').addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
     $('random-seed').addEventListener('click', function() {
       $('seed').value = String(Math.floor(Math.random() * 65536));
-      seedEdited = true;
+      typedSeed = $('seed').value;
     });
     $('new-run').addEventListener('click', newRun);
     $('end-new-run').addEventListener('click', newRun);
     $('run-again').addEventListener('click', function() { act('quorblet_page_run_again'); });
+    $('end-run-again').addEventListener('click', function() { act('quorblet_page_run_again'); });
     $('go-on').addEventListener('click', function() {
       act('quorblet_page_go_on');
       // The keyboard's next stop: the controls, not the screen, where any
@@ -243,20 +254,25 @@
     if (!program) return;
     var s = call('quorblet_page_state', 0);
     showRun(s);
+    showNumbers(s);
 
     var ended = $('ended');
+    setText($('end-next'), nextSteps(s));
+    if ($('go-on').hidden !== (s.state !== 'stopped')) $('go-on').hidden = s.state !== 'stopped';
     if (s.state !== 'running') {
       setText($('end-text'), 'The run ended at tick ' + s.end.tick + ': ' + s.end.cause + '.' +
                              (s.died_out !== null ? ' It died out at tick ' + s.died_out + '.' : ''));
-      if ($('go-on').hidden !== (s.state !== 'stopped')) $('go-on').hidden = s.state !== 'stopped';
       if (ended.hidden) {
         ended.hidden = false;
+        showBox();
         // A key on the screen stopped it: the keyboard's next stop is Go on.
         if (s.state === 'stopped' && document.activeElement === canvas) $('go-on').focus();
       }
     } else if (!ended.hidden) {
       ended.hidden = true;
     }
+    showBox();
+    showCharts(s);
 
     // Only what changed is written: a write, even of the same text, has the
     // browser lay the page out again, four times a second on a paused page.
@@ -267,16 +283,21 @@
     setAttribute($('record'), 'aria-pressed', s.recording ? 'true' : 'false');
     var busy = s.dialog, running = s.state === 'running';
     ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'new-run',
-     'run-again', 'end-new-run'].forEach(function(id) {
+     'run-again', 'end-run-again', 'end-new-run'].forEach(function(id) {
       var off = busy || (!running && (id === 'pause' || id === 'step' || id === 'pace' || id === 'slower' ||
                                       id === 'faster'));
       if ($(id).disabled !== off) $(id).disabled = off;
     });
 
-    if ((!seedEdited && document.activeElement !== $('seed')) || s.seed !== shown.seed) {
-      if (s.seed !== shown.seed) seedEdited = false;
-      if (!seedEdited) $('seed').value = String(s.seed);
+    // The field shows the run's seed unless one is typed; the buttons say which New run takes.
+    if (!typedSeed && document.activeElement !== $('seed') && $('seed').value !== String(s.seed)) {
+      $('seed').value = String(s.seed);
     }
+    var next = typedSeed ? 'New run of seed ' + typedSeed : 'New run with a new seed';
+    setText($('new-run'), next);
+    setText($('end-new-run'), next);
+    setText($('run-again'), 'Run again: seed ' + s.seed + ' once more');
+    setText($('end-run-again'), 'Run again: seed ' + s.seed + ' once more');
     parameters.forEach(function(p) {
       var input = $('param-' + p.name);
       if (document.activeElement === input || input.dataset.edited || p.name in pending) return;
@@ -293,6 +314,194 @@
       });
     }
     shown = s;
+  }
+
+  // ---- the run in numbers: the readout, the charts, the end's box ----------------------
+
+  function showNumbers(s) {
+    setText($('now-tick'), String(s.tick));
+    setText($('now-population'), String(s.population));
+    setText($('now-mean'), s.population ? s.mean.toFixed(2) : '-');
+  }
+
+  // The end and dying out in one box, shown while either is said.
+  function showBox() {
+    var off = $('died-out').hidden && $('ended').hidden;
+    if ($('end-box').hidden !== off) $('end-box').hidden = off;
+  }
+
+  // What to do next, after an end or once the world died out.
+  function nextSteps(s) {
+    var again = 'Run again replays seed ' + s.seed + ' from tick 0, exactly as before; New run starts ' +
+                (typedSeed ? 'seed ' + typedSeed : 'a new seed') + '.';
+    if (s.state === 'stopped') return 'Go on carries this run on from tick ' + s.end.tick + '. ' + again;
+    if (s.state === 'finished' && s.end.kind === 'full') {
+      return 'Every one of the table\'s ' + s.capacity + ' places was taken when a creature was born. ' + again +
+             ' A larger capacity (World, below) gives the population room to grow.';
+    }
+    if (s.state === 'finished') return again;
+    if (s.died_out !== null) {
+      return 'With no creature left nothing more can happen in this world. ' + again +
+             ' Weaker selection or a larger start (World, below) may let it live.';
+    }
+    return '';
+  }
+
+  var SVG = 'http://www.w3.org/2000/svg';
+  function node(name, attributes, parent, text) {
+    var e = document.createElementNS(SVG, name);
+    for (var a in attributes) e.setAttribute(a, attributes[a]);
+    if (text !== undefined) e.textContent = text;
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  // Round steps for an axis from 0 to top: about count of them.
+  function axisStep(top, count) {
+    var raw = top / count, power = Math.pow(10, Math.floor(Math.log10(raw)));
+    var steps = [1, 2, 2.5, 5, 10];
+    for (var i = 0; i < steps.length; i++) if (steps[i] * power >= raw) return steps[i] * power;
+    return 10 * power;
+  }
+
+  // Axes from 0 to xTop and 0 to yTop in svg, labelled and numbered (below
+  // the room under, when given, and every xStep, when given); returns where
+  // a value lies.
+  function axes(svg, xTop, yTop, xLabel, yLabel, yDecimals, under, xStep) {
+    var width = Math.max(260, svg.parentNode.clientWidth), height = 150 + (under || 0);
+    var left = 56, right = 14, top = 10, bottom = 38 + (under || 0);
+    svg.setAttribute('width', width);
+    svg.setAttribute('height', height);
+    svg.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
+    svg.textContent = '';
+    var w = width - left - right, h = height - top - bottom;
+    var at = {x: function(v) { return left + v / xTop * w; }, y: function(v) { return top + h - v / yTop * h; }};
+    var xs = xStep || axisStep(xTop, Math.max(2, Math.floor(w / 90))), ys = axisStep(yTop, 4);
+    for (var x = 0; x <= xTop + 1e-9; x += xs) {
+      node('line', {class: 'grid', x1: at.x(x), x2: at.x(x), y1: top, y2: top + h}, svg);
+      node('text', {x: at.x(x), y: top + h + 15 + (under || 0), 'text-anchor': 'middle'}, svg,
+           String(Math.round(x * 10) / 10));
+    }
+    for (var y = 0; y <= yTop + 1e-9; y += ys) {
+      node('line', {class: 'grid', x1: left, x2: left + w, y1: at.y(y), y2: at.y(y)}, svg);
+      node('text', {x: left - 6, y: at.y(y) + 4, 'text-anchor': 'end'}, svg, y.toFixed(yDecimals));
+    }
+    node('path', {class: 'axis', d: 'M' + left + ' ' + top + 'V' + (top + h) + 'H' + (left + w)}, svg);
+    node('text', {x: left + w / 2, y: height - 4, 'text-anchor': 'middle'}, svg, xLabel);
+    node('text', {x: 12, y: top + h / 2, 'text-anchor': 'middle',
+                  transform: 'rotate(-90 12 ' + (top + h / 2) + ')'}, svg, yLabel);
+    return at;
+  }
+
+  // One series against ticks, as the screen's chart plots it, with its last value.
+  function seriesChart(svg, values, top, colour, label, decimals, axisDecimals) {
+    var ticks = samples.tick, n = ticks.length;
+    var last = n ? ticks[n - 1] : 0;
+    var xTop = axisStep(Math.max(last, 750), 5) * Math.ceil(Math.max(last, 750) / axisStep(Math.max(last, 750), 5));
+    var at = axes(svg, xTop, top, 'tick', label, axisDecimals || 0);
+    if (n) {
+      var points = [];
+      for (var i = 0; i < n; i++) points.push(at.x(ticks[i]).toFixed(1) + ',' + at.y(values[i]).toFixed(1));
+      node('polyline', {points: points.join(' '), fill: 'none', stroke: colour, 'stroke-width': 2}, svg);
+      var value = decimals ? values[n - 1].toFixed(decimals) : String(values[n - 1]);
+      node('text', {x: at.x(0) + 8, y: 24}, svg, 'last: ' + value + ' at tick ' + last);
+    }
+    svg.setAttribute('aria-label', label + ' against ticks, a sample every 75' +
+                     (n ? ': the last ' + (decimals ? values[n - 1].toFixed(decimals) : values[n - 1]) +
+                      ' at tick ' + last : ': none yet'));
+    svg.dataset.last = n ? JSON.stringify([last, values[n - 1]]) : '';
+  }
+
+  // The histogram by strength, with each bin's spot colour under its bar.
+  function histogramChart(svg, counts) {
+    var most = Math.max.apply(null, counts);
+    var yTop = axisStep(Math.max(most, 10), 4) * Math.ceil(Math.max(most, 10) / axisStep(Math.max(most, 10), 4));
+    var bins = counts.length;
+    var at = axes(svg, bins / 2, yTop, 'strength (the spot colour under each bar)', 'creatures', 0, 12, 1);
+    var pitch = at.x(0.5) - at.x(0);
+    counts.forEach(function(count, b) {
+      var x = at.x(b / 2) + 1;
+      if (count > 0) {
+        node('rect', {x: x, y: at.y(count), width: pitch - 2, height: at.y(0) - at.y(count), fill: key.palette[10],
+                      stroke: key.palette[0]}, svg);
+      }
+      node('rect', {x: x, y: at.y(0) + 3, width: pitch - 2, height: 8, fill: key.palette[key.bins[b].colour],
+                    stroke: '#e6e6e6', 'stroke-width': 0.5}, svg);
+    });
+    var listed = counts.map(function(c, b) { return c ? c + ' at ' + b / 2 : ''; }).filter(Boolean);
+    svg.setAttribute('aria-label', 'Living creatures by strength: ' + (listed.length ? listed.join(', ') : 'none'));
+    svg.dataset.counts = JSON.stringify(counts);
+  }
+
+  // The samples the run took since those held (all of them for a run started since).
+  function followSamples(s) {
+    var afresh = samples.run !== s.run || s.samples < samples.tick.length;
+    if (afresh) samples = {run: s.run, tick: [], population: [], mean: []};
+    if (s.samples === samples.tick.length) return afresh;
+    var more = call('quorblet_page_samples', samples.tick.length);
+    samples.tick = samples.tick.concat(more.tick);
+    samples.population = samples.population.concat(more.population);
+    samples.mean = samples.mean.concat(more.mean);
+    return true;
+  }
+
+  // The charts, drawn again only when what they show changed.
+  function showCharts(s) {
+    var width = $('charts').clientWidth;
+    var fresh = followSamples(s) || drawn.width !== width || drawn.capacity !== s.capacity;
+    if (fresh) {
+      seriesChart($('chart-population'), samples.population, s.capacity, key.palette[key.population_colour],
+                  'population', 0);
+      seriesChart($('chart-mean'), samples.mean, key.chart_strengths, key.palette[key.strength_colour],
+                  'mean strength', 2, 1);
+    }
+    var counts = JSON.stringify(s.histogram);
+    if (fresh || drawn.counts !== counts) histogramChart($('chart-histogram'), s.histogram);
+    drawn = {width: width, capacity: s.capacity, counts: counts};
+    showNotes(s);
+  }
+
+  // What the screen shows now that looks like a fault, and why.
+  function showNotes(s) {
+    var notes = [];
+    var velocity = Number(s.values.velocity);
+    if (velocity > 1) {
+      notes.push('At velocity ' + s.values.velocity + ' a creature steps further than the white edge of its ' +
+                 'icon, so the screen\'s creatures leave trails: the arena is never cleared.');
+    }
+    var count = key.histogram_count * s.capacity / key.histogram_capacity;
+    if (Math.max.apply(null, s.histogram) > count) {
+      notes.push('More than ' + Math.floor(count) + ' creatures share a strength: the screen\'s bar for it ' +
+                 'reaches up past its panel, which does not cut its bars.');
+    }
+    if (s.tick > key.chart_ticks) {
+      notes.push('Past tick ' + key.chart_ticks + ' the screen\'s chart line runs on beyond its panel; the ' +
+                 'charts here rescale.');
+    }
+    var list = $('see-now'), text = notes.join('\n');
+    if (list.dataset.notes === text) return;
+    list.dataset.notes = text;
+    list.textContent = '';
+    notes.forEach(function(line) {
+      var item = document.createElement('li');
+      item.textContent = line;
+      list.appendChild(item);
+    });
+  }
+
+  // The key to the spot colours: each with the strengths it stands for.
+  function showKey(holder) {
+    key.colours.forEach(function(c) {
+      var item = document.createElement('li');
+      item.dataset.colour = c.colour;
+      item.dataset.strengths = JSON.stringify(c.strengths);
+      var swatch = document.createElement('span');
+      swatch.className = 'swatch';
+      swatch.style.background = key.palette[c.colour];
+      item.appendChild(swatch);
+      item.appendChild(document.createTextNode(' ' + key.names[c.colour] + ': ' + c.strengths.join(', ')));
+      holder.appendChild(item);
+    });
   }
 
   // The seven icons as the program paints them, each 12 x 12 pixels at
@@ -329,13 +538,19 @@
     following = true;
     Promise.resolve().then(function() {
       following = false;
-      showRun(call('quorblet_page_state', 1));
+      var s = call('quorblet_page_state', 1);
+      showRun(s);
+      showNumbers(s);
+      showBox();
     });
   };
 
   // The program calls this once it has started (page_library.js).
   Module.onProgram = function(p) {
     program = p;
+    key = call('quorblet_page_strength_key');
+    setText($('about-chart-ticks'), String(key.chart_ticks));
+    showKey($('strength-key'));
     showIcons();
     buildParameters();
     wire();

@@ -22,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/pace.h"
+#include "sim/generator.h"
 #include "sim/world_text.h"
 #include "web/page_answer.h"
 #include "web/page_json.h"
@@ -161,6 +162,9 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
       .Field("mean", mean)
       .Field("capacity", w.capacity)
       .Field("samples", static_cast<std::int64_t>(run.seam.samples().size()))
+      // Which run the samples are of: a new run (New run, Run again, the
+      // World dialog's) starts them afresh.
+      .Field("run", std::to_string(p->runs) + "." + std::to_string(run.seam.starts()))
       .Field("pace", p->backend.dialog_open() ? std::string("paused") : PaceLabel(p->backend.pace()))
       .Field("step", p->backend.pace_step())
       .Field("paused", p->backend.pace().paused())
@@ -290,12 +294,14 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   return Quiet();
 }
 
-// A new run from tick 0 of the seed and the settings ("name=value" a line:
-// the fields beside the canvas); empty when it started, else why not.
+// A new run from tick 0 of the seed (none: a new one, as the program
+// picks one at its start) and the settings ("name=value" a line: the
+// fields beside the canvas); says the seed when it started, else why not.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   std::string why;
-  const std::optional<std::uint16_t> seed = SeedOfText(seed_text, &why);
+  const std::optional<std::uint16_t> seed =
+      seed_text[0] == '\0' ? std::optional<std::uint16_t>(randomize()) : SeedOfText(seed_text, &why);
   if (!seed) return Refuse("Not started: " + why);
   WorldDef def;
   const std::string lines = settings;
@@ -314,7 +320,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
   why = CheckWorld(def);
   if (!why.empty()) return Refuse("Not started: " + why);
   StartRun(*p, def, *seed);
-  return Quiet();
+  return Reply(AnswerKind::said, "New run of seed " + std::to_string(*seed));
 }
 
 // The same seed and world (with every change so far) from tick 0.

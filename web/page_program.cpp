@@ -86,6 +86,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
   options.seed = seed;
   options.controls = &p.backend;
   p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
+  ++p.runs;
   p.address_seed.reset();
   p.backend.show_run(seed, p.world().time);
   p.backend.present();

@@ -43,6 +43,7 @@ struct WebProgram {
   // The seed the address names; none: the address is to name the run shown.
   std::optional<std::uint16_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
+  std::int64_t runs = 0;  // StartRun's so far
 };
 
 // The seed of the run shown (a New run's from the World dialog once it began).

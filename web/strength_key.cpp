@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/headless_screen.h"
+#include "display/layout.h"
 #include "sim/animal.h"
 #include "sim/dna.h"
 
@@ -15,6 +16,11 @@ namespace quorblet {
 namespace {
 
 constexpr int kBins = 20;  // the histogram's, of a half each
+
+// The palette's colours by name, as the page says them.
+constexpr const char* kColourNames[16] = {
+    "black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey",
+    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
 // The colour a creature of strength bin / 2 has its spot drawn in: an adult
 // male drawn by the screen's own drawing, its spot's pixel read back.
@@ -55,6 +61,8 @@ void WriteStrengthKey(JsonWriter& json) {
   for (int bin = 0; bin < kBins; ++bin) {
     json.BeginObject().Field("strength", bin / 2.0).Field("colour", colour[bin]).EndObject();
   }
+  json.EndArray().Key("names").BeginArray();
+  for (const char* name : kColourNames) json.String(name);
   json.EndArray().Key("colours").BeginArray();
   std::vector<bool> listed(16, false);
   for (int bin = 0; bin < kBins; ++bin) {
@@ -67,7 +75,19 @@ void WriteStrengthKey(JsonWriter& json) {
     }
     json.EndArray().EndObject();
   }
-  json.EndArray().EndObject();
+  json.EndArray();
+  // The screen's panels, for what the page says of them: the chart's ticks
+  // across and strengths up, and the histogram's count up in a table of its
+  // capacity (in proportion for others).
+  const ChartPanel& chart = kChartPanel;
+  const HistogramPanel& bars = kHistogramPanel;
+  json.Field("chart_ticks", chart.ticks)
+      .Field("chart_strengths", chart.strengths)
+      .Field("population_colour", chart.population_color)
+      .Field("strength_colour", chart.strength_color)
+      .Field("histogram_count", bars.count)
+      .Field("histogram_capacity", bars.capacity);
+  json.EndObject();
 }
 
 }  // namespace quorblet

@@ -11,9 +11,9 @@ namespace quorblet {
 // The palette as "#rrggbb" strings, by index.
 void WritePalette(JsonWriter& json);
 
-// {"palette": [...], "bins": [{"strength": 0, "colour": 0}, ...],
-//  "colours": [{"colour": 0, "strengths": [0, 0.5]}, ...]} (the colours in
-// the order of their first strength).
+// {"palette": [...], "names": [...], "bins": [{"strength": 0, "colour": 0}, ...],
+//  "colours": [{"colour": 0, "strengths": [0, 0.5]}, ...] (the colours in
+// the order of their first strength), and the screen's panels' scales.
 void WriteStrengthKey(JsonWriter& json);
 
 }  // namespace quorblet

@@ -6,6 +6,7 @@
 // them, for a page that draws them again beside the screen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "display/display_seam.h"
@@ -21,6 +22,7 @@ class WatchedSeam final : public Seam {
   void PaintLayout(int x1, int y1, int x2, int y2) override {
     log_.Clear();
     samples_.clear();  // a run starts afresh
+    ++starts_;
     display_.PaintLayout(x1, y1, x2, y2);
   }
   [[gnu::always_inline]] void Draw(const _animal& a) override {
@@ -39,6 +41,8 @@ class WatchedSeam final : public Seam {
   DrawLog& log() { return log_; }
   // Every sample since the layout was painted (the run's start), in tick order.
   const std::vector<PopulationSample>& samples() const { return samples_; }
+  // The runs started on this seam so far (each paints the layout once).
+  std::int64_t starts() const { return starts_; }
   // Whether the drawings are kept in the log (they are unless told
   // otherwise); unkept, a tick leaves it empty.
   void set_logging(bool on) { logging_ = on; }
@@ -50,6 +54,7 @@ class WatchedSeam final : public Seam {
   DisplaySeam& display_;
   DrawLog log_;
   std::vector<PopulationSample> samples_;
+  std::int64_t starts_ = 0;
   bool logging_ = true;
 };
 

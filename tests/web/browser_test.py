@@ -24,12 +24,17 @@ round the page never ending the run. The page's words: tick 0's empty arena,
 the saves' browser downloads, refusals as errors, the died-out line in a live
 region, the status line at the title's tick and Copy link's tick its link's.
 At several sizes the pace on one line and one scroll bar; a change said once
-on the console; and no errors on the console.
+on the console. Reading the screen: the key's spot colours those of the screen,
+the charts' last samples the batch runner's (and afresh after Run again), the
+end box's next steps, New run's and Run again's seeds on their buttons, the
+parameters in plain words, and the notes on what looks like a fault; and no
+errors on the console.
 """
 import argparse
 import base64
 import csv
 import io
+import json
 import os
 import re
 import signal
@@ -903,11 +908,184 @@ def check_change_logged_once(h):
     check(h.text_of('changes').count('velocity=2.5') == 1, 'the changes listed: %r' % h.text_of('changes'))
 
 
+# ---- reading the screen: the key, the charts, the numbers, the end's box, the words -----------
+
+# The key to the spot colours as the page shows it: [colour index, its strengths, the swatch's colour].
+KEY_JS = """
+return [...document.querySelectorAll('#strength-key li')].map(li => [Number(li.dataset.colour),
+        JSON.parse(li.dataset.strengths), getComputedStyle(li.querySelector('.swatch')).backgroundColor]);
+"""
+
+
+def check_strength_key_is_screens(h):
+    # Seed creatures that never step, breed or die: each where the dump puts it.
+    world = ['population=80', 'velocity=0', 'mature=32767', 'old=32767', 'dead=32767', 'death_max=0']
+    alone, wrong = [], []
+    for seed in [4242, 17, 500]:
+        h.open('?seed=%d&until=5&%s' % (seed, '&'.join(world)))
+        h.wait_title(r'tick 5 paused$')
+        key = h.driver.execute_script(KEY_JS)
+        colour_of = {}
+        for colour, strengths, swatch in key:
+            check(swatch == 'rgb(%d, %d, %d)' % PALETTE[colour], 'the key shows colour %d as %s' % (colour, swatch))
+            for strength in strengths:
+                check(strength not in colour_of, 'strength %s is in the key twice' % strength)
+                colour_of[strength] = colour
+        check(sorted(colour_of) == [b / 2 for b in range(20)], 'the key covers strengths %s' % sorted(colour_of))
+        # The spot (8 right and 2 down of the icon's corner) of every creature no other icon
+        # overlaps: the colour the key gives its strength.
+        screen = h.canvas()
+        creatures = [(int(float(c['x'])), int(float(c['y'])), float(c['strength']))
+                     for c in h.native_creatures(seed, 5, [a for w in world for a in ('--set', w)])]
+        for c in creatures:
+            if sum(abs(c[0] - o[0]) < 13 and abs(c[1] - o[1]) < 13 for o in creatures) == 1:
+                alone.append(c)
+                spot = screen[(c[1] + 2) * 640 + c[0] + 8]
+                if spot != colour_of[c[2]]:
+                    wrong.append((seed,) + c + (spot,))
+    check(len(alone) > 40 and len({c[2] for c in alone}) > 12, 'only %d creatures stand alone' % len(alone))
+    check(not wrong, 'spots not of the key\'s colour (seed, x, y, strength, colour): %s' % wrong[:5])
+
+
+# The charts' last samples and the histogram's counts, as the page holds them.
+CHARTS_JS = """
+const d = id => document.getElementById(id).dataset;
+return [d('chart-population').last, d('chart-mean').last, d('chart-histogram').counts,
+        ['now-tick', 'now-population', 'now-mean'].map(id => document.getElementById(id).textContent)];
+"""
+
+
+def native_rows(h, seed, ticks, extra=()):
+    done = subprocess.run([h.batch, '--seed', str(seed), '--ticks', str(ticks), '--no-draw', *extra],
+                          check=True, capture_output=True, text=True)
+    return [line.split(',') for line in done.stdout.splitlines()[1:]]
+
+
+def wait_charts(h, tick, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        got = h.driver.execute_script(CHARTS_JS)
+        if got[0] and got[3][0] == str(tick):
+            return got
+        time.sleep(0.1)
+    raise Failed('the charts never followed the run to tick %d: %s' % (tick, h.driver.execute_script(CHARTS_JS)))
+
+
+def check_charts_follow_samples(h):
+    for seed, ticks, world in [(4242, 3000, []), (1, 1500, ['mating_exponent=0']), (8, 76, ['capacity=300'])]:
+        h.open('?seed=%d&until=%d%s' % (seed, ticks, ''.join('&' + w for w in world)))
+        h.wait_title(r'tick %d paused$' % ticks)
+        population, mean, counts, numbers = wait_charts(h, ticks)
+        rows = native_rows(h, seed, ticks, [a for w in world for a in ('--set', w)])
+        tick, people, strength = rows[-1]
+        got_tick, got_people = json.loads(population)
+        check([got_tick, got_people] == [int(tick), int(people)],
+              'seed %d: the population chart ends at %s, the batch runner\'s samples at %s' % (seed, population, rows[-1]))
+        got_tick, got_mean = json.loads(mean)
+        check(got_tick == int(tick) and '%.6f' % got_mean == strength,
+              'seed %d: the mean strength chart ends at %s, the batch runner\'s samples at %s' % (seed, mean, rows[-1]))
+        check(len(json.loads(counts)) == 20, 'the histogram has %s' % counts)
+    # Run again: the charts start afresh with the run (seed 8's had a sample at tick 75).
+    h.press('run-again')
+    h.wait_title(r'seed 8 custom world tick 0 paused$', 10)
+    deadline = time.time() + 10
+    while h.driver.execute_script(CHARTS_JS)[0] and time.time() < deadline:
+        time.sleep(0.1)
+    check(not h.driver.execute_script(CHARTS_JS)[0], 'after Run again the chart still shows the samples before')
+
+
+def check_end_box_says_what_next(h):
+    world = 'dead=50&seed_ages=1&mature=32767&old=32767&death_max=0'
+    for query, title, shows, words in [('?seed=4242&until=500', r'tick 500 paused$', False, None),
+                                       ('?seed=5&until=60&' + world, r'tick 60 paused$', True, 'nothing more can happen'),
+                                       ('?seed=1&until=100000&capacity=250', r'ended: full \d+$', True, 'A larger capacity')]:
+        h.open(query)
+        h.wait_title(title)
+        box = h.driver.find_element('id', 'end-box')
+        deadline = time.time() + 5  # the page shows the end a moment after the title
+        while box.is_displayed() != shows and time.time() < deadline:
+            time.sleep(0.05)
+        check(box.is_displayed() == shows, '%s: the end box shown %s' % (query, box.is_displayed()))
+        if words:
+            h.wait_text('end-next', words)
+            check('Run again replays seed' in h.text_of('end-next'), 'the end box says %r' % h.text_of('end-next'))
+    h.open('?seed=4242&until=500')
+    h.wait_title(r'tick 500 paused$')
+    h.driver.find_element('id', 'screen').send_keys('x')
+    h.wait_title(r'ended: key 500$', 10)
+    h.wait_text('end-next', 'Go on carries this run on from tick 500')
+    for element in ['died-out', 'ended']:
+        check(h.driver.find_element('id', 'end-box').find_elements('id', element), 'the end box lacks %s' % element)
+
+
+def check_new_run_and_run_again_say_seed(h):
+    h.open('?seed=21&pace=paused')
+    h.wait_title(r'seed 21 tick 0 paused$', 30)
+    check(h.text_of('new-run') == 'New run with a new seed', 'New run says %r' % h.text_of('new-run'))
+    check(h.text_of('run-again') == 'Run again: seed 21 once more', 'Run again says %r' % h.text_of('run-again'))
+    h.press('new-run')
+    t = h.wait_title(r'seed \d+ tick 0 paused$', 10)
+    seed = re.search(r'seed (\d+)', t).group(1)
+    h.wait_text('said', 'New run of seed ' + seed)
+    h.wait_text('run-again', 'seed %s once more' % seed)
+    e = h.driver.find_element('id', 'seed')
+    e.click()
+    e.send_keys(Keys.CONTROL, 'a')
+    e.send_keys('777')
+    h.wait_text('new-run', 'New run of seed 777')
+    h.press('new-run')
+    h.wait_title(r'seed 777 tick 0 paused$', 10)
+    h.step_to(1)
+    h.press('run-again')
+    h.wait_title(r'seed 777 tick 0 paused$', 10)
+    check(h.text_of('new-run') == 'New run of seed 777', 'a typed seed is forgotten: %r' % h.text_of('new-run'))
+
+
+# Each parameter's label: its plain words from the program, the name beside it, a line of help.
+PARAMS_JS = """
+return [...document.querySelectorAll('#parameters input')].map(i => [i.name, i.labels[0].textContent,
+        document.getElementById('help-' + i.name).textContent]);
+"""
+
+
+def check_parameters_in_words(h):
+    h.open('?seed=3&until=1')
+    h.wait_title(r'tick 1 paused$')
+    got = {name: (label, helped) for name, label, helped in h.driver.execute_script(PARAMS_JS)}
+    check(len(got) == 18, 'the page lists %d parameters' % len(got))
+    for name, words, helped in [('spin_chance', "a creature's chance to turn instead of step", 'a number from 0 to 1'),
+                                ('mating_exponent', '0 is random mating', 'changes the running world at the next tick'),
+                                ('population', 'creatures seeded at the start', 'takes effect with New run')]:
+        label, line = got[name]
+        check(words in label and label.endswith(name), '%s is labelled %r' % (name, label))
+        check(helped in line, '%s is helped by %r' % (name, line))
+
+
+def check_notes_say_why(h):
+    for query, says in [('?seed=1&until=100', []),
+                        ('?seed=31&until=300&velocity=1.5', ['trails']),
+                        ('?seed=1&until=11000', ['past its panel']),
+                        ('?seed=1&until=23000&capacity=5000&death_max=0.002', ['Past tick 22875'])]:
+        h.open(query)
+        h.wait_title(r'tick %s paused$' % re.search(r'until=(\d+)', query).group(1))
+        deadline = time.time() + 5
+        notes = None
+        while time.time() < deadline:
+            notes = h.driver.execute_script("return [...document.querySelectorAll('#see-now li')].map(e => e.textContent)")
+            if len(notes) == len(says) and all(any(w in n for n in notes) for w in says):
+                break
+            time.sleep(0.1)
+        check(len(notes) == len(says) and all(any(w in n for n in notes) for w in says),
+              '%s: the notes say %s' % (query, notes))
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
           check_tick_zero_said, check_errors_look_like_errors, check_saves_say_downloads, check_status_follows_title,
-          check_layout_each_screen, check_change_logged_once, check_console]
+          check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
+          check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
+          check_parameters_in_words, check_notes_say_why, check_console]
 
 
 def main():
