@@ -195,6 +195,60 @@
     }
   }
 
+  // ---- Open world ---------------------------------------------------------------------
+
+  // The reader of world files (world_reader.cpp), loaded when first needed:
+  // the batch runner's reader, a program of its own.
+  var reader = null;
+  function withReader() {
+    if (!reader) {
+      reader = new Promise(function(resolve, reject) {
+        function make() {
+          var options = {};
+          // The single file carries the reader's WebAssembly in it.
+          if (window.quorbletReaderWasm) options.instantiateWasm = window.quorbletReaderWasm;
+          window.QuorbletReader(options).then(function(made) { resolve({module: made}); }, reject);
+        }
+        if (window.QuorbletReader) return make();
+        var script = document.createElement('script');
+        script.src = 'quorblet-reader.js';
+        script.onload = make;
+        script.onerror = function() { reject(new Error('cannot load quorblet-reader.js')); };
+        document.head.appendChild(script);
+      });
+      reader.catch(function() { reader = null; });
+    }
+    return reader;
+  }
+
+  function readWorld(module, name, text) {
+    var at = [name, text].map(function(s) {
+      var size = module.lengthBytesUTF8(s) + 1, where = module._malloc(size);
+      module.stringToUTF8(s, where, size);
+      return where;
+    });
+    var out = module._quorblet_read_world(at[0], at[1]);
+    at.forEach(function(where) { module._free(where); });
+    var read = JSON.parse(module.UTF8ToString(out));
+    module._free(out);
+    return read;
+  }
+
+  function openWorld(file) {
+    var failed = function(why) { say({kind: 'refused', text: 'Not opened: ' + why}); };
+    var text = file.text ? file.text() : Promise.reject(new Error('no text'));
+    Promise.all([text, withReader()]).then(function(got) {
+      var read = readWorld(got[1].module, file.name, got[0]);
+      if (refusal(read)) return failed(read.text);
+      var answer = act('quorblet_page_open_world', file.name, read.settings.join('\n'),
+                       read.seed === null ? -1 : read.seed, typedSeed);
+      if (!refusal(answer)) {
+        pending = {};
+        parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; });
+      }
+    }, function(e) { failed('the browser could not read ' + file.name + ' (' + e.message + ')'); });
+  }
+
   function wire() {
     $('pause').addEventListener('click', function() { act('quorblet_page_pause'); });
     $('step').addEventListener('click', function() { act('quorblet_page_step'); });
@@ -224,6 +278,13 @@
     $('save-world').addEventListener('click', function() { act('quorblet_page_save', 'world'); });
     $('record').addEventListener('click', function() { act('quorblet_page_save', 'recording'); });
     $('copy-link').addEventListener('click', copyLink);
+    // Open world: a world file (Save world's, or --print-world's) read by the reader, a new run of it.
+    $('open-world').addEventListener('click', function() { $('open-world-file').click(); });
+    $('open-world-file').addEventListener('change', function() {
+      var file = $('open-world-file').files[0];
+      $('open-world-file').value = '';
+      if (file) openWorld(file);
+    });
   }
 
   // ---- the run's state on the page ----------------------------------------------------
@@ -282,7 +343,7 @@
     setText($('pace-shown'), s.pace);
     setAttribute($('record'), 'aria-pressed', s.recording ? 'true' : 'false');
     var busy = s.dialog, running = s.state === 'running';
-    ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'new-run',
+    ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'open-world', 'new-run',
      'run-again', 'end-run-again', 'end-new-run'].forEach(function(id) {
       var off = busy || (!running && (id === 'pause' || id === 'step' || id === 'pace' || id === 'slower' ||
                                       id === 'faster'));
@@ -538,9 +599,7 @@
     following = true;
     Promise.resolve().then(function() {
       following = false;
-      var s = call('quorblet_page_state', 1);
-      showRun(s);
-      showNumbers(s);
+      showRun(call('quorblet_page_state', 1));
       showBox();
     });
   };

@@ -76,6 +76,30 @@ std::optional<std::uint16_t> SeedOfText(const std::string& text, std::string* wh
 
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
 
+// The world of settings ("name=value" a line, as the fields beside the
+// canvas give them, or a world file's as the reader gives them), checked
+// whole; empty when it holds, else why not.
+std::string WorldOfSettings(const std::string& lines, WorldDef* def) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    std::size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const std::string why = line.find('=') == std::string::npos
+                                ? Quote(line) + ": a setting takes the form NAME=VALUE"
+                                : SetAssignment(*def, line);
+    if (!why.empty()) return why;
+  }
+  return CheckWorld(*def);
+}
+
+// The seed typed (none: a new one, as the program picks one at its start).
+std::optional<std::uint16_t> SeedOrNew(const char* seed_text, std::string* why) {
+  return seed_text[0] == '\0' ? std::optional<std::uint16_t>(randomize()) : SeedOfText(seed_text, why);
+}
+
 }  // namespace
 }  // namespace quorblet
 
@@ -145,8 +169,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_strength_key() {
 }
 
 // The run as it stands: its tick, the living now and their mean strength,
-// the histogram's counts as last drawn, how many samples the chart has;
-// brief (not 0): without the world's values and changes.
+// how many samples the chart has, the histogram's counts as last drawn;
+// brief (not 0): without the counts, the world's values and changes.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   const World& w = p->world();
   std::int32_t population = 0;
@@ -184,10 +208,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     json.Null();
   }
   json.Field("recording", run.recording != nullptr);
-  json.Key("histogram").BeginArray();
-  for (const std::int16_t count : w.Strength) json.Int(count);
-  json.EndArray();
   if (brief == 0) {
+    json.Key("histogram").BeginArray();
+    for (const std::int16_t count : w.Strength) json.Int(count);
+    json.EndArray();
     json.Key("values").BeginObject();
     for (int i = 0; i < kParams; ++i) {
       const Param param = static_cast<Param>(i);
@@ -294,33 +318,37 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   return Quiet();
 }
 
-// A new run from tick 0 of the seed (none: a new one, as the program
-// picks one at its start) and the settings ("name=value" a line: the
+// A new run from tick 0 of the seed (none: a new one) and the settings (the
 // fields beside the canvas); says the seed when it started, else why not.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   std::string why;
-  const std::optional<std::uint16_t> seed =
-      seed_text[0] == '\0' ? std::optional<std::uint16_t>(randomize()) : SeedOfText(seed_text, &why);
+  const std::optional<std::uint16_t> seed = SeedOrNew(seed_text, &why);
   if (!seed) return Refuse("Not started: " + why);
   WorldDef def;
-  const std::string lines = settings;
-  std::size_t at = 0;
-  while (at < lines.size()) {
-    std::size_t end = lines.find('\n', at);
-    if (end == std::string::npos) end = lines.size();
-    const std::string line = lines.substr(at, end - at);
-    at = end + 1;
-    if (line.empty()) continue;
-    const std::size_t eq = line.find('=');
-    why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
-                                  : Set(def, line.substr(0, eq), line.substr(eq + 1));
-    if (!why.empty()) return Refuse("Not started: " + why);
-  }
-  why = CheckWorld(def);
+  why = WorldOfSettings(settings, &def);
   if (!why.empty()) return Refuse("Not started: " + why);
   StartRun(*p, def, *seed);
   return Reply(AnswerKind::said, "New run of seed " + std::to_string(*seed));
+}
+
+// A world file opened on the page, name, as the reader gave it (its
+// settings a line): a new run of its world from tick 0, of the seed it
+// names (Save world writes one; file_seed, or -1), else of the seed typed,
+// else of a new one; says so, or why not.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_open_world(WebProgram* p, const char* name, const char* settings,
+                                                    int file_seed, const char* seed_text) {
+  if (Busy(*p)) return Refuse(kDialogOpen);
+  std::string why;
+  const std::optional<std::uint16_t> seed =
+      file_seed >= 0 && file_seed <= 65535 ? std::optional<std::uint16_t>(file_seed) : SeedOrNew(seed_text, &why);
+  if (!seed) return Refuse("Not opened: " + why);
+  WorldDef def;
+  why = WorldOfSettings(settings, &def);
+  if (!why.empty()) return Refuse("Not opened: " + why);
+  StartRun(*p, def, *seed);
+  return Reply(AnswerKind::said, "Opened " + Quote(name) + ": a new run of seed " + std::to_string(*seed) +
+                                     (file_seed >= 0 ? ", the file's" : ""));
 }
 
 // The same seed and world (with every change so far) from tick 0.

@@ -27,7 +27,8 @@ At several sizes the pace on one line and one scroll bar; a change said once
 on the console. Reading the screen: the key's spot colours those of the screen,
 the charts' last samples the batch runner's (and afresh after Run again), the
 end box's next steps, New run's and Run again's seeds on their buttons, the
-parameters in plain words, and the notes on what looks like a fault; and no
+parameters in plain words, and the notes on what looks like a fault; Open world
+replaying a saved world and a --print-world file, served and from disk; and no
 errors on the console.
 """
 import argparse
@@ -1079,13 +1080,64 @@ def check_notes_say_why(h):
               '%s: the notes say %s' % (query, notes))
 
 
+# Opens the world file at path with the page's Open world (its file field, shown for the driver).
+def open_world_file(h, path):
+    h.driver.execute_script("document.getElementById('open-world-file').hidden = false;")
+    h.driver.find_element('id', 'open-world-file').send_keys(path)
+    h.driver.execute_script("document.getElementById('open-world-file').hidden = true;")
+
+
+def check_open_world(h):
+    # Save world's file replays the saved run from tick 0: its seed, its world, its change at a tick.
+    world = ['velocity=1.5', 'death_max=0.002@20']
+    h.open('?seed=31&until=50&' + '&'.join(world))
+    h.wait_title(r'tick 50 paused$')
+    h.press('save-world')
+    saved = os.path.join(h.downloads, 'quorblet-31-50.toml')
+    h.downloaded('quorblet-31-50.toml')
+    sets = [a for w in world for a in ('--set', w)]
+    printed = os.path.join(h.folder, 'printed.toml')
+    with open(printed, 'w') as f:
+        subprocess.run([h.batch, '--print-world', '--set', 'mating_exponent=2', '--set', 'spin_chance=0.2@3'],
+                       check=True, stdout=f)
+    bad = os.path.join(h.folder, 'bad.toml')
+    with open(bad, 'w') as f:
+        f.write('velocity = "fast"\n')
+    page = 'http://127.0.0.1:%d/index.html' % h.port
+    for where in [page, 'file://' + os.path.join(h.site, 'quorblet.html')]:
+        h.take_console()
+        h.driver.get(where + '?seed=5&pace=paused')
+        h.wait_title(r'seed 5 tick 0 paused$', 30)
+        open_world_file(h, saved)
+        h.wait_title(r'seed 31 custom world tick 0 paused$', 20)
+        h.wait_text('said', "Opened 'quorblet-31-50.toml': a new run of seed 31, the file's")
+        h.step_to(30)
+        check(differing(h.canvas(), h.native_screen(31, 30, sets)[0]) == 0,
+              '%s: the opened world is not the saved run at tick 30' % where)
+        # A --print-world file names no seed: the seed typed is the run's.
+        e = h.driver.find_element('id', 'seed')
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys('9')
+        open_world_file(h, printed)
+        h.wait_title(r'seed 9 custom world tick 0 paused$', 20)
+        h.step_to(6)
+        check(differing(h.canvas(), h.native_screen(9, 6, ['--set', 'mating_exponent=2', '--set', 'spin_chance=0.2@3'])[0]) == 0,
+              '%s: the opened --print-world file is not the batch runner\'s world' % where)
+        # A bad file: refused in the batch runner's words, the run left as it was.
+        open_world_file(h, bad)
+        h.wait_text('said', "Error: Not opened: world file 'bad.toml' line 1 column 12: velocity=\"fast\": velocity takes "
+                            "a number from 0 to 100")
+        check(h.title().endswith('seed 9 custom world tick 6 paused'), 'a bad file changed the run: %r' % h.title())
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
           check_tick_zero_said, check_errors_look_like_errors, check_saves_say_downloads, check_status_follows_title,
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
-          check_parameters_in_words, check_notes_say_why, check_console]
+          check_parameters_in_words, check_notes_say_why, check_open_world, check_console]
 
 
 def main():
