@@ -1131,13 +1131,47 @@ def check_open_world(h):
         check(h.title().endswith('seed 9 custom world tick 6 paused'), 'a bad file changed the run: %r' % h.title())
 
 
+# The charts' boxes and the page's width.
+CHART_BOXES_JS = """
+return [[...document.querySelectorAll('svg.chart')].map(e => { const r = e.getBoundingClientRect();
+         return [e.id, r.left, r.right, r.height]; }), document.documentElement.clientWidth];
+"""
+
+
+def check_reading_each_screen(h):
+    rows = native_rows(h, 4242, 3000)
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            h.open('?seed=4242&until=3000')
+            h.wait_title(r'tick 3000 paused$')
+            population, mean, _, _ = wait_charts(h, 3000)
+            check(json.loads(population) == [int(rows[-1][0]), int(rows[-1][1])] and
+                  '%.6f' % json.loads(mean)[1] == rows[-1][2],
+                  '%dx%d: the charts end at %s and %s, the samples at %s' % (width, height, population, mean, rows[-1]))
+            boxes, client = h.driver.execute_script(CHART_BOXES_JS)
+            for name, left, right, tall in boxes:
+                check(left >= 0 and right <= client + 0.5 and right - left >= 250 and tall > 100,
+                      '%dx%d: the chart %s lies at %.0f to %.0f of %d' % (width, height, name, left, right, client))
+            tree = h.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+            nameless = [n.get('role', {}).get('value') for n in tree
+                        if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'img', 'spinbutton')
+                        and not n.get('ignored') and not n.get('name', {}).get('value', '').strip()]
+            check(not nameless, '%dx%d: controls without an accessible name: %s' % (width, height, nameless))
+            low = h.driver.execute_script(CONTRAST_JS)
+            check(not low, '%dx%d: text below 4.5:1 contrast: %s' % (width, height, low))
+        finally:
+            h.viewport_back()
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
           check_tick_zero_said, check_errors_look_like_errors, check_saves_say_downloads, check_status_follows_title,
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
-          check_parameters_in_words, check_notes_say_why, check_open_world, check_console]
+          check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
+          check_console]
 
 
 def main():
