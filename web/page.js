@@ -6,7 +6,7 @@
 (function() {
   'use strict';
   var $ = function(id) { return document.getElementById(id); };
-  var canvas = $('screen'), stage = $('stage'), box = $('screen-box');
+  var canvas = $('screen'), stage = $('stage'), box = $('screen-box'), second = $('screen-b');
   var program = 0;
   var shown = {};        // the state last shown
   var parameters = [];   // the world's parameters, as the program lists them
@@ -14,6 +14,8 @@
   var typedSeed = '';    // the seed typed (or drawn by Random seed) for New run; '' for a new one
   var key = null;        // the screen's colours and panels (strength_key.cpp)
   var samples = {run: '', tick: [], population: [], mean: []};  // the chart's, as the run's
+  var samplesB = {run: '', tick: [], population: [], mean: []};  // the second world's (compare mode)
+  var drawnB = {};
   var drawn = {};        // what the charts last drew
 
   // ---- the canvas's size: the largest at which it and the controls fit ------
@@ -22,6 +24,7 @@
   function fit() {
     var width = document.documentElement.clientWidth, height = window.innerHeight;
     var ratio = window.devicePixelRatio || 1;
+    if (!second.hidden) return fitTwo(width, height, ratio);
     var beside = Math.min((width - SIDE) / 640, height / 480);
     var wide = beside >= 0.75;
     var scale = wide ? beside : Math.min(width / 640, height / 480);
@@ -33,6 +36,22 @@
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
     box.style.width = wide ? w + 'px' : '100%';
+    box.style.marginTop = wide && height > h ? Math.floor((height - h) / 2) + 'px' : '0';
+  }
+  // Compare mode: the two screens side by side beside the controls, or one
+  // above the other above them on a narrow window.
+  function fitTwo(width, height, ratio) {
+    var beside = Math.min((width - SIDE) / 1280, height / 480);
+    var wide = beside >= 0.6;
+    var scale = wide ? beside : Math.min(width / 640, height / 960);
+    var k = Math.max(1, Math.floor(160 * scale * ratio)) / ratio;
+    var w = 4 * k, h = 3 * k;
+    stage.className = (wide ? 'wide' : 'narrow') + ' two';
+    [canvas, second].forEach(function(c) {
+      c.style.width = w + 'px';
+      c.style.height = h + 'px';
+    });
+    box.style.width = wide ? 2 * w + 'px' : '100%';
     box.style.marginTop = wide && height > h ? Math.floor((height - h) / 2) + 'px' : '0';
   }
   window.addEventListener('resize', fit);
@@ -158,15 +177,71 @@
     });
   }
 
-  function settings() {
-    return parameters.map(function(p) { return p.name + '=' + $('param-' + p.name).value.trim(); }).join('\n');
+  function settings(prefix) {
+    return parameters.map(function(p) {
+      return p.name + '=' + $((prefix || '') + 'param-' + p.name).value.trim();
+    }).join('\n');
+  }
+
+  // The second world's parameters (compare mode): taken by the next New run.
+  function buildSecondParameters() {
+    var holder = $('b-parameters'), group = null, set = null;
+    parameters.forEach(function(p) {
+      if (p.group !== group) {
+        group = p.group;
+        set = document.createElement('fieldset');
+        var legend = document.createElement('legend');
+        legend.textContent = group;
+        set.appendChild(legend);
+        holder.appendChild(set);
+      }
+      var cell = document.createElement('div');
+      cell.className = 'param';
+      var label = document.createElement('label');
+      label.htmlFor = 'b-param-' + p.name;
+      label.textContent = p.meaning + ' ';
+      var code = document.createElement('code');
+      code.textContent = p.name;
+      label.appendChild(code);
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.id = 'b-param-' + p.name;
+      input.name = 'b.' + p.name;
+      input.inputMode = 'decimal';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.setAttribute('aria-describedby', 'help-' + p.name);
+      input.addEventListener('input', function() { input.dataset.edited = '1'; });
+      input.addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
+      cell.appendChild(label);
+      cell.appendChild(input);
+      set.appendChild(cell);
+    });
   }
 
   // ---- the controls ---------------------------------------------------------------
 
   // A new run: of the seed typed, else of a new one the program picks.
+  function comparing() { return !second.hidden; }
+
+  // Compare mode on or off: both worlds from tick 0 of the seed shown (or typed).
+  function toggleCompare() {
+    var on = !comparing();
+    if (on) {
+      parameters.forEach(function(p) {
+        var input = $('b-param-' + p.name);
+        if (!input.dataset.edited) input.value = $('param-' + p.name).value;
+      });
+    }
+    var answer = call('quorblet_page_new_run', typedSeed || String(shown.seed), settings(), on ? 1 : 0,
+                      on ? settings('b-') : '');
+    say(answer);
+    refresh();
+  }
+
   function newRun() {
-    var answer = call('quorblet_page_new_run', typedSeed, settings());
+    var answer = call('quorblet_page_new_run', typedSeed, settings(), comparing() ? 1 : 0,
+                      comparing() ? settings('b-') : '');
     say(answer);
     if (!refusal(answer)) {
       pending = {};
@@ -278,6 +353,7 @@
     $('save-world').addEventListener('click', function() { act('quorblet_page_save', 'world'); });
     $('record').addEventListener('click', function() { act('quorblet_page_save', 'recording'); });
     $('copy-link').addEventListener('click', copyLink);
+    $('compare').addEventListener('click', toggleCompare);
     // Open world: a world file (Save world's, or --print-world's) read by the reader, a new run of it.
     $('open-world').addEventListener('click', function() { $('open-world-file').click(); });
     $('open-world-file').addEventListener('change', function() {
@@ -334,6 +410,7 @@
     }
     showBox();
     showCharts(s);
+    showSecond(s);
 
     // Only what changed is written: a write, even of the same text, has the
     // browser lay the page out again, four times a second on a paused page.
@@ -343,7 +420,7 @@
     setText($('pace-shown'), s.pace);
     setAttribute($('record'), 'aria-pressed', s.recording ? 'true' : 'false');
     var busy = s.dialog, running = s.state === 'running';
-    ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'open-world', 'new-run',
+    ['pause', 'step', 'pace', 'slower', 'faster', 'save-screen', 'record', 'save-world', 'open-world', 'compare', 'new-run',
      'run-again', 'end-run-again', 'end-new-run'].forEach(function(id) {
       var off = busy || (!running && (id === 'pause' || id === 'step' || id === 'pace' || id === 'slower' ||
                                       id === 'faster'));
@@ -455,8 +532,8 @@
   }
 
   // One series against ticks, as the screen's chart plots it, with its last value.
-  function seriesChart(svg, values, top, colour, label, decimals, axisDecimals) {
-    var ticks = samples.tick, n = ticks.length;
+  function seriesChart(svg, values, top, colour, label, decimals, axisDecimals, from) {
+    var ticks = (from || samples).tick, n = ticks.length;
     var last = n ? ticks[n - 1] : 0;
     var xTop = axisStep(Math.max(last, 750), 5) * Math.ceil(Math.max(last, 750) / axisStep(Math.max(last, 750), 5));
     var at = axes(svg, xTop, top, 'tick', label, axisDecimals || 0);
@@ -495,15 +572,79 @@
   }
 
   // The samples the run took since those held (all of them for a run started since).
-  function followSamples(s) {
-    var afresh = samples.run !== s.run || s.samples < samples.tick.length;
-    if (afresh) samples = {run: s.run, tick: [], population: [], mean: []};
-    if (s.samples === samples.tick.length) return afresh;
-    var more = call('quorblet_page_samples', samples.tick.length);
-    samples.tick = samples.tick.concat(more.tick);
-    samples.population = samples.population.concat(more.population);
-    samples.mean = samples.mean.concat(more.mean);
+  // Of the second world (which 1) in compare mode.
+  function followSamples(s, which) {
+    var held = which ? samplesB : samples;
+    var afresh = held.run !== s.run || s.samples < held.tick.length;
+    if (afresh) held = {run: s.run, tick: [], population: [], mean: []};
+    if (which) samplesB = held; else samples = held;
+    if (s.samples === held.tick.length) return afresh;
+    var more = call('quorblet_page_samples', held.tick.length, which || 0);
+    held.tick = held.tick.concat(more.tick);
+    held.population = held.population.concat(more.population);
+    held.mean = held.mean.concat(more.mean);
     return true;
+  }
+
+  // Compare mode: the second screen, its numbers, parameters and charts, and both means on one chart.
+  function showSecond(s) {
+    var on = s.second !== null;
+    if (second.hidden === on) {
+      second.hidden = !on;
+      $('second').hidden = !on;
+      fit();
+      drawnB = {};
+    }
+    setAttribute($('compare'), 'aria-pressed', on ? 'true' : 'false');
+    setText($('compare'), on ? 'Compare: on (one world only)' : 'Compare two worlds');
+    if (!on) return;
+    var b = s.second;
+    setText($('b-tick'), String(b.tick));
+    setText($('b-population'), String(b.population));
+    setText($('b-mean'), b.population ? b.mean.toFixed(2) : '-');
+    var said = b.end ? 'Its run ended at tick ' + b.end.tick + ': ' + b.end.cause + '.' :
+               b.died_out !== null ? 'It died out at tick ' + b.died_out + '.' : '';
+    setText($('b-end'), said);
+    parameters.forEach(function(p) {
+      var input = $('b-param-' + p.name);
+      if (document.activeElement === input || input.dataset.edited) return;
+      if (input.value !== b.values[p.name]) input.value = b.values[p.name];
+    });
+    var run = s.run + '/' + b.tick;  // the second world follows the run shown
+    var fresh = followSamples({run: s.run, samples: b.samples}, 1) || drawnB.width !== $('second').clientWidth ||
+                drawnB.capacity !== b.capacity || drawnB.samples !== samples.tick.length;
+    if (fresh) {
+      seriesChart($('b-chart-population'), samplesB.population, b.capacity, key.palette[key.population_colour],
+                  'population', 0, 0, samplesB);
+      seriesChart($('b-chart-mean'), samplesB.mean, key.chart_strengths, key.palette[key.strength_colour],
+                  'mean strength', 2, 1, samplesB);
+      bothMeans($('chart-means'));
+    }
+    var counts = JSON.stringify(b.histogram);
+    if (fresh || drawnB.counts !== counts) histogramChart($('b-chart-histogram'), b.histogram);
+    drawnB = {width: $('second').clientWidth, capacity: b.capacity, counts: counts, samples: samples.tick.length,
+              run: run};
+  }
+
+  // Both worlds' mean strengths against ticks on one chart.
+  function bothMeans(svg) {
+    var last = Math.max(samples.tick.length ? samples.tick[samples.tick.length - 1] : 0,
+                        samplesB.tick.length ? samplesB.tick[samplesB.tick.length - 1] : 0, 750);
+    var step = axisStep(last, 5), xTop = step * Math.ceil(last / step);
+    var at = axes(svg, xTop, key.chart_strengths, 'tick', 'mean strength', 1);
+    [[samples, key.palette[key.strength_colour], 'first'], [samplesB, key.palette[11], 'second']].forEach(function(one, i) {
+      var from = one[0], points = [];
+      for (var j = 0; j < from.tick.length; j++) {
+        points.push(at.x(from.tick[j]).toFixed(1) + ',' + at.y(from.mean[j]).toFixed(1));
+      }
+      if (points.length) node('polyline', {points: points.join(' '), fill: 'none', stroke: one[1], 'stroke-width': 2}, svg);
+      node('rect', {x: at.x(0) + 10 + 150 * i, y: 16, width: 14, height: 4, fill: one[1]}, svg);
+      node('text', {x: at.x(0) + 30 + 150 * i, y: 22}, svg, one[2] + ' world' +
+           (from.tick.length ? ': ' + from.mean[from.tick.length - 1].toFixed(2) : ''));
+    });
+    svg.setAttribute('aria-label', 'Both worlds\' mean strength against ticks');
+    svg.dataset.last = JSON.stringify([samples.tick.length ? samples.mean[samples.mean.length - 1] : null,
+                                       samplesB.tick.length ? samplesB.mean[samplesB.mean.length - 1] : null]);
   }
 
   // The charts, drawn again only when what they show changed.
@@ -612,6 +753,7 @@
     showKey($('strength-key'));
     showIcons();
     buildParameters();
+    buildSecondParameters();
     wire();
     refresh();
     setInterval(refresh, 250);

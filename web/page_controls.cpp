@@ -22,11 +22,13 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/pace.h"
+#include "sim/end_words.h"
 #include "sim/generator.h"
 #include "sim/world_text.h"
 #include "web/page_answer.h"
 #include "web/page_json.h"
 #include "web/page_program.h"
+#include "web/second_world.h"
 #include "web/strength_key.h"
 #include "words/quote.h"
 #include "words/seeds.h"
@@ -75,6 +77,48 @@ std::optional<std::uint16_t> SeedOfText(const std::string& text, std::string* wh
 }
 
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
+
+// The compare mode's second world as the state gives it: its tick, the
+// living, their mean, its samples, its end or dying out; whole: also its
+// histogram and parameters' values.
+void WriteSecond(JsonWriter& json, const SecondWorld& second, bool whole) {
+  const World& w = second.world();
+  std::int32_t population = 0;
+  double mean = 0;
+  Sample(w, population, mean);
+  json.BeginObject()
+      .Field("tick", w.time)
+      .Field("population", population)
+      .Field("mean", mean)
+      .Field("capacity", w.capacity)
+      .Field("samples", static_cast<std::int64_t>(second.samples().size()))
+      .Field("custom", !IsDefault(DefinitionOf(w)));
+  json.Key("end");
+  if (second.outcome().running()) {
+    json.Null();
+  } else {
+    WriteEnd(json, EndOf(second.outcome(), w.time, EndLine(second.outcome(), w.time)));
+  }
+  json.Key("died_out");
+  if (second.died_out()) {
+    json.Int(*second.died_out());
+  } else {
+    json.Null();
+  }
+  if (whole) {
+    json.Key("histogram").BeginArray();
+    for (const std::int16_t count : w.Strength) json.Int(count);
+    json.EndArray();
+    json.Key("values").BeginObject();
+    for (int i = 0; i < kParams; ++i) {
+      const Param param = static_cast<Param>(i);
+      const ParamInfo& info = Info(param);
+      json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+}
 
 // The world of settings ("name=value" a line, as the fields beside the
 // canvas give them, or a world file's as the reader gives them), checked
@@ -208,6 +252,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     json.Null();
   }
   json.Field("recording", run.recording != nullptr);
+  json.Key("second");
+  if (p->second) {
+    WriteSecond(json, *p->second, brief == 0);
+  } else {
+    json.Null();
+  }
   if (brief == 0) {
     json.Key("histogram").BeginArray();
     for (const std::int16_t count : w.Strength) json.Int(count);
@@ -230,9 +280,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
 }
 
 // The chart's samples from the one numbered from on: their ticks, the
-// living and their mean strength, as the screen's chart plots them.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_samples(WebProgram* p, int from) {
-  const std::vector<PopulationSample>& samples = p->loop->run().seam.samples();
+// living and their mean strength, as the screen's chart plots them; of the
+// run watched, or (second not 0) of the compare mode's second world.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_samples(WebProgram* p, int from, int second) {
+  static const std::vector<PopulationSample> kNone;
+  const std::vector<PopulationSample>& samples =
+      second == 0 ? p->loop->run().seam.samples() : p->second ? p->second->samples() : kNone;
   const std::size_t first = from < 0 ? 0 : std::min(samples.size(), static_cast<std::size_t>(from));
   JsonWriter json;
   json.BeginObject().Field("from", static_cast<std::int64_t>(first));
@@ -319,8 +372,11 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
 }
 
 // A new run from tick 0 of the seed (none: a new one) and the settings (the
-// fields beside the canvas); says the seed when it started, else why not.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
+// fields beside the canvas); in compare mode (compare not 0) with a second
+// world of second's settings (the fields beside the second canvas). Says
+// the seed when it started, else why not.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings,
+                                                 int compare, const char* second) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   std::string why;
   const std::optional<std::uint16_t> seed = SeedOrNew(seed_text, &why);
@@ -328,6 +384,14 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
   WorldDef def;
   why = WorldOfSettings(settings, &def);
   if (!why.empty()) return Refuse("Not started: " + why);
+  WorldDef other;
+  if (compare != 0) {
+    why = WorldOfSettings(second, &other);
+    if (!why.empty()) return Refuse("Not started: the second world: " + why);
+  }
+  p->second_def.reset();
+  if (compare != 0) p->second_def = other;
+  p->second.reset();
   StartRun(*p, def, *seed);
   return Reply(AnswerKind::said, "New run of seed " + std::to_string(*seed));
 }
@@ -400,7 +464,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, const char* name) {
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_link(WebProgram* p) {
   const std::int32_t tick = p->world().time;
   JsonWriter json;
-  json.BeginObject().Field("query", ReplayQuery(SeedOf(*p), DefinitionOf(p->world()), tick)).Field("tick", tick);
+  json.BeginObject().Field("query", PageQuery(*p, tick)).Field("tick", tick);
   return Give(json.EndObject().text());
 }
 

@@ -28,8 +28,10 @@ on the console. Reading the screen: the key's spot colours those of the screen,
 the charts' last samples the batch runner's (and afresh after Run again), the
 end box's next steps, New run's and Run again's seeds on their buttons, the
 parameters in plain words, and the notes on what looks like a fault; Open world
-replaying a saved world and a --print-world file, served and from disk; and no
-errors on the console.
+replaying a saved world and a --print-world file, served and from disk. Compare
+mode: each screen the batch runner's for its world at three sizes, side by side
+or one above the other, the chart of both means, its link, a step moving both;
+and no errors on the console.
 """
 import argparse
 import base64
@@ -1133,23 +1135,26 @@ def check_open_world(h):
 
 # The charts' boxes and the page's width.
 CHART_BOXES_JS = """
-return [[...document.querySelectorAll('svg.chart')].map(e => { const r = e.getBoundingClientRect();
+return [[...document.querySelectorAll('svg.chart')].filter(e => e.getClientRects().length).map(e => {
+         const r = e.getBoundingClientRect();
          return [e.id, r.left, r.right, r.height]; }), document.documentElement.clientWidth];
 """
 
 
 def check_reading_each_screen(h):
     rows = native_rows(h, 4242, 3000)
-    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+    for width, height, touch, query in [(1920, 1080, False, ''), (1280, 720, False, '&compare=1&b.velocity=2'),
+                                        (390, 844, True, '')]:
         h.viewport(width, height, touch)
         try:
-            h.open('?seed=4242&until=3000')
+            h.open('?seed=4242&until=3000' + query)
             h.wait_title(r'tick 3000 paused$')
             population, mean, _, _ = wait_charts(h, 3000)
             check(json.loads(population) == [int(rows[-1][0]), int(rows[-1][1])] and
                   '%.6f' % json.loads(mean)[1] == rows[-1][2],
                   '%dx%d: the charts end at %s and %s, the samples at %s' % (width, height, population, mean, rows[-1]))
             boxes, client = h.driver.execute_script(CHART_BOXES_JS)
+            check(len(boxes) == (7 if query else 3), '%dx%d: %d charts shown' % (width, height, len(boxes)))
             for name, left, right, tall in boxes:
                 check(left >= 0 and right <= client + 0.5 and right - left >= 250 and tall > 100,
                       '%dx%d: the chart %s lies at %.0f to %.0f of %d' % (width, height, name, left, right, client))
@@ -1164,6 +1169,65 @@ def check_reading_each_screen(h):
             h.viewport_back()
 
 
+# ---- compare mode ------------------------------------------------------------------------------
+
+SECOND_JS = CANVAS_JS.replace("getElementById('screen')", "getElementById('screen-b')")
+
+# The two canvases' boxes, the page's width and height, and both worlds' last mean strengths.
+TWO_JS = """
+const box = id => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return [box('screen'), box('screen-b'), document.documentElement.clientWidth, window.innerHeight,
+        document.getElementById('chart-means').dataset.last, document.getElementById('b-tick').textContent];
+"""
+
+
+def check_compare_mode(h):
+    world = ['mating_exponent=0']
+    query = '?seed=4242&until=600&compare=1&' + '&'.join('b.' + w for w in world)
+    native_a = h.native_screen(4242, 600)[0]
+    native_b = h.native_screen(4242, 600, [a for w in world for a in ('--set', w)])[0]
+    means = [float(native_rows(h, 4242, 600, extra)[-1][2]) for extra in ([], ['--set', world[0]])]
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            for attempt in ['opened', 'its link']:
+                if attempt == 'opened':
+                    h.open(query)
+                else:
+                    h.press('copy-link')
+                    link = h.driver.find_element('id', 'link').get_attribute('value')
+                    for part in ['compare=1', 'b.mating_exponent=0', 'until=600']:
+                        check(part in link, 'the link %r lacks %s' % (link, part))
+                    h.driver.get('about:blank')
+                    h.driver.get(link)
+                h.wait_title(r'seed 4242 tick 600 paused$')
+                h.wait_text('b-tick', '600')
+                where = '%dx%d, %s' % (width, height, attempt)
+                check(differing(h.canvas(), native_a) == 0, where + ': the first screen is not the batch runner\'s')
+                second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+                check(differing(second, native_b) == 0, where + ': the second screen is not the batch runner\'s for %s' % world)
+                a, b, client, inner, last, _ = h.driver.execute_script(TWO_JS)
+                for r in (a, b):
+                    check(r[0] >= 0 and r[2] <= client + 0.5 and r[2] - r[0] > 300, where + ': a screen lies at %s' % r)
+                if width >= 1280:
+                    check(abs(a[1] - b[1]) < 1 and b[0] >= a[2] - 0.5 and a[3] <= inner + 0.5,
+                          where + ': the screens are not side by side in view: %s %s' % (a, b))
+                else:
+                    check(b[1] >= a[3] - 0.5, where + ': the screens are not one above the other: %s %s' % (a, b))
+                got = json.loads(last)
+                check(['%.6f' % v for v in got] == ['%.6f' % v for v in means],
+                      where + ': the chart of both means ends at %s, the samples at %s' % (got, means))
+        finally:
+            h.viewport_back()
+    # One set of controls: a step moves both on, in step.
+    h.open(query)
+    h.wait_title(r'tick 600 paused$')
+    h.step_to(602)
+    h.wait_text('b-tick', '602')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 602, ['--set', world[0]])[0]) == 0, 'a step left the second world behind')
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
@@ -1171,7 +1235,7 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
-          check_console]
+          check_compare_mode, check_console]
 
 
 def main():
