@@ -61,10 +61,20 @@
 
   // Calls the program's function name with the program and args (numbers or
   // strings); returns what it gives back, read as JSON.
-  function call(name) {
-    var args = [program], strings = [];
-    for (var i = 1; i < arguments.length; i++) {
-      var a = arguments[i];
+  function call() {
+    return callOn([program], arguments);
+  }
+
+  // The same for a function that takes no program.
+  function callPlain() {
+    return callOn([], arguments);
+  }
+
+  // given: the name, then the args.
+  function callOn(args, given) {
+    var name = given[0], strings = [];
+    for (var i = 1; i < given.length; i++) {
+      var a = given[i];
       if (typeof a === 'string') {
         var size = Module.lengthBytesUTF8(a) + 1;
         var at = Module._malloc(size);
@@ -270,6 +280,129 @@
     }
   }
 
+  // ---- the experiment: the world over many seeds in Web Workers ------------------------------
+
+  var experiment = null;  // the one running or last run
+
+  function xSay(text, refused) { show($('x-said'), {kind: refused ? 'refused' : 'said', text: text}); }
+
+  function runExperiment() {
+    var vary = $('x-vary').value + '=' + $('x-values').value.trim();
+    var plan = callPlain('quorblet_sweep_plan', settings(), vary);
+    if (refusal(plan)) return xSay('Not run: ' + plan.text, true);
+    var seeds = Number($('x-seeds').value.trim()), ticks = Number($('x-ticks').value.trim());
+    if (plan.points.length > 4) return xSay('Not run: an experiment takes at most four worlds', true);
+    if (!(seeds >= 1 && seeds <= 1000 && Math.floor(seeds) === seeds)) {
+      return xSay('Not run: seeds takes a whole number from 1 to 1000', true);
+    }
+    if (!(ticks >= 1 && ticks <= 2147483647 && Math.floor(ticks) === ticks)) {
+      return xSay('Not run: ticks takes a whole number from 1 to 2147483647', true);
+    }
+    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], given: 0,
+             next: 0, total: plan.points.length * seeds, workers: [], stopped: false, started: performance.now()};
+    experiment = e;
+    var cores = Math.max(1, Math.min(navigator.hardwareConcurrency || 4, 16, e.total));
+    e.cores = cores;
+    function send(worker) {
+      if (e.stopped || e.next >= e.total) {
+        worker.terminate();
+        e.workers = e.workers.filter(function(w) { return w !== worker; });
+        if (!e.workers.length) finishExperiment(e);
+        return;
+      }
+      var k = e.next++;
+      worker.postMessage({settings: e.settings, vary: e.vary, ticks: e.ticks,
+                          runs: [{index: k, point: Math.floor(k / e.seeds), seed: k % e.seeds + 1}]});
+    }
+    for (var i = 0; i < cores; i++) {
+      var worker = new Worker('sweep_worker.js');
+      worker.onmessage = (function(w) {
+        return function(event) {
+          if (event.data.done) return send(w);
+          e.rows[event.data.index] = event.data.row;
+          e.given += 1;
+          showExperiment(e);
+        };
+      })(worker);
+      worker.onerror = function() { e.stopped = true; xSay('The experiment\'s workers could not start', true); };
+      e.workers.push(worker);
+      send(worker);
+    }
+    $('x-run').disabled = true;
+    $('x-stop').disabled = false;
+    $('x-csv').disabled = true;
+    xSay('Running ' + e.total + ' runs on ' + cores + ' workers');
+    showExperiment(e);
+  }
+
+  // The rows done with none missing before them, as the batch runner gives them.
+  function xRows(e) {
+    var rows = [];
+    for (var i = 0; i < e.total && e.rows[i] !== undefined; i++) rows.push(e.rows[i]);
+    return rows;
+  }
+
+  function finishExperiment(e) {
+    var rows = xRows(e), seconds = (performance.now() - e.started) / 1000;
+    e.csv = e.plan.header + rows.join('');
+    $('x-run').disabled = false;
+    $('x-stop').disabled = true;
+    $('x-csv').disabled = false;
+    showExperiment(e);
+    xSay((e.stopped ? 'Stopped: ' : 'Done: ') + rows.length + ' of ' + e.total + ' runs on ' + e.cores +
+         ' workers in ' + seconds.toFixed(2) + ' s');
+  }
+
+  // The result as the batch runner's report sums it: for each world its runs, the share died out, the
+  // full tables, the median end tick, and the mean strength at the end with its band.
+  function showExperiment(e) {
+    $('x-progress').max = e.total;
+    $('x-progress').value = e.given;
+    var body = $('x-table').tBodies[0];
+    body.textContent = '';
+    e.plan.points.forEach(function(point, p) {
+      var ends = [], means = [], died = 0, full = 0, n = 0;
+      for (var s = 0; s < e.seeds; s++) {
+        var row = e.rows[p * e.seeds + s];
+        if (row === undefined) continue;
+        var cells = row.trim().split(',').slice(-5);  // seed,end,end_tick,population,mean_strength
+        n += 1;
+        ends.push(Number(cells[2]));
+        if (Number(cells[3]) === 0) died += 1;
+        else means.push(Number(cells[4]));
+        if (cells[1] === 'full') full += 1;
+      }
+      ends.sort(function(a, b) { return a - b; });
+      var mean = means.reduce(function(a, b) { return a + b; }, 0) / (means.length || 1);
+      var sd = Math.sqrt(means.reduce(function(a, b) { return a + (b - mean) * (b - mean); }, 0) /
+                         Math.max(1, means.length - 1));
+      var band = 1.96 * sd / Math.sqrt(means.length || 1);
+      var tr = document.createElement('tr');
+      [point.label || 'the world', String(n), n ? (100 * died / n).toFixed(1) + '%' : '-', String(full),
+       n ? String(ends[Math.floor((n - 1) / 2)]) : '-',
+       means.length ? mean.toFixed(3) + ' (' + (mean - band).toFixed(3) + ' to ' + (mean + band).toFixed(3) + ')' : '-']
+        .forEach(function(text) {
+          var td = document.createElement('td');
+          td.textContent = text;
+          tr.appendChild(td);
+        });
+      body.appendChild(tr);
+    });
+    $('x-table').hidden = false;
+  }
+
+  function downloadCsv() {
+    if (!experiment || !experiment.csv) return;
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([experiment.csv], {type: 'text/csv'}));
+    link.download = 'quorblet-experiment.csv';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    xSay('Saved quorblet-experiment.csv to the browser\'s downloads');
+  }
+
   // ---- Open world ---------------------------------------------------------------------
 
   // The reader of world files (world_reader.cpp), loaded when first needed:
@@ -354,6 +487,16 @@
     $('record').addEventListener('click', function() { act('quorblet_page_save', 'recording'); });
     $('copy-link').addEventListener('click', copyLink);
     $('compare').addEventListener('click', toggleCompare);
+    $('x-run').addEventListener('click', runExperiment);
+    $('x-stop').addEventListener('click', function() { if (experiment) experiment.stopped = true; });
+    $('x-csv').addEventListener('click', downloadCsv);
+    parameters.forEach(function(p) {
+      var option = document.createElement('option');
+      option.value = p.name;
+      option.textContent = p.name;
+      if (p.name === 'mating_exponent') option.selected = true;
+      $('x-vary').appendChild(option);
+    });
     // Open world: a world file (Save world's, or --print-world's) read by the reader, a new run of it.
     $('open-world').addEventListener('click', function() { $('open-world-file').click(); });
     $('open-world-file').addEventListener('change', function() {

@@ -30,8 +30,9 @@ end box's next steps, New run's and Run again's seeds on their buttons, the
 parameters in plain words, and the notes on what looks like a fault; Open world
 replaying a saved world and a --print-world file, served and from disk. Compare
 mode: each screen the batch runner's for its world at three sizes, side by side
-or one above the other, the chart of both means, its link, a step moving both;
-and no errors on the console.
+or one above the other, the chart of both means, its link, a step moving both.
+The experiment in Web Workers: its CSV the batch runner's byte for byte; and no
+errors on the console.
 """
 import argparse
 import base64
@@ -1228,6 +1229,43 @@ def check_compare_mode(h):
     check(differing(second, h.native_screen(4242, 602, ['--set', world[0]])[0]) == 0, 'a step left the second world behind')
 
 
+# ---- the experiment in Web Workers -------------------------------------------------------------
+
+def check_experiment_csv_is_batch(h):
+    for query, vary, values, seeds, ticks, sets in [('?seed=3&pace=paused', 'mating_exponent', '0,8', 12, 1200, []),
+                                                     ('?seed=3&pace=paused&death_max=0.002', 'velocity', '0.5,1,2,4', 5, 700,
+                                                      ['--set', 'death_max=0.002'])]:
+        h.open(query)
+        h.wait_title(r'tick 0 paused$', 30)
+        h.driver.execute_script("document.getElementById('x-vary').value = arguments[0];", vary)
+        h.fill('x-values', values)
+        h.fill('x-seeds', str(seeds))
+        h.fill('x-ticks', str(ticks))
+        name = 'quorblet-experiment.csv'
+        path = os.path.join(h.downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        h.press('x-run')
+        h.wait_text('x-said', 'Done: %d of %d runs' % (seeds * len(values.split(',')), seeds * len(values.split(','))), 120)
+        check(h.driver.find_element('id', 'x-progress').get_attribute('value') == str(seeds * len(values.split(','))),
+              'the progress bar stands at %s' % h.driver.find_element('id', 'x-progress').get_attribute('value'))
+        h.press('x-csv')
+        got = h.downloaded(name)
+        native = subprocess.run([h.batch, '--seeds', '1-%d' % seeds, '--ticks', str(ticks), '--no-draw', '--vary',
+                                 '%s=%s' % (vary, values), *sets], check=True, capture_output=True).stdout
+        check(got == native, '%s %s=%s: the page\'s CSV (%d bytes) is not the batch runner\'s (%d bytes)'
+              % (query, vary, values, len(got), len(native)))
+        rows = h.driver.execute_script("return [...document.querySelectorAll('#x-table tbody tr')].map(r => r.cells[1].textContent)")
+        check(rows == [str(seeds)] * len(values.split(',')), 'the result table counts %s' % rows)
+    # A refusal in the definition's words; more than four worlds refused.
+    for values, words in [('0,200', 'mating_exponent takes a number from 0 to 64'), ('0,1,2,3,4', 'at most four worlds')]:
+        h.driver.execute_script("document.getElementById('x-vary').value = 'mating_exponent';")
+        h.fill('x-values', values)
+        h.press('x-run')
+        h.wait_text('x-said', words)
+        check(h.text_of('x-said').startswith('Error: Not run'), 'the refusal says %r' % h.text_of('x-said'))
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
@@ -1235,7 +1273,7 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
-          check_compare_mode, check_console]
+          check_compare_mode, check_experiment_csv_is_batch, check_console]
 
 
 def main():
