@@ -31,8 +31,8 @@ parameters in plain words, and the notes on what looks like a fault; Open world
 replaying a saved world and a --print-world file, served and from disk. Compare
 mode: each screen the batch runner's for its world at three sizes, side by side
 or one above the other, the chart of both means, its link, a step moving both.
-The experiment in Web Workers: its CSV the batch runner's byte for byte; and no
-errors on the console.
+The experiment in Web Workers: its CSV the batch runner's byte for byte. The
+lessons' addresses; and no errors on the console.
 """
 import argparse
 import base64
@@ -1266,6 +1266,27 @@ def check_experiment_csv_is_batch(h):
         check(h.text_of('x-said').startswith('Error: Not run'), 'the refusal says %r' % h.text_of('x-said'))
 
 
+
+# Every page address the lessons give opens as they say: its seed, no bad value, compare mode when named.
+def check_lesson_addresses(h):
+    lessons = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'docs', 'lessons')
+    found = []
+    for name in sorted(os.listdir(lessons)):
+        with open(os.path.join(lessons, name)) as f:
+            found += re.findall(r'`index\.html(\?[^`]+)`', f.read())
+    check(len(found) >= 3, 'the lessons give %d addresses' % len(found))
+    for query in found:
+        h.open(query.replace('pace=max', 'until=300'))
+        h.wait_title(r'seed %s .*tick 300 paused$' % re.search(r'seed=(\d+)', query).group(1))
+        notice = h.driver.find_element('id', 'notice')
+        check(not notice.is_displayed(), '%s: the page says %r' % (query, notice.text))
+        deadline = time.time() + 5  # the page shows compare mode a moment after the title
+        while h.driver.find_element('id', 'screen-b').is_displayed() != ('compare=1' in query) and time.time() < deadline:
+            time.sleep(0.05)
+        shown = h.driver.find_element('id', 'screen-b').is_displayed()
+        check(shown == ('compare=1' in query), '%s: the second screen shown %s' % (query, shown))
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
@@ -1273,7 +1294,7 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
-          check_compare_mode, check_experiment_csv_is_batch, check_console]
+          check_compare_mode, check_experiment_csv_is_batch, check_lesson_addresses, check_console]
 
 
 def main():
