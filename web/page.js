@@ -737,6 +737,7 @@
       $('second').hidden = !on;
       fit();
       drawnB = {};
+      if (on) compareExperiment(s);
     }
     setAttribute($('compare'), 'aria-pressed', on ? 'true' : 'false');
     setText($('compare'), on ? 'Compare: on (one world only)' : 'Compare two worlds');
@@ -767,6 +768,15 @@
     if (fresh || drawnB.counts !== counts) histogramChart($('b-chart-histogram'), b.histogram);
     drawnB = {width: $('second').clientWidth, capacity: b.capacity, counts: counts, samples: samples.tick.length,
               run: run};
+  }
+
+  // Compare mode's two worlds as the experiment's, when they differ in one
+  // parameter: that parameter varied over the first world's value and the second's.
+  function compareExperiment(s) {
+    var differ = parameters.filter(function(p) { return s.values[p.name] !== s.second.values[p.name]; });
+    if (differ.length !== 1 || experiment && !experiment.csv) return;
+    $('x-vary').value = differ[0].name;
+    $('x-values').value = s.values[differ[0].name] + ',' + s.second.values[differ[0].name];
   }
 
   // Both worlds' mean strengths against ticks on one chart.

@@ -1257,6 +1257,35 @@ def check_experiment_csv_is_batch(h):
               % (query, vary, values, len(got), len(native)))
         rows = h.driver.execute_script("return [...document.querySelectorAll('#x-table tbody tr')].map(r => r.cells[1].textContent)")
         check(rows == [str(seeds)] * len(values.split(',')), 'the result table counts %s' % rows)
+    # Stop: the rows done with none missing before them, the batch runner's first rows.
+    h.open('?seed=3&pace=paused')
+    h.wait_title(r'tick 0 paused$', 30)
+    h.fill('x-values', '0,8')
+    h.fill('x-seeds', '1000')
+    h.fill('x-ticks', '20000')
+    os.remove(os.path.join(h.downloads, 'quorblet-experiment.csv'))
+    h.press('x-run')
+    h.wait_text('x-said', 'Running 2000 runs')
+    time.sleep(1.0)
+    h.press('x-stop')
+    h.wait_text('x-said', 'Stopped: ', 120)
+    done = int(re.search(r'Stopped: (\d+) of 2000', h.text_of('x-said')).group(1))
+    h.press('x-csv')
+    got = h.downloaded('quorblet-experiment.csv').decode()
+    native = subprocess.run([h.batch, '--seeds', '1-1000', '--ticks', '20000', '--no-draw', '--vary', 'mating_exponent=0,8'],
+                            check=True, capture_output=True, text=True).stdout
+    want = ''.join(native.splitlines(True)[:done + 1])
+    check(0 < done < 2000 and got == want,
+          'after Stop the CSV (%d rows said, %d lines) is not the batch runner\'s first rows' % (done, got.count('\n')))
+    # Compare mode's two worlds, differing in one parameter, are the experiment's.
+    h.open('?seed=3&pace=paused&compare=1&b.mating_exponent=0')
+    h.wait_title(r'tick 0 paused$', 30)
+    h.wait_text('b-tick', '0')
+    deadline = time.time() + 5
+    while h.driver.find_element('id', 'x-values').get_attribute('value') != '8,0' and time.time() < deadline:
+        time.sleep(0.05)
+    picked = [h.driver.find_element('id', i).get_attribute('value') for i in ('x-vary', 'x-values')]
+    check(picked == ['mating_exponent', '8,0'], 'compare mode\'s worlds make the experiment %s' % picked)
     # A refusal in the definition's words; more than four worlds refused.
     for values, words in [('0,200', 'mating_exponent takes a number from 0 to 64'), ('0,1,2,3,4', 'at most four worlds')]:
         h.driver.execute_script("document.getElementById('x-vary').value = 'mating_exponent';")
