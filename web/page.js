@@ -298,7 +298,7 @@
     if (!(ticks >= 1 && ticks <= 2147483647 && Math.floor(ticks) === ticks)) {
       return xSay('Not run: ticks takes a whole number from 1 to 2147483647', true);
     }
-    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], given: 0,
+    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], given: 0, sums: [],
              next: 0, total: plan.points.length * seeds, workers: [], stopped: false, started: performance.now()};
     experiment = e;
     var cores = Math.max(1, Math.min(navigator.hardwareConcurrency || 4, 16, e.total));
@@ -321,6 +321,7 @@
           if (event.data.done) return send(w);
           e.rows[event.data.index] = event.data.row;
           e.given += 1;
+          addSamples(e, Math.floor(event.data.index / e.seeds), event.data);
           showExperiment(e);
         };
       })(worker);
@@ -333,6 +334,53 @@
     $('x-csv').disabled = true;
     xSay('Running ' + e.total + ' runs on ' + cores + ' workers');
     showExperiment(e);
+  }
+
+  // Each world's samples summed, by the sample's place (a sample every 75 ticks): the runs that
+  // reached it, and the sums of the mean strength and the population, and of their squares.
+  function addSamples(e, point, run) {
+    var sums = e.sums[point] || (e.sums[point] = []);
+    run.tick.forEach(function(tick, i) {
+      var k = sums[i] || (sums[i] = {tick: tick, n: 0, mean: 0, mean2: 0, population: 0, population2: 0});
+      k.n += 1;
+      k.mean += run.mean[i];
+      k.mean2 += run.mean[i] * run.mean[i];
+      k.population += run.population[i];
+      k.population2 += run.population[i] * run.population[i];
+    });
+  }
+
+  // The experiment's worlds against ticks, as the batch report draws them: each world's mean over
+  // the runs that reached a tick, with the 95% interval of that mean as its band.
+  var WORLD_COLOURS = [13, 11, 14, 10];
+  function experimentChart(svg, e, what, top, label, decimals) {
+    var last = 750;
+    e.sums.forEach(function(sums) { if (sums && sums.length) last = Math.max(last, sums[sums.length - 1].tick); });
+    var step = axisStep(last, 5), xTop = step * Math.ceil(last / step);
+    var at = axes(svg, xTop, top, 'tick', label, decimals);
+    var said = [];
+    e.plan.points.forEach(function(point, p) {
+      var sums = e.sums[p] || [], colour = key.palette[WORLD_COLOURS[p % 4]], line = [], upper = [], lower = [];
+      sums.forEach(function(k) {
+        var mean = k[what] / k.n, sd = Math.sqrt(Math.max(0, (k[what + '2'] - k.n * mean * mean) / Math.max(1, k.n - 1)));
+        var band = k.n > 1 ? 1.96 * sd / Math.sqrt(k.n) : 0;
+        var x = at.x(k.tick).toFixed(1);
+        line.push(x + ',' + at.y(mean).toFixed(1));
+        upper.push(x + ',' + at.y(Math.min(top, mean + band)).toFixed(1));
+        lower.unshift(x + ',' + at.y(Math.max(0, mean - band)).toFixed(1));
+      });
+      if (line.length) {
+        node('polygon', {points: upper.concat(lower).join(' '), fill: colour, 'fill-opacity': 0.25, stroke: 'none'}, svg);
+        node('polyline', {points: line.join(' '), fill: 'none', stroke: colour, 'stroke-width': 2}, svg);
+        var k = sums[sums.length - 1];
+        said.push((point.label || 'the world') + ': ' + (k[what] / k.n).toFixed(decimals + 1) + ' at tick ' + k.tick +
+                  ' (n ' + k.n + ')');
+      }
+      node('rect', {x: at.x(0) + 10, y: 14 + 14 * p, width: 14, height: 4, fill: colour}, svg);
+      node('text', {x: at.x(0) + 30, y: 20 + 14 * p}, svg, point.label || 'the world');
+    });
+    svg.setAttribute('aria-label', label + ' against ticks, each world\'s mean with its 95% band: ' +
+                     (said.length ? said.join('; ') : 'no samples yet'));
   }
 
   // The rows done with none missing before them, as the batch runner gives them.
@@ -358,8 +406,21 @@
   function showExperiment(e) {
     $('x-progress').max = e.total;
     $('x-progress').value = e.given;
-    var body = $('x-table').tBodies[0];
-    body.textContent = '';
+    // Drawn again at most a few times a second while it runs.
+    var now = performance.now();
+    if (!e.drawnAt || now - e.drawnAt > 250 || e.given === e.total || e.csv !== undefined) {
+      e.drawnAt = now;
+      $('x-charts').hidden = false;
+      experimentChart($('x-chart-mean'), e, 'mean', key.chart_strengths, 'mean strength', 1);
+      var most = 0;
+      e.sums.forEach(function(sums) { (sums || []).forEach(function(k) { most = Math.max(most, k.population / k.n); }); });
+      var top = axisStep(Math.max(most, 10), 4) * Math.ceil(Math.max(most, 10) / axisStep(Math.max(most, 10), 4));
+      experimentChart($('x-chart-population'), e, 'population', top, 'population', 0);
+    } else {
+      return;
+    }
+    var list = $('x-result');
+    list.textContent = '';
     e.plan.points.forEach(function(point, p) {
       var ends = [], means = [], died = 0, full = 0, n = 0;
       for (var s = 0; s < e.seeds; s++) {
@@ -377,18 +438,15 @@
       var sd = Math.sqrt(means.reduce(function(a, b) { return a + (b - mean) * (b - mean); }, 0) /
                          Math.max(1, means.length - 1));
       var band = 1.96 * sd / Math.sqrt(means.length || 1);
-      var tr = document.createElement('tr');
-      [point.label || 'the world', String(n), n ? (100 * died / n).toFixed(1) + '%' : '-', String(full),
-       n ? String(ends[Math.floor((n - 1) / 2)]) : '-',
-       means.length ? mean.toFixed(3) + ' (' + (mean - band).toFixed(3) + ' to ' + (mean + band).toFixed(3) + ')' : '-']
-        .forEach(function(text) {
-          var td = document.createElement('td');
-          td.textContent = text;
-          tr.appendChild(td);
-        });
-      body.appendChild(tr);
+      var item = document.createElement('li');
+      item.dataset.n = String(n);
+      item.textContent = (point.label || 'the world') + ': ' + n + ' runs, ' +
+                         (n ? (100 * died / n).toFixed(1) : '0.0') + '% died out, ' + full + ' filled the table' +
+                         (n ? ', median end tick ' + ends[Math.floor((n - 1) / 2)] : '') +
+                         (means.length ? '; mean strength at the end ' + mean.toFixed(3) + ' (95% band ' +
+                          (mean - band).toFixed(3) + ' to ' + (mean + band).toFixed(3) + ')' : '');
+      list.appendChild(item);
     });
-    $('x-table').hidden = false;
   }
 
   function downloadCsv() {

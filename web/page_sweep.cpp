@@ -79,19 +79,28 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_plan(const char* settings, const char*
   return Give(json.EndObject().text());
 }
 
-// The row of one run, the plan's point (as numbered there) for seed, to
-// ticks, as the batch runner writes it, its newline included; "" when the
-// plan does not hold.
+// One run, the plan's point (as numbered there) for seed, to ticks:
+// {"row": its row as the batch runner writes it, its newline included,
+// "tick": [...], "population": [...], "mean": [...] (its samples)}; the row
+// "" when the plan does not hold.
 EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* settings, const char* vary, int point, int seed, int ticks) {
   WorldDef base;
   Grid grid;
-  if (!Plan(settings, vary, &base, &grid).empty() || point < 0 || static_cast<std::size_t>(point) >= grid.Points()) {
-    return Give("");
-  }
   SweepRow row;
-  row.seed = seed;
-  row.result = RunSeed(grid.World(base, point), static_cast<std::uint16_t>(seed), ticks, MakeScreen{});
-  return Give(ExperimentRowText(grid.Columns(point), row));
+  std::string text;
+  if (Plan(settings, vary, &base, &grid).empty() && point >= 0 && static_cast<std::size_t>(point) < grid.Points()) {
+    row.seed = seed;
+    row.result = RunSeed(grid.World(base, point), static_cast<std::uint16_t>(seed), ticks, MakeScreen{}, &row.samples);
+    text = ExperimentRowText(grid.Columns(point), row);
+  }
+  JsonWriter json;
+  json.BeginObject().Field("row", text).Key("tick").BeginArray();
+  for (const PopulationSample& s : row.samples) json.Int(s.tick);
+  json.EndArray().Key("population").BeginArray();
+  for (const PopulationSample& s : row.samples) json.Int(s.population);
+  json.EndArray().Key("mean").BeginArray();
+  for (const PopulationSample& s : row.samples) json.Number(s.mean_strength);
+  return Give(json.EndArray().EndObject().text());
 }
 
 }  // extern "C"

@@ -11,7 +11,8 @@ function text(m, s) {
   m.stringToUTF8(s, at, size);
   return at;
 }
-// {settings, vary, ticks, runs: [{index, point, seed}]}: {index, row} a run, then {done}.
+// {settings, vary, ticks, runs: [{index, point, seed}]}: {index, row, tick, population, mean} a
+// run (its row and samples), then {done}.
 onmessage = function(event) {
   var job = event.data;
   ready.then(function() {
@@ -19,7 +20,9 @@ onmessage = function(event) {
     var settings = text(m, job.settings), vary = text(m, job.vary);
     job.runs.forEach(function(run) {
       var out = m._quorblet_sweep_row(settings, vary, run.point, run.seed, job.ticks);
-      postMessage({index: run.index, row: m.UTF8ToString(out)});
+      var done = JSON.parse(m.UTF8ToString(out));
+      done.index = run.index;
+      postMessage(done);
       m._free(out);
     });
     m._free(settings);

@@ -1255,7 +1255,7 @@ def check_experiment_csv_is_batch(h):
                                  '%s=%s' % (vary, values), *sets], check=True, capture_output=True).stdout
         check(got == native, '%s %s=%s: the page\'s CSV (%d bytes) is not the batch runner\'s (%d bytes)'
               % (query, vary, values, len(got), len(native)))
-        rows = h.driver.execute_script("return [...document.querySelectorAll('#x-table tbody tr')].map(r => r.cells[1].textContent)")
+        rows = h.driver.execute_script("return [...document.querySelectorAll('#x-result li')].map(e => e.dataset.n)")
         check(rows == [str(seeds)] * len(values.split(',')), 'the result table counts %s' % rows)
     # Stop: the rows done with none missing before them, the batch runner's first rows.
     h.open('?seed=3&pace=paused')
