@@ -123,9 +123,14 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
 }
 
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  const std::string where = "world file " + Quote(path);
   std::string text;
-  if (!ReadWholeFile(path, where, &text, error)) return false;
+  if (!ReadWholeFile(path, "world file " + Quote(path), &text, error)) return false;
+  return ReadWorldText(text, path, file, error);
+}
+
+bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error) {
+  const std::string where = "world file " + Quote(path);
+#if TOML_EXCEPTIONS
   try {
     const toml::table table = toml::parse(text, path);
     return ReadWorldTable(table, where, file, error);
@@ -133,6 +138,15 @@ bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error)
     *error = At(where, e.source()) + "not TOML: " + std::string(e.description());
     return false;
   }
+#else
+  // Built without exceptions (the page's reader): the parse's result says.
+  const toml::parse_result result = toml::parse(text, path);
+  if (!result) {
+    *error = At(where, result.error().source()) + "not TOML: " + std::string(result.error().description());
+    return false;
+  }
+  return ReadWorldTable(result.table(), where, file, error);
+#endif
 }
 
 }  // namespace quorblet

@@ -47,6 +47,9 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
 // was. The whole-definition checks (CheckWorld) are the caller's, once every
 // other setting is in.
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error);
+// The same for a file's whole text, already read (the page's Open world);
+// path names it in messages.
+bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error);
 
 // The same for a parsed table; where names the source in messages ("world
 // file 'F'"). Keys in skip (comma separated, e.g. "seeds,ticks,vary") are

@@ -73,13 +73,6 @@ std::string Assignment(std::string_view name, std::string_view value, std::int32
   return s;
 }
 
-// What a parameter takes, as words: "a number from 0 to 1", "a whole
-// number from 1 to 9".
-std::string Takes(const ParamInfo& info) {
-  return std::string(info.whole ? "a whole number" : "a number") + " from " +
-         FormatNumber(info.low) + " to " + FormatNumber(info.high);
-}
-
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -96,6 +89,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string Takes(const ParamInfo& info) {
+  return std::string(info.whole ? "a whole number" : "a number") + " from " +
+         FormatNumber(info.low) + " to " + FormatNumber(info.high);
+}
 
 std::string UnknownParameter(std::string_view name) {
   std::string s = "unknown world parameter " + Quote(name);

@@ -56,6 +56,9 @@ struct ParamInfo {
 const ParamInfo& Info(Param p);
 // The parameter of that name, if there is one.
 std::optional<Param> FindParam(std::string_view name);
+// What a parameter takes, as words: "a number from 0 to 1", "a whole
+// number from 1 to 9".
+std::string Takes(const ParamInfo& info);
 
 // A rule parameter's new value from a tick on.
 struct WorldChange {
