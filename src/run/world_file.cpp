@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/toml_depth.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 #include "words/setting.h"
@@ -153,17 +154,32 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
   return true;
 }
 
-bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  const std::string where = "world file " + Quote(path);
-  std::string text;
-  if (!ReadWholeFile(path, where, &text, error)) return false;
+bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
+               std::string* error) {
+  if (const std::optional<TomlAt> at = TooDeep(text)) {
+    *error = where + " line " + std::to_string(at->line) + " column " + std::to_string(at->column) +
+             ": keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep";
+    return false;
+  }
   try {
-    const toml::table table = toml::parse(text, path);
-    return ReadWorldTable(table, where, file, error);
+    *table = toml::parse(text, path);
+    return true;
   } catch (const toml::parse_error& e) {
     *error = At(where, e.source()) + "not TOML: " + std::string(e.description());
     return false;
   }
+}
+
+bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error) {
+  const std::string where = "world file " + Quote(path);
+  toml::table table;
+  return ParseToml(text, path, where, &table, error) && ReadWorldTable(table, where, file, error);
+}
+
+bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
+  std::string text;
+  if (!ReadWholeFile(path, "world file " + Quote(path), &text, error)) return false;
+  return ReadWorldText(text, path, file, error);
 }
 
 }  // namespace quorblet

@@ -91,6 +91,11 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   // One byte past the most a world file may hold (its bytes never written).
   Write(dir_ + "/huge.toml", "");
   std::filesystem::resize_file(dir_ + "/huge.toml", (16 << 20) + 1);
+  // Nested far past what a parser's stack takes, in a few hundred KB.
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "a.";
+  Write(dir_ + "/deep.toml", deep + "b = 1\n");
+  Write(dir_ + "/deep-table.toml", "population = 200\n[" + deep + "b]\n");
   const std::string f = dir_;
   const struct {
     std::string args, line;
@@ -102,6 +107,12 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
       {"--world " + f + "/huge.toml", "cannot read world file '" + f + "/huge.toml': over 16 MB, the most a world "
                                       "or experiment file may hold"},
       {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
+      {"--world " + f + "/deep.toml", "world file '" + f + "/deep.toml' line 1 column 200: keys, tables and "
+                                      "lists nested more than 100 deep"},
+      {"--world " + f + "/deep-table.toml", "world file '" + f + "/deep-table.toml' line 2 column 201: keys, "
+                                            "tables and lists nested more than 100 deep"},
+      {"--experiment " + f + "/deep.toml", "experiment file '" + f + "/deep.toml' line 1 column 200: keys, "
+                                           "tables and lists nested more than 100 deep"},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
                                      "takes a number from 0 to 100"},
       {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: velocty=2: unknown world "

@@ -1,0 +1,165 @@
+// The depth of a TOML text, scanned as its parser would read it: a key's
+// parts where a key stands (a line's start, after "{" or "," in an inline
+// table, a header), lists and inline tables where a value stands, strings
+// and comments passed over whole.
+#include "run/toml_depth.h"
+
+#include <vector>
+
+namespace quorblet {
+
+namespace {
+
+class Scan {
+ public:
+  Scan(std::string_view text, int most) : t_(text), most_(most) {}
+
+  std::optional<TomlAt> Run() {
+    StartKey(header_);
+    while (i_ < t_.size()) {
+      const char c = t_[i_];
+      if (c == '\n') {
+        Step();
+        if (open_.empty()) StartKey(header_);
+      } else if (c == '#') {
+        while (i_ < t_.size() && t_[i_] != '\n') Step();
+      } else if (c == '"' || c == '\'') {
+        SkipString(c);
+      } else if (key_) {
+        if (!Key(c)) return at_;
+      } else if (!Value(c)) {
+        return at_;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Open {
+    char kind;  // '[' a list, '{' an inline table
+    int depth;  // the depth of the value it is
+  };
+
+  void Step() {
+    if (t_[i_] == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((static_cast<unsigned char>(t_[i_]) & 0xC0) != 0x80) {
+      ++column_;  // a character's first byte
+    }
+    ++i_;
+  }
+
+  // The first part of a key whose table is base deep.
+  void StartKey(int base) {
+    key_ = true;
+    depth_ = base + 1;
+  }
+
+  // One deeper at the character at hand; false when that is too deep.
+  bool Deeper() {
+    if (++depth_ <= most_) return true;
+    at_ = TomlAt{line_, column_};
+    return false;
+  }
+
+  bool Key(char c) {
+    if (depth_ > most_ && c != ' ' && c != '\t' && c != '\r') {
+      at_ = TomlAt{line_, column_};  // a key under a table nested as deep as can be
+      return false;
+    }
+    if (c == '=') {
+      key_ = false;
+    } else if (c == '.') {
+      if (!Deeper()) return false;
+    } else if (c == '[' && open_.empty()) {
+      return Header();
+    } else if (c == '}' && !open_.empty()) {
+      Close();
+      return true;
+    }
+    Step();
+    return true;
+  }
+
+  bool Value(char c) {
+    if (c == '[' || c == '{') {
+      open_.push_back({c, depth_});
+      if (!Deeper()) return false;
+      if (c == '{') StartKey(depth_);
+    } else if ((c == ']' || c == '}') && !open_.empty()) {
+      Close();
+      return true;
+    } else if (c == ',' && !open_.empty()) {
+      if (open_.back().kind == '{') StartKey(open_.back().depth + 1);
+      else depth_ = open_.back().depth + 1;
+    }
+    Step();
+    return true;
+  }
+
+  void Close() {
+    depth_ = open_.back().depth;
+    open_.pop_back();
+    key_ = false;
+    Step();
+  }
+
+  // "[a.b]" or "[[a.b]]": the depth every key under it starts from.
+  bool Header() {
+    depth_ = 0;
+    Step();
+    if (i_ < t_.size() && t_[i_] == '[') {
+      if (!Deeper()) return false;
+      Step();
+    }
+    if (!Deeper()) return false;
+    while (i_ < t_.size() && t_[i_] != ']' && t_[i_] != '\n') {
+      if (t_[i_] == '"' || t_[i_] == '\'') {
+        SkipString(t_[i_]);
+        continue;
+      }
+      if (t_[i_] == '.' && !Deeper()) return false;
+      Step();
+    }
+    header_ = depth_;
+    return true;
+  }
+
+  // A string from its opening quote to past its closing one: '...', "..."
+  // (with escapes), or the same tripled over many lines.
+  void SkipString(char quote) {
+    const bool triple = t_.substr(i_, 3) == std::string_view(quote == '"' ? "\"\"\"" : "'''");
+    const std::size_t n = triple ? 3 : 1;
+    for (std::size_t k = 0; k < n; ++k) Step();
+    while (i_ < t_.size()) {
+      const char c = t_[i_];
+      if (!triple && c == '\n') return;
+      if (c == '\\' && quote == '"') {
+        Step();
+        if (i_ < t_.size()) Step();
+        continue;
+      }
+      if (c == quote && (!triple || (i_ + 2 < t_.size() && t_[i_ + 1] == quote && t_[i_ + 2] == quote))) {
+        for (std::size_t k = 0; k < n; ++k) Step();
+        return;
+      }
+      Step();
+    }
+  }
+
+  std::string_view t_;
+  int most_;
+  std::size_t i_ = 0;
+  std::int64_t line_ = 1, column_ = 1;
+  bool key_ = true;
+  int depth_ = 0, header_ = 0;
+  std::vector<Open> open_;
+  TomlAt at_;
+};
+
+}  // namespace
+
+std::optional<TomlAt> TooDeep(std::string_view text, int most) { return Scan(text, most).Run(); }
+
+}  // namespace quorblet
