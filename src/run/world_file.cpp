@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/toml_depth.h"
+#include "run/toml_scan.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 #include "words/setting.h"
@@ -156,9 +156,11 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
 
 bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
                std::string* error) {
-  if (const std::optional<TomlAt> at = TooDeep(text)) {
-    *error = where + " line " + std::to_string(at->line) + " column " + std::to_string(at->column) +
-             ": keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep";
+  if (const std::optional<TomlFault> fault = ScanToml(text)) {
+    *error = where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) + ": " +
+             (fault->kind == TomlFault::Kind::too_deep
+                  ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
+                  : std::string("not TOML: a character past ASCII outside a string or comment"));
     return false;
   }
   try {

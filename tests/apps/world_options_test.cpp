@@ -96,6 +96,8 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   for (int i = 0; i < 200000; ++i) deep += "a.";
   Write(dir_ + "/deep.toml", deep + "b = 1\n");
   Write(dir_ + "/deep-table.toml", "population = 200\n[" + deep + "b]\n");
+  // A space past ASCII that toml++ 3.3 runs past its test for.
+  Write(dir_ + "/unicode.toml", "population = 200\n\xC6\x99velocity = 2\n");
   const std::string f = dir_;
   const struct {
     std::string args, line;
@@ -111,6 +113,8 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
                                       "lists nested more than 100 deep"},
       {"--world " + f + "/deep-table.toml", "world file '" + f + "/deep-table.toml' line 2 column 201: keys, "
                                             "tables and lists nested more than 100 deep"},
+      {"--world " + f + "/unicode.toml", "world file '" + f + "/unicode.toml' line 2 column 1: not TOML: a "
+                                         "character past ASCII outside a string or comment"},
       {"--experiment " + f + "/deep.toml", "experiment file '" + f + "/deep.toml' line 1 column 200: keys, "
                                            "tables and lists nested more than 100 deep"},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "

@@ -1,8 +1,8 @@
-// The depth of a TOML text, scanned as its parser would read it: a key's
-// parts where a key stands (a line's start, after "{" or "," in an inline
-// table, a header), lists and inline tables where a value stands, strings
-// and comments passed over whole.
-#include "run/toml_depth.h"
+// A TOML text scanned as its parser would read it: a key's parts where a
+// key stands (a line's start, after "{" or "," in an inline table, a
+// header), lists and inline tables where a value stands, strings and
+// comments passed over whole.
+#include "run/toml_scan.h"
 
 #include <vector>
 
@@ -14,11 +14,14 @@ class Scan {
  public:
   Scan(std::string_view text, int most) : t_(text), most_(most) {}
 
-  std::optional<TomlAt> Run() {
+  std::optional<TomlFault> Run() {
+    if (t_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;  // a byte-order mark, which the parser passes over
     StartKey(header_);
     while (i_ < t_.size()) {
       const char c = t_[i_];
-      if (c == '\n') {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        return Fault(TomlFault::Kind::past_ascii);
+      } else if (c == '\n') {
         Step();
         if (open_.empty()) StartKey(header_);
       } else if (c == '#') {
@@ -56,16 +59,18 @@ class Scan {
     depth_ = base + 1;
   }
 
+  TomlFault Fault(TomlFault::Kind kind) const { return {kind, line_, column_}; }
+
   // One deeper at the character at hand; false when that is too deep.
   bool Deeper() {
     if (++depth_ <= most_) return true;
-    at_ = TomlAt{line_, column_};
+    at_ = Fault(TomlFault::Kind::too_deep);
     return false;
   }
 
   bool Key(char c) {
     if (depth_ > most_ && c != ' ' && c != '\t' && c != '\r') {
-      at_ = TomlAt{line_, column_};  // a key under a table nested as deep as can be
+      at_ = Fault(TomlFault::Kind::too_deep);  // a key under a table nested as deep as can be
       return false;
     }
     if (c == '=') {
@@ -114,7 +119,7 @@ class Scan {
       Step();
     }
     if (!Deeper()) return false;
-    while (i_ < t_.size() && t_[i_] != ']' && t_[i_] != '\n') {
+    while (i_ < t_.size() && t_[i_] != ']' && t_[i_] != '\n' && static_cast<unsigned char>(t_[i_]) < 0x80) {
       if (t_[i_] == '"' || t_[i_] == '\'') {
         SkipString(t_[i_]);
         continue;
@@ -155,11 +160,11 @@ class Scan {
   bool key_ = true;
   int depth_ = 0, header_ = 0;
   std::vector<Open> open_;
-  TomlAt at_;
+  TomlFault at_;
 };
 
 }  // namespace
 
-std::optional<TomlAt> TooDeep(std::string_view text, int most) { return Scan(text, most).Run(); }
+std::optional<TomlFault> ScanToml(std::string_view text, int most) { return Scan(text, most).Run(); }
 
 }  // namespace quorblet
