@@ -13,8 +13,8 @@
 namespace quorblet::fuzz {
 
 // The longest message a refusal may be: a few quoted texts, each cut by
-// Shown, and their words.
-inline constexpr std::size_t kMostMessage = 2048;
+// Shown (to 200 bytes, each escaped in at most four), and their words.
+inline constexpr std::size_t kMostMessage = 8192;
 
 // Aborts, saying why, when what does not hold (libFuzzer keeps the input).
 void Hold(bool what, std::string_view why, std::string_view about = {});

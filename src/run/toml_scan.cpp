@@ -1,7 +1,9 @@
 // A TOML text scanned as its parser would read it: a key's parts where a
 // key stands (a line's start, after "{" or "," in an inline table, a
 // header), lists and inline tables where a value stands, strings and
-// comments passed over whole.
+// comments passed over whole. A quote opens a string only where a key's
+// part or a value starts, as in any TOML: within a word that is not TOML
+// ("7z\"") the parser reads on past it as a word, and so does the scan.
 #include "run/toml_scan.h"
 
 #include <vector>
@@ -19,6 +21,10 @@ class Scan {
     StartKey(header_);
     while (i_ < t_.size()) {
       const char c = t_[i_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '"' && c != '\'' && c != '#') {
+        // What may come next: a key's part or a value, or the rest of a word.
+        starts_ = c == '\n' ? open_.empty() || starts_ : c == '=' || c == '[' || c == '{' || c == ',' || (key_ && c == '.');
+      }
       if (static_cast<unsigned char>(c) >= 0x80) {
         return Fault(TomlFault::Kind::past_ascii);
       } else if (c == '\n') {
@@ -26,8 +32,9 @@ class Scan {
         if (open_.empty()) StartKey(header_);
       } else if (c == '#') {
         while (i_ < t_.size() && t_[i_] != '\n') Step();
-      } else if (c == '"' || c == '\'') {
+      } else if ((c == '"' || c == '\'') && starts_) {
         SkipString(c);
+        starts_ = false;
       } else if (key_) {
         if (!Key(c)) return at_;
       } else if (!Value(c)) {
@@ -119,11 +126,14 @@ class Scan {
       Step();
     }
     if (!Deeper()) return false;
+    bool starts = true;
     while (i_ < t_.size() && t_[i_] != ']' && t_[i_] != '\n' && static_cast<unsigned char>(t_[i_]) < 0x80) {
-      if (t_[i_] == '"' || t_[i_] == '\'') {
+      if ((t_[i_] == '"' || t_[i_] == '\'') && starts) {
         SkipString(t_[i_]);
+        starts = false;
         continue;
       }
+      if (t_[i_] != ' ' && t_[i_] != '\t') starts = t_[i_] == '.';
       if (t_[i_] == '.' && !Deeper()) return false;
       Step();
     }
@@ -158,6 +168,7 @@ class Scan {
   std::size_t i_ = 0;
   std::int64_t line_ = 1, column_ = 1;
   bool key_ = true;
+  bool starts_ = true;  // a key's part or a value may start here
   int depth_ = 0, header_ = 0;
   std::vector<Open> open_;
   TomlFault at_;

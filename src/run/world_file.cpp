@@ -167,7 +167,9 @@ bool ParseToml(const std::string& text, const std::string& path, const std::stri
     *table = toml::parse(text, path);
     return true;
   } catch (const toml::parse_error& e) {
-    *error = At(where, e.source()) + "not TOML: " + std::string(e.description());
+    // The parser's words show the character it saw as it is: a newline or
+    // a control character is escaped, so that the message stays one line.
+    *error = At(where, e.source()) + "not TOML: " + Shown(e.description());
     return false;
   }
 }
