@@ -79,6 +79,11 @@ void HoldLinear(const std::string& one, const std::string& ten, const std::funct
   if (!sampled || one.size() > kMostMeasured || !hooked) return;
   const Cost a = Measure(one, read);
   const Cost b = Measure(ten, read);
+  if (std::getenv("QUORBLET_FUZZ_COSTS")) {  // what scripts/fuzz --costs shows
+    std::fprintf(stderr, "fuzz: once %zu bytes, %llu calls, %lld bytes held; ten times %zu bytes, %llu calls, %lld bytes held\n",
+                 one.size(), static_cast<unsigned long long>(a.calls), static_cast<long long>(a.bytes), ten.size(),
+                 static_cast<unsigned long long>(b.calls), static_cast<long long>(b.bytes));
+  }
   Hold(b.calls <= kFactor * a.calls + kAllowedCalls,
        "ten times the input took " + std::to_string(b.calls) + " calls, where once took " + std::to_string(a.calls));
   Hold(b.bytes <= static_cast<std::int64_t>(kFactor) * a.bytes + kAllowedBytes,
@@ -101,7 +106,11 @@ std::string TenTimesLines(const std::string& text, std::size_t keep) {
 std::string TenTimesChanges(const std::string& text) {
   const std::size_t from = text.find("[[");
   if (from == std::string::npos) return TenTimesLines(text);
-  std::string tables = text.substr(from);
+  // The tables end where a table of one bracket starts a line ("[vary]").
+  std::size_t to = from;
+  while ((to = text.find("\n[", to)) != std::string::npos && text.compare(to, 3, "\n[[") == 0) ++to;
+  to = to == std::string::npos ? text.size() : to + 1;
+  std::string tables = text.substr(from, to - from);
   if (tables.back() != '\n') tables += '\n';
   std::string out = text.substr(0, from);
   for (int k = 0; k < 10; ++k) {
@@ -119,7 +128,7 @@ std::string TenTimesChanges(const std::string& text) {
       at = end;
     }
   }
-  return out;
+  return out + text.substr(to);
 }
 
 }  // namespace quorblet::fuzz

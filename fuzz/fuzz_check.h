@@ -38,9 +38,10 @@ void HoldLinear(const std::string& one, const std::string& ten, const std::funct
 // (a header kept once).
 std::string TenTimesLines(const std::string& text, std::size_t keep = 0);
 
-// A TOML text's tables from its first "[[" on, ten times over, each time
+// A TOML text's tables of "[[" from the first on, ten times over, each time
 // with its ticks moved on ("tick = 5" the k-th time as 10 * 5 + k), so that
-// a world's changes are ten times as many; what comes before, once.
+// a world's changes are ten times as many; what comes before and after
+// them (from a "[vary]" on), once.
 std::string TenTimesChanges(const std::string& text);
 
 }  // namespace quorblet::fuzz

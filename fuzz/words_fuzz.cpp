@@ -1,7 +1,9 @@
 // The command line's words: numbers, whole numbers, seeds, seed lists,
 // ranges ("START:END:STEP", as --vary takes them), paces and a setting's
-// parts. The first byte picks the reader; what each takes reads back from
-// the text it prints, and what it refuses is worded in one line.
+// parts. The first byte picks the reader ('0' a number, '1' a whole number,
+// '2' a seed, '3' a seed list, '4' a pace, '5' a range, '6' a setting, and
+// any other byte as these seven do in turn); what each takes reads back
+// from the text it prints, and what it refuses is worded in one line.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +21,7 @@ using namespace quorblet;
 namespace {
 
 void ReadWords(unsigned char kind, const std::string& text) {
-  switch (kind % 7) {
+  switch ((kind + 1) % 7) {  // '0' is 48
     case 0:
       if (const auto v = ParseNumber(text)) {
         fuzz::Hold(ParseNumber(FormatNumber(*v)) == *v, "a number reads back from its text", text);
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = fuzz::Text(data + 1, size - 1);
   ReadWords(kind, text);
   std::string ten;
-  for (int i = 0; i < 10; ++i) ten += (i && kind % 7 == 3 ? "," : "") + text;
+  for (int i = 0; i < 10; ++i) ten += (i && (kind + 1) % 7 == 3 ? "," : "") + text;
   fuzz::HoldLinear(text, ten, [kind](const std::string& t) { ReadWords(kind, t); });
   return 0;
 }
