@@ -79,8 +79,10 @@ void HoldLinear(const std::string& one, const std::string& ten, const std::funct
   if (!sampled || one.size() > kMostMeasured || !hooked) return;
   const Cost a = Measure(one, read);
   const Cost b = Measure(ten, read);
-  if (std::getenv("QUORBLET_FUZZ_COSTS")) {  // what scripts/fuzz --costs shows
-    std::fprintf(stderr, "fuzz: once %zu bytes, %llu calls, %lld bytes held; ten times %zu bytes, %llu calls, %lld bytes held\n",
+  if (std::getenv("QUORBLET_FUZZ_COSTS")) {  // each reading's cost shown, to see how far from the bound
+    std::fprintf(stderr,
+                 "fuzz: once %zu bytes, %llu calls, %lld bytes held; "
+                 "ten times %zu bytes, %llu calls, %lld bytes held\n",
                  one.size(), static_cast<unsigned long long>(a.calls), static_cast<long long>(a.bytes), ten.size(),
                  static_cast<unsigned long long>(b.calls), static_cast<long long>(b.bytes));
   }

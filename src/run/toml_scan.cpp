@@ -23,7 +23,8 @@ class Scan {
       const char c = t_[i_];
       if (c != ' ' && c != '\t' && c != '\r' && c != '"' && c != '\'' && c != '#') {
         // What may come next: a key's part or a value, or the rest of a word.
-        starts_ = c == '\n' ? open_.empty() || starts_ : c == '=' || c == '[' || c == '{' || c == ',' || (key_ && c == '.');
+        starts_ = c == '\n' ? open_.empty() || starts_
+                             : c == '=' || c == '[' || c == '{' || c == ',' || (key_ && c == '.');
       }
       if (static_cast<unsigned char>(c) >= 0x80) {
         return Fault(TomlFault::Kind::past_ascii);

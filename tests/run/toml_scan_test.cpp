@@ -59,7 +59,9 @@ TEST(TomlScan, AWorldFilesDepthIsWellWithinTheBound) {
 
 // Past ASCII only strings and comments take; a byte-order mark leads.
 TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
-  EXPECT_FALSE(ScanToml("\xEF\xBB\xBF" "a = \"\xC3\xA9\" # \xC6\x99\n\"\xC3\xA9\" = 'x\xC3\xA9'\nb = \"\"\"\n\xC6\x99\"\"\"\n"));
+  EXPECT_FALSE(ScanToml("\xEF\xBB\xBF" "a = \"\xC3\xA9\" # \xC6\x99\n"
+                        "\"\xC3\xA9\" = 'x\xC3\xA9'\n"
+                        "b = \"\"\"\n\xC6\x99\"\"\"\n"));
   for (const std::string text : {"\xC6\x99", "a = 1\nb\xC6\x99 = 2\n", "a = 1\n[t\xC6\x99]\n", "a.\xC3\xA9 = 1\n"}) {
     const std::optional<TomlFault> at = ScanToml(text);
     ASSERT_TRUE(at) << text;
