@@ -1,9 +1,10 @@
 // A TOML text scanned as its parser would read it: a key's parts where a
 // key stands (a line's start, after "{" or "," in an inline table, a
 // header), lists and inline tables where a value stands, strings and
-// comments passed over whole. A quote opens a string only where a key's
-// part or a value starts, as in any TOML: within a word that is not TOML
-// ("7z\"") the parser reads on past it as a word, and so does the scan.
+// comments passed over whole. A quote opens a string, and a bracket a list,
+// only where a key's part or a value starts, as in any TOML: within a word
+// that is not TOML ("7z\"", "2/o[\"") the parser reads on past them as
+// part of the word, and so does the scan.
 #include "run/toml_scan.h"
 
 #include <vector>
@@ -23,8 +24,10 @@ class Scan {
       const char c = t_[i_];
       if (c != ' ' && c != '\t' && c != '\r' && c != '"' && c != '\'' && c != '#') {
         // What may come next: a key's part or a value, or the rest of a word.
-        starts_ = c == '\n' ? open_.empty() || starts_
-                             : c == '=' || c == '[' || c == '{' || c == ',' || (key_ && c == '.');
+        // A list or an inline table starts one only where a value may start.
+        starts_ = c == '\n'               ? open_.empty() || starts_
+                  : c == '[' || c == '{' ? starts_
+                                         : c == '=' || c == ',' || (key_ && c == '.');
       }
       if (static_cast<unsigned char>(c) >= 0x80) {
         return Fault(TomlFault::Kind::past_ascii);

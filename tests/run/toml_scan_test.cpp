@@ -69,7 +69,8 @@ TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
   }
   EXPECT_EQ(ScanToml("a = 1\nbc\xC6\x99 = 2\n")->column, 3);
   // A quote within a word opens no string: the parser reads the word on.
-  for (const std::string text : {"a = 7z\".\xEF\xBB\xB8\"\n", "[t\"\xC3\xA9\"]\n", "a\"\xC3\xA9\" = 1\n"}) {
+  for (const std::string text : {"a = 7z\".\xEF\xBB\xB8\"\n", "[t\"\xC3\xA9\"]\n", "a\"\xC3\xA9\" = 1\n",
+                                 "a = 2/o[\"\xEF\xB6\xBF\"]\n", "a = 1 \"\xC3\xA9\"\n"}) {
     EXPECT_TRUE(ScanToml(text)) << text;
   }
 }
