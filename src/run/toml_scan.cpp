@@ -24,10 +24,10 @@ class Scan {
       const char c = t_[i_];
       if (c != ' ' && c != '\t' && c != '\r' && c != '"' && c != '\'' && c != '#') {
         // What may come next: a key's part or a value, or the rest of a word.
-        // A list or an inline table starts one only where a value may start.
-        starts_ = c == '\n'               ? open_.empty() || starts_
-                  : c == '[' || c == '{' ? starts_
-                                         : c == '=' || c == ',' || (key_ && c == '.');
+        // A list or an inline table starts one only where a value may start;
+        // "=" and "." part a key, "," the items of a list or table.
+        if (c == '\n') starts_ = open_.empty() || starts_;
+        else if (c != '[' && c != '{') starts_ = c == ',' ? !open_.empty() : (c == '=' || c == '.') && key_;
       }
       if (static_cast<unsigned char>(c) >= 0x80) {
         return Fault(TomlFault::Kind::past_ascii);

@@ -70,7 +70,8 @@ TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
   EXPECT_EQ(ScanToml("a = 1\nbc\xC6\x99 = 2\n")->column, 3);
   // A quote within a word opens no string: the parser reads the word on.
   for (const std::string text : {"a = 7z\".\xEF\xBB\xB8\"\n", "[t\"\xC3\xA9\"]\n", "a\"\xC3\xA9\" = 1\n",
-                                 "a = 2/o[\"\xEF\xB6\xBF\"]\n", "a = 1 \"\xC3\xA9\"\n"}) {
+                                 "a = 2/o[\"\xEF\xB6\xBF\"]\n", "a = 1 \"\xC3\xA9\"\n", "a = 2[x=\"\xD1\x9D\"\n",
+                                 "a = 2,\"\xD1\x9D\"\n"}) {
     EXPECT_TRUE(ScanToml(text)) << text;
   }
 }
