@@ -13,7 +13,7 @@ using namespace quorblet;
 namespace {
 
 // The address read, its world made, and the address the page shows.
-std::string Shown(const std::string& query, WorldDef* def) {
+std::string AddressShown(const std::string& query, WorldDef* def) {
   PageAddress a = ParseAddress(query);
   *def = WorldOfAddress(a);
   for (const std::string& problem : a.problems) fuzz::HoldRefusal(problem);
@@ -25,7 +25,7 @@ std::string Shown(const std::string& query, WorldDef* def) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string query = fuzz::Text(data, size);
   WorldDef def;
-  const std::string shown = Shown(query, &def);
+  const std::string shown = AddressShown(query, &def);
   // The address shown is taken whole, as the same world and shown as itself.
   WorldDef again;
   PageAddress a = ParseAddress(shown);
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i < 10; ++i) ten += "&" + query;
   fuzz::HoldLinear(query, ten, [](const std::string& q) {
     WorldDef d;
-    Shown(q, &d);
+    AddressShown(q, &d);
   });
   return 0;
 }
