@@ -37,7 +37,7 @@ class Scan {
       } else if (c == '#') {
         while (i_ < t_.size() && t_[i_] != '\n') Step();
       } else if ((c == '"' || c == '\'') && starts_) {
-        SkipString(c);
+        if (!SkipString(c)) return at_;
         starts_ = false;
       } else if (key_) {
         if (!Key(c)) return at_;
@@ -133,7 +133,7 @@ class Scan {
     bool starts = true;
     while (i_ < t_.size() && t_[i_] != ']' && t_[i_] != '\n' && static_cast<unsigned char>(t_[i_]) < 0x80) {
       if ((t_[i_] == '"' || t_[i_] == '\'') && starts) {
-        SkipString(t_[i_]);
+        if (!SkipString(t_[i_])) return false;
         starts = false;
         continue;
       }
@@ -146,25 +146,36 @@ class Scan {
   }
 
   // A string from its opening quote to past its closing one: '...', "..."
-  // (with escapes), or the same tripled over many lines.
-  void SkipString(char quote) {
+  // (with escapes), or the same tripled over many lines. False at a
+  // character past ASCII that follows a backslash in a """string""",
+  // spaces and line ends between them (a line-ending backslash): the
+  // parser's test for Unicode spaces runs past its end there too.
+  bool SkipString(char quote) {
     const bool triple = t_.substr(i_, 3) == std::string_view(quote == '"' ? "\"\"\"" : "'''");
     const std::size_t n = triple ? 3 : 1;
     for (std::size_t k = 0; k < n; ++k) Step();
     while (i_ < t_.size()) {
       const char c = t_[i_];
-      if (!triple && c == '\n') return;
+      if (!triple && c == '\n') return true;
       if (c == '\\' && quote == '"') {
         Step();
+        if (triple) {
+          while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\r' || t_[i_] == '\n')) Step();
+          if (i_ < t_.size() && static_cast<unsigned char>(t_[i_]) >= 0x80) {
+            at_ = Fault(TomlFault::Kind::past_ascii_after_backslash);
+            return false;
+          }
+        }
         if (i_ < t_.size()) Step();
         continue;
       }
       if (c == quote && (!triple || (i_ + 2 < t_.size() && t_[i_ + 1] == quote && t_[i_ + 2] == quote))) {
         for (std::size_t k = 0; k < n; ++k) Step();
-        return;
+        return true;
       }
       Step();
     }
+    return true;
   }
 
   std::string_view t_;

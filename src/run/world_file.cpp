@@ -160,7 +160,9 @@ bool ParseToml(const std::string& text, const std::string& path, const std::stri
     *error = where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) + ": " +
              (fault->kind == TomlFault::Kind::too_deep
                   ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
-                  : std::string("not TOML: a character past ASCII outside a string or comment"));
+              : fault->kind == TomlFault::Kind::past_ascii
+                  ? std::string("not TOML: a character past ASCII outside a string or comment")
+                  : std::string("a character past ASCII after a backslash in a multi-line string is not read"));
     return false;
   }
   try {

@@ -98,6 +98,7 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   Write(dir_ + "/deep-table.toml", "population = 200\n[" + deep + "b]\n");
   // A space past ASCII that toml++ 3.3 runs past its test for.
   Write(dir_ + "/unicode.toml", "population = 200\n\xC6\x99velocity = 2\n");
+  Write(dir_ + "/backslash.toml", "population = 200\nvelocity = \"\"\"2\\\n  \xC3\xA9\"\"\"\n");
   const std::string f = dir_;
   const struct {
     std::string args, line;
@@ -115,6 +116,8 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
                                             "tables and lists nested more than 100 deep"},
       {"--world " + f + "/unicode.toml", "world file '" + f + "/unicode.toml' line 2 column 1: not TOML: a "
                                          "character past ASCII outside a string or comment"},
+      {"--world " + f + "/backslash.toml", "world file '" + f + "/backslash.toml' line 3 column 3: a character "
+                                           "past ASCII after a backslash in a multi-line string is not read"},
       {"--experiment " + f + "/deep.toml", "experiment file '" + f + "/deep.toml' line 1 column 200: keys, "
                                            "tables and lists nested more than 100 deep"},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
