@@ -159,14 +159,16 @@ class Scan {
       if (!triple && c == '\n') return true;
       if (c == '\\' && quote == '"') {
         Step();
-        if (triple) {
-          while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\r' || t_[i_] == '\n')) Step();
-          if (i_ < t_.size() && static_cast<unsigned char>(t_[i_]) >= 0x80) {
-            at_ = Fault(TomlFault::Kind::past_ascii_after_backslash);
-            return false;
-          }
+        const auto space = [&] {
+          return i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\r' || t_[i_] == '\n');
+        };
+        const bool line_end = triple && space();
+        while (line_end && space()) Step();  // the line-ending backslash's spaces, then a character anew
+        if (triple && i_ < t_.size() && static_cast<unsigned char>(t_[i_]) >= 0x80) {
+          at_ = Fault(TomlFault::Kind::past_ascii_after_backslash);
+          return false;
         }
-        if (i_ < t_.size()) Step();
+        if (!line_end && i_ < t_.size()) Step();  // the character escaped
         continue;
       }
       if (c == quote && (!triple || (i_ + 2 < t_.size() && t_[i_ + 1] == quote && t_[i_ + 2] == quote))) {

@@ -71,7 +71,8 @@ TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
   // Strings take it, but for after a backslash in a """string""", past
   // the spaces and line ends of a line-ending backslash.
   EXPECT_FALSE(ScanToml("a = \"\\\xC3\xA9\"\nb = \"\"\"\\\\\xC3\xA9\\n\xC3\xA9\"\"\"\n"));
-  for (const std::string text : {"a = \"\"\"x\\\n  \xC3\xA9\"\"\"\n", "a = \"\"\"\\\xC3\xA9\"\"\"\n"}) {
+  for (const std::string text : {"a = \"\"\"x\\\n  \xC3\xA9\"\"\"\n", "a = \"\"\"\\\xC3\xA9\"\"\"\n",
+                                 "a = \"\"\"x\\\n\\\xC3\xA9\"\"\"\n"}) {
     const std::optional<TomlFault> at = ScanToml(text);
     ASSERT_TRUE(at) << text;
     EXPECT_EQ(at->kind, TomlFault::Kind::past_ascii_after_backslash) << text;
