@@ -38,6 +38,10 @@ quorblet_install_check_packages=(desktop-file-utils dpkg-dev file man-db)
 # daemon, started by the test itself.
 quorblet_cluster_test_packages=(slurm-wlm munge)
 
+# The readers' fuzz targets (scripts/fuzz): Debian's clang and its runtime
+# libraries, libFuzzer and the sanitizers among them.
+quorblet_fuzz_packages=(clang libclang-rt-14-dev)
+
 # What the cross build for 64-bit ARM needs: the cross compiler, the user
 # emulator and the target's libraries from Debian's arm64 multiarch packages
 # (the architecture is added to the package manager once).

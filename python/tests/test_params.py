@@ -272,5 +272,9 @@ def test_a_world_file_is_read_first_and_keywords_override_it(folder):
         f.write("death_max = [\n")
     with pytest.raises(ValueError, match="line"):
         quorblet.World(6, world=path)
+    with open(path, "w") as f:
+        f.write("a." * 200000 + "b = 1\n")
+    with pytest.raises(ValueError, match="line 1 column 200: keys, tables and lists nested more than 100 deep"):
+        quorblet.World(6, world=path)
     with pytest.raises(ValueError, match=f"cannot read world file '{folder}': Is a directory"):
         quorblet.World(6, world=folder)

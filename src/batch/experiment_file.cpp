@@ -21,16 +21,6 @@ std::string At(const std::string& where, const toml::source_region& at) {
   return where + " line " + std::to_string(at.begin.line) + " column " + std::to_string(at.begin.column) + ": ";
 }
 
-struct FileExperiment {
-  WorldFile world;
-  std::optional<std::vector<std::uint16_t>> seeds;
-  std::optional<std::int64_t> ticks;
-  Grid grid;
-  Measures measures;
-  std::optional<bool> band_ci;  // a record's [output] band
-  std::optional<std::int32_t> summary_at;  // and its summary's tick
-};
-
 // A record's [output] table: where its run wrote, which is for the reader
 // (the files are named again on the command line, never written over from
 // a record), and the report's band, which is taken.
@@ -95,16 +85,12 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
   return true;
 }
 
-bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
+}  // namespace
+
+bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error) {
   const std::string where = "experiment file " + Quote(path);
-  std::string text;
-  if (!ReadWholeFile(path, where, &text, error)) return false;
   toml::table table;
-  try {
-    table = toml::parse(text, path);
-  } catch (const toml::parse_error& err) {
-    return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
-  }
+  if (!ParseToml(text, path, where, &table, error)) return false;
   if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure,output")) return false;
   if (const toml::node* output = table.get("output"); output && !ReadOutput(*output, where, e, error)) return false;
   if (const toml::node* seeds = table.get("seeds")) {
@@ -140,6 +126,14 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
     }
   }
   return true;
+}
+
+namespace {
+
+bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
+  std::string text;
+  return ReadWholeFile(path, "experiment file " + Quote(path), &text, error) &&
+         ReadExperimentText(text, path, e, error);
 }
 
 // The parameter a --set sets at the start, if it is one ("NAME=VALUE" with no "@TICK").

@@ -21,6 +21,22 @@
 
 namespace quorblet {
 
+// What an experiment file holds: a world file's settings and the
+// experiment's own keys, each when given.
+struct FileExperiment {
+  WorldFile world;
+  std::optional<std::vector<std::uint16_t>> seeds;
+  std::optional<std::int64_t> ticks;
+  Grid grid;
+  Measures measures;
+  std::optional<bool> band_ci;             // a record's [output] band
+  std::optional<std::int32_t> summary_at;  // and its summary's tick
+};
+
+// Reads an experiment file's text (path as messages name it) over *e.
+// False with one line in *error, as a world file's are worded.
+bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error);
+
 // Builds o->world, o->experiment.grid and, where the command line leaves
 // them, o->seeds and o->ticks. Nothing when it holds; else the status to
 // exit with (2) after one line on standard error.

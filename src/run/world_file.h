@@ -51,6 +51,13 @@ bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error)
 // path names it in messages.
 bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error);
 
+// A world or experiment file's text parsed into *table, scanned first for
+// what the parser does not survive (run/toml_scan.h). False with one line
+// in *error, led by where and the line and column at fault, for text that
+// is not TOML or nests deeper than kMostTomlDepth.
+bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
+               std::string* error);
+
 // The same for a parsed table; where names the source in messages ("world
 // file 'F'"). Keys in skip (comma separated, e.g. "seeds,ticks,vary") are
 // left for the caller.
