@@ -151,7 +151,9 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
          "died_out (the tick the world died out in for good, the last time; empty if it lives at the end) and "
          "peak_population (with peak_tick); "
-         "all for every one; repeatable")
+         "all for every one of those; and the strength locus's heterozygosity (observed), "
+         "expected_heterozygosity, fis (empty where the expected is 0) and alleles (allele_0 ... allele_9, "
+         "the allele frequencies); repeatable")
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::WorldOptions world;
