@@ -119,6 +119,36 @@ py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures
   return d;
 }
 
+py::dict PedigreeColumns(const std::vector<PedigreeRow>& rows) {
+  const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+  py::array_t<std::int64_t> id(n), mother(n), father(n);
+  py::array_t<std::int32_t> born(n), sex(n), mom_allele(n), dad_allele(n);
+  py::array_t<double> died(n), strength(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const PedigreeRow& r = rows[static_cast<std::size_t>(i)];
+    id.mutable_at(i) = i + 1;
+    mother.mutable_at(i) = r.mother;
+    father.mutable_at(i) = r.father;
+    born.mutable_at(i) = r.born;
+    died.mutable_at(i) = r.died >= 0 ? r.died : std::numeric_limits<double>::quiet_NaN();
+    sex.mutable_at(i) = r.sex;
+    strength.mutable_at(i) = r.strength;
+    mom_allele.mutable_at(i) = r.mom_allele;
+    dad_allele.mutable_at(i) = r.dad_allele;
+  }
+  py::dict d;
+  d["id"] = id;
+  d["mother"] = mother;
+  d["father"] = father;
+  d["born"] = born;
+  d["died"] = died;
+  d["sex"] = sex;
+  d["strength"] = strength;
+  d["mom_allele"] = mom_allele;
+  d["dad_allele"] = dad_allele;
+  return d;
+}
+
 py::array_t<std::uint8_t> ScreenArray(const Screen& screen) {
   py::array_t<std::uint8_t> a({kScreenHeight, kScreenWidth});
   std::memcpy(a.mutable_data(), screen.pixel.data(), screen.pixel.size());

@@ -127,6 +127,8 @@ threads run meanwhile (the interpreter lock is let go).)")
           "The population table, every slot: a dict of numpy arrays, one a column of --dump, and alive "
           "(bool), whether the slot's creature is living.")
       .def(
+          "_pedigree", [](PyWorld& p) { return quorblet::python::PedigreeColumns(p.use().world().lineage->rows()); })
+      .def(
           "samples",
           [](PyWorld& p, const py::object& measures) {
             const quorblet::Measures m = quorblet::python::MeasuresOf(measures);
