@@ -12,6 +12,8 @@ void WatchedRun::Make(const WorldDef& def, std::uint16_t s) {
   runner_.reset();
   world_.reset();
   world_ = std::make_unique<World>(def, s);
+  // The inspector names each creature, its parents and its young.
+  world_->lineage = std::make_unique<Lineage>(world_->capacity);
   seed = s;
   runner_ = std::make_unique<Runner>(*world_, seam);
   runner_->TickOnType<WatchedSeam>();
