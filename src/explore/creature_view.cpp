@@ -80,11 +80,7 @@ std::optional<CreatureView> ViewOf(const World& w, int slot) {
   v.strength = a.strength;
   v.pregnancy = a.pregnancy;
   v.pregnant = a.pregnant == 1;
-  if (w.lineage && w.lineage->IdAt(slot) > 0) {
-    const std::int64_t id = w.lineage->IdAt(slot);
-    const PedigreeRow& r = w.lineage->rows()[static_cast<std::size_t>(id - 1)];
-    v.kin = Kin{id, r.mother, r.father, r.children};
-  }
+  if (w.lineage && w.lineage->IdAt(slot) > 0) v.kin = w.lineage->KinAt(slot);
   v.mom = GenesOf(a.Mom);
   v.dad = GenesOf(a.Dad);
   if (v.pregnant) {

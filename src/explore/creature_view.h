@@ -22,12 +22,7 @@ struct Genes {
 
 enum class Stage { young, adult, old, pregnant };
 
-// Who it is: its id, its mother's and its father's (0 for a seed creature)
-// and how many young it has had.
-struct Kin {
-  std::int64_t id = 0, mother = 0, father = 0;
-  std::int32_t children = 0;
-};
+
 
 struct CreatureView {
   int slot = 0;
@@ -41,7 +36,7 @@ struct CreatureView {
   // While pregnant: its age at the conception and the tick it was in.
   std::int32_t conceived_age = 0;
   std::int32_t conceived_tick = 0;
-  std::optional<Kin> kin;        // when the world keeps its lineage
+  std::optional<Kin> kin;        // who it is, when the world keeps its lineage
   Genes mom, dad;                // the records from its mother and its father
   Genes baby_mom, baby_dad;      // while pregnant: its own gamete and its mate's
 };

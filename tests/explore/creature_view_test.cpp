@@ -159,13 +159,16 @@ TEST(CreatureView, LinesShowTheRecordAndTheGenesSideBySide) {
 }
 
 // With the world's lineage the lines name the creature, its parents and its
-// young after its conception, the rest as without it.
+// young after its conception (those of its pedigree row), the rest as
+// without it.
 TEST(CreatureView, LinesNameItsIdParentsAndYoungWhenTheWorldKeepsThem) {
   const ReferenceRun run(4242, 4000);
-  World plain(WorldDef{}, 4242);
+  World plain(WorldDef{}, 4242), pedigree(WorldDef{}, 4242);
+  pedigree.lineage = std::make_unique<Lineage>(pedigree.capacity);
   NoSeam seam;
   RunBatch(plain, seam, 4000, nullptr);
-  const std::vector<PedigreeRow>& rows = run.w->lineage->rows();
+  RunBatch(pedigree, seam, 4000, nullptr);
+  const std::vector<PedigreeRow>& rows = pedigree.lineage->rows();
   int seeded = 0, born = 0;
   for (int slot = 0; slot < run.w->G; ++slot) {
     const auto v = ViewOf(*run.w, slot);

@@ -1,6 +1,7 @@
 // The pedigree a world keeps: it changes nothing of the run, and every row
 // is the creature's own (its parents, its genes from theirs, its birth and
-// death ticks as the table shows them, its young counted).
+// death ticks as the table shows them, its young counted); kept without the
+// rows, the table's kin is theirs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -32,11 +33,23 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
                         {"random mating, large table", Def({{"mating_exponent", "0"}, {"capacity", "2000"}}), 5, 4000},
                         {"seeded past the death age", Def({{"seed_ages", "6000"}}), 9, 3000}};
   for (const Case& c : cases) {
-    World kept(c.def, c.seed), plain(c.def, c.seed);
+    World kept(c.def, c.seed), plain(c.def, c.seed), table(c.def, c.seed);
     kept.lineage = std::make_unique<Lineage>(kept.capacity);
+    table.lineage = std::make_unique<Lineage>(table.capacity, false);
     NoSeam seam;
     ASSERT_TRUE(StartUp(kept, seam).running());
     ASSERT_TRUE(StartUp(plain, seam).running());
+    ASSERT_TRUE(StartUp(table, seam).running());
+    // The table's kin, kept without the rows, is the rows' for every
+    // creature in the table.
+    const auto same_kin = [&] {
+      for (int i = 0; i < kept.G; ++i) {
+        const Kin& k = table.lineage->KinAt(i);
+        const PedigreeRow& r = kept.lineage->rows()[static_cast<std::size_t>(k.id - 1)];
+        ASSERT_EQ(k.id, kept.lineage->IdAt(i)) << c.what << " slot " << i;
+        ASSERT_EQ(k, (Kin{k.id, r.mother, r.father, r.children})) << c.what << " slot " << i << " tick " << kept.time;
+      }
+    };
     // The deaths the table shows, tick by tick: id -> tick first found not living.
     std::map<std::int64_t, std::int32_t> deaths;
     const auto look = [&] {
@@ -51,8 +64,12 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
       o = Tick(kept, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end) << c.what;
       ASSERT_EQ(kept.rng.state(), plain.rng.state()) << c.what << " tick " << kept.time;
+      ASSERT_EQ(Tick(table, seam).end, o.end) << c.what;
       look();
+      if (kept.time % 500 == 0) same_kin();
     }
+    same_kin();
+    EXPECT_TRUE(table.lineage->rows().empty());
     const std::vector<PedigreeRow>& rows = kept.lineage->rows();
     ASSERT_EQ(static_cast<std::int64_t>(rows.size()), c.def.population + kept.births) << c.what;
     std::vector<std::int32_t> children(rows.size(), 0);
