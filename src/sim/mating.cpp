@@ -12,9 +12,9 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 namespace {
 
-// The female f (in slot i) conceives with the male in slot k: two new gametes, hers first. Gametes of
-// an earlier conception in the same scan are never read again and are
-// returned as they are replaced.
+// The female f (in slot i) conceives with the male in slot k: two new
+// gametes, hers first. Gametes of an earlier conception in the same scan
+// are never read again and are returned as they are replaced.
 Outcome Conceive(World& w, int i, _animal& f, int k) {
   const _animal& c = *w.Greeks[k];
   f.conceived = f.age;
@@ -31,10 +31,10 @@ Outcome Conceive(World& w, int i, _animal& f, int k) {
   return {};
 }
 
-// The newborn of the mother in slot i, from her two gametes at her place (fractions dropped),
-// in the index of breeding males when it is one (with the genes of every run
-// it is not: it is 0 ticks old). It owns the gametes from now on; the
-// mother's fields are cleared.
+// The newborn of the mother in slot i, from her two gametes at her place
+// (fractions dropped), in the index of breeding males when it is one (with
+// the genes of every run it is not: it is 0 ticks old). It owns the gametes
+// from now on; the mother's fields are cleared.
 Animal Deliver(World& w, int i, _animal& mother, int slot) {
   const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
                                            static_cast<int>(mother.x),
