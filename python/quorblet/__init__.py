@@ -79,6 +79,20 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, measures=Non
     return _tables(_quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures), samples)
 
 
+def _pedigree(world):
+    """The world's pedigree so far: a DataFrame, a row a creature seeded or born, by id
+    (the seed creatures 1 to population, then in order of birth), as --pedigree writes it:
+    id, mother and father (0 for a seed creature), born (the tick; 0 seeded), died (the
+    tick it died in, NaN while it lives), sex (1 male), strength, and its two strength
+    alleles mom_allele (from its mother's record) and dad_allele (its father's)."""
+    import pandas as pd
+
+    return pd.DataFrame(world._pedigree())
+
+
+World.pedigree = _pedigree
+
+
 def _tables(out, samples):
     """The DataFrames of a sweep's columns (rows, and samples when asked)."""
     import pandas as pd

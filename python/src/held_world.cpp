@@ -25,6 +25,8 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw)
       world_(def, seed),
       run_(world_, screen_ ? screen_->display() : unseen_, Keeping(&samples_, &measured_)) {
   world_.measuring = true;
+  // And its pedigree: a row a creature, kept as it is born.
+  world_.lineage = std::make_unique<Lineage>(world_.capacity);
   const char* place = nullptr;
   if (screen_ && !screen_->Open(&place)) {
     run_.Fail(Outcome::out_of_memory(place));

@@ -49,7 +49,8 @@ class HeldWorld {
   // The samples taken so far, one every 75 ticks.
   const std::vector<PopulationSample>& samples() const { return samples_; }
   // Their measures (a held world always takes them: they cost a sample's
-  // walk of the table every 75 ticks).
+  // walk of the table every 75 ticks). It keeps its lineage too
+  // (world().lineage): a row a creature seeded or born.
   const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:

@@ -283,7 +283,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
                               owner.push_back(static_cast<std::int64_t>(rows.size()));
                             });
           }
-          rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures});
+          rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures, {}});
           points.push_back(r.point);
           return true;
         },

@@ -96,6 +96,7 @@ int RunHere(const ExperimentCommand& c) {
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
   const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
+  if (!o.pedigree.empty() && !outputs.OpenPedigree(o.pedigree)) return 2;
   if (resuming) {
     // Samples killed before they were made are made now.
     if (afresh && !o.samples.empty() && Missing(o.samples)) {

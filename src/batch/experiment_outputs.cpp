@@ -16,6 +16,7 @@
 #include "report/raster_picture.h"
 #include "report/report.h"
 #include "report/svg_canvas.h"
+#include "run/pedigree.h"
 
 namespace quorblet {
 
@@ -75,6 +76,15 @@ bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at) {
   summary_what_ = Named("the summary", path);
   summary_.emplace(plan_.measures, at);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
+  return true;
+}
+
+bool ExperimentOutputs::OpenPedigree(const std::string& path) {
+  std::string error;
+  pedigree_file_ = OutputFile::Open(path, &error);
+  if (!pedigree_file_) return CannotWrite(program_, Named("the pedigree", path), error), false;
+  pedigree_what_ = Named("the pedigree", path);
+  std::fprintf(pedigree_file_->file(), "%sseed,%s\n", plan_.grid.HeaderColumns().c_str(), PedigreeHeader().c_str());
   return true;
 }
 
@@ -140,7 +150,15 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
       samples_reason_ = Reason();
     }
   }
-  return !rows_failed_ && !samples_failed_;
+  if (pedigree_file_ && !pedigree_failed_) {
+    errno = 0;
+    if (!WritePedigreeRows(lead + std::to_string(r.row.seed) + ",", r.row.pedigree, pedigree_file_->file()) ||
+        std::ferror(pedigree_file_->file())) {
+      pedigree_failed_ = true;
+      pedigree_reason_ = Reason();
+    }
+  }
+  return !rows_failed_ && !samples_failed_ && !pedigree_failed_;
 }
 
 int ExperimentOutputs::Finish(const std::string& seeds) {
@@ -155,6 +173,11 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     fail(samples_what_, samples_reason_);
   } else if (samples_file_ && !samples_file_->Commit(&error)) {
     fail(samples_what_, error);
+  }
+  if (pedigree_failed_) {
+    fail(pedigree_what_, pedigree_reason_);
+  } else if (pedigree_file_ && !pedigree_file_->Commit(&error)) {
+    fail(pedigree_what_, error);
   }
   if (summary_file_) {
     if (summary_open_) TakeSummary();

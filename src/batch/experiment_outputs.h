@@ -51,6 +51,8 @@ class ExperimentOutputs {
   // The summary table at path, taken at at (a sample tick, or
   // kSummaryAtEnd).
   bool OpenSummary(const std::string& path, std::int32_t at);
+  // The pedigree at path, every run's rows after its seed, written whole.
+  bool OpenPedigree(const std::string& path);
   // Whether the runs must bring their samples.
   bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 
@@ -82,7 +84,10 @@ class ExperimentOutputs {
   std::FILE* samples_ = nullptr;
   std::string samples_what_;
   bool exact_samples_ = false;
-  std::unique_ptr<OutputFile> samples_file_, report_file_, summary_file_;
+  std::unique_ptr<OutputFile> samples_file_, report_file_, summary_file_, pedigree_file_;
+  std::string pedigree_what_;
+  bool pedigree_failed_ = false;
+  std::string pedigree_reason_;
   std::string summary_what_;
   std::optional<PointSummary> summary_;
   bool summary_open_ = false;  // a point's runs are being summed

@@ -18,6 +18,7 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   if (o.draw) p.screen = HeadlessScreen::Opened;
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
+  p.pedigree = !o.pedigree.empty();
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
   *plan = std::move(p);
   return true;

@@ -63,7 +63,7 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
   std::vector<AskedOutput> outputs = {{"--dump", o.dump},       {"--screenshot", o.screenshot},
                                       {"--record", o.record},   {"--resume", e.resume},
                                       {"--samples", o.samples}, {"--report", o.report},
-                                      {"--summary", o.summary}};
+                                      {"--summary", o.summary}, {"--pedigree", o.pedigree}};
   std::vector<AskedOutput> inputs = ReadFiles(world, e);
   const bool sweep = o.seeds || !e.experiment.empty();
   if (!e.resume.empty()) {
@@ -107,6 +107,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "With --seeds: a picture of the ensemble or of the experiment's points (population and "
                      "mean strength against ticks, end ticks, counts, and a panel per --measure of the samples), PNG "
                      "or, for FILE.svg, SVG");
+  cli::AddOutputFile(*app, "--pedigree", o->pedigree,
+                     "Write a CSV row a creature that lived (id, mother, father, born, died or empty, sex, strength, "
+                     "mom_allele, dad_allele; ids from 1, the seed creatures first, then in order of birth; 0 for "
+                     "no parent); with --seeds every run's, after its seed");
   cli::AddOutputFile(*app, "--summary", o->summary,
                      "With --seeds: a CSV row a point at the last sample tick (or --summary-at): its runs, how "
                      "many died out or filled the table, n (the worlds living then), and the mean, standard error "
@@ -151,7 +155,9 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
          "died_out (the tick the world died out in for good, the last time; empty if it lives at the end) and "
          "peak_population (with peak_tick); "
-         "all for every one; repeatable")
+         "all for every one of those; and the strength locus's heterozygosity (observed), "
+         "expected_heterozygosity, fis (empty where the expected is 0) and alleles (allele_0 ... allele_9, "
+         "the allele frequencies); repeatable")
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::WorldOptions world;
@@ -199,6 +205,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   const bool device = !o->report.empty() && IsDevice(o->report);
   if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))
     return cli::Refuse(*app, "--report writes FILE.png or FILE.svg, not " + Quote(o->report));
+  if (!o->pedigree.empty() && (!o->experiment.resume.empty() || o->experiment.shard_n != 0 ||
+                               !o->experiment.merge.empty() || o->experiment.slurm != 0))
+    return cli::Refuse(*app, "--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
+                             "--merge or --slurm");
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
   if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),

@@ -26,6 +26,7 @@ struct BatchOptions {
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set
   std::string summary;  // a sweep's summary table, a row a point, when set
+  std::string pedigree;  // a row a creature of the run (of every run of a sweep), when set
   // Where the summary is taken: a sample tick or kSummaryAtEnd (none: the
   // last sample tick, DefaultSummaryTick).
   std::optional<std::int32_t> summary_at;

@@ -357,7 +357,7 @@ void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t, i
       y_step = report::RoundStep(y_hi, 5);
     }
     const std::string caption =
-        std::string(Info(measure).name) + (ci ? ": mean, 95% interval" : ": median, 10-90%");
+        measures[m].name() + (ci ? ": mean, 95% interval" : ": median, 10-90%");
     MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 1), caption, c,
                 of, y_hi, y_step, t);
   }

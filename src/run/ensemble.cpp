@@ -26,9 +26,7 @@ int StrengthBin(double mean_strength) {
 
 void Ensemble::CountMeasures(const Measures& measures) {
   measures_.clear();
-  for (const Measure m : measures.list()) {
-    if (Info(m).in_samples) measures_.emplace_back(m);
-  }
+  for (const MeasureColumn& c : MeasureColumns(measures, false)) measures_.emplace_back(c.measure, c.part, c.name);
 }
 
 void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
@@ -43,7 +41,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
       if (s.population == 0) return;
       const int point = Count(s);
       if (point < 0) return;
-      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
+      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m, bins.part()));
     });
   }
   switch (result.outcome.end) {

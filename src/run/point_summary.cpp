@@ -34,16 +34,14 @@ std::int32_t DefaultSummaryTick(std::int64_t ticks) {
 }
 
 PointSummary::PointSummary(const Measures& measures, std::int32_t at) : measures_(measures), at_(at) {
-  for (const Measure m : measures.list()) {
-    if (Info(m).in_samples) columns_.push_back(m);
-  }
+  columns_ = MeasureColumns(measures, false);
   stats_.resize(2 + columns_.size());
 }
 
 std::string PointSummary::Header(const Grid& grid) const {
   std::string s = grid.HeaderColumns() + "tick,runs,died_out,filled,n";
   std::vector<std::string> names = {"mean_strength", "population"};
-  for (const Measure m : columns_) names.push_back(Info(m).name);
+  for (const MeasureColumn& c : columns_) names.push_back(c.name);
   for (const std::string& n : names) s += "," + n + "_mean," + n + "_se," + n + "_low," + n + "_high";
   return s + "\n";
 }
@@ -59,8 +57,7 @@ void PointSummary::Add(const SweepRow& row) {
     stats_[0].Add(Printed(r.mean_strength));
     stats_[1].Add(r.population);
     if (measures_.empty()) return;
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-      stats_[2 + c].Add(Printed(ValueOf(columns_[c], row.measures.end)));
+    for (std::size_t c = 0; c < columns_.size(); ++c) AddValue(c, row.measures.end);
     return;
   }
   const std::size_t k = static_cast<std::size_t>(at_ / kSampleEvery - 1);
@@ -70,7 +67,13 @@ void PointSummary::Add(const SweepRow& row) {
   stats_[0].Add(Printed(row.samples[k].mean_strength));
   stats_[1].Add(row.samples[k].population);
   if (k >= row.measured.size()) return;
-  for (std::size_t c = 0; c < columns_.size(); ++c) stats_[2 + c].Add(Printed(ValueOf(columns_[c], row.measured[k])));
+  for (std::size_t c = 0; c < columns_.size(); ++c) AddValue(c, row.measured[k]);
+}
+
+void PointSummary::AddValue(std::size_t c, const SampleMeasures& m) {
+  // fis has no value where one allele is left: the mean is over the worlds where it has one.
+  const double v = ValueOf(columns_[c].measure, m, columns_[c].part);
+  if (!std::isnan(v)) stats_[2 + c].Add(Printed(v));
 }
 
 std::string PointSummary::Take(const std::string& lead, int capacity) {
@@ -81,7 +84,7 @@ std::string PointSummary::Take(const std::string& lead, int capacity) {
     const MeanInterval& m = stats_[c];
     const ValueRange range = c == 0 ? StrengthRange()
                              : c == 1 ? PopulationRange(capacity)
-                                      : RangeOf(columns_[c - 2], capacity);
+                                      : RangeOf(columns_[c - 2].measure, capacity);
     const bool any = m.n() > 0;
     s += "," + (any ? Number(m.mean()) : std::string()) + "," + Number(m.se()) + "," + Number(range.Clip(m.low())) +
          "," + Number(range.Clip(m.high()));

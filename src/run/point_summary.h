@@ -3,8 +3,8 @@
 // at their end) or at the rows' end state. Its runs, those that died out
 // and those that filled the table; n, the worlds with creatures living at
 // that tick (at their end); and for the mean strength, the population and
-// every measure of the samples, the mean over those n worlds, its standard
-// error and its 95 % interval, whose ends are kept within what the quantity
+// every measure of the samples, the mean over those n worlds (fis: over
+// those where it has a value), its standard error and its 95 % interval, whose ends are kept within what the quantity
 // can be (run/value_range.h). Each value is taken as the samples (the rows)
 // print it, so a summary made from files read back is the one made from the
 // runs.
@@ -15,6 +15,7 @@
 
 #include "run/grid.h"
 #include "run/interval.h"
+#include "run/measure_columns.h"
 #include "run/value_range.h"
 #include "run/sweep.h"
 
@@ -41,8 +42,11 @@ class PointSummary {
   std::string Take(const std::string& lead, int capacity);
 
  private:
+  // Column c's value in m, when it has one.
+  void AddValue(std::size_t c, const SampleMeasures& m);
+
   Measures measures_;
-  std::vector<Measure> columns_;  // the samples' measures
+  std::vector<MeasureColumn> columns_;  // the samples' measures' columns
   std::int32_t at_;  // a sample tick, or kSummaryAtEnd
   std::int64_t runs_ = 0, died_out_ = 0, filled_ = 0;
   std::vector<MeanInterval> stats_;  // mean strength, population, each measure

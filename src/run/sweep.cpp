@@ -12,8 +12,9 @@ namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
-                  bool every_tick) {
+                  bool every_tick, std::vector<PedigreeRow>* pedigree) {
   World w(def, seed);
+  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
   w.measuring = row != nullptr;
   w.measure_ticks = row != nullptr && every_tick;
   RunHooks hooks;
@@ -40,6 +41,7 @@ RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, c
   }
   const RunResult r = run.Run(ticks);
   if (row) row->measures = MeasureEnd(w);
+  if (pedigree) *pedigree = w.lineage->Take();
   return r;
 }
 

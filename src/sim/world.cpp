@@ -93,6 +93,7 @@ Outcome Seed(World& w) {
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
     a->age = random(w.rng, d.seed_ages);
+    if (w.lineage) w.lineage->Seeded(i, *a);
     Refile(w, i);
   }
   return {};
@@ -139,6 +140,7 @@ void File(World& w, int i, const _animal& a) {
   w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
   w.expired.put(i, a.expired());
   w.living.put(i, a.living());
+  if (w.lineage) [[unlikely]] w.lineage->Filed(i, a.living(), w.time);
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

@@ -6,12 +6,14 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sim/animal.h"
 #include "sim/arena.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/lineage.h"
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
@@ -90,6 +92,9 @@ struct World {
   bool measure_ticks = false;
   SampleMeasures measured;
   MeasureState measure_state;
+  // The creatures' ids and parents, when kept (set before start-up: a
+  // pedigree, the inspector); null otherwise, at no cost to the turns.
+  std::unique_ptr<Lineage> lineage;
   // The tick of the next change of the rules (INT32_MAX when none is left).
   std::int32_t next_change = INT32_MAX;
 

@@ -150,7 +150,7 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
   for (const std::uint16_t seed : plan.seeds) {
-    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}}));
+    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.
@@ -184,7 +184,7 @@ TEST(Experiment, AbandonedRunsGiveNoRow) {
   EXPECT_LT(n, plan.Runs());
   for (const SweepRow& r : rows) {
     EXPECT_FALSE(r.result.stopped) << "seed " << r.seed;
-    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}};
+    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}, {}};
     EXPECT_EQ(ExperimentRowText("", r), ExperimentRowText("", whole));
   }
 }
