@@ -26,7 +26,8 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
 std::string ExperimentStamp(const ExperimentPlan& plan) {
   std::string text = "ticks " + std::to_string(plan.ticks) + "\nseeds " + NameSeeds(plan.seeds) + "\n";
   for (int k = 0; k < kParams; ++k) {
-    text += std::string(Info(static_cast<Param>(k)).name) + " " + FormatNumber(Get(plan.world, static_cast<Param>(k))) + "\n";
+    const Param p = static_cast<Param>(k);
+    if (Listed(plan.world, p)) text += std::string(Info(p).name) + " " + FormatNumber(Get(plan.world, p)) + "\n";
   }
   for (const WorldChange& c : plan.world.changes) {
     text += "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";

@@ -39,13 +39,13 @@ std::string Body(const ExperimentPlan& plan) {
   if (!plan.measures.empty()) s += "measure = \"" + plan.measures.Names() + "\"\n";
   for (int k = 0; k < kParams; ++k) {
     const Param p = static_cast<Param>(k);
-    if (plan.grid.Varies(p)) continue;
-    s += std::string(Info(p).name) + " = " + FormatNumber(Get(plan.world, p)) + "\n";
+    if (plan.grid.Varies(p) || !Listed(plan.world, p)) continue;
+    s += std::string(Info(p).name) + " = " + TomlValue(p, Get(plan.world, p)) + "\n";
   }
   const auto& changes = plan.world.changes;
   for (std::size_t k = 0; k < changes.size(); ++k) {
     if (k == 0 || changes[k - 1].tick != changes[k].tick) s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";
-    s += std::string(Info(changes[k].param).name) + " = " + FormatNumber(changes[k].value) + "\n";
+    s += std::string(Info(changes[k].param).name) + " = " + TomlValue(changes[k].param, changes[k].value) + "\n";
   }
   if (!plan.grid.empty()) {
     s += "\n[vary]\n";

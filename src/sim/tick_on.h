@@ -142,6 +142,7 @@ Outcome TickOn(World& w, S& seam) {
     }
     seam.Counted(w.Strength.data(), w.capacity);
   }
+  if (w.rules.crowding != 0) [[unlikely]] UseCrowding(w);
   const Outcome o = draw ? ticks::Turns<true, S>(w, seam) : ticks::Turns<false, S>(w, seam);
   if (w.measure_ticks) [[unlikely]] MeasureTick(w);
   return o;

@@ -78,6 +78,15 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
       {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
         "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
        1500},
+      // Births into a full table lost, the run going on; crowding's chance
+      // from the living at each tick's start, joining the selection draw,
+      // with changes that start and stop it (and a full table that ends
+      // the run until lose holds).
+      {{"when_full=lose", "capacity=260", "mutation=0.05"}, 8000},
+      {{"crowding=0.01", "mutation=0.02", "capacity=1200", "when_full=lose"}, 8000},
+      {{"capacity=350", "crowding=0.02@1500", "when_full=lose@2500", "crowding=0@5000", "death_max=0.004@5000"},
+       7000},
+      {{"crowding=1", "death_max=0", "capacity=240", "pregnancy=20", "mature=300", "old=3000"}, 6000},
   };
   for (const Case& c : cases) {
     WorldDef def;
