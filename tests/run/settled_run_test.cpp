@@ -126,6 +126,16 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
       {{"population=1", "seed_ages=32767", "dead=5000"}, 3, 600},
       {once_old, 3806, 6000},
       {later, 3806, 6000},
+      // Crowding alone kills (the strength-weighted chance is 0), and adds
+      // nothing once nobody lives: a world that dies out settles.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271", "crowding=0.4"},
+       3806,
+       6000},
+      // A table that fills in tick 750 and loses its births goes on.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=20", "death_max=0.0072", "death_min=0.007",
+        "seed_ages=271", "capacity=260", "when_full=lose"},
+       3806,
+       6000},
   };
   for (const Case& c : cases) {
     WorldDef def;
