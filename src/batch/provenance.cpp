@@ -36,6 +36,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 std::string Body(const ExperimentPlan& plan) {
   std::string s = "seeds = \"" + NameSeeds(plan.seeds) + "\"\n";
   s += "ticks = " + std::to_string(plan.ticks) + "\n";
+  if (plan.sample_every != kSampleEvery) s += "sample_every = " + std::to_string(plan.sample_every) + "\n";
   if (!plan.measures.empty()) s += "measure = \"" + plan.measures.Names() + "\"\n";
   for (int k = 0; k < kParams; ++k) {
     const Param p = static_cast<Param>(k);
@@ -217,6 +218,7 @@ std::string RecordPath(const std::string& file) { return file + ".experiment.tom
 
 std::string ExperimentCommandLine(const ExperimentPlan& plan) {
   std::string s = "quorblet-batch --seeds " + NameSeeds(plan.seeds) + " --ticks " + std::to_string(plan.ticks);
+  if (plan.sample_every != kSampleEvery) s += " --sample-every " + std::to_string(plan.sample_every);
   for (const std::string& setting : Settings(plan.world)) {
     const std::string name = setting.substr(0, setting.find('='));
     const auto p = FindParam(name);

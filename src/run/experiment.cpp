@@ -66,7 +66,8 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint16_t>(r.row.seed),
                              plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
                              plan.measures.empty() ? nullptr : &r.row,
-                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population));
+                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
+                             plan.sample_every);
       lock.lock();
       finished[k % window] = 1;
       ++done;

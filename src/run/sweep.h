@@ -33,10 +33,12 @@ struct SweepRow {
 // With measures (row not null) the world measures as it goes: the run's
 // measures go to row->measures, and with samples each sample's to
 // row->measured; every_tick: the living are counted at every tick too, for
-// died_out and peak_population (a walk of the table a tick).
+// died_out and peak_population (a walk of the table a tick). The samples
+// (and their measures) are taken every sample_every ticks.
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true);
+                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
+                  std::int32_t sample_every = kSampleEvery);
 
 struct SweepRow;
 

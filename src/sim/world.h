@@ -23,7 +23,7 @@ namespace quorblet {
 
 class Seam;
 
-inline constexpr int kSampleEvery = 75;  // ticks between two population samples
+inline constexpr int kSampleEvery = 75;  // ticks between two population samples (the chart's)
 
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
@@ -85,6 +85,10 @@ struct World {
   // Whether samples are taken with their measures (set before start-up),
   // the last sample's, and what the next one is counted from.
   bool measuring = false;
+  // Ticks between two of the samples a run keeps or prints (with their
+  // measures), set before start-up; the screen's chart samples every
+  // kSampleEvery ticks whatever it is.
+  int sample_every = kSampleEvery;
   // Whether the living are also counted at the end of every tick (for the
   // tick of the last death and the peak), also set before start-up.
   bool measure_ticks = false;
