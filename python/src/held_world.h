@@ -21,8 +21,9 @@ namespace quorblet::python {
 class HeldWorld {
  public:
   // The world is started at once (seeded, its screen laid out): tick 0, the
-  // table the batch runner's --ticks 0 dump shows.
-  HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw);
+  // table the batch runner's --ticks 0 dump shows. Its samples are kept
+  // every sample_every ticks.
+  HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw, std::int32_t sample_every = kSampleEvery);
   HeldWorld(const HeldWorld&) = delete;
   HeldWorld& operator=(const HeldWorld&) = delete;
 

@@ -175,7 +175,8 @@ threads run meanwhile (the interpreter lock is let go).)")
       py::arg("measures"));
   m.def("_seed_list", [](const py::handle& seeds) { return quorblet::python::SeedsOf(seeds); }, py::arg("seeds"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
-        py::arg("params"), py::arg("measures") = py::none());
+        py::arg("params"), py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
   m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),
-        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none());
+        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none(),
+        py::arg("sample_every") = py::none());
 }

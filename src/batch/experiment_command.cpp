@@ -94,7 +94,7 @@ int RunHere(const ExperimentCommand& c) {
   outputs.Records(OutputsOf(o));
   // The report's counts exist before the kept runs are counted into them.
   if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
   if (!o.pedigree.empty() && !outputs.OpenPedigree(o.pedigree)) return 2;
   if (resuming) {

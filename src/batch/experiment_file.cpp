@@ -35,8 +35,9 @@ bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment
         return *error = At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"", false;
       e->band_ci = *text == "ci";
     } else if (name == "summary_at") {
-      const auto tick = text && *text != "end" ? ParseWhole(*text, kSampleEvery, kMostTicks) : std::nullopt;
-      if (!text || (*text != "end" && (!tick || *tick % kSampleEvery != 0)))
+      // A multiple of the samples' cadence: checked with the options.
+      const auto tick = text && *text != "end" ? ParseWhole(*text, 1, kMostTicks) : std::nullopt;
+      if (!text || (*text != "end" && !tick))
         return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
                false;
       e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
@@ -91,7 +92,7 @@ bool ReadExperimentText(const std::string& text, const std::string& path, FileEx
   const std::string where = "experiment file " + Quote(path);
   toml::table table;
   if (!ParseToml(text, path, where, &table, error)) return false;
-  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure,output")) return false;
+  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,sample_every,vary,measure,output")) return false;
   if (const toml::node* output = table.get("output"); output && !ReadOutput(*output, where, e, error)) return false;
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
@@ -113,6 +114,12 @@ bool ReadExperimentText(const std::string& text, const std::string& path, FileEx
     e->ticks = ticks->value_exact<std::int64_t>();
     if (!e->ticks || *e->ticks < 0 || *e->ticks > kMostTicks) {
       return *error = At(where, ticks->source()) + "ticks takes " + WholeTakes(0, kMostTicks), false;
+    }
+  }
+  if (const toml::node* every = table.get("sample_every")) {
+    e->sample_every = every->value_exact<std::int64_t>();
+    if (!e->sample_every || *e->sample_every < 1 || *e->sample_every > kMostTicks) {
+      return *error = At(where, every->source()) + "sample_every takes " + WholeTakes(1, kMostTicks), false;
     }
   }
   if (const toml::node* vary = table.get("vary")) {
@@ -181,6 +188,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
+  if (app.count("--sample-every") == 0 && e.sample_every) o->sample_every = *e.sample_every;
   if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
   if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");

@@ -31,6 +31,7 @@ struct FileExperiment {
   Measures measures;
   std::optional<bool> band_ci;             // a record's [output] band
   std::optional<std::int32_t> summary_at;  // and its summary's tick
+  std::optional<std::int64_t> sample_every;
 };
 
 // Reads an experiment file's text (path as messages name it) over *e.

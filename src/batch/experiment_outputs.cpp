@@ -120,7 +120,7 @@ void ExperimentOutputs::Count(const ExperimentRow& r) {
   }
   if (ensemble_ || comparison_) {
     // The numbers as run (or as read back from a resumed file or a part).
-    const WorldSamples world{r.row.samples, r.row.result.end_tick};
+    const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     if (ensemble_) ensemble_->Add(world, r.row.result, r.row.measured);
     if (comparison_) comparison_->Add(r.point, world, r.row.result, r.row.measured);
   }
@@ -138,7 +138,7 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
   }
   if (samples_ && !samples_failed_) {
     errno = 0;
-    const WorldSamples world{r.row.samples, r.row.result.end_tick};
+    const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     const bool written =
         !plan_.measures.empty()
             ? WriteMeasuredSampleRows(lead, r.row.seed, world, r.row.measured, plan_.measures, exact_samples_, samples_)

@@ -19,6 +19,7 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
   p.pedigree = !o.pedigree.empty();
+  p.sample_every = static_cast<std::int32_t>(o.sample_every);
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
   *plan = std::move(p);
   return true;
@@ -26,8 +27,11 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
 
 std::string ExperimentStamp(const ExperimentPlan& plan) {
   std::string text = "ticks " + std::to_string(plan.ticks) + "\nseeds " + NameSeeds(plan.seeds) + "\n";
+  // Only at another cadence, so that every other experiment keeps its stamp.
+  if (plan.sample_every != kSampleEvery) text += "sample_every " + std::to_string(plan.sample_every) + "\n";
   for (int k = 0; k < kParams; ++k) {
-    text += std::string(Info(static_cast<Param>(k)).name) + " " + FormatNumber(Get(plan.world, static_cast<Param>(k))) + "\n";
+    const Param p = static_cast<Param>(k);
+    if (Listed(plan.world, p)) text += std::string(Info(p).name) + " " + FormatNumber(Get(plan.world, p)) + "\n";
   }
   for (const WorldChange& c : plan.world.changes) {
     text += "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";

@@ -20,6 +20,13 @@ namespace quorblet {
 
 namespace {
 
+// "--summary-at must be a sample tick (75, 150, ...) or end, not 'TEXT'",
+// for samples every every ticks.
+std::string SummaryAtTakes(std::int64_t every, const std::string& text) {
+  return MustBe("--summary-at",
+                "a sample tick (" + std::to_string(every) + ", " + std::to_string(2 * every) + ", ...) or end", text);
+}
+
 // The files an experiment reads: its world and experiment files, and the
 // parts in a folder to merge (part-*.csv, samples parts too).
 std::vector<AskedOutput> ReadFiles(const std::string& world, const ExperimentOptions& e) {
@@ -87,9 +94,13 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                           "Runs the world flat out without a window: one run, its population samples as CSV "
                           "on standard output (tick,population,mean_strength every 75 ticks) and how it "
                           "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
+  std::string summary_at_text;  // --summary-at's word, for its refusal
   cli::AddSeed(*app, o->seed);
   // The world's clock is 32 bits.
   cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
+  cli::AddWhole(*app, "--sample-every", o->sample_every, 1, kMostTicks,
+                "Take the outputs' population samples every N ticks (default 75): a single run's rows, a "
+                "sweep's --samples, --summary and --report (the window's chart keeps 75)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
   cli::AddOutputFile(*app, "--screenshot", o->screenshot, "Write the screen as PNG when the run ends");
   cli::AddOutputFile(*app, "--record", o->record, "Record the run as an animated GIF");
@@ -118,14 +129,15 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "every --measure");
   app->add_option_function<std::string>(
          "--summary-at",
-         [o](const std::string& text) {
+         [o, &summary_at_text](const std::string& text) {
            if (text == "end") {
              o->summary_at = kSummaryAtEnd;
              return;
            }
-           const auto tick = ParseWhole(text, kSampleEvery, kMostTicks);
-           if (!tick || *tick % kSampleEvery != 0)
-             throw cli::BadValue(MustBe("--summary-at", "a sample tick (75, 150, ...) or end", text));
+           // A multiple of the sample cadence, once every option is in.
+           const auto tick = ParseWhole(text, 1, kMostTicks);
+           summary_at_text = text;
+           if (!tick) throw cli::BadValue(SummaryAtTakes(kSampleEvery, text));
            o->summary_at = static_cast<std::int32_t>(*tick);
          },
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
@@ -167,6 +179,14 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
       ->disable_flag_override();
   AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
+  // --summary-at is a sample tick of the command line's cadence, and (below)
+  // of an experiment file's.
+  const auto summary_at_refused = [&]() -> std::optional<int> {
+    if (!o->summary_at || *o->summary_at == kSummaryAtEnd || *o->summary_at % o->sample_every == 0) return std::nullopt;
+    return cli::Refuse(*app, SummaryAtTakes(o->sample_every, summary_at_text.empty() ? std::to_string(*o->summary_at)
+                                                                                      : summary_at_text));
+  };
+  if (auto status = summary_at_refused()) return status;
   // Before any file is read: one that is standard output was emptied by
   // the shell already.
   if (const auto clash = Clash(*o, world.file)) return cli::Refuse(*app, *clash);
@@ -198,6 +218,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
+  if (auto status = summary_at_refused()) return status;
   if (o->summary_at && *o->summary_at > o->ticks)
     return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
                                  std::to_string(o->ticks) + " ticks");

@@ -9,6 +9,7 @@
 #include "batch/experiment_options.h"
 #include "run/world_file.h"
 #include "sim/measures.h"
+#include "sim/world.h"
 
 namespace quorblet {
 
@@ -31,6 +32,9 @@ struct BatchOptions {
   // last sample tick, DefaultSummaryTick).
   std::optional<std::int32_t> summary_at;
   Measures measures;    // columns added to the samples and rows
+  // Ticks between two samples in the outputs (a single run's, a sweep's
+  // samples, summary, report and record); the window's chart keeps 75.
+  std::int64_t sample_every = kSampleEvery;
   bool band_ci = false;  // the report's bands: the mean's 95 % interval
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).

@@ -36,16 +36,17 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 std::string Body(const ExperimentPlan& plan) {
   std::string s = "seeds = \"" + NameSeeds(plan.seeds) + "\"\n";
   s += "ticks = " + std::to_string(plan.ticks) + "\n";
+  if (plan.sample_every != kSampleEvery) s += "sample_every = " + std::to_string(plan.sample_every) + "\n";
   if (!plan.measures.empty()) s += "measure = \"" + plan.measures.Names() + "\"\n";
   for (int k = 0; k < kParams; ++k) {
     const Param p = static_cast<Param>(k);
-    if (plan.grid.Varies(p)) continue;
-    s += std::string(Info(p).name) + " = " + FormatNumber(Get(plan.world, p)) + "\n";
+    if (plan.grid.Varies(p) || !Listed(plan.world, p)) continue;
+    s += std::string(Info(p).name) + " = " + TomlValue(p, Get(plan.world, p)) + "\n";
   }
   const auto& changes = plan.world.changes;
   for (std::size_t k = 0; k < changes.size(); ++k) {
     if (k == 0 || changes[k - 1].tick != changes[k].tick) s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";
-    s += std::string(Info(changes[k].param).name) + " = " + FormatNumber(changes[k].value) + "\n";
+    s += std::string(Info(changes[k].param).name) + " = " + TomlValue(changes[k].param, changes[k].value) + "\n";
   }
   if (!plan.grid.empty()) {
     s += "\n[vary]\n";
@@ -217,6 +218,7 @@ std::string RecordPath(const std::string& file) { return file + ".experiment.tom
 
 std::string ExperimentCommandLine(const ExperimentPlan& plan) {
   std::string s = "quorblet-batch --seeds " + NameSeeds(plan.seeds) + " --ticks " + std::to_string(plan.ticks);
+  if (plan.sample_every != kSampleEvery) s += " --sample-every " + std::to_string(plan.sample_every);
   for (const std::string& setting : Settings(plan.world)) {
     const std::string name = setting.substr(0, setting.find('='));
     const auto p = FindParam(name);

@@ -115,6 +115,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     if (Info(m).in_samples) measures.add(m);
   }
   w.measuring = !measures.empty();
+  w.sample_every = static_cast<int>(o.sample_every);
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
@@ -129,7 +130,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     }
   };
   hooks.after_tick = [&](const World& world) {
-    if (world.measuring && world.time % kSampleEvery == 0) {
+    if (world.measuring && world.time % world.sample_every == 0) {
       std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
                   SampleMeasureText(measures, world.measured).c_str());
     }

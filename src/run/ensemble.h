@@ -103,6 +103,7 @@ class Ensemble {
   std::int64_t worlds_ = 0, filled_ = 0, died_out_ = 0, ran_all_ = 0, out_of_memory_ = 0;
   std::vector<std::int32_t> filled_ticks_, died_out_ticks_;
   int stride_ = 1;  // sample ticks from one point to the next
+  int every_ = kSampleEvery;  // ticks from one sample to the next, the worlds'
   std::vector<std::uint32_t> running_;
   std::vector<std::uint32_t> population_;  // kPopulationBins a point
   std::vector<std::uint32_t> strength_;    // kStrengthBins a point

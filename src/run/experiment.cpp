@@ -68,7 +68,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
                              plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
                              plan.measures.empty() ? nullptr : &r.row,
                              plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
-                             plan.pedigree ? &r.row.pedigree : nullptr);
+                             plan.sample_every, plan.pedigree ? &r.row.pedigree : nullptr);
       lock.lock();
       finished[k % window] = 1;
       ++done;

@@ -1,6 +1,7 @@
 // A point's runs summed as they come.
 #include "run/point_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,8 @@ std::string Number(double v) {
 
 }  // namespace
 
-std::int32_t DefaultSummaryTick(std::int64_t ticks) {
-  const std::int64_t last = ticks / kSampleEvery * kSampleEvery;
+std::int32_t DefaultSummaryTick(std::int64_t ticks, std::int32_t every) {
+  const std::int64_t last = ticks / every * every;
   return last == 0 ? kSummaryAtEnd : static_cast<std::int32_t>(last);
 }
 
@@ -60,9 +61,12 @@ void PointSummary::Add(const SweepRow& row) {
     for (std::size_t c = 0; c < columns_.size(); ++c) AddValue(c, row.measures.end);
     return;
   }
-  const std::size_t k = static_cast<std::size_t>(at_ / kSampleEvery - 1);
-  // A run that ended before the tick has no sample there; one stopped once
-  // settled has nobody living there.
+  // The samples are in tick order, at any cadence. A run that ended before
+  // the tick has no sample there; one stopped once settled has nobody
+  // living there.
+  const auto at = std::lower_bound(row.samples.begin(), row.samples.end(), at_,
+                                   [](const PopulationSample& s, std::int32_t t) { return s.tick < t; });
+  const std::size_t k = static_cast<std::size_t>(at - row.samples.begin());
   if (k >= row.samples.size() || row.samples[k].tick != at_ || row.samples[k].population == 0) return;
   stats_[0].Add(Printed(row.samples[k].mean_strength));
   stats_[1].Add(row.samples[k].population);

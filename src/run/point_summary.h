@@ -23,13 +23,13 @@ namespace quorblet {
 
 // Where a summary is taken: its sample tick, or kSummaryAtEnd.
 inline constexpr std::int32_t kSummaryAtEnd = -1;
-// The default: the last sample tick of runs of ticks ticks, or their end
-// when they are too short for a sample.
-std::int32_t DefaultSummaryTick(std::int64_t ticks);
+// The default: the last sample tick of runs of ticks ticks (samples every
+// every ticks), or their end when they are too short for a sample.
+std::int32_t DefaultSummaryTick(std::int64_t ticks, std::int32_t every = kSampleEvery);
 
 class PointSummary {
  public:
-  // at: a sample tick (a multiple of kSampleEvery, from kSampleEvery to
+  // at: a sample tick (a multiple of the runs' sample cadence, up to
   // ticks) or kSummaryAtEnd.
   PointSummary(const Measures& measures, std::int32_t at);
 

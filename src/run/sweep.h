@@ -36,12 +36,13 @@ struct SweepRow {
 // With measures (row not null) the world measures as it goes: the run's
 // measures go to row->measures, and with samples each sample's to
 // row->measured; every_tick: the living are counted at every tick too, for
-// died_out and peak_population (a walk of the table a tick). With pedigree
+// died_out and peak_population (a walk of the table a tick). The samples
+// (and their measures) are taken every sample_every ticks. With pedigree
 // not null the world keeps its lineage, and its rows go there.
 RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
                   const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
-                  std::vector<PedigreeRow>* pedigree = nullptr);
+                  std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);
 
 struct SweepRow;
 

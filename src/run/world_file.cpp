@@ -45,6 +45,8 @@ bool SetFrom(const std::string& where, std::string_view key, const toml::node& n
                                        : *node.value<double>();
     const std::optional<Param> p = FindParam(key);
     problem = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
+  } else if (const std::optional<Param> p = FindParam(key); p && !Info(*p).names.empty() && node.is_string()) {
+    problem = Set(*def, key, *node.value<std::string>(), tick);
   } else {
     problem = Set(*def, key, ValueText(node), tick);
   }

@@ -1,4 +1,5 @@
-// Conception in the mating scan, and birth into the first expired slot.
+// Conception in the mating scan, and birth into the first expired slot
+// (lost, with when_full=lose, when the table is full).
 #include <algorithm>
 #include <cmath>
 
@@ -117,7 +118,13 @@ Outcome Birth(World& w, int i) {
     w.G += 1;
     return {};
   }
-  return {End::Full, nullptr};
+  if (w.rules.when_full == 0) return {End::Full, nullptr};
+  // Lost: the young are never born, and their gametes are returned.
+  delete mother.BabyMom;
+  delete mother.BabyDad;
+  mother.BabyMom = nullptr;
+  mother.BabyDad = nullptr;
+  return {};
 }
 
 }  // namespace quorblet

@@ -30,14 +30,26 @@ void UseRules(World& w) {
   w.MaxP = r.death_max;
   w.MinP = r.death_min;
   w.deaths_bound[0] = DrawBound(10000);
+  if (r.crowding == 0) w.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    w.deaths_below[b] = DrawsBelow(w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP));
+    w.deaths_chance[b] = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
     // Worked out with the library's pow at run time, as the rule computes it.
     w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
   }
   w.males.set_reach(r.mating_distance);
+}
+
+void UseCrowding(World& w) {
+  const double chance = w.rules.crowding * LivingNow(w) / w.capacity;
+  if (chance == w.crowding_chance) return;
+  w.crowding_chance = chance;
+  for (int b = 0; b < 19; ++b) {
+    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + chance);
+    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+  }
 }
 
 void ApplyDueChanges(World& w) {
@@ -155,10 +167,11 @@ void Sample(const World& w, std::int32_t& pop, double& mstr) {
 namespace {
 
 // Whether the selection draw may still kill a: its chance is above 0 now,
-// or a change of the rules is still to come.
+// or a change of the rules is still to come. Crowding adds nothing to it
+// once nobody lives.
 bool MayBeKilled(const World& w, const _animal& a) {
   if (w.next_change != INT32_MAX) return true;
-  if (a.strength_bin >= 0) return w.deaths_below[a.strength_bin] > 0;
+  if (a.strength_bin >= 0) return w.deaths_chance[a.strength_bin] > 0.0;
   return w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) > 0.0;
 }
 

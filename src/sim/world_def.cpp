@@ -14,6 +14,8 @@ namespace quorblet {
 
 namespace {
 
+constexpr std::string_view kWhenFull[] = {"end", "lose"};
+
 constexpr std::array<ParamInfo, kParams> kInfo{{
     {Param::population, "population", "start", 1, 32767, true, false,
      "creatures seeded at the start (at most capacity)"},
@@ -23,6 +25,11 @@ constexpr std::array<ParamInfo, kParams> kInfo{{
      "a seed creature's two Strength genes are drawn as random(seed_strengths)"},
     {Param::seed_ages, "seed_ages", "start", 1, 32767, true, false,
      "a seed creature's age is drawn as random(seed_ages)"},
+    {Param::when_full, "when_full", "settling", 0, 1, true, true,
+     "a birth that finds the table full: end ends the run, lose loses the birth and goes on",
+     kWhenFull, true},
+    {Param::crowding, "crowding", "settling", 0, 1, false, true,
+     "an extra death chance of crowding * population / capacity, in the selection draw", {}, true},
     {Param::mature, "mature", "genes", 0, 32767, true, false, "the seed creatures' Mature gene"},
     {Param::old, "old", "genes", 0, 32767, true, false, "the seed creatures' Old gene"},
     {Param::dead, "dead", "genes", 0, 32767, true, false, "the seed creatures' Dead gene"},
@@ -62,6 +69,8 @@ double RuleValue(const WorldRules& r, Param p) {
     case Param::strength_max: return r.strength_max;
     case Param::mutation: return r.mutation;
     case Param::mutation_step: return r.mutation_step;
+    case Param::when_full: return r.when_full;
+    case Param::crowding: return r.crowding;
     default: return 0.0;
   }
 }
@@ -91,6 +100,13 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string Takes(const ParamInfo& info) {
+  if (!info.names.empty()) {
+    std::string s;
+    for (std::size_t k = 0; k < info.names.size(); ++k) {
+      s += (k == 0 ? "" : k + 1 == info.names.size() ? " or " : ", ") + std::string(info.names[k]);
+    }
+    return s;
+  }
   return std::string(info.whole ? "a whole number" : "a number") + " from " +
          FormatNumber(info.low) + " to " + FormatNumber(info.high);
 }
@@ -159,6 +175,8 @@ void Put(WorldRules& r, Param p, double v) {
     case Param::strength_max: r.strength_max = v; break;
     case Param::mutation: r.mutation = v; break;
     case Param::mutation_step: r.mutation_step = static_cast<int>(v); break;
+    case Param::when_full: r.when_full = static_cast<int>(v); break;
+    case Param::crowding: r.crowding = v; break;
     default: break;
   }
 }
@@ -176,6 +194,22 @@ void Put(WorldDef& def, Param p, double v) {
     case Param::pregnancy: def.pregnancy = n; break;
     default: Put(def.rules, p, v); break;
   }
+}
+
+std::string SettingText(Param p, double v) {
+  const ParamInfo& info = Info(p);
+  if (v >= 0 && v < static_cast<double>(info.names.size()) && v == std::floor(v)) {
+    return std::string(info.names[static_cast<std::size_t>(v)]);
+  }
+  return FormatNumber(v);
+}
+
+bool Listed(const WorldDef& def, Param p) {
+  if (!Info(p).listed_when_set || Get(def, p) != Get(WorldDef{}, p)) return true;
+  for (const WorldChange& c : def.changes) {
+    if (c.param == p) return true;
+  }
+  return false;
 }
 
 std::string FormatNumber(double v) {
@@ -273,7 +307,7 @@ std::string CheckWorld(const WorldDef& def) {
 
 std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
-  const std::string text = Assignment(info.name, FormatNumber(value), tick);
+  const std::string text = Assignment(info.name, SettingText(p, value), tick);
   if (!std::isfinite(value) || value < info.low || value > info.high ||
       (info.whole && value != std::floor(value))) {
     return text + ": " + std::string(info.name) + " takes " + Takes(info);
@@ -296,7 +330,10 @@ std::string Set(WorldDef& def, std::string_view name, std::string_view value,
   const std::optional<Param> p = FindParam(name);
   if (!p) return Assignment(name, value, tick) + ": " + UnknownParameter(name);
   const ParamInfo& info = Info(*p);
-  const std::optional<double> v = ParseNumber(value);
+  std::optional<double> v = ParseNumber(value);
+  for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
+    if (info.names[k] == value) v = static_cast<double>(k);
+  }
   if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
   return SetValue(def, *p, *v, tick);
 }
@@ -328,10 +365,10 @@ std::vector<std::string> Settings(const WorldDef& def) {
   std::vector<std::string> items;
   for (const ParamInfo& info : kInfo) {
     const double v = Get(def, info.param);
-    if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + FormatNumber(v));
+    if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + SettingText(info.param, v));
   }
   for (const WorldChange& c : def.changes) {
-    items.push_back(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +
+    items.push_back(std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value) + "@" +
                     std::to_string(c.tick));
   }
   return items;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ enum class Param : int {
   capacity,
   seed_strengths,
   seed_ages,
+  when_full,
+  crowding,
   mature,
   old,
   dead,
@@ -42,6 +45,11 @@ inline constexpr int kParams = static_cast<int>(Param::mutation_step) + 1;
 // What a parameter is: its name, the group it is shown in, its range and
 // whether it takes whole numbers only, whether it may change at a tick
 // (a rule parameter) or shapes only the start, and a line on its meaning.
+// A parameter of named values takes one of its names (or its place among
+// them, 0 for the first) and is held as that place. One that the classic
+// world leaves at its default is left out of the full listings (world files,
+// experiment records and stamps) while it keeps it, so that they stay as
+// they were for every world that does not use it.
 struct ParamInfo {
   Param param;
   std::string_view name;
@@ -50,6 +58,8 @@ struct ParamInfo {
   bool whole;
   bool rule;
   std::string_view meaning;
+  std::span<const std::string_view> names = {};
+  bool listed_when_set = false;
 };
 
 // Every parameter's description, by Param.
@@ -57,7 +67,7 @@ const ParamInfo& Info(Param p);
 // The parameter of that name, if there is one.
 std::optional<Param> FindParam(std::string_view name);
 // What a parameter takes, as words: "a number from 0 to 1", "a whole
-// number from 1 to 9".
+// number from 1 to 9", "end or lose".
 std::string Takes(const ParamInfo& info);
 
 // A rule parameter's new value from a tick on.
@@ -80,6 +90,8 @@ struct WorldRules {
   double strength_max = 9.0;     // MaxS
   double mutation = 0.0;         // chance that a gamete's Strength gene mutates
   int mutation_step = 1;         // how far it moves when it does
+  int when_full = 0;             // a birth into a full table: 0 ends the run, 1 is lost
+  double crowding = 0.0;         // an extra death chance of crowding * population / capacity
   bool operator==(const WorldRules&) const = default;
 };
 
@@ -135,6 +147,13 @@ std::string CheckWorld(const WorldDef& def);
 
 // The nearest parameter name to a mistyped one ("" when none is close).
 std::string_view NearestName(std::string_view name);
+
+// A parameter's value as a setting writes it: its name for a parameter of
+// named values, else FormatNumber.
+std::string SettingText(Param p, double v);
+// Whether a full listing (a world file, an experiment record) holds p for
+// this definition: always, or when it differs from the default.
+bool Listed(const WorldDef& def, Param p);
 
 // A number in its shortest decimal form that reads back as exactly it
 // ("0.001", "12", "1e-05").

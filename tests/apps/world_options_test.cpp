@@ -43,6 +43,18 @@ TEST_F(WorldOptions, APrintedWorldPrintsAsTheSameBytes) {
   Write(dir_ + "/w.toml", custom.out);
   const auto again = RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --print-world");
   EXPECT_EQ(again.out, custom.out);
+  // The settling parameters only in a world that uses them, a named value
+  // in quotes.
+  EXPECT_EQ(plain.out.find("when_full"), std::string::npos);
+  EXPECT_EQ(plain.out.find("crowding"), std::string::npos);
+  const auto settling = RunApp("quorblet-batch", "--set when_full=lose --set crowding=0.5@100 --print-world");
+  ASSERT_EQ(settling.status, 0) << settling.err;
+  EXPECT_NE(settling.out.find("\nwhen_full = \"lose\"\n"), std::string::npos) << settling.out;
+  EXPECT_NE(settling.out.find("\ncrowding = 0\n"), std::string::npos) << settling.out;
+  EXPECT_NE(settling.out.find("tick = 100\ncrowding = 0.5\n"), std::string::npos) << settling.out;
+  Write(dir_ + "/s.toml", settling.out);
+  const auto settled = RunApp("quorblet-batch", "--world " + dir_ + "/s.toml --print-world");
+  EXPECT_EQ(settled.out, settling.out);
 }
 
 // A world file and the same settings on the command line run the same

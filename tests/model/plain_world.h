@@ -22,6 +22,8 @@ struct Params {
   double death_max = 0.001, death_min = 0, strength_min = 0, strength_max = 9;
   double mutation = 0;
   int mutation_step = 1;
+  bool lose_when_full = false;  // a birth into a full table is lost (else the run ends)
+  double crowding = 0;          // extra death chance crowding * living / capacity
 };
 
 // A new value of one rule parameter from a tick on: set applies it.
@@ -74,6 +76,10 @@ class PlainWorld {
       for (const Creature& c : table)
         if (c.age < p.dead) mstr += c.strength / pop;
     }
+    // Crowding counts the living once, before the turns.
+    int living = 0;
+    for (const Creature& c : table) living += c.age < p.dead;
+    const double crowded = p.crowding * living / p.capacity;
     for (std::size_t i = 0; i < table.size(); ++i) {
       Creature* c = &table[i];
       c->x = std::min(std::max(c->x, 210.0), 418.0);
@@ -108,7 +114,7 @@ class PlainWorld {
           table[slot] = baby;
         } else if (table.size() < static_cast<std::size_t>(p.capacity)) {
           table.push_back(baby);
-        } else {
+        } else if (!p.lose_when_full) {
           return PlainEnd::Full;
         }
         // What follows is slot i's: the newborn's when the mother, past
@@ -117,7 +123,8 @@ class PlainWorld {
       }
       const double u = Random(10000) / 10000.0;
       if (u < p.death_max - (c->strength - p.strength_min) / (p.strength_max - p.strength_min) *
-                                (p.death_max - p.death_min)) {
+                                (p.death_max - p.death_min) +
+                   crowded) {
         c->age = p.dead;
         c->pregnant = 0;
       }

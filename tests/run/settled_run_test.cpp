@@ -59,6 +59,34 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
   }
 }
 
+// At another cadence a sweep's run that stopped once settled gives the
+// samples of the run through every tick, those counted and not run too.
+TEST(SettledRun, CountsTheSamplesOfAnyCadenceItDidNotRun) {
+  for (const std::int32_t every : {1, 50, 75, 160}) {
+    SCOPED_TRACE(every);
+    World w(WorldDef{}, 7);
+    w.sample_every = every;
+    NoSeam seam;
+    std::vector<PopulationSample> whole;
+    RunHooks hooks;
+    hooks.kept = &whole;
+    Runner run(w, seam, hooks);
+    run.Start();
+    run.Run(20000);
+    std::vector<PopulationSample> taken;
+    const RunResult r = RunSeed(WorldDef{}, 7, 20000, {}, &taken, nullptr, nullptr, true, every);
+    ASSERT_LT(taken.size(), whole.size());
+    std::vector<PopulationSample> counted;
+    WorldSamples{taken, r.end_tick, every}.ForEach([&](const PopulationSample& s) { counted.push_back(s); });
+    ASSERT_EQ(counted.size(), whole.size());
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      EXPECT_EQ(counted[k].tick, whole[k].tick);
+      EXPECT_EQ(counted[k].population, whole[k].population);
+      EXPECT_EQ(counted[k].mean_strength, whole[k].mean_strength);
+    }
+  }
+}
+
 // Every record of seed 7 is past its old age when the population first
 // samples 0, so the run stops at that sample.
 TEST(SettledRun, StopsAtTheFirstSampleThatFindsItSettled) {
@@ -142,6 +170,16 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
       {{"population=1", "seed_ages=32767", "dead=5000"}, 3, 600},
       {once_old, 3806, 6000},
       {later, 3806, 6000},
+      // Crowding alone kills (the strength-weighted chance is 0), and adds
+      // nothing once nobody lives: a world that dies out settles.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271", "crowding=0.4"},
+       3806,
+       6000},
+      // A table that fills in tick 750 and loses its births goes on.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=20", "death_max=0.0072", "death_min=0.007",
+        "seed_ages=271", "capacity=260", "when_full=lose"},
+       3806,
+       6000},
   };
   for (const Case& c : cases) {
     WorldDef def;

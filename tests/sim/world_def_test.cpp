@@ -47,6 +47,11 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
       {"velocity=2@x", "velocity=2@x: a change takes a whole tick from 1 to 2147483647"},
       {"velocity", "'velocity': a setting takes the form NAME=VALUE or NAME=VALUE@TICK"},
       {"velocity=\n2", "velocity=\\n2: velocity takes a number from 0 to 100"},
+      {"when_full=stop", "when_full=stop: when_full takes end or lose"},
+      {"when_full=2", "when_full=2: when_full takes end or lose"},
+      {"when_full=0.5", "when_full=0.5: when_full takes end or lose"},
+      {"when_full=Lose", "when_full=Lose: when_full takes end or lose"},
+      {"crowding=1.5", "crowding=1.5: crowding takes a number from 0 to 1"},
   };
   for (const auto& c : cases) {
     WorldDef d;
@@ -86,6 +91,44 @@ TEST(WorldDef, ChangesAreKeptByTickAndInTheParametersOrder) {
   EXPECT_EQ(Describe(d),
             "death_max=0.002@100 mutation=0.01@100 spin_chance=0.1@500 velocity=3@500");
   EXPECT_FALSE(IsDefault(d));
+}
+
+// A parameter of named values takes a name (or its place, as a number's
+// front doors give it) and is written back by name.
+TEST(WorldDef, NamedValuesAreTakenByNameAndWrittenByName) {
+  const struct {
+    const char* setting;
+    double held;
+    const char* described;
+  } cases[] = {
+      {"when_full=lose", 1, "when_full=lose"},
+      {"when_full=1", 1, "when_full=lose"},
+      {"when_full=end", 0, ""},
+      {"when_full=0", 0, ""},
+      {"when_full=lose@300", 0, "when_full=lose@300"},
+  };
+  for (const auto& c : cases) {
+    WorldDef d;
+    ASSERT_EQ(SetAssignment(d, c.setting), "") << c.setting;
+    EXPECT_EQ(Get(d, Param::when_full), c.held) << c.setting;
+    EXPECT_EQ(Describe(d), c.described) << c.setting;
+  }
+  EXPECT_EQ(SettingText(Param::when_full, 1), "lose");
+  EXPECT_EQ(SettingText(Param::crowding, 1), "1");
+}
+
+// The settling parameters are in the full listings only when a world uses
+// them, so that every other world's files stay as they were.
+TEST(WorldDef, SettlingIsListedOnlyWhenUsed) {
+  WorldDef d;
+  EXPECT_FALSE(Listed(d, Param::when_full));
+  EXPECT_FALSE(Listed(d, Param::crowding));
+  EXPECT_TRUE(Listed(d, Param::mutation));
+  ASSERT_EQ(SetAssignment(d, "crowding=0.1@50"), "");
+  EXPECT_TRUE(Listed(d, Param::crowding));
+  EXPECT_FALSE(Listed(d, Param::when_full));
+  ASSERT_EQ(SetAssignment(d, "when_full=lose"), "");
+  EXPECT_TRUE(Listed(d, Param::when_full));
 }
 
 TEST(WorldDef, NumbersInTheirShortestExactDecimal) {
