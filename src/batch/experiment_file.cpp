@@ -29,6 +29,7 @@ struct FileExperiment {
   Measures measures;
   std::optional<bool> band_ci;  // a record's [output] band
   std::optional<std::int32_t> summary_at;  // and its summary's tick
+  std::optional<bool> paired;              // and whether it is paired
 };
 
 // A record's [output] table: where its run wrote, which is for the reader
@@ -50,11 +51,15 @@ bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment
         return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
                false;
       e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+    } else if (name == "paired") {
+      const auto flag = value.value_exact<bool>();
+      if (!flag) return *error = At(where, value.source()) + "output paired takes true or false", false;
+      e->paired = *flag;
     } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
       if (!text) return *error = At(where, value.source()) + "output " + name + " takes a file name", false;
     } else {
       return *error = At(where, key.source()) + "output has no " + Quote(name) +
-                      ": it takes record_of, rows, samples, summary, summary_at, report and band",
+                      ": it takes record_of, rows, samples, summary, summary_at, paired, report and band",
              false;
     }
   }
@@ -189,6 +194,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
   if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
   if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
+  if (app.count("--paired") == 0 && e.paired) o->paired = *e.paired;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return std::nullopt;
 }

@@ -68,12 +68,12 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
   return true;
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at) {
+bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
   std::string error;
   summary_file_ = OutputFile::Open(path, &error);
   if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
   summary_what_ = Named("the summary", path);
-  summary_.emplace(plan_.measures, at);
+  summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
   return true;
 }

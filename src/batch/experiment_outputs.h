@@ -49,8 +49,9 @@ class ExperimentOutputs {
   // The report picture at path; ci: its bands the 95 % interval of the mean.
   bool OpenReport(const std::string& path, bool ci = false);
   // The summary table at path, taken at at (a sample tick, or
-  // kSummaryAtEnd).
-  bool OpenSummary(const std::string& path, std::int32_t at);
+  // kSummaryAtEnd); paired: with the shares' intervals and the differences
+  // from the first point.
+  bool OpenSummary(const std::string& path, std::int32_t at, bool paired = false);
   // Whether the runs must bring their samples.
   bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 

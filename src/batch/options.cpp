@@ -127,6 +127,11 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
          "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
       ->type_name("TICK|end");
+  app->add_flag("--paired", o->paired,
+                "With --summary: each point's died-out and filled shares with their Wilson 95 % intervals, and "
+                "the mean, standard error and 95 % interval of its per-seed differences from the grid's first "
+                "point (seeds living in both at the summary's tick), in columns after the others")
+      ->disable_flag_override();
   app->add_option_function<std::string>(
          "--band",
          [o](const std::string& text) {
@@ -192,6 +197,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
+  if (app->count("--paired") > 0 && o->summary.empty()) return cli::Refuse(*app, "--paired is for --summary");
   if (o->summary_at && *o->summary_at > o->ticks)
     return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
                                  std::to_string(o->ticks) + " ticks");

@@ -29,6 +29,7 @@ struct BatchOptions {
   // Where the summary is taken: a sample tick or kSummaryAtEnd (none: the
   // last sample tick, DefaultSummaryTick).
   std::optional<std::int32_t> summary_at;
+  bool paired = false;  // the summary's shares' intervals and differences from the first point
   Measures measures;    // columns added to the samples and rows
   bool band_ci = false;  // the report's bands: the mean's 95 % interval
   // The world to run: --world's file, then every --set (its seed, when the

@@ -193,6 +193,7 @@ std::string OutputOptions(const RecordedOutputs& o) {
   if (!o.samples.empty()) s += " --samples " + ShellWord(o.samples);
   if (!o.summary.empty()) s += " --summary " + ShellWord(o.summary);
   if (o.summary_at) s += " --summary-at " + SummaryAtWord(*o.summary_at);
+  if (o.paired) s += " --paired";
   if (!o.report.empty()) s += " --report " + ShellWord(o.report);
   if (o.band_ci) s += " --band ci";
   if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
@@ -206,6 +207,7 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
   if (!o.samples.empty()) s += "samples = " + TomlString(o.samples) + "\n";
   if (!o.summary.empty()) s += "summary = " + TomlString(o.summary) + "\n";
   if (o.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.summary_at)) + "\n";
+  if (o.paired) s += "paired = true\n";
   if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
   if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
   return s;

@@ -34,6 +34,7 @@ struct RecordedOutputs {
   std::string samples, summary, report;
   bool band_ci = false;
   std::optional<std::int32_t> summary_at;  // --summary-at: a sample tick, or kSummaryAtEnd
+  bool paired = false;                     // --paired
 };
 
 // The longest command a record's comments show (longer ones, of worlds of

@@ -142,6 +142,7 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--seeds 1-3 --summary-at 100 --summary " + dir + "s.csv", "--summary-at must be a sample tick"},
       {"--seeds 1-3 --ticks 3000 --summary-at 3075 --summary " + dir + "s.csv", "past the run's 3000 ticks"},
       {"--seeds 1-3 --summary-at end", "--summary-at is for --summary"},
+      {"--seeds 1-3 --paired", "--paired is for --summary"},
   };
   for (const auto& c : cases) {
     const auto r = RunApp("quorblet-batch", c.args);
@@ -174,6 +175,35 @@ TEST(Experiment, TheSummaryIsTakenWhereAsked) {
     const std::string summary = ReadFile(dir + "s.csv");
     EXPECT_EQ(summary.substr(summary.find('\n') + 1, c.row.size()), c.row) << c.args << ": " << summary;
   }
+}
+
+// Paired, each row of the summary begins as the unpaired one's and goes on
+// with the shares' intervals and the differences from the first point; its
+// record makes it again.
+TEST(Experiment, APairedSummaryAddsColumnsAfterTodaysAndItsRecordMakesItAgain) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string grid = "--seeds 1-6 --ticks 1500 --no-draw --vary mating_exponent=0,8 --summary ";
+  ASSERT_EQ(RunInto(grid + dir + "plain.csv", dir + "rows.csv").status, 0);
+  const auto r = RunInto(grid + dir + "paired.csv --paired", dir + "rows.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string plain = ReadFile(dir + "plain.csv"), paired = ReadFile(dir + "paired.csv");
+  ASSERT_EQ(Lines(plain), 3);
+  ASSERT_EQ(Lines(paired), 3);
+  std::size_t p = 0, q = 0;
+  for (int line = 0; line < 3; ++line) {
+    const std::size_t p_end = plain.find('\n', p), q_end = paired.find('\n', q);
+    const std::string a = plain.substr(p, p_end - p), b = paired.substr(q, q_end - q);
+    EXPECT_EQ(b.substr(0, a.size() + 1), a + ",") << line;
+    p = p_end + 1;
+    q = q_end + 1;
+  }
+  // The first point less itself: six pairs of differences of 0.
+  EXPECT_NE(paired.find(",6,0.000000,0.000000,0.000000,0.000000,0.000000,"), std::string::npos) << paired;
+  const auto again = RunInto("--no-draw --experiment " + dir + "paired.csv.experiment.toml --summary " + dir + "again.csv",
+                             dir + "rows2.csv");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadFile(dir + "again.csv"), paired);
 }
 
 TEST(Experiment, TheReportComparesThePoints) {
