@@ -2,9 +2,9 @@
 // point of a grid of at most kMostShown, else that many spread evenly over
 // the grid from the first to the last), the ensemble of its worlds (kept as
 // counts, in fewer sample ticks than a sweep's report keeps) and how its
-// runs ended; and the tally of every run. Memory: a few megabytes a shown
-// point (and half a megabyte more for each measure counted), whatever the
-// grid's size and the seeds.
+// runs ended, with its times to fill and to die out; and the tally of
+// every run. Memory: a few megabytes a shown point (and half a megabyte
+// more for each measure counted), whatever the grid's size and the seeds.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 
 #include "run/ensemble.h"
 #include "run/grid.h"
+#include "run/survival.h"
 #include "run/tally.h"
 
 namespace quorblet {
@@ -36,6 +37,11 @@ class Comparison {
   // found empty.
   const Tally& Ends(std::size_t i) const { return ends_[i]; }
   const Tally& All() const { return all_; }
+  // Time to fill the table and time to die out (survival.h): each the
+  // other's runs censored at their tick, and those that ran all ticks or
+  // out of memory at their end.
+  const Survival& ToFill(std::size_t i) const { return to_fill_[i]; }
+  const Survival& ToDieOut(std::size_t i) const { return to_die_out_[i]; }
   // The largest table of any point (the population axis).
   int capacity() const { return capacity_; }
 
@@ -45,6 +51,7 @@ class Comparison {
   std::vector<std::size_t> shown_;
   std::vector<Ensemble> curves_;
   std::vector<Tally> ends_;
+  std::vector<Survival> to_fill_, to_die_out_;
   Tally all_;
 };
 
