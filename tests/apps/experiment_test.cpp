@@ -215,7 +215,7 @@ TEST(Experiment, TheReportComparesThePoints) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string png = ReadFile(dir + "r.png");
     ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684: the survival row";
     EXPECT_NE(png.find("QUORBLET experiment of seeds 1-4, varying "), std::string::npos);
     // It says what makes it again, and which program made it.
     EXPECT_NE(png.find("; made again by: quorblet-batch --seeds 1-4 --ticks 2000 --vary "), std::string::npos);
@@ -280,16 +280,22 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
     std::string vary;
     std::string variance, males;  // the panels' captions
     std::string band;             // an element of a band in the measures' panels
+    std::string plain_size, size;  // the PNG's width and height without and with the measures' row
   } cases[] = {
-      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\""},
+      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\"",
+       std::string("\0\0\x02\x80\0\0\x01\xe0", 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)},
+      // The experiment's report has its survival row as well.
       {" --vary mating_exponent=0,8", ">variance: median, 10-90%</text>", ">males: median, 10-90%</text>",
-       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\""},
+       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\"",
+       std::string("\0\0\x02\x80\0\0\x02\xac", 8), std::string("\0\0\x02\x80\0\0\x03\x78", 8)},
   };
   for (const auto& c : cases) {
     const std::string args = "--seeds 1-6 --ticks 1500 --no-draw" + c.vary;
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure males,variance --report " + dir + "m.svg").status, 0);
     const std::string svg = ReadFile(dir + "m.svg");
-    EXPECT_NE(svg.find(" width=\"640\" height=\"684\""), std::string::npos) << "a row of two panels more";
+    const int height = (static_cast<unsigned char>(c.size[6]) << 8) | static_cast<unsigned char>(c.size[7]);
+    EXPECT_NE(svg.find(" width=\"640\" height=\"" + std::to_string(height) + "\""), std::string::npos)
+        << "a row of two panels more";
     const std::size_t variance = svg.find(c.variance), males = svg.find(c.males);
     ASSERT_NE(variance, std::string::npos) << c.vary;
     ASSERT_NE(males, std::string::npos) << c.vary;
@@ -301,12 +307,12 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
     EXPECT_GT(below, 3) << c.vary;
     // The PNG as tall; a measure of the rows alone draws today's picture.
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure variance,males --report " + dir + "m.png").status, 0);
-    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684";
+    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), c.size) << c.vary;
     ASSERT_EQ(RunApp("quorblet-batch", args + " --report " + dir + "plain.png").status, 0);
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status,
               0);
     const std::string plain = ReadFile(dir + "plain.png"), rows = ReadFile(dir + "rows.png");
-    EXPECT_EQ(plain.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    EXPECT_EQ(plain.substr(16, 8), c.plain_size) << c.vary;
     // Alike but for the command in its text.
     EXPECT_EQ(rows.size() - plain.size(), std::string(" --measure died_out,peak_population").size());
     EXPECT_EQ(rows.substr(rows.find("IDAT")), plain.substr(plain.find("IDAT")));
