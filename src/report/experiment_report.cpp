@@ -368,7 +368,8 @@ void SurvivalLine(Canvas& g, const Plot& p, const Survival& s, int color, std::s
 void SurvivalPanel(Canvas& g, int x, int y, const std::string& caption, const Comparison& c,
                    const Survival& (Comparison::*of)(std::size_t) const, const TickAxis& t) {
   Panel(g, x, y, caption);
-  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, 1.0);
+  // A little above 1, so that a curve that has not fallen shows clear of the frame.
+  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, 1.04);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, 0.2);
   for (std::size_t i = 0; i < c.shown().size(); ++i)
