@@ -32,6 +32,7 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
   r.band_ci = o.band_ci;
   r.summary_at = o.summary_at;
   r.paired = o.paired;
+  r.points = PointsWord(o.points);
   return r;
 }
 
@@ -94,7 +95,7 @@ int RunHere(const ExperimentCommand& c) {
   }
   outputs.Records(OutputsOf(o));
   // The report's counts exist before the kept runs are counted into them.
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
   const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
   if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
   if (resuming) {

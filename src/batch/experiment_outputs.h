@@ -46,8 +46,10 @@ class ExperimentOutputs {
   bool OpenSamples(const std::string& path);
   // exact: the mean strengths in full, as a shard's part keeps them.
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
-  // The report picture at path; ci: its bands the 95 % interval of the mean.
-  bool OpenReport(const std::string& path, bool ci = false);
+  // The report picture at path; ci: its bands the 95 % interval of the mean;
+  // points: those of the grid it draws (counted from 1), empty for the
+  // default.
+  bool OpenReport(const std::string& path, bool ci = false, const std::vector<std::int64_t>& points = {});
   // The summary table at path, taken at at (a sample tick, or
   // kSummaryAtEnd); paired: with the shares' intervals and the differences
   // from the first point.
@@ -90,6 +92,7 @@ class ExperimentOutputs {
   std::size_t summary_point_ = 0;
   std::string report_what_;
   bool report_ci_ = false;
+  std::string report_points_;  // --points as given back, or empty
   std::optional<Ensemble> ensemble_;      // a sweep's report
   std::optional<Comparison> comparison_;  // an experiment's
   // The summary: every run, and each point's as its runs come.

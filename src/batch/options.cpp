@@ -12,11 +12,18 @@
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
+#include "run/comparison.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
 
 namespace quorblet {
+
+namespace {
+
+constexpr std::string_view kPointsTake = "a comma list of point numbers and ranges from 1, at most 12 (as 1,3,5-7)";
+
+}  // namespace
 
 namespace {
 
@@ -133,6 +140,16 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                 "point (seeds living in both at the summary's tick), in columns after the others")
       ->disable_flag_override();
   app->add_option_function<std::string>(
+         "--points",
+         [o](const std::string& text) {
+           const auto points = ParseWholeList(text, 1, kMaxGridPoints, Comparison::kMostShown);
+           if (!points) throw cli::BadValue(MustBe("--points", kPointsTake, text));
+           o->points = *points;
+         },
+         "With --report of a grid: the points it draws, numbered from 1 in the grid's order (the rows' order "
+         "of the summary), as 1,3,5-7; at most 12")
+      ->type_name("LIST");
+  app->add_option_function<std::string>(
          "--band",
          [o](const std::string& text) {
            if (text != "ci" && text != "percentiles")
@@ -197,6 +214,12 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
+  if (app->count("--points") > 0 && o->report.empty()) return cli::Refuse(*app, "--points is for --report");
+  if (app->count("--points") > 0 && o->experiment.grid.empty())
+    return cli::Refuse(*app, "--points picks points of a grid: it needs --vary or an experiment file's [vary]");
+  if (!o->points.empty() && static_cast<std::size_t>(o->points.back()) > o->experiment.grid.Points())
+    return cli::Refuse(*app, "--points " + std::to_string(o->points.back()) + " is past the grid's " +
+                                 std::to_string(o->experiment.grid.Points()) + " points");
   if (app->count("--paired") > 0 && o->summary.empty()) return cli::Refuse(*app, "--paired is for --summary");
   if (o->summary_at && *o->summary_at > o->ticks)
     return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +

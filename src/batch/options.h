@@ -32,6 +32,9 @@ struct BatchOptions {
   bool paired = false;  // the summary's shares' intervals and differences from the first point
   Measures measures;    // columns added to the samples and rows
   bool band_ci = false;  // the report's bands: the mean's 95 % interval
+  // --points: the grid's points the report shows (counted from 1, in
+  // increasing order); empty: all of a small grid, else some spread over it.
+  std::vector<std::int64_t> points;
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).
   WorldFile world;

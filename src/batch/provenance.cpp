@@ -184,6 +184,19 @@ std::string FromHere(const std::string& path) {
   return r.empty() || r.rfind("..", 0) == 0 ? path : r;
 }
 
+}  // namespace
+
+std::string PointsWord(const std::vector<std::int64_t>& points) {
+  std::string s;
+  for (const std::int64_t p : points) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(p);
+  }
+  return s;
+}
+
+namespace {
+
 // --summary-at's word: the tick, or "end".
 std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
 
@@ -196,6 +209,7 @@ std::string OutputOptions(const RecordedOutputs& o) {
   if (o.paired) s += " --paired";
   if (!o.report.empty()) s += " --report " + ShellWord(o.report);
   if (o.band_ci) s += " --band ci";
+  if (!o.points.empty()) s += " --points " + o.points;
   if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
   return s;
 }
@@ -210,6 +224,7 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
   if (o.paired) s += "paired = true\n";
   if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
   if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
+  if (!o.points.empty()) s += "points = " + TomlString(o.points) + "\n";
   return s;
 }
 

@@ -433,7 +433,15 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
   Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
   Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
   Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
-  if (c.shown().size() < c.points()) {
+  if (c.picked()) {
+    std::string numbers;
+    for (const std::size_t p : c.shown()) {
+      if (!numbers.empty()) numbers += ',';
+      numbers += std::to_string(p + 1);
+    }
+    Text(g, kLeftX + 8, 463 + dy,
+         Fit("Showing points " + numbers + " of the " + std::to_string(c.points()) + " (--points).", 77), 4);
+  } else if (c.shown().size() < c.points()) {
     Text(g, kLeftX + 8, 463 + dy,
          Fit("Showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
                  " points, spread evenly from the first to the last.",

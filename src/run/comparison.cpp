@@ -18,8 +18,10 @@ std::vector<std::size_t> ShownPoints(std::size_t points, std::size_t most) {
   return shown;
 }
 
-Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& measures) : points_(grid.Points()) {
-  shown_ = ShownPoints(points_, kMostShown);
+Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& measures,
+                       const std::vector<std::size_t>& picked)
+    : points_(grid.Points()), picked_(!picked.empty()) {
+  shown_ = picked_ ? picked : ShownPoints(points_, kMostShown);
   capacity_ = base.capacity;
   for (const GridAxis& a : grid.axes()) {
     if (a.param != Param::capacity) continue;

@@ -22,8 +22,11 @@ class Comparison {
   static constexpr std::size_t kMostShown = 12;
   static constexpr int kSampleTicks = 512;  // kept a point
 
-  // measures: those whose sample values each point's ensemble counts too.
-  Comparison(const Grid& grid, const WorldDef& base, const Measures& measures = {});
+  // measures: those whose sample values each point's ensemble counts too;
+  // picked: the points to show (increasing, at most kMostShown, each of
+  // the grid), when not the default.
+  Comparison(const Grid& grid, const WorldDef& base, const Measures& measures = {},
+             const std::vector<std::size_t>& picked = {});
 
   // One run of a point, in any order; measured: its samples' measures.
   void Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
@@ -32,6 +35,8 @@ class Comparison {
   std::size_t points() const { return points_; }
   // The points shown, in grid order.
   const std::vector<std::size_t>& shown() const { return shown_; }
+  // Whether they were picked rather than the default.
+  bool picked() const { return picked_; }
   const Ensemble& Curves(std::size_t i) const { return curves_[i]; }
   // How the runs ended, those that died out at the tick they were first
   // found empty.
@@ -49,6 +54,7 @@ class Comparison {
   std::size_t points_ = 0;
   int capacity_ = 0;
   std::vector<std::size_t> shown_;
+  bool picked_ = false;
   std::vector<Ensemble> curves_;
   std::vector<Tally> ends_;
   std::vector<Survival> to_fill_, to_die_out_;

@@ -143,6 +143,11 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--seeds 1-3 --ticks 3000 --summary-at 3075 --summary " + dir + "s.csv", "past the run's 3000 ticks"},
       {"--seeds 1-3 --summary-at end", "--summary-at is for --summary"},
       {"--seeds 1-3 --paired", "--paired is for --summary"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 1,3 --report " + dir + "r.png", "--points 3 is past the grid's 2 points"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 0 --report " + dir + "r.png", "--points must be a comma list"},
+      {"--seeds 1-3 --vary mutation=0:0.012:0.001 --points 1-13 --report " + dir + "r.png", "at most 12"},
+      {"--seeds 1-3 --points 1 --report " + dir + "r.png", "--points picks points of a grid"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 1", "--points is for --report"},
   };
   for (const auto& c : cases) {
     const auto r = RunApp("quorblet-batch", c.args);
@@ -227,6 +232,13 @@ TEST(Experiment, TheReportComparesThePoints) {
     const std::string ci_png = ReadFile(dir + "ci.png");
     EXPECT_NE(ci_png, png);
     EXPECT_NE(ci_png.find(" --band ci --report FILE"), std::string::npos);
+    // Points picked are another picture too, which its text makes again.
+    const auto picked = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary +
+                                                     " --points 2 --report " + dir + "picked.png");
+    ASSERT_EQ(picked.status, 0) << picked.err;
+    const std::string picked_png = ReadFile(dir + "picked.png");
+    EXPECT_NE(picked_png.substr(picked_png.find("IDAT")), png.substr(png.find("IDAT")));
+    EXPECT_NE(picked_png.find(" --points 2 --report FILE"), std::string::npos);
   }
   const auto bad = RunApp("quorblet-batch", "--seeds 1-4 --band median --report " + dir + "r.png");
   EXPECT_EQ(bad.status, 2);

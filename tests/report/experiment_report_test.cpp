@@ -5,6 +5,7 @@
 // drawn on (the bevel's light edge and the dotted grid are decoration).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,8 +95,8 @@ class Layout final : public report::Canvas {
 
 // Three runs a point: one fills its table and one is first found empty at
 // the last tick, the end of the tick axis; one runs all its ticks.
-Comparison Compared(const Grid& grid, const WorldDef& base) {
-  Comparison c(grid, base);
+Comparison Compared(const Grid& grid, const WorldDef& base, const std::vector<std::size_t>& picked = {}) {
+  Comparison c(grid, base, {}, picked);
   for (std::size_t point = 0; point < grid.Points(); ++point) {
     for (int k = 0; k < 3; ++k) {
       std::vector<PopulationSample> taken;
@@ -118,25 +119,31 @@ TEST(ExperimentReport, TextsKeepApartAndMarkersWithinTheirFrames) {
       {"death_max=0.001,0.002", "death_min=0,0.0005", "mutation=0,0.001", "mating_exponent=0,8", "velocity=1,2",
        "spin_chance=0.05,0.1"},
   };
+  // Each grid with its default points, and with its first and last picked.
   for (const auto& axes : grids) {
     Grid grid;
     for (const std::string& a : axes) ASSERT_EQ(AddVary(grid, base, a), "");
-    const Comparison c = Compared(grid, base);
-    Layout layout;
-    DrawExperimentReport(layout, c, {"1-3", 3000, static_cast<std::int64_t>(3 * grid.Points()), 3, &grid, "", false});
-    const int height = ExperimentReportHeight(c, grid);
-    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
-      const auto& [text, at] = layout.texts[i];
-      EXPECT_TRUE(at.top >= 0 && at.bottom < height) << text;
-      for (std::size_t j = i + 1; j < layout.texts.size(); ++j)
-        EXPECT_FALSE(at.Overlaps(layout.texts[j].at)) << axes.size() << ": '" << text << "' on '" << layout.texts[j].text << "'";
-    }
-    for (const std::string& f : layout.faint) ADD_FAILURE() << axes.size() << ": " << f;
-    for (const Rect& m : layout.markers) {
-      for (const auto& [text, at] : layout.texts) EXPECT_FALSE(m.Overlaps(at)) << axes.size() << ": a marker on '" << text << "'";
-      bool held = false;
-      for (const Rect& w : layout.white) held = held || w.Holds(m);
-      EXPECT_TRUE(held) << axes.size() << ": a marker at (" << m.left << ", " << m.top << ") past its frame";
+    for (const std::vector<std::size_t>& picked : {std::vector<std::size_t>{}, {0, grid.Points() - 1}}) {
+      const Comparison c = Compared(grid, base, picked);
+      EXPECT_EQ(c.shown().size(), picked.empty() ? std::min<std::size_t>(grid.Points(), 12) : 2u);
+      Layout layout;
+      DrawExperimentReport(layout, c, {"1-3", 3000, static_cast<std::int64_t>(3 * grid.Points()), 3, &grid, "", false});
+      const int height = ExperimentReportHeight(c, grid);
+      for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+        const auto& [text, at] = layout.texts[i];
+        EXPECT_TRUE(at.top >= 0 && at.bottom < height) << text;
+        for (std::size_t j = i + 1; j < layout.texts.size(); ++j)
+          EXPECT_FALSE(at.Overlaps(layout.texts[j].at))
+              << axes.size() << ": '" << text << "' on '" << layout.texts[j].text << "'";
+      }
+      for (const std::string& f : layout.faint) ADD_FAILURE() << axes.size() << ": " << f;
+      for (const Rect& m : layout.markers) {
+        for (const auto& [text, at] : layout.texts)
+          EXPECT_FALSE(m.Overlaps(at)) << axes.size() << ": a marker on '" << text << "'";
+        bool held = false;
+        for (const Rect& w : layout.white) held = held || w.Holds(m);
+        EXPECT_TRUE(held) << axes.size() << ": a marker at (" << m.left << ", " << m.top << ") past its frame";
+      }
     }
   }
 }
