@@ -184,13 +184,13 @@ TEST(Experiment, TheSummaryIsTakenWhereAsked) {
 
 // Paired, each row of the summary begins as the unpaired one's and goes on
 // with the shares' intervals and the differences from the first point; its
-// record makes it again.
+// record makes it again, and the report of the points it names too.
 TEST(Experiment, APairedSummaryAddsColumnsAfterTodaysAndItsRecordMakesItAgain) {
   const Folder folder;
   const std::string& dir = folder.path;
   const std::string grid = "--seeds 1-6 --ticks 1500 --no-draw --vary mating_exponent=0,8 --summary ";
   ASSERT_EQ(RunInto(grid + dir + "plain.csv", dir + "rows.csv").status, 0);
-  const auto r = RunInto(grid + dir + "paired.csv --paired", dir + "rows.csv");
+  const auto r = RunInto(grid + dir + "paired.csv --paired --points 2 --report " + dir + "r.png", dir + "rows.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string plain = ReadFile(dir + "plain.csv"), paired = ReadFile(dir + "paired.csv");
   ASSERT_EQ(Lines(plain), 3);
@@ -205,10 +205,14 @@ TEST(Experiment, APairedSummaryAddsColumnsAfterTodaysAndItsRecordMakesItAgain) {
   }
   // The first point less itself: six pairs of differences of 0.
   EXPECT_NE(paired.find(",6,0.000000,0.000000,0.000000,0.000000,0.000000,"), std::string::npos) << paired;
-  const auto again = RunInto("--no-draw --experiment " + dir + "paired.csv.experiment.toml --summary " + dir + "again.csv",
+  EXPECT_NE(ReadFile(dir + "paired.csv.experiment.toml").find("\npaired = true\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "paired.csv.experiment.toml").find("\npoints = \"2\"\n"), std::string::npos);
+  const auto again = RunInto("--no-draw --experiment " + dir + "paired.csv.experiment.toml --summary " + dir +
+                                 "again.csv --report " + dir + "again.png",
                              dir + "rows2.csv");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadFile(dir + "again.csv"), paired);
+  EXPECT_EQ(ReadFile(dir + "again.png"), ReadFile(dir + "r.png"));
 }
 
 TEST(Experiment, TheReportComparesThePoints) {
