@@ -130,7 +130,11 @@ def report(samples, band="percentiles", measures=None):
     worlds run, its own colour, dash and marker, the legend with its values
     as the rows print them, n and its died-out runs, in the order the lines
     end. A band reaches no further than the quantity's values in the
-    samples. A notebook shows it (_repr_png_)."""
+    samples; the population's axis runs from 0 to the samples' reach. Below,
+    each point's Kaplan-Meier curves of the share of its runs not yet
+    filled and not yet died out against ticks (cause-specific: the other
+    end's runs censored at their tick), their ends as the samples show
+    them. A notebook shows it (_repr_png_)."""
     from ._report import report as draw
 
     return draw(samples, band, measures)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/comparison.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -41,11 +42,20 @@ bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment
         return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
                false;
       e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+    } else if (name == "points") {
+      const auto points = text ? ParseWholeList(*text, 1, kMaxGridPoints, Comparison::kMostShown) : std::nullopt;
+      if (!points)
+        return *error = At(where, value.source()) + "output points takes a list of point numbers (\"1,3,5-7\")", false;
+      e->points = *points;
+    } else if (name == "paired") {
+      const auto flag = value.value_exact<bool>();
+      if (!flag) return *error = At(where, value.source()) + "output paired takes true or false", false;
+      e->paired = *flag;
     } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
       if (!text) return *error = At(where, value.source()) + "output " + name + " takes a file name", false;
     } else {
       return *error = At(where, key.source()) + "output has no " + Quote(name) +
-                      ": it takes record_of, rows, samples, summary, summary_at, report and band",
+                      ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points",
              false;
     }
   }
@@ -191,6 +201,8 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   if (app.count("--sample-every") == 0 && e.sample_every) o->sample_every = *e.sample_every;
   if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
   if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
+  if (app.count("--paired") == 0 && e.paired) o->paired = *e.paired;
+  if (app.count("--points") == 0 && e.points) o->points = *e.points;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return std::nullopt;
 }

@@ -54,8 +54,9 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
   exact_samples_ = exact;
 }
 
-bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
+bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
   report_ci_ = ci;
+  report_points_ = PointsWord(points);
   std::string error;
   report_file_ = OutputFile::Open(path, &error);
   if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
@@ -64,17 +65,19 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
     ensemble_.emplace();
     ensemble_->CountMeasures(plan_.measures);
   } else {
-    comparison_.emplace(plan_.grid, plan_.world, plan_.measures);
+    std::vector<std::size_t> picked;
+    for (const std::int64_t p : points) picked.push_back(static_cast<std::size_t>(p - 1));
+    comparison_.emplace(plan_.grid, plan_.world, plan_.measures, picked);
   }
   return true;
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at) {
+bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
   std::string error;
   summary_file_ = OutputFile::Open(path, &error);
   if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
   summary_what_ = Named("the summary", path);
-  summary_.emplace(plan_.measures, at);
+  summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
   return true;
 }
@@ -209,6 +212,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     // What makes it again, by which program.
     const std::string program = std::string("quorblet-batch ") + cli::Version();
     note += "; made again by: " + ExperimentCommandLine(plan_) + (report_ci_ ? " --band ci" : "") +
+            (report_points_.empty() ? "" : " --points " + report_points_) +
             (svg ? " --report FILE.svg; " : " --report FILE; ") + program;
     const auto draw = [&](report::Canvas& canvas) {
       if (ensemble_) {

@@ -239,9 +239,9 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
   outputs.Records(OutputsOf(o));
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
   const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
   if (const int status = TakeRows(c.program)) return status;
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;

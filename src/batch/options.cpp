@@ -12,6 +12,7 @@
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
+#include "run/comparison.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -26,6 +27,8 @@ std::string SummaryAtTakes(std::int64_t every, const std::string& text) {
   return MustBe("--summary-at",
                 "a sample tick (" + std::to_string(every) + ", " + std::to_string(2 * every) + ", ...) or end", text);
 }
+
+constexpr std::string_view kPointsTake = "a comma list of point numbers and ranges from 1, at most 12 (as 1,3,5-7)";
 
 // The files an experiment reads: its world and experiment files, and the
 // parts in a folder to merge (part-*.csv, samples parts too).
@@ -143,6 +146,21 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
          "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
       ->type_name("TICK|end");
+  app->add_flag("--paired", o->paired,
+                "With --summary: each point's died-out and filled shares with their Wilson 95 % intervals, and "
+                "the mean, standard error and 95 % interval of its per-seed differences from the grid's first "
+                "point (seeds living in both at the summary's tick), in columns after the others")
+      ->disable_flag_override();
+  app->add_option_function<std::string>(
+         "--points",
+         [o](const std::string& text) {
+           const auto points = ParseWholeList(text, 1, kMaxGridPoints, Comparison::kMostShown);
+           if (!points) throw cli::BadValue(MustBe("--points", kPointsTake, text));
+           o->points = *points;
+         },
+         "With --report of a grid: the points it draws, numbered from 1 in the grid's order (the rows' order "
+         "of the summary), as 1,3,5-7; at most 12")
+      ->type_name("LIST");
   app->add_option_function<std::string>(
          "--band",
          [o](const std::string& text) {
@@ -219,6 +237,13 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
   if (auto status = summary_at_refused()) return status;
+  if (app->count("--points") > 0 && o->report.empty()) return cli::Refuse(*app, "--points is for --report");
+  if (app->count("--points") > 0 && o->experiment.grid.empty())
+    return cli::Refuse(*app, "--points picks points of a grid: it needs --vary or an experiment file's [vary]");
+  if (!o->points.empty() && static_cast<std::size_t>(o->points.back()) > o->experiment.grid.Points())
+    return cli::Refuse(*app, "--points " + std::to_string(o->points.back()) + " is past the grid's " +
+                                 std::to_string(o->experiment.grid.Points()) + " points");
+  if (app->count("--paired") > 0 && o->summary.empty()) return cli::Refuse(*app, "--paired is for --summary");
   if (o->summary_at && *o->summary_at > o->ticks)
     return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
                                  std::to_string(o->ticks) + " ticks");

@@ -8,8 +8,20 @@
 // can be (run/value_range.h). Each value is taken as the samples (the rows)
 // print it, so a summary made from files read back is the one made from the
 // runs.
+//
+// Paired (--paired), each row goes on with the died-out and filled shares
+// and their Wilson 95 % intervals, the pairs (the seeds living at that tick
+// both in the point and in the grid's first point) and, for every quantity,
+// the mean of its per-seed differences from the first point (this point's
+// value less the first's, seed by seed), their standard error and 95 %
+// interval (Student's t, pairs - 1 degrees of freedom). A seed living in
+// only one of the two points has no difference and is dropped from the
+// pairs. The first point's own differences are all 0. The columns come
+// after today's, so that a paired file begins as the unpaired one is.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +43,7 @@ class PointSummary {
  public:
   // at: a sample tick (a multiple of the runs' sample cadence, up to
   // ticks) or kSummaryAtEnd.
-  PointSummary(const Measures& measures, std::int32_t at);
+  PointSummary(const Measures& measures, std::int32_t at, bool paired = false);
 
   // The header: the grid's parameters, then the summary's columns.
   std::string Header(const Grid& grid) const;
@@ -42,14 +54,25 @@ class PointSummary {
   std::string Take(const std::string& lead, int capacity);
 
  private:
-  // Column c's value in m, when it has one.
-  void AddValue(std::size_t c, const SampleMeasures& m);
+  // Column c's value in m as the summary takes it, NaN when it has none
+  // (fis where one allele is left: the mean is over the worlds where it has one).
+  double ValueAt(std::size_t c, const SampleMeasures& m) const;
 
   Measures measures_;
   std::vector<MeasureColumn> columns_;  // the samples' measures' columns
   std::int32_t at_;  // a sample tick, or kSummaryAtEnd
   std::int64_t runs_ = 0, died_out_ = 0, filled_ = 0;
   std::vector<MeanInterval> stats_;  // mean strength, population, each measure
+  // Paired: the first point's values seed by seed (NaN where none lived),
+  // the differences from them, and the first point's places.
+  bool paired_ = false;
+  bool first_done_ = false;
+  int first_capacity_ = 0;
+  std::map<std::int64_t, std::vector<double>> first_;
+  std::vector<MeanInterval> diffs_;
+  std::int64_t pairs_ = 0;
+
+  ValueRange RangeOfColumn(std::size_t c, int capacity) const;
 };
 
 }  // namespace quorblet
