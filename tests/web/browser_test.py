@@ -348,7 +348,8 @@ def check_inspector(h):
     inspect_creature(h, seed, ticks)
     # Paused by its control while flat out, the page stops after a frame of several ticks: a click
     # finds the creature drawn in the last of them.
-    seed, world = 5, ['capacity=20000', 'population=5000']
+    # Births into a full table are lost, so the run is still going whenever the pause lands.
+    seed, world = 5, ['capacity=20000', 'population=5000', 'when_full=lose']
     h.open('?seed=%d&pace=max&%s' % (seed, '&'.join(world)))
     h.wait_title(r'tick [1-9]\d{2,} flat out$', 60)
     h.press('pause')
@@ -669,10 +670,10 @@ def check_world_dialog_new_seed(h):
     screen = h.canvas()
     h.click_pixel(300, 200, right=True)  # the run panel
     screen = h.changed_canvas(screen)
-    # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (20 Tabs on).
+    # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (22 Tabs on).
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
     h.changed_canvas(screen)
-    h.key(['4321'] + [Keys.TAB] * 20 + [Keys.SPACE])
+    h.key(['4321'] + [Keys.TAB] * 22 + [Keys.SPACE])
     h.wait_title(r'seed 4321 tick 0 paused$', 10)
     check('seed=4321' in h.driver.current_url, 'the address %r does not name the new seed' % h.driver.current_url)
     h.step_to(1)
@@ -685,7 +686,7 @@ def check_world_dialog_new_seed(h):
     screen = h.changed_canvas(screen)
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
     h.changed_canvas(screen)
-    h.key([Keys.TAB] * 9 + ['0.2', Keys.ENTER])  # spin_chance, the ninth field after the seed's
+    h.key([Keys.TAB] * 11 + ['0.2', Keys.ENTER])  # spin_chance, the eleventh field after the seed's
     time.sleep(0.5)
     h.key(Keys.ESCAPE)  # the run panel again
     h.wait_title(r'seed 4321 custom world tick 1 paused$', 10)
@@ -1056,7 +1057,7 @@ def check_parameters_in_words(h):
     h.open('?seed=3&until=1')
     h.wait_title(r'tick 1 paused$')
     got = {name: (label, helped) for name, label, helped in h.driver.execute_script(PARAMS_JS)}
-    check(len(got) == 18, 'the page lists %d parameters' % len(got))
+    check(len(got) == 20, 'the page lists %d parameters' % len(got))
     for name, words, helped in [('spin_chance', "a creature's chance to turn instead of step", 'a number from 0 to 1'),
                                 ('mating_exponent', '0 is random mating', 'changes the running world at the next tick'),
                                 ('population', 'creatures seeded at the start', 'takes effect with New run')]:
