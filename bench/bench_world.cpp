@@ -19,6 +19,12 @@ void WholeRun(benchmark::State& state, bool draw) {
     HeadlessBackend backend;
     auto machine = std::make_unique<Machine>(backend);
     DisplaySeam display(*machine);
+    // Drawn as the program draws: the screen opened, its sprites made.
+    const char* place = nullptr;
+    if (draw && !display.GraphicsInit(&place)) {
+      state.SkipWithError("the screen could not be opened");
+      return;
+    }
     NoSeam none;
     Seam& seam = draw ? static_cast<Seam&>(display) : none;
     const RunResult r = RunBatch(w, seam, 100000, nullptr);

@@ -41,6 +41,10 @@ quorblet_cluster_test_packages=(slurm-wlm munge)
 # raw words.
 quorblet_generator_test_packages=(dieharder)
 
+# The readers' fuzz targets (scripts/fuzz): Debian's clang and its runtime
+# libraries, libFuzzer and the sanitizers among them.
+quorblet_fuzz_packages=(clang libclang-rt-14-dev)
+
 # What the cross build for 64-bit ARM needs: the cross compiler, the user
 # emulator and the target's libraries from Debian's arm64 multiarch packages
 # (the architecture is added to the package manager once).

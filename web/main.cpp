@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,8 @@ EMSCRIPTEN_KEEPALIVE void quorblet_web_wheel(WebProgram* p, int clicks) {
 
 int main() {
   using namespace quorblet;
+  // Loaded by a Web Worker of the page's experiment: no page, nothing to show.
+  if (EM_ASM_INT({ return typeof document === 'undefined' ? 1 : 0; }) != 0) return 0;
   // Emscripten's processes start with a umask that leaves new files
   // unreadable; a shell's usual one instead.
   umask(022);
@@ -71,6 +75,24 @@ int main() {
   std::free(query);
 
   auto* p = new WebProgram;  // lives as long as the page
+  // Compare mode (compare=1): the second world's keys are b.NAME.
+  PageAddress second;
+  bool compare = false;
+  std::vector<std::pair<std::string, std::string>> first;
+  for (const auto& [key, value] : address.world) {
+    if (key == "compare") {
+      compare = value != "0";
+    } else if (key.rfind("b.", 0) == 0) {
+      second.world.emplace_back(key.substr(2), value);
+    } else {
+      first.emplace_back(key, value);
+    }
+  }
+  address.world = std::move(first);
+  if (compare) {
+    p->second_def = WorldOfAddress(second);
+    for (const std::string& problem : second.problems) address.problems.push_back("the second world: " + problem);
+  }
   const WorldDef def = WorldOfAddress(address);
   const std::uint64_t seed = address.seed ? *address.seed : randomize();
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
@@ -79,7 +101,9 @@ int main() {
   quorblet_page_notice(notice.c_str());
 
   StartRun(*p, def, seed);
-  p->address_seed = seed;  // the address as given, its bad values left out
+  // The address as given, its bad values left out (in compare mode the
+  // first frame writes it, with the second world's).
+  if (!p->second_def) p->address_seed = seed;
   if (address.until) {
     p->until = address.until;
     p->after_until = address.pace ? *address.pace : Pace::Paused();

@@ -1,17 +1,19 @@
 // The controls around the canvas, called from the page's script
-// (page.js): the run's state as JSON, the pace, one tick, a new run, a rule
-// changed at the next tick exactly as the World dialog's OK changes it, the
-// three saves, and the address that replays the run as watched. Every text
-// returned is in memory the caller frees; a refusal's (a control that could
-// not do what it was asked) starts with '!', which the page shows as an
-// error. While a dialog is open on the canvas, the run is the dialog's:
-// every control but the state refuses.
+// (page.js): the run's state, its samples and the key to the screen's
+// colours, the pace, one tick, a new run, a rule changed at the next tick
+// exactly as the World dialog's OK changes it, the three saves, and the
+// address that replays the run as watched. Every text returned is JSON (an
+// answer as page_answer.h writes it, or the data asked for) in memory the
+// caller frees. While a dialog is open on the canvas, the run is the
+// dialog's: every control but the state refuses.
 #include <emscripten.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "display/icons.h"
 #include "explore/run_panel.h"
@@ -20,8 +22,14 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/pace.h"
+#include "sim/end_words.h"
+#include "sim/generator.h"
 #include "sim/world_text.h"
+#include "web/page_answer.h"
+#include "web/page_json.h"
 #include "web/page_program.h"
+#include "web/second_world.h"
+#include "web/strength_key.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 
@@ -38,34 +46,20 @@ char* Give(const std::string& text) {
   return out;
 }
 
-// A control's refusal, marked as one for the page.
-char* Refuse(const std::string& why) { return Give("!" + why); }
-
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-const char* Bool(bool b) { return b ? "true" : "false"; }
+char* Reply(AnswerKind kind, const std::string& text = "") { return Give(Answer(kind, text)); }
+char* Refuse(const std::string& why) { return Reply(AnswerKind::refused, why); }
+char* Quiet() { return Reply(AnswerKind::quiet); }
 
 // "name low..high", as the World dialog labels its field.
 std::string Label(const ParamInfo& info) {
   return std::string(info.name) + " " + FormatNumber(info.low) + ".." +
          (info.param == Param::population ? std::string("capacity") : FormatNumber(info.high));
+}
+
+// The help line under a parameter: what it takes, and when it acts.
+std::string Help(const ParamInfo& info) {
+  const std::string takes = info.param == Param::population ? "a whole number from 1 to capacity" : Takes(info);
+  return "Takes " + takes + (info.rule ? "; changes the running world at the next tick" : "; takes effect with New run");
 }
 
 // The pace of a step of the wheel's ladder.
@@ -85,6 +79,73 @@ std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef&
 
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
 
+// The compare mode's second world as the state gives it: its tick, the
+// living, their mean, its samples, its end or dying out; whole: also its
+// histogram and parameters' values.
+void WriteSecond(JsonWriter& json, const SecondWorld& second, bool whole) {
+  const World& w = second.world();
+  std::int32_t population = 0;
+  double mean = 0;
+  Sample(w, population, mean);
+  json.BeginObject()
+      .Field("tick", w.time)
+      .Field("population", population)
+      .Field("mean", mean)
+      .Field("capacity", w.capacity)
+      .Field("samples", static_cast<std::int64_t>(second.samples().size()))
+      .Field("custom", !IsDefault(DefinitionOf(w)));
+  json.Key("end");
+  if (second.outcome().running()) {
+    json.Null();
+  } else {
+    WriteEnd(json, EndOf(second.outcome(), w.time, EndLine(second.outcome(), w.time)));
+  }
+  json.Key("died_out");
+  if (second.died_out()) {
+    json.Int(*second.died_out());
+  } else {
+    json.Null();
+  }
+  if (whole) {
+    json.Key("histogram").BeginArray();
+    for (const std::int16_t count : w.Strength) json.Int(count);
+    json.EndArray();
+    json.Key("values").BeginObject();
+    for (int i = 0; i < kParams; ++i) {
+      const Param param = static_cast<Param>(i);
+      const ParamInfo& info = Info(param);
+      json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+}
+
+// The world of settings ("name=value" a line, as the fields beside the
+// canvas give them, or a world file's as the reader gives them), checked
+// whole; empty when it holds, else why not.
+std::string WorldOfSettings(const std::string& lines, WorldDef* def) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    std::size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const std::string why = line.find('=') == std::string::npos
+                                ? Quote(line) + ": a setting takes the form NAME=VALUE"
+                                : SetAssignment(*def, line);
+    if (!why.empty()) return why;
+  }
+  return CheckWorld(*def);
+}
+
+// The seed typed (none: a new one, as the program picks one at its start),
+// among those def's generator takes.
+std::optional<std::uint64_t> SeedOrNew(const char* seed_text, const WorldDef& def, std::string* why) {
+  return seed_text[0] == '\0' ? std::optional<std::uint64_t>(randomize()) : SeedOfText(seed_text, def, why);
+}
+
 }  // namespace
 }  // namespace quorblet
 
@@ -93,18 +154,26 @@ extern "C" {
 using namespace quorblet;
 
 // The parameters as the World dialog shows them: name, group, range, whole
-// numbers only, a rule (changes at a tick) or the start's, label, meaning.
+// numbers only, a rule (changes at a tick) or the start's; in the page's
+// words the meaning (the parameter's plain name) and a line of help.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_parameters() {
-  std::string out = "[";
+  JsonWriter json;
+  json.BeginArray();
   for (int i = 0; i < kParams; ++i) {
     const ParamInfo& info = Info(static_cast<Param>(i));
-    if (i > 0) out += ",";
-    out += "{\"name\":" + Json(std::string(info.name)) + ",\"group\":" + Json(std::string(info.group)) +
-           ",\"low\":" + FormatNumber(info.low) + ",\"high\":" + FormatNumber(info.high) +
-           ",\"whole\":" + Bool(info.whole) + ",\"rule\":" + Bool(info.rule) +
-           ",\"label\":" + Json(Label(info)) + ",\"meaning\":" + Json(std::string(info.meaning)) + "}";
+    json.BeginObject()
+        .Field("name", info.name)
+        .Field("group", info.group)
+        .Field("low", info.low)
+        .Field("high", info.high)
+        .Field("whole", info.whole)
+        .Field("rule", info.rule)
+        .Field("label", Label(info))
+        .Field("meaning", info.meaning)
+        .Field("help", Help(info))
+        .EndObject();
   }
-  return Give(out + "]");
+  return Give(json.EndArray().text());
 }
 
 // The seven creature icons as the program paints them, for the page's
@@ -121,13 +190,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
   Graphics g;
   g.setfillstyle(1, 15);  // the arena's white under them
   g.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  std::string out = "{\"palette\":[";
-  for (int i = 0; i < 16; ++i) {
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "\"#%02x%02x%02x\"", kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b);
-    out += (i > 0 ? "," : "") + std::string(colour);
-  }
-  out += "],\"icons\":[";
+  JsonWriter json;
+  json.BeginObject().Key("palette");
+  WritePalette(json);
+  json.Key("icons").BeginArray();
   int x = 0;
   for (const auto& icon : kIcons) {
     icon.paint(g, x, 0);
@@ -135,49 +201,104 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_icons() {
     for (int row = 0; row < 12; ++row) {
       for (int col = 0; col < 12; ++col) pixels += "0123456789abcdef"[g.getpixel(x + col, row) & 15];
     }
-    out += (x > 0 ? "," : "") + std::string("{\"name\":") + Json(icon.name) + ",\"pixels\":\"" + pixels + "\"}";
+    json.BeginObject().Field("name", icon.name).Field("pixels", pixels).EndObject();
     x += 16;
   }
-  return Give(out + "]}");
+  return Give(json.EndArray().EndObject().text());
 }
 
-// The run as it stands; brief (not 0): without the world's values and
-// changes.
+// The strength spots' colours as the screen paints them (strength_key.h).
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_strength_key() {
+  JsonWriter json;
+  WriteStrengthKey(json);
+  return Give(json.text());
+}
+
+// The run as it stands: its tick, the living now and their mean strength,
+// how many samples the chart has, the histogram's counts as last drawn;
+// brief (not 0): without the counts, the world's values and changes.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   const World& w = p->world();
-  std::string values = "{";
-  for (int i = 0; i < kParams && brief == 0; ++i) {
-    const Param param = static_cast<Param>(i);
-    const ParamInfo& info = Info(param);
-    if (i > 0) values += ",";
-    values += Json(std::string(info.name)) + ":" + Json(FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
-  }
-  values += "}";
-  std::string changes = "[";
-  for (std::size_t i = 0; i < w.changes.size() && brief == 0; ++i) {
-    const WorldChange& c = w.changes[i];
-    if (changes.size() > 1) changes += ",";
-    changes += Json(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
-                    ": " + std::string(Info(c.param).name) + "=" + FormatNumber(c.value));
-  }
-  changes += "]";
   std::int32_t population = 0;
   double mean = 0;
   Sample(w, population, mean);
   const WatchedRun& run = p->loop->run();
   const char* state = p->state == RunState::running ? "running" : p->state == RunState::stopped ? "stopped" : "finished";
-  // As a string: a philox seed may be past the numbers JavaScript holds exactly.
-  std::string out = "{\"seed\":" + Json(std::to_string(run.seed)) + ",\"tick\":" + std::to_string(w.time) +
-                    ",\"population\":" + std::to_string(population) +
-                    ",\"pace\":" + Json(p->backend.dialog_open() ? "paused" : PaceLabel(p->backend.pace())) +
-                    ",\"step\":" + std::to_string(p->backend.pace_step()) +
-                    ",\"paused\":" + Bool(p->backend.pace().paused()) + ",\"dialog\":" + Bool(p->backend.dialog_open()) +
-                    ",\"custom\":" + Bool(!IsDefault(DefinitionOf(w))) + ",\"state\":\"" + state + "\"" +
-                    ",\"end\":" + Json(p->end_line) +
-                    ",\"died_out\":" + (p->backend.died_out() >= 0 ? std::to_string(p->backend.died_out()) : std::string("null")) +
-                    ",\"recording\":" + Bool(run.recording != nullptr) + ",\"values\":" + values +
-                    ",\"changes\":" + changes + "}";
-  return Give(out);
+  JsonWriter json;
+  json.BeginObject()
+      // As a string: a philox seed may be past the numbers JavaScript holds exactly.
+      .Field("seed", std::to_string(run.seed))
+      .Field("tick", w.time)
+      .Field("population", population)
+      .Field("mean", mean)
+      .Field("capacity", w.capacity)
+      .Field("samples", static_cast<std::int64_t>(run.seam.samples().size()))
+      // Which run the samples are of: a new run (New run, Run again, the
+      // World dialog's) starts them afresh.
+      .Field("run", std::to_string(p->runs) + "." + std::to_string(run.seam.starts()))
+      .Field("pace", p->backend.dialog_open() ? std::string("paused") : PaceLabel(p->backend.pace()))
+      .Field("step", p->backend.pace_step())
+      .Field("paused", p->backend.pace().paused())
+      .Field("dialog", p->backend.dialog_open())
+      .Field("custom", !IsDefault(DefinitionOf(w)))
+      .Field("state", state);
+  json.Key("end");
+  if (p->end) {
+    WriteEnd(json, *p->end);
+  } else {
+    json.Null();
+  }
+  json.Key("died_out");
+  if (p->backend.died_out() >= 0) {
+    json.Int(p->backend.died_out());
+  } else {
+    json.Null();
+  }
+  json.Field("recording", run.recording != nullptr);
+  json.Key("second");
+  if (p->second) {
+    WriteSecond(json, *p->second, brief == 0);
+  } else {
+    json.Null();
+  }
+  if (brief == 0) {
+    json.Key("histogram").BeginArray();
+    for (const std::int16_t count : w.Strength) json.Int(count);
+    json.EndArray();
+    json.Key("values").BeginObject();
+    for (int i = 0; i < kParams; ++i) {
+      const Param param = static_cast<Param>(i);
+      const ParamInfo& info = Info(param);
+      json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
+    }
+    json.EndObject();
+    json.Key("changes").BeginArray();
+    for (const WorldChange& c : w.changes) {
+      json.String(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
+                  ": " + std::string(Info(c.param).name) + "=" + FormatNumber(c.value));
+    }
+    json.EndArray();
+  }
+  return Give(json.EndObject().text());
+}
+
+// The chart's samples from the one numbered from on: their ticks, the
+// living and their mean strength, as the screen's chart plots them; of the
+// run watched, or (second not 0) of the compare mode's second world.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_samples(WebProgram* p, int from, int second) {
+  static const std::vector<PopulationSample> kNone;
+  const std::vector<PopulationSample>& samples =
+      second == 0 ? p->loop->run().seam.samples() : p->second ? p->second->samples() : kNone;
+  const std::size_t first = from < 0 ? 0 : std::min(samples.size(), static_cast<std::size_t>(from));
+  JsonWriter json;
+  json.BeginObject().Field("from", static_cast<std::int64_t>(first));
+  json.Key("tick").BeginArray();
+  for (std::size_t i = first; i < samples.size(); ++i) json.Int(samples[i].tick);
+  json.EndArray().Key("population").BeginArray();
+  for (std::size_t i = first; i < samples.size(); ++i) json.Int(samples[i].population);
+  json.EndArray().Key("mean").BeginArray();
+  for (std::size_t i = first; i < samples.size(); ++i) json.Number(samples[i].mean_strength);
+  return Give(json.EndArray().EndObject().text());
 }
 
 // A step of the wheel's ladder (0 paused ... the last flat out).
@@ -188,7 +309,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_pace(WebProgram* p, int step) {
   p->until.reset();
   p->backend.set_pace(pace);
   Wake(*p);
-  return Give("");
+  return Quiet();
 }
 
 // Pause, or go on at the pace the run had before its pause.
@@ -203,7 +324,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_pause(WebProgram* p) {
     p->backend.set_pace(Pace::Paused());
   }
   Wake(*p);
-  return Give("");
+  return Quiet();
 }
 
 // One tick, then paused.
@@ -216,7 +337,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
   p->after_until = Pace::Paused();
   p->backend.set_pace(Pace::FlatOut());
   Wake(*p);
-  return Give("");
+  return Quiet();
 }
 
 // A rule parameter changed from the next tick on, as the World dialog's OK
@@ -233,14 +354,15 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   const ParamInfo& info = Info(param);
   const double v = Get(checked, param);
   if (!info.rule) {
-    return Give(v == Get(w.def, param) ? std::string() : std::string(info.name) + " shapes only the start: it takes effect with New run");
+    if (v == Get(w.def, param)) return Quiet();
+    return Reply(AnswerKind::pending, std::string(info.name) + " shapes only the start: it takes effect with New run");
   }
-  if (v == Get(w.rules, param)) return Give("");
+  if (v == Get(w.rules, param)) return Quiet();
   if (p->state == RunState::finished) return Refuse("The run has ended: Run again or New run");
   const WorldChange change{w.time + 1, param, v};
   // Set already (the field's Enter and then its change event): nothing to do.
   for (const WorldChange& c : w.changes) {
-    if (c.tick == change.tick && c.param == param && c.value == v) return Give("");
+    if (c.tick == change.tick && c.param == param && c.value == v) return Quiet();
   }
   WorldDef whole = DefinitionOf(w);
   InsertChange(whole.changes, change);
@@ -249,73 +371,91 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   AddChange(w, change);
   std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, FormatNumber(v).c_str());
   Wake(*p);  // the title names the world changed
-  return Give("");
+  return Quiet();
 }
 
-// A new run from tick 0 of the seed and the settings ("name=value" a line:
-// the fields beside the canvas); empty when it started, else why not.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings) {
+// A new run from tick 0 of the seed (none: a new one) and the settings (the
+// fields beside the canvas); in compare mode (compare not 0) with a second
+// world of second's settings (the fields beside the second canvas). Says
+// the seed when it started, else why not.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed_text, const char* settings,
+                                                 int compare, const char* second) {
   if (Busy(*p)) return Refuse(kDialogOpen);
-  // The settings first, for the seeds their world takes; the seed's
-  // refusal comes before theirs.
-  std::string why, setting_why;
+  std::string why;
   // The generator has no field: a new run keeps the run's, as the window's
-  // World dialog does.
+  // World dialog does. The settings are read first, for the seeds their
+  // world takes; the seed's refusal comes before theirs.
   WorldDef def;
   def.generator = p->world().def.generator;
-  const std::string lines = settings;
-  std::size_t at = 0;
-  while (at < lines.size()) {
-    std::size_t end = lines.find('\n', at);
-    if (end == std::string::npos) end = lines.size();
-    const std::string line = lines.substr(at, end - at);
-    at = end + 1;
-    if (line.empty()) continue;
-    const std::size_t eq = line.find('=');
-    setting_why = eq == std::string::npos ? Quote(line) + ": a setting takes the form NAME=VALUE"
-                                          : Set(def, line.substr(0, eq), line.substr(eq + 1));
-    if (!setting_why.empty()) break;
-  }
-  const std::optional<std::uint64_t> seed = SeedOfText(seed_text, def, &why);
+  const std::string setting_why = WorldOfSettings(settings, &def);
+  const std::optional<std::uint64_t> seed = SeedOrNew(seed_text, def, &why);
   if (!seed) return Refuse("Not started: " + why);
-  if (!setting_why.empty()) return Refuse("Not started: " + setting_why);
-  why = CheckWorld(def);
+  why = setting_why;
   if (!why.empty()) return Refuse("Not started: " + why);
+  WorldDef other;
+  if (compare != 0) {
+    why = WorldOfSettings(second, &other);
+    if (!why.empty()) return Refuse("Not started: the second world: " + why);
+  }
+  p->second_def.reset();
+  if (compare != 0) p->second_def = other;
+  p->second.reset();
   StartRun(*p, def, *seed);
-  return Give("");
+  return Reply(AnswerKind::said, "New run of seed " + std::to_string(*seed));
+}
+
+// A world file opened on the page, name, as the reader gave it (its
+// settings a line): a new run of its world from tick 0, of the seed it
+// names (Save world writes one; file_seed, or -1), else of the seed typed,
+// else of a new one; says so, or why not.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_open_world(WebProgram* p, const char* name, const char* settings,
+                                                    int file_seed, const char* seed_text) {
+  if (Busy(*p)) return Refuse(kDialogOpen);
+  WorldDef def;
+  std::string why = WorldOfSettings(settings, &def);
+  if (!why.empty()) return Refuse("Not opened: " + why);
+  const std::optional<std::uint64_t> seed =
+      file_seed >= 0 ? std::optional<std::uint64_t>(file_seed) : SeedOrNew(seed_text, def, &why);
+  if (!seed) return Refuse("Not opened: " + why);
+  StartRun(*p, def, *seed);
+  return Reply(AnswerKind::said, "Opened " + Quote(name) + ": a new run of seed " + std::to_string(*seed) +
+                                     (file_seed >= 0 ? ", the file's" : ""));
 }
 
 // The same seed and world (with every change so far) from tick 0.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_run_again(WebProgram* p) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   StartRun(*p, DefinitionOf(p->world()), SeedOf(*p));
-  return Give("");
+  return Quiet();
 }
 
 // After a key or End run stopped it, the same run goes on from that tick.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_go_on(WebProgram* p) {
   if (p->state != RunState::stopped || !p->loop->GoOn()) return Refuse("The run cannot go on: Run again or New run");
   p->state = RunState::running;
-  p->end_line.clear();
+  p->end.reset();
   p->backend.set_end("");
   p->backend.drop_keys();
   Wake(*p);
-  return Give("");
+  return Quiet();
 }
 
-// The screen (kind 0), the world file (1) or the recording (2: started,
-// or finished when one is going) into the downloads; what became of it.
-EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
+// The screen ("screen"), the world file ("world") or the recording
+// ("recording": started, or finished when one is going) into the
+// downloads; what became of it.
+EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, const char* name) {
+  const std::optional<SaveKind> kind = SaveKindNamed(name);
+  if (!kind) return Refuse("no save named " + Quote(name));
   if (Busy(*p)) return Refuse(kDialogOpen);
   WatchedRun& run = p->loop->run();
   const World& w = p->world();
   std::string where, why, said;
   bool done = true;
-  if (kind == 0) {
+  if (*kind == SaveKind::screen) {
     const std::string note = WorldNote(DefinitionOf(w), run.seed, w.time, "--screenshot");
     done = SaveScreen(run.screen(), DefaultScreenName(run.seed, w.time), &where, &why, note);
     said = done ? "Saved " + where : "Not saved: " + why;
-  } else if (kind == 1) {
+  } else if (*kind == SaveKind::world) {
     done = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why);
     said = done ? "Saved world " + where : "World not saved: " + why;
   } else {
@@ -324,12 +464,15 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, int kind) {
   }
   p->page.offer_downloads();
   Wake(*p);
-  return done ? Give(said) : Refuse(said);
+  return done ? Reply(AnswerKind::said, said) : Refuse(said);
 }
 
-// The query that replays the run as watched, to the tick shown.
+// The query that replays the run as watched, to the tick shown, and that tick.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_link(WebProgram* p) {
-  return Give(ReplayQuery(SeedOf(*p), DefinitionOf(p->world()), p->world().time));
+  const std::int32_t tick = p->world().time;
+  JsonWriter json;
+  json.BeginObject().Field("query", PageQuery(*p, tick)).Field("tick", tick);
+  return Give(json.EndObject().text());
 }
 
 }  // extern "C"

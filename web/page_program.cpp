@@ -8,12 +8,14 @@
 #include <string>
 
 #include "explore/watched_run.h"
+#include "platform/screen.h"
 #include "sim/end_words.h"
 #include "web/address.h"
 
 extern "C" {
-// From the page's script (page_library.js).
+// From the page's script (page_library.js, compare_library.js).
 void quorblet_page_set_address(const char* query);
+void quorblet_page_put_second(const std::uint32_t* rgba);
 }
 
 namespace quorblet {
@@ -26,13 +28,15 @@ void Stop(WebProgram& p) {
   if (outcome.end == End::Key) {
     // Kept as it is, so that Go on carries the same run on.
     p.state = RunState::stopped;
-    p.end_line = EndLine(outcome, p.world().time);
+    p.end = EndOf(outcome, p.world().time, EndLine(outcome, p.world().time));
   } else {
     const int status = p.loop->Finish();
     p.state = RunState::finished;
-    p.end_line = p.loop->end_line().empty() ? "ended: status " + std::to_string(status) : p.loop->end_line();
+    const bool failed = p.loop->end_line().empty();  // the recording could not be written
+    p.end = EndOf(outcome, p.world().time, failed ? "ended: status " + std::to_string(status) : p.loop->end_line(),
+                  failed);
   }
-  p.backend.set_end(p.end_line);
+  p.backend.set_end(p.end->line);
 }
 
 // The address names the run shown: after the World dialog's New run, its seed
@@ -41,7 +45,7 @@ void FollowSeed(WebProgram& p) {
   const std::uint64_t seed = SeedOf(p);
   if (seed == p.address_seed) return;
   p.address_seed = seed;
-  quorblet_page_set_address(ReplayQuery(seed, DefinitionOf(p.world()), std::nullopt).c_str());
+  quorblet_page_set_address(PageQuery(p, std::nullopt).c_str());
 }
 
 // The longest a frame's ticks go on without a look at the clock.
@@ -71,11 +75,49 @@ std::string ReplayQuery(std::uint64_t seed, const WorldDef& def, std::optional<s
   return q;
 }
 
+std::string PageQuery(WebProgram& p, std::optional<std::int32_t> until) {
+  std::string q = ReplayQuery(SeedOf(p), DefinitionOf(p.world()), until);
+  if (!p.second_def) return q;
+  q += "&compare=1";
+  for (const std::string& setting : Settings(*p.second_def)) {
+    const std::size_t eq = setting.find('=');
+    const std::size_t at = setting.find('@', eq);
+    q += "&b." + EncodeComponent(setting.substr(0, eq)) + "=" +
+         EncodeComponent(setting.substr(eq + 1, at == std::string::npos ? std::string::npos : at - eq - 1));
+    if (at != std::string::npos) q += "@" + setting.substr(at + 1);
+  }
+  return q;
+}
+
+std::int64_t RunKey(WebProgram& p) { return (p.runs << 24) + p.loop->run().seam.starts(); }
+
+void FollowSecond(WebProgram& p) {
+  if (!p.second_def) {
+    p.second.reset();
+    return;
+  }
+  bool changed = false;
+  if (!p.second || p.second_of != RunKey(p)) {
+    p.second = std::make_unique<SecondWorld>(*p.second_def, SeedOf(p));
+    p.second_of = RunKey(p);
+    changed = true;
+  }
+  changed = p.second->RunTo(p.world().time) || changed;
+  if (!changed) return;
+  const Screen& screen = p.second->screen();
+  p.second_rgba.resize(screen.pixel.size());
+  for (std::size_t i = 0; i < screen.pixel.size(); ++i) {
+    const Rgb c = kVgaPalette[screen.pixel[i] & 15];
+    p.second_rgba[i] = c.r | (c.g << 8) | (c.b << 16) | 0xff000000u;  // RGBA in memory
+  }
+  quorblet_page_put_second(p.second_rgba.data());
+}
+
 void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
   if (p.loop && p.state != RunState::finished) p.loop->Finish();
   p.loop.reset();
   p.state = RunState::running;
-  p.end_line.clear();
+  p.end.reset();
   p.until.reset();
   p.backend.set_end("");
   p.backend.show_died_out(std::nullopt);  // the run before may have died out
@@ -84,6 +126,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
   options.seed = seed;
   options.controls = &p.backend;
   p.loop = std::make_unique<WatchLoop>(def, p.machine, std::move(options));
+  ++p.runs;
   p.address_seed.reset();
   p.backend.show_run(seed, p.world().time);
   p.backend.present();
@@ -93,6 +136,7 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
 void Frame(void* arg) {
   WebProgram& p = *static_cast<WebProgram*>(arg);
   if (p.state != RunState::running) {
+    FollowSecond(p);
     p.backend.present();
     Rest(p);
     return;
@@ -150,6 +194,7 @@ void Frame(void* arg) {
   }
   // Every other tick (the page's Step, a run started afresh) writes the log.
   p.loop->run().seam.set_logging(true);
+  FollowSecond(p);
   FollowSeed(p);
   // The title names a custom world as soon as a change makes it one.
   p.backend.show_world(!IsDefault(DefinitionOf(p.world())));

@@ -2,7 +2,9 @@
 """Puts the page together as one file, quorblet.html, beside the site's
 index.html: its scripts written into it and the program's WebAssembly,
 gzipped, as base64, which the page unpacks (DecompressionStream) and hands
-to the program's script in place of fetching it, so that the page runs
+to the program's script in place of fetching it (and the same for the
+reader of world files, which the served page fetches only when a world is
+opened), so that the page runs
 opened from disk (file://) or sent as an attachment, with nothing else to
 fetch.
 
@@ -14,8 +16,8 @@ import os
 import sys
 
 
-# The program's instantiation, from the bytes in the page.
-UNPACK = """Module.instantiateWasm = function(imports, done) {
+# A program's instantiation, from the bytes in the page.
+UNPACK = """%s = function(imports, done) {
   var packed = Uint8Array.from(atob("%s"), function(c) { return c.charCodeAt(0); });
   var bytes = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')));
   bytes.arrayBuffer().then(function(wasm) { return WebAssembly.instantiate(wasm, imports); })
@@ -41,11 +43,15 @@ def main():
             return f.read()
 
     page = read('index.html')
-    wasm = base64.b64encode(gzip.compress(read('quorblet.wasm', 'rb'), 9, mtime=0)).decode('ascii')
+    def packed(name):
+        return base64.b64encode(gzip.compress(read(name, 'rb'), 9, mtime=0)).decode('ascii')
+
     parts = {
         '<script src="page.js"></script>': inline(read('page.js')),
         '<script src="quorblet.js"></script>':
-            inline(UNPACK % wasm) + '\n' + inline(read('quorblet.js')),
+            inline(UNPACK % ('Module.instantiateWasm', packed('quorblet.wasm'))) + '\n' + inline(read('quorblet.js')) +
+            '\n' + inline(UNPACK % ('window.quorbletReaderWasm', packed('quorblet-reader.wasm'))) + '\n' +
+            inline(read('quorblet-reader.js')),
     }
     for tag, text in parts.items():
         if page.count(tag) != 1:

@@ -28,23 +28,24 @@ except ImportError as error:
 __all__ = ["World", "run", "sweep", "report", "PALETTE", "__version__"]
 
 
-def run(seed, ticks=100000, measures=None, **params):
+def run(seed, ticks=100000, measures=None, sample_every=None, **params):
     """The run of `seed` to `ticks` (or its end), as `quorblet-batch --seed
     SEED --ticks TICKS` makes it: a DataFrame of its samples (tick,
-    population, mean_strength, one row every 75 ticks), with the end line's
+    population, mean_strength, one row every 75 ticks, or every
+    `sample_every` as --sample-every), with the end line's
     words ("ticks 100000", "full 12681", "out of memory N PLACE") in
     `.attrs['end']`. `measures`: names as --measure takes them
     (["variance", "sd"], "all"), a column each after those."""
     import pandas as pd
 
-    out = _quorblet._run(seed, ticks, params, measures)
+    out = _quorblet._run(seed, ticks, params, measures, sample_every)
     frame = pd.DataFrame(out["samples"])
     frame.attrs["end"] = out["end"]
     return frame
 
 
 def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, measures=None, client=None,
-          chunk=None, **params):
+          chunk=None, sample_every=None, **params):
     """One row a run, as `quorblet-batch --seeds ...` prints them: seed, end
     (full, ticks or oom), end_tick, population, mean_strength; in seed order,
     each seed once. `seeds`: an iterable of seeds or the command line's list
@@ -60,7 +61,8 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, measures=Non
 
     With samples=True returns (rows, samples): samples holds every run's
     samples (the leading columns, seed, tick, population, mean_strength) as
-    the sweep's --samples file. `.attrs['summary']` is the summary as the
+    the sweep's --samples file, one every 75 ticks or every `sample_every`
+    (as --sample-every). `.attrs['summary']` is the summary as the
     batch runner ends with it (with a grid, a line a point, then the whole).
 
     `measures`: names as --measure takes them (["variance", "died_out"],
@@ -75,8 +77,22 @@ def sweep(seeds, ticks=100000, jobs=None, vary=None, samples=False, measures=Non
     if client is not None:
         from ._cluster import sweep_on
 
-        return sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params)
-    return _tables(_quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures), samples)
+        return sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params, sample_every)
+    return _tables(_quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures, sample_every), samples)
+
+
+def _pedigree(world):
+    """The world's pedigree so far: a DataFrame, a row a creature seeded or born, by id
+    (the seed creatures 1 to population, then in order of birth), as --pedigree writes it:
+    id, mother and father (0 for a seed creature), born (the tick; 0 seeded), died (the
+    tick it died in, NaN while it lives), sex (1 male), strength, and its two strength
+    alleles mom_allele (from its mother's record) and dad_allele (its father's)."""
+    import pandas as pd
+
+    return pd.DataFrame(world._pedigree())
+
+
+World.pedigree = _pedigree
 
 
 def _tables(out, samples):
@@ -114,7 +130,11 @@ def report(samples, band="percentiles", measures=None):
     worlds run, its own colour, dash and marker, the legend with its values
     as the rows print them, n and its died-out runs, in the order the lines
     end. A band reaches no further than the quantity's values in the
-    samples. A notebook shows it (_repr_png_)."""
+    samples; the population's axis runs from 0 to the samples' reach. Below,
+    each point's Kaplan-Meier curves of the share of its runs not yet
+    filled and not yet died out against ticks (cause-specific: the other
+    end's runs censored at their tick), their ends as the samples show
+    them. A notebook shows it (_repr_png_)."""
     from ._report import report as draw
 
     return draw(samples, band, measures)

@@ -9,18 +9,18 @@ import numpy as np
 from . import _quorblet
 
 
-def chunk_sweep(seeds, ticks, jobs, vary, samples, measures, params):
+def chunk_sweep(seeds, ticks, jobs, vary, samples, measures, params, sample_every=None):
     """One chunk of a sweep, as a worker runs it: its columns as the local
     sweep makes them (rows point by point, each sample with its row)."""
-    return _quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures)
+    return _quorblet._sweep(seeds, ticks, jobs, vary, samples, params, measures, sample_every)
 
 
-def sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params):
+def sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params, sample_every=None):
     from . import _tables, sweep
 
     # Everything checked here first, as the local sweep checks it (a bad
     # value raises before anything is sent).
-    sweep([], ticks=ticks, jobs=jobs, vary=vary, measures=measures, **params)
+    sweep([], ticks=ticks, jobs=jobs, vary=vary, measures=measures, sample_every=sample_every, **params)
     seed_list = list(_quorblet._seed_list(seeds, params))
     if chunk is None:
         workers = max(1, len(client.scheduler_info().get("workers", {})))
@@ -28,9 +28,11 @@ def sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params)
     if isinstance(chunk, bool) or not isinstance(chunk, int) or chunk < 1:
         raise ValueError("chunk must be a whole number of seeds from 1")
     if not seed_list:  # nothing to send: the local sweep's empty tables
-        return sweep([], ticks=ticks, jobs=jobs, vary=vary, samples=samples, measures=measures, **params)
+        return sweep([], ticks=ticks, jobs=jobs, vary=vary, samples=samples, measures=measures,
+                     sample_every=sample_every, **params)
     parts = [seed_list[i:i + chunk] for i in range(0, len(seed_list), chunk)]
-    futures = [client.submit(chunk_sweep, part, ticks, jobs, vary, samples, measures, params, pure=False)
+    futures = [client.submit(chunk_sweep, part, ticks, jobs, vary, samples, measures, params, sample_every,
+                             pure=False)
                for part in parts]
     out = joined(parts, client.gather(futures), samples)
     rows = out["rows"]

@@ -1,7 +1,17 @@
 """The report of a sweep's samples as a matplotlib figure: which columns
 are the varied parameters and which the quantities drawn (also in a
 --samples file read with pandas, where a varied population is the first of
-two population columns), a panel a quantity and a line a point."""
+two population columns), a panel a quantity and a line a point, and the
+two Kaplan-Meier panels of each point's time to fill and time to die out.
+
+The samples alone say how each run ended: it died out when its last sample
+has nobody living (first found empty for good at the first of its last
+samples of 0), it ran all its ticks when its last sample is the table's
+last sample tick with somebody living, and else it filled its table (or ran
+out of memory) after its last sample, which stands for the tick it filled
+(the batch runner's report, which has the rows, takes the tick itself: up
+to 75 ticks later). As there, each curve is cause-specific: the runs of the
+other end censored at their tick, those that ran all ticks at the last."""
 
 import math
 import numbers
@@ -27,11 +37,14 @@ def report(samples, band, measures):
     missing = [name for name in panels[:2] if name not in column]
     if missing:
         raise ValueError("report takes a samples table: it has no column %s" % missing[0])
-    fig = _figure_class()(figsize=(11, 3.2 * ((len(panels) + 1) // 2)))
-    axes = fig.subplots((len(panels) + 1) // 2, 2, squeeze=False).ravel()
+    rows = (len(panels) + 1) // 2 + 1  # and a row of the survival panels
+    fig = _figure_class()(figsize=(11, 3.2 * rows))
+    grid = fig.subplots(rows, 2, squeeze=False)
+    axes, survival_axes = grid[:-1].ravel(), grid[-1]
     living_all = samples[samples[column["population"]] > 0]
     reach = {name: (living_all[column[name]].min(), living_all[column[name]].max()) for name in panels}
     groups = points(samples, lead)
+    last_tick = samples["tick"].max() if len(samples) else 0
     names = [parameter_name(name, column) for name in lead]
     lines, handles = [], []
     for k, (values, table) in enumerate(groups):
@@ -64,6 +77,11 @@ def report(samples, band, measures):
             axis.plot(centre.index, centre.where(~solid), color=colour, linestyle=":", linewidth=0.8)
             if name == "mean_strength" and len(centre):
                 end_value = centre.iloc[-1]
+        for axis, curve in zip(survival_axes, survival_curves(fates(table, column["population"], last_tick))):
+            ticks, surviving = curve
+            axis.plot(ticks, surviving, color=colour, linestyle=STYLES[k % len(STYLES)], linewidth=1.4,
+                      drawstyle="steps-post", marker=MARKERS[k % len(MARKERS)],
+                      markevery=max(1, len(ticks) // 6), markersize=4)
         lines.append((end_value if end_value is not None else -1.0, k,
                       plain_text(f"{label}  n={worlds}, died out {died}")))
     for axis, name in zip(axes, panels):
@@ -72,11 +90,64 @@ def report(samples, band, measures):
         axis.tick_params(labelsize=8)
     for axis in axes[len(panels):]:
         axis.set_visible(False)
+    for axis, title in zip(survival_axes, ["not yet filled (Kaplan-Meier)", "not yet died out (Kaplan-Meier)"]):
+        axis.set_title(title, fontsize=9)
+        axis.set_xlabel("tick", fontsize=8)
+        axis.set_ylim(0, 1.04)
+        axis.tick_params(labelsize=8)
+    # The population's axis from 0 to the data's reach (the tables' places
+    # say nothing of it).
+    axes[0].set_ylim(bottom=0)
     order = [k for _, k, _ in sorted(lines, key=lambda l: -l[0])]
     fig.legend([handles[k] for k in order], [lines[k][2] for k in order], loc="lower center",
                ncol=1 if len(lines) > 4 else 2, fontsize=8, frameon=False)
     fig.tight_layout(rect=(0, 0.04 + 0.025 * len(lines), 1, 1))
     return fig
+
+
+def fates(table, population, last_tick):
+    """Each run's end as its samples show it: (tick, end), end one of
+    "full", "died" or "ran" (see the module's words)."""
+    out = []
+    for _, runs in table.sort_values("tick", kind="stable").groupby("seed", sort=False):
+        ticks = runs["tick"].to_numpy()
+        living = runs[population].to_numpy() > 0
+        if not living[-1]:
+            alive = living.nonzero()[0]
+            first_empty = alive[-1] + 1 if len(alive) else 0
+            out.append((int(ticks[first_empty]), "died"))
+        elif ticks[-1] == last_tick:
+            out.append((int(ticks[-1]), "ran"))
+        else:
+            out.append((int(ticks[-1]), "full"))
+    return out
+
+
+def kaplan_meier(runs):
+    """The product-limit estimate of (tick, event) pairs: the ticks from 0
+    and the chance of no event yet from each, stepping down at every event
+    tick (events before censorings at one tick) and held to the last run."""
+    ticks, surviving = [0], [1.0]
+    at_risk, level = len(runs), 1.0
+    by_tick = {}
+    for tick, event in runs:
+        events, censored = by_tick.get(tick, (0, 0))
+        by_tick[tick] = (events + 1, censored) if event else (events, censored + 1)
+    for tick in sorted(by_tick):
+        events, censored = by_tick[tick]
+        if events:
+            level *= (at_risk - events) / at_risk
+        if events or at_risk == events + censored:
+            ticks.append(tick)
+            surviving.append(level)
+        at_risk -= events + censored
+    return ticks, surviving
+
+
+def survival_curves(ends):
+    """Time to fill and time to die out, each the other's runs censored."""
+    return [kaplan_meier([(tick, end == "full") for tick, end in ends]),
+            kaplan_meier([(tick, end == "died") for tick, end in ends])]
 
 
 def points(samples, lead):

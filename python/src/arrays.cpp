@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/headless_backend.h"
+#include "run/measure_columns.h"
 
 namespace quorblet::python {
 
@@ -59,18 +60,17 @@ py::dict CreatureColumns(const World& w) {
 
 namespace {
 
-// One measure's column of values taken by value(i), i from 0 to n - 1.
+// One measure's column (part of it, named name) of values taken by value(i), i from 0 to n - 1.
 template <class Value>
-void MeasureColumn(Measure m, py::ssize_t n, Value value, py::dict& d) {
-  const char* name = Info(m).name;
+void AddColumn(Measure m, const std::string& name, py::ssize_t n, Value value, py::dict& d) {
   if (Info(m).count) {
     py::array_t<std::int32_t> column(n);
     for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = static_cast<std::int32_t>(value(i));
-    d[name] = column;
+    d[name.c_str()] = column;
   } else {
     py::array_t<double> column(n);
     for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = value(i);
-    d[name] = column;
+    d[name.c_str()] = column;
   }
 }
 
@@ -78,7 +78,8 @@ void MeasureColumn(Measure m, py::ssize_t n, Value value, py::dict& d) {
 
 void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> rows, py::dict& d) {
   const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
-  for (const Measure m : measures.list()) {
+  for (const MeasureColumn& c : MeasureColumns(measures, true)) {
+    const Measure m = c.measure;
     if (m == Measure::died_out) {
       py::array_t<double> column(n);
       for (py::ssize_t i = 0; i < n; ++i) {
@@ -86,15 +87,12 @@ void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> ro
       }
       d["died_out"] = column;
     } else if (m == Measure::peak_population) {
-      py::array_t<std::int32_t> peak(n), tick(n);
-      for (py::ssize_t i = 0; i < n; ++i) {
-        peak.mutable_at(i) = rows[i].peak_population;
-        tick.mutable_at(i) = rows[i].peak_tick;
-      }
-      d["peak_population"] = peak;
-      d["peak_tick"] = tick;
+      py::array_t<std::int32_t> column(n);
+      for (py::ssize_t i = 0; i < n; ++i)
+        column.mutable_at(i) = c.part == 0 ? rows[i].peak_population : rows[i].peak_tick;
+      d[c.name.c_str()] = column;
     } else {
-      MeasureColumn(m, n, [&](py::ssize_t i) { return ValueOf(m, rows[i].end); }, d);
+      AddColumn(m, c.name, n, [&](py::ssize_t i) { return ValueOf(m, rows[i].end, c.part); }, d);
     }
   }
 }
@@ -115,10 +113,39 @@ py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures
   d["tick"] = tick;
   d["population"] = population;
   d["mean_strength"] = mean;
-  for (const Measure m : measures.list()) {
-    if (!Info(m).in_samples) continue;
-    MeasureColumn(m, n, [&](py::ssize_t i) { return ValueOf(m, measured[i]); }, d);
+  for (const MeasureColumn& c : MeasureColumns(measures, false)) {
+    AddColumn(c.measure, c.name, n, [&](py::ssize_t i) { return ValueOf(c.measure, measured[i], c.part); }, d);
   }
+  return d;
+}
+
+py::dict PedigreeColumns(const std::vector<PedigreeRow>& rows) {
+  const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
+  py::array_t<std::int64_t> id(n), mother(n), father(n);
+  py::array_t<std::int32_t> born(n), sex(n), mom_allele(n), dad_allele(n);
+  py::array_t<double> died(n), strength(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const PedigreeRow& r = rows[static_cast<std::size_t>(i)];
+    id.mutable_at(i) = i + 1;
+    mother.mutable_at(i) = r.mother;
+    father.mutable_at(i) = r.father;
+    born.mutable_at(i) = r.born;
+    died.mutable_at(i) = r.died >= 0 ? r.died : std::numeric_limits<double>::quiet_NaN();
+    sex.mutable_at(i) = r.sex;
+    strength.mutable_at(i) = r.strength;
+    mom_allele.mutable_at(i) = r.mom_allele;
+    dad_allele.mutable_at(i) = r.dad_allele;
+  }
+  py::dict d;
+  d["id"] = id;
+  d["mother"] = mother;
+  d["father"] = father;
+  d["born"] = born;
+  d["died"] = died;
+  d["sex"] = sex;
+  d["strength"] = strength;
+  d["mom_allele"] = mom_allele;
+  d["dad_allele"] = dad_allele;
   return d;
 }
 

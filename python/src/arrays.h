@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 
 #include <span>
+#include <vector>
 
 #include "platform/screen.h"
 #include "run/samples.h"
@@ -30,6 +31,11 @@ py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures
 // The measures' columns of some rows (died_out float64, NaN where none died
 // out; peak_population and peak_tick int32), added to d.
 void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> rows, py::dict& d);
+
+// The pedigree (run/pedigree.h) as columns: id, mother, father, born (int64
+// and int32), died (float64, NaN while living), sex, strength, mom_allele,
+// dad_allele.
+py::dict PedigreeColumns(const std::vector<PedigreeRow>& rows);
 
 // The screen's palette indices, (480, 640) uint8, a copy.
 py::array_t<std::uint8_t> ScreenArray(const Screen& screen);

@@ -12,19 +12,22 @@ RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasu
   RunHooks hooks;
   hooks.kept = samples;
   hooks.after_tick = [measured](const World& w) {
-    if (w.time % kSampleEvery == 0) measured->push_back(w.measured);
+    if (w.time % w.sample_every == 0) measured->push_back(w.measured);
   };
   return hooks;
 }
 
 }  // namespace
 
-HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw)
+HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::int32_t sample_every)
     : seed_(seed),
       screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
       world_(def, seed),
       run_(world_, screen_ ? screen_->display() : unseen_, Keeping(&samples_, &measured_)) {
   world_.measuring = true;
+  // And its pedigree: a row a creature, kept as it is born.
+  world_.lineage = std::make_unique<Lineage>(world_.capacity);
+  world_.sample_every = sample_every;
   const char* place = nullptr;
   if (screen_ && !screen_->Open(&place)) {
     run_.Fail(Outcome::out_of_memory(place));

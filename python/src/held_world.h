@@ -21,8 +21,9 @@ namespace quorblet::python {
 class HeldWorld {
  public:
   // The world is started at once (seeded, its screen laid out): tick 0, the
-  // table the batch runner's --ticks 0 dump shows.
-  HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw);
+  // table the batch runner's --ticks 0 dump shows. Its samples are kept
+  // every sample_every ticks.
+  HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::int32_t sample_every = kSampleEvery);
   HeldWorld(const HeldWorld&) = delete;
   HeldWorld& operator=(const HeldWorld&) = delete;
 
@@ -49,7 +50,8 @@ class HeldWorld {
   // The samples taken so far, one every 75 ticks.
   const std::vector<PopulationSample>& samples() const { return samples_; }
   // Their measures (a held world always takes them: they cost a sample's
-  // walk of the table every 75 ticks).
+  // walk of the table every 75 ticks). It keeps its lineage too
+  // (world().lineage): a row a creature seeded or born.
   const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:

@@ -16,6 +16,7 @@
 #include "world_args.h"
 #include "run/grid.h"
 #include "run/interval.h"
+#include "run/measure_columns.h"
 #include "sim/measures.h"
 
 namespace py = pybind11;
@@ -126,6 +127,8 @@ threads run meanwhile (the interpreter lock is let go).)")
           "The population table, every slot: a dict of numpy arrays, one a column of --dump, and alive "
           "(bool), whether the slot's creature is living.")
       .def(
+          "_pedigree", [](PyWorld& p) { return quorblet::python::PedigreeColumns(p.use().world().lineage->rows()); })
+      .def(
           "samples",
           [](PyWorld& p, const py::object& measures) {
             const quorblet::Measures m = quorblet::python::MeasuresOf(measures);
@@ -165,9 +168,8 @@ threads run meanwhile (the interpreter lock is let go).)")
       "_sample_measures",
       [](const py::handle& measures) {
         py::list names;
-        for (const quorblet::Measure m : quorblet::python::MeasuresOf(measures).list()) {
-          if (quorblet::Info(m).in_samples) names.append(quorblet::Info(m).name);
-        }
+        for (const quorblet::MeasureColumn& c : quorblet::MeasureColumns(quorblet::python::MeasuresOf(measures), false))
+          names.append(c.name);
         return names;
       },
       py::arg("measures"));
@@ -177,7 +179,8 @@ threads run meanwhile (the interpreter lock is let go).)")
         },
         py::arg("seeds"), py::arg("params"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
-        py::arg("params"), py::arg("measures") = py::none());
+        py::arg("params"), py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
   m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),
-        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none());
+        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none(),
+        py::arg("sample_every") = py::none());
 }

@@ -206,14 +206,20 @@ HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_set
 
 std::int64_t TicksOf(const py::handle& ticks) { return WholeOf(ticks, "ticks", 0, INT32_MAX); }
 
+// sample_every=, as --sample-every takes it (None: 75).
+std::int32_t SampleEveryOf(const py::handle& every) {
+  return every.is_none() ? kSampleEvery : static_cast<std::int32_t>(WholeOf(every, "sample_every", 1, INT32_MAX));
+}
+
 py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
-                    const py::dict& params, const py::handle& measures_arg) {
+                    const py::dict& params, const py::handle& measures_arg, const py::handle& sample_every) {
   const Measures measures = MeasuresOf(measures_arg);
+  const std::int32_t every = SampleEveryOf(sample_every);
   const WorldDef def = WorldOf(params);
   const std::uint64_t seed = SeedOf(seed_arg, def);
   const std::int64_t ticks = TicksOf(ticks_arg);
   Check(def);
-  HeldWorld w(def, seed, false);
+  HeldWorld w(def, seed, false, every);
   // A world that has settled takes samples of nobody from then on: they are
   // counted, not run, as a sweep counts them.
   const auto stopped = RunReleased(w, ticks, true);
@@ -224,7 +230,7 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
     const std::vector<SampleMeasures> taken_measured = measured;
     samples.clear();
     measured.clear();
-    ForEachMeasured(WorldSamples{taken, static_cast<std::int32_t>(ticks)}, taken_measured,
+    ForEachMeasured(WorldSamples{taken, static_cast<std::int32_t>(ticks), every}, taken_measured,
                     [&](const PopulationSample& s, const SampleMeasures& m) {
                       samples.push_back(s);
                       measured.push_back(m);
@@ -237,8 +243,10 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
 }
 
 py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures) {
+               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures,
+               const py::handle& sample_every) {
   ExperimentPlan plan;
+  plan.sample_every = SampleEveryOf(sample_every);
   plan.measures = MeasuresOf(measures);
   plan.world = WorldOf(params);
   plan.seeds = SeedsOf(seeds, plan.world);
@@ -280,14 +288,14 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
         [&](const ExperimentRow& r) {
           if (abandon.load()) return false;
           if (samples) {
-            ForEachMeasured(WorldSamples{r.row.samples, r.row.result.end_tick}, r.row.measured,
+            ForEachMeasured(WorldSamples{r.row.samples, r.row.result.end_tick, plan.sample_every}, r.row.measured,
                             [&](const PopulationSample& s, const SampleMeasures& m) {
                               all_samples.push_back(s);
                               if (!plan.measures.empty()) all_measured.push_back(m);
                               owner.push_back(static_cast<std::int64_t>(rows.size()));
                             });
           }
-          rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures});
+          rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures, {}});
           points.push_back(r.point);
           return true;
         },

@@ -29,9 +29,10 @@ HeldWorld::Stopped RunReleased(HeldWorld& w, std::int64_t target, bool until_set
 
 // The run of seed in the world of params to ticks, as the batch runner's
 // single run: {"samples": columns, "end": "ticks 100000" / "full 12681" ...}.
-// measures: None, a list of names or one text "variance,sd" (as --measure).
+// measures: None, a list of names or one text "variance,sd" (as --measure);
+// sample_every: None (75) or the ticks between two samples (--sample-every).
 py::dict RunSamples(const py::handle& seed, const py::handle& ticks, const py::dict& params,
-                    const py::handle& measures = py::none());
+                    const py::handle& measures = py::none(), const py::handle& sample_every = py::none());
 
 // The sweep of seeds (or the grid of vary, a dict of name -> list of values,
 // over them): {"rows": columns, "vary": {name: index of its value, a row},
@@ -39,7 +40,7 @@ py::dict RunSamples(const py::handle& seed, const py::handle& ticks, const py::d
 // "summary": the batch runner's summary line}.
 py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
                const py::handle& vary, bool samples, const py::dict& params,
-               const py::handle& measures = py::none());
+               const py::handle& measures = py::none(), const py::handle& sample_every = py::none());
 
 // The batch runner's summary of rows already run (each row's end words,
 // end tick and population, in the experiment's order), as Sweep words it.

@@ -87,7 +87,8 @@ def test_the_report_is_a_figure_with_a_panel_a_quantity():
     figure = quorblet.report(samples)
     titles = [a.get_title() for a in figure.axes if a.get_visible()]
     assert titles == ["population (median, 10-90%)", "mean_strength (median, 10-90%)",
-                      "variance (median, 10-90%)", "males (median, 10-90%)"]
+                      "variance (median, 10-90%)", "males (median, 10-90%)",
+                      "not yet filled (Kaplan-Meier)", "not yet died out (Kaplan-Meier)"]
     labels = [t.get_text() for t in figure.legends[0].get_texts()]
     assert sorted(labels) == ["mating_exponent=0  n=12, died out 0", "mating_exponent=8  n=12, died out 0"]
     assert figure._repr_png_().startswith(b"\x89PNG")

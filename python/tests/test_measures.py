@@ -70,5 +70,5 @@ def test_the_reports_show_the_same_measures_in_the_same_order(folder):
         drawn = re.findall(r">([a-z_]+): median, 10-90%</text>", f.read())
     figure = quorblet.report(pd.read_csv(samples))
     titles = [a.get_title() for a in figure.axes if a.get_visible()]
-    assert [t.split(" (")[0] for t in titles[2:]] == drawn
+    assert [t.split(" (")[0] for t in titles[2:-2]] == drawn  # between the first two and the survival row
     assert drawn[0] == "variance" and len(drawn) == 10

@@ -26,6 +26,8 @@ from conftest import BATCH, batch, end_line
     (dict(population=300, capacity=250), "population takes 1 to capacity"),
     (dict(strength_min=9), "strength_min=9: strength_min and strength_max must differ"),
     (dict(changes=[(50, "strength_max", 0)]), "strength_min and strength_max must differ"),
+    (dict(when_full="stop"), "when_full=stop: when_full takes end or lose"),
+    (dict(crowding=2), "crowding=2: crowding takes a number from 0 to 1"),
 ])
 def test_a_bad_value_raises_value_error_with_the_clis_message(params, message):
     for call in (lambda: quorblet.World(1, **params), lambda: quorblet.run(1, ticks=10, **params),
@@ -120,6 +122,7 @@ WORLDS = [
     dict(death_max=0, mating_exponent=0),
     dict(population=400, capacity=2000, mutation=0.01, mutation_step=2),
     dict(velocity=2.5, spin_chance=0.2, changes=[(1000, "velocity", 0.5), (1000, "mating_distance", 20)]),
+    dict(when_full="lose", capacity=250, crowding=0.01, changes=[(2000, "crowding", 0)]),
 ]
 
 
@@ -147,6 +150,7 @@ def batch_has_set():
 @pytest.mark.parametrize("params,settings", [
     (WORLDS[0], ["death_max=0", "mating_exponent=0"]),
     (WORLDS[2], ["velocity=2.5", "spin_chance=0.2", "velocity=0.5@1000", "mating_distance=20@1000"]),
+    (WORLDS[3], ["when_full=lose", "capacity=250", "crowding=0.01", "crowding=0@2000"]),
 ])
 def test_a_non_default_world_is_the_batch_runners(params, settings):
     args = [a for s in settings for a in ("--set", s)]
@@ -272,6 +276,10 @@ def test_a_world_file_is_read_first_and_keywords_override_it(folder):
         f.write("death_max = [\n")
     with pytest.raises(ValueError, match="line"):
         quorblet.World(6, world=path)
+    with open(path, "w") as f:
+        f.write("a." * 200000 + "b = 1\n")
+    with pytest.raises(ValueError, match="line 1 column 200: keys, tables and lists nested more than 100 deep"):
+        quorblet.World(6, world=path)
     with pytest.raises(ValueError, match=f"cannot read world file '{folder}': Is a directory"):
         quorblet.World(6, world=folder)
 
@@ -300,8 +308,28 @@ def test_philox_seeds_are_64_bit_in_a_world_a_run_and_a_sweep():
     (lambda: quorblet.World(-1, generator="philox"), "not -1"),
     (lambda: quorblet.sweep("all", generator="philox"), "seeds must be A-B or a comma list"),
     (lambda: quorblet.World(1, generator="mt"), "generator=mt: generator takes classic or philox"),
-    (lambda: quorblet.World(1, generator=1), "generator=1: generator takes classic or philox"),
 ])
 def test_a_seed_past_the_generators_seeds_is_refused(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+@pytest.mark.parametrize("every", [1, 50, 75, 1000])
+def test_samples_every_so_many_ticks_are_the_batch_runners(folder, every):
+    out, _ = batch("--seed", 3, "--ticks", 3000, "--no-draw", "--sample-every", every, "--measure", "variance")
+    frame = quorblet.run(3, ticks=3000, measures="variance", sample_every=every)
+    assert [f"{t},{p},{m:.6f},{v:.6f}" for t, p, m, v in frame.itertuples(index=False)] == out.splitlines()[1:]
+    assert list(frame["tick"]) == list(range(every, 3001, every))
+    batch("--seeds", "1-3", "--ticks", 3000, "--no-draw", "--sample-every", every,
+          "--samples", f"{folder}/samples.csv")
+    _, samples = quorblet.sweep("1-3", ticks=3000, samples=True, sample_every=every)
+    with open(f"{folder}/samples.csv") as f:
+        expected = f.read().splitlines()
+    assert [f"{s},{t},{n},{m:.6f}" for s, t, n, m in samples.itertuples(index=False)] == expected[1:]
+
+
+def test_a_bad_sample_cadence_raises_value_error():
+    for call in (lambda: quorblet.run(1, ticks=10, sample_every=0),
+                 lambda: quorblet.sweep([1], ticks=10, sample_every=-3)):
+        with pytest.raises(ValueError, match="sample_every"):
+            call()

@@ -1,7 +1,8 @@
 """The report's figure: the measures it is asked for and no others, the
 varied values as the rows print them (whatever they are), the population
 drawn from the population column also where a varied population has the
-same name, and bands that stay within the quantities' values."""
+same name, bands that stay within the quantities' values, the population's
+axis fitted to them, and the Kaplan-Meier curves of the runs' ends."""
 
 import os
 
@@ -36,7 +37,8 @@ def measured():
     (["females", "died_out"], ["females"]),  # a measure of the rows has no panel
 ])
 def test_the_measures_asked_for_are_drawn(measured, measures, drawn):
-    assert panels(quorblet.report(measured, measures=measures)) == ["population", "mean_strength", *drawn]
+    assert panels(quorblet.report(measured, measures=measures)) == [
+        "population", "mean_strength", *drawn, "not yet filled", "not yet died out"]
 
 
 @pytest.mark.parametrize("measures,error,message", [
@@ -100,3 +102,37 @@ def test_the_interval_of_few_worlds_stays_within_their_values():
     for axis, name in zip(figure.axes, ["population", "mean_strength", "variance"]):
         band = np.concatenate([p.vertices[:, 1] for c in axis.collections for p in c.get_paths()])
         assert living[name].min() <= band.min() and band.max() <= living[name].max(), name
+
+
+def test_kaplan_meier_is_the_hand_computation():
+    # Events at 100, 100, 300, 500; censored at 200, 300 (still at risk at
+    # 300), 400 and three at 600: 0.8, 0.8 (6/7), 0.8 (6/7) (3/4), held to 600.
+    from quorblet._report import kaplan_meier
+    runs = [(600, False), (100, True), (300, False), (200, False), (100, True),
+            (300, True), (600, False), (400, False), (500, True), (600, False)]
+    ticks, surviving = kaplan_meier(runs)
+    assert ticks == [0, 100, 300, 500, 600]
+    np.testing.assert_allclose(surviving, [1.0, 0.8, 24 / 35, 18 / 35, 18 / 35], rtol=1e-15)
+    assert kaplan_meier([(5, False), (7, False)]) == ([0, 7], [1.0, 1.0])
+
+
+def test_the_survival_panels_follow_each_runs_end_and_the_population_axis_fits_the_data():
+    # Seeds 144-148 to 11000 ticks: one dies out (at 10557, first found empty
+    # at the sample of 10575), one fills its table (at 10794, its last
+    # sample 10725), three run all their ticks. Each end censors the other:
+    # to fill 1 - 1/4 (the died-out run left before), to die out 1 - 1/5.
+    # In a table of 5000 the population's axis stays near the populations.
+    rows, samples = quorblet.sweep("144-148", ticks=11000, samples=True, measures=["died_out"])
+    figure = quorblet.report(samples)
+    filled, died = (axis.get_lines()[0] for axis in figure.axes[-2:])
+    last = samples.sort_values("tick").groupby("seed").tail(1)
+    full_at = int(last[last.population > 0].tick.min())  # the filled run's last sample
+    assert 10794 - 75 < full_at <= 10794
+    assert list(filled.get_xdata()) == [0, full_at, int(samples.tick.max())]
+    assert list(filled.get_ydata()) == [1.0, 0.75, 0.75]
+    assert rows.died_out.dropna().tolist() == [10557]
+    assert list(died.get_xdata()) == [0, 10575, int(samples.tick.max())]
+    assert list(died.get_ydata()) == [1.0, 0.8, 0.8]
+    _, big = quorblet.sweep("1-3", ticks=600, samples=True, capacity=5000)
+    top = quorblet.report(big).axes[0].get_ylim()
+    assert top[0] == 0 and top[1] < 1.1 * big.population.max()

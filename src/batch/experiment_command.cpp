@@ -31,6 +31,8 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
   r.report = o.report;
   r.band_ci = o.band_ci;
   r.summary_at = o.summary_at;
+  r.paired = o.paired;
+  r.points = PointsWord(o.points);
   return r;
 }
 
@@ -93,9 +95,10 @@ int RunHere(const ExperimentCommand& c) {
   }
   outputs.Records(OutputsOf(o));
   // The report's counts exist before the kept runs are counted into them.
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
+  if (!o.pedigree.empty() && !outputs.OpenPedigree(o.pedigree)) return 2;
   if (resuming) {
     // Samples killed before they were made are made now.
     if (afresh && !o.samples.empty() && Missing(o.samples)) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/comparison.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -20,16 +21,6 @@ namespace {
 std::string At(const std::string& where, const toml::source_region& at) {
   return where + " line " + std::to_string(at.begin.line) + " column " + std::to_string(at.begin.column) + ": ";
 }
-
-struct FileExperiment {
-  WorldFile world;
-  std::optional<std::vector<std::uint64_t>> seeds;
-  std::optional<std::int64_t> ticks;
-  Grid grid;
-  Measures measures;
-  std::optional<bool> band_ci;  // a record's [output] band
-  std::optional<std::int32_t> summary_at;  // and its summary's tick
-};
 
 // A record's [output] table: where its run wrote, which is for the reader
 // (the files are named again on the command line, never written over from
@@ -45,16 +36,26 @@ bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment
         return *error = At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"", false;
       e->band_ci = *text == "ci";
     } else if (name == "summary_at") {
-      const auto tick = text && *text != "end" ? ParseWhole(*text, kSampleEvery, kMostTicks) : std::nullopt;
-      if (!text || (*text != "end" && (!tick || *tick % kSampleEvery != 0)))
+      // A multiple of the samples' cadence: checked with the options.
+      const auto tick = text && *text != "end" ? ParseWhole(*text, 1, kMostTicks) : std::nullopt;
+      if (!text || (*text != "end" && !tick))
         return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
                false;
       e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+    } else if (name == "points") {
+      const auto points = text ? ParseWholeList(*text, 1, kMaxGridPoints, Comparison::kMostShown) : std::nullopt;
+      if (!points)
+        return *error = At(where, value.source()) + "output points takes a list of point numbers (\"1,3,5-7\")", false;
+      e->points = *points;
+    } else if (name == "paired") {
+      const auto flag = value.value_exact<bool>();
+      if (!flag) return *error = At(where, value.source()) + "output paired takes true or false", false;
+      e->paired = *flag;
     } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
       if (!text) return *error = At(where, value.source()) + "output " + name + " takes a file name", false;
     } else {
       return *error = At(where, key.source()) + "output has no " + Quote(name) +
-                      ": it takes record_of, rows, samples, summary, summary_at, report and band",
+                      ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points",
              false;
     }
   }
@@ -95,17 +96,13 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
   return true;
 }
 
-bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
+}  // namespace
+
+bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error) {
   const std::string where = "experiment file " + Quote(path);
-  std::string text;
-  if (!ReadWholeFile(path, where, &text, error)) return false;
   toml::table table;
-  try {
-    table = toml::parse(text, path);
-  } catch (const toml::parse_error& err) {
-    return *error = At(where, err.source()) + "not TOML: " + std::string(err.description()), false;
-  }
-  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,vary,measure,output")) return false;
+  if (!ParseToml(text, path, where, &table, error)) return false;
+  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,sample_every,vary,measure,output")) return false;
   if (const toml::node* output = table.get("output"); output && !ReadOutput(*output, where, e, error)) return false;
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
@@ -131,6 +128,12 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
       return *error = At(where, ticks->source()) + "ticks takes " + WholeTakes(0, kMostTicks), false;
     }
   }
+  if (const toml::node* every = table.get("sample_every")) {
+    e->sample_every = every->value_exact<std::int64_t>();
+    if (!e->sample_every || *e->sample_every < 1 || *e->sample_every > kMostTicks) {
+      return *error = At(where, every->source()) + "sample_every takes " + WholeTakes(1, kMostTicks), false;
+    }
+  }
   if (const toml::node* vary = table.get("vary")) {
     if (!ReadVary(*vary, where, e, error)) return false;
     for (const GridAxis& a : e->grid.axes()) {
@@ -142,6 +145,14 @@ bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string*
     }
   }
   return true;
+}
+
+namespace {
+
+bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
+  std::string text;
+  return ReadWholeFile(path, "experiment file " + Quote(path), &text, error) &&
+         ReadExperimentText(text, path, e, error);
 }
 
 // The parameter a --set sets at the start, if it is one ("NAME=VALUE" with no "@TICK").
@@ -190,8 +201,11 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
+  if (app.count("--sample-every") == 0 && e.sample_every) o->sample_every = *e.sample_every;
   if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
   if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
+  if (app.count("--paired") == 0 && e.paired) o->paired = *e.paired;
+  if (app.count("--points") == 0 && e.points) o->points = *e.points;
   if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return std::nullopt;
 }

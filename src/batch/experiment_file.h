@@ -21,6 +21,25 @@
 
 namespace quorblet {
 
+// What an experiment file holds: a world file's settings and the
+// experiment's own keys, each when given.
+struct FileExperiment {
+  WorldFile world;
+  std::optional<std::vector<std::uint64_t>> seeds;
+  std::optional<std::int64_t> ticks;
+  Grid grid;
+  Measures measures;
+  std::optional<bool> band_ci;             // a record's [output] band
+  std::optional<std::int32_t> summary_at;  // and its summary's tick
+  std::optional<std::int64_t> sample_every;
+  std::optional<bool> paired;                       // and whether it is paired
+  std::optional<std::vector<std::int64_t>> points;  // the report's points
+};
+
+// Reads an experiment file's text (path as messages name it) over *e.
+// False with one line in *error, as a world file's are worded.
+bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error);
+
 // Builds o->world, o->experiment.grid and, where the command line leaves
 // them, o->seeds and o->ticks. Nothing when it holds; else the status to
 // exit with (2) after one line on standard error.

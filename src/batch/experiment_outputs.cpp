@@ -16,6 +16,7 @@
 #include "report/raster_picture.h"
 #include "report/report.h"
 #include "report/svg_canvas.h"
+#include "run/pedigree.h"
 
 namespace quorblet {
 
@@ -53,8 +54,9 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
   exact_samples_ = exact;
 }
 
-bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
+bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
   report_ci_ = ci;
+  report_points_ = PointsWord(points);
   std::string error;
   report_file_ = OutputFile::Open(path, &error);
   if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
@@ -63,18 +65,29 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci) {
     ensemble_.emplace();
     ensemble_->CountMeasures(plan_.measures);
   } else {
-    comparison_.emplace(plan_.grid, plan_.world, plan_.measures);
+    std::vector<std::size_t> picked;
+    for (const std::int64_t p : points) picked.push_back(static_cast<std::size_t>(p - 1));
+    comparison_.emplace(plan_.grid, plan_.world, plan_.measures, picked);
   }
   return true;
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at) {
+bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
   std::string error;
   summary_file_ = OutputFile::Open(path, &error);
   if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
   summary_what_ = Named("the summary", path);
-  summary_.emplace(plan_.measures, at);
+  summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
+  return true;
+}
+
+bool ExperimentOutputs::OpenPedigree(const std::string& path) {
+  std::string error;
+  pedigree_file_ = OutputFile::Open(path, &error);
+  if (!pedigree_file_) return CannotWrite(program_, Named("the pedigree", path), error), false;
+  pedigree_what_ = Named("the pedigree", path);
+  std::fprintf(pedigree_file_->file(), "%sseed,%s\n", plan_.grid.HeaderColumns().c_str(), PedigreeHeader().c_str());
   return true;
 }
 
@@ -110,7 +123,7 @@ void ExperimentOutputs::Count(const ExperimentRow& r) {
   }
   if (ensemble_ || comparison_) {
     // The numbers as run (or as read back from a resumed file or a part).
-    const WorldSamples world{r.row.samples, r.row.result.end_tick};
+    const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     if (ensemble_) ensemble_->Add(world, r.row.result, r.row.measured);
     if (comparison_) comparison_->Add(r.point, world, r.row.result, r.row.measured);
   }
@@ -128,7 +141,7 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
   }
   if (samples_ && !samples_failed_) {
     errno = 0;
-    const WorldSamples world{r.row.samples, r.row.result.end_tick};
+    const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     const bool written =
         !plan_.measures.empty()
             ? WriteMeasuredSampleRows(lead, r.row.seed, world, r.row.measured, plan_.measures, exact_samples_, samples_)
@@ -140,7 +153,15 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
       samples_reason_ = Reason();
     }
   }
-  return !rows_failed_ && !samples_failed_;
+  if (pedigree_file_ && !pedigree_failed_) {
+    errno = 0;
+    if (!WritePedigreeRows(lead + std::to_string(r.row.seed) + ",", r.row.pedigree, pedigree_file_->file()) ||
+        std::ferror(pedigree_file_->file())) {
+      pedigree_failed_ = true;
+      pedigree_reason_ = Reason();
+    }
+  }
+  return !rows_failed_ && !samples_failed_ && !pedigree_failed_;
 }
 
 int ExperimentOutputs::Finish(const std::string& seeds) {
@@ -155,6 +176,11 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     fail(samples_what_, samples_reason_);
   } else if (samples_file_ && !samples_file_->Commit(&error)) {
     fail(samples_what_, error);
+  }
+  if (pedigree_failed_) {
+    fail(pedigree_what_, pedigree_reason_);
+  } else if (pedigree_file_ && !pedigree_file_->Commit(&error)) {
+    fail(pedigree_what_, error);
   }
   if (summary_file_) {
     if (summary_open_) TakeSummary();
@@ -186,6 +212,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     // What makes it again, by which program.
     const std::string program = std::string("quorblet-batch ") + cli::Version();
     note += "; made again by: " + ExperimentCommandLine(plan_) + (report_ci_ ? " --band ci" : "") +
+            (report_points_.empty() ? "" : " --points " + report_points_) +
             (svg ? " --report FILE.svg; " : " --report FILE; ") + program;
     const auto draw = [&](report::Canvas& canvas) {
       if (ensemble_) {

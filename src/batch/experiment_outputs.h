@@ -46,11 +46,16 @@ class ExperimentOutputs {
   bool OpenSamples(const std::string& path);
   // exact: the mean strengths in full, as a shard's part keeps them.
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
-  // The report picture at path; ci: its bands the 95 % interval of the mean.
-  bool OpenReport(const std::string& path, bool ci = false);
+  // The report picture at path; ci: its bands the 95 % interval of the mean;
+  // points: those of the grid it draws (counted from 1), empty for the
+  // default.
+  bool OpenReport(const std::string& path, bool ci = false, const std::vector<std::int64_t>& points = {});
   // The summary table at path, taken at at (a sample tick, or
-  // kSummaryAtEnd).
-  bool OpenSummary(const std::string& path, std::int32_t at);
+  // kSummaryAtEnd); paired: with the shares' intervals and the differences
+  // from the first point.
+  bool OpenSummary(const std::string& path, std::int32_t at, bool paired = false);
+  // The pedigree at path, every run's rows after its seed, written whole.
+  bool OpenPedigree(const std::string& path);
   // Whether the runs must bring their samples.
   bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 
@@ -82,13 +87,17 @@ class ExperimentOutputs {
   std::FILE* samples_ = nullptr;
   std::string samples_what_;
   bool exact_samples_ = false;
-  std::unique_ptr<OutputFile> samples_file_, report_file_, summary_file_;
+  std::unique_ptr<OutputFile> samples_file_, report_file_, summary_file_, pedigree_file_;
+  std::string pedigree_what_;
+  bool pedigree_failed_ = false;
+  std::string pedigree_reason_;
   std::string summary_what_;
   std::optional<PointSummary> summary_;
   bool summary_open_ = false;  // a point's runs are being summed
   std::size_t summary_point_ = 0;
   std::string report_what_;
   bool report_ci_ = false;
+  std::string report_points_;  // --points as given back, or empty
   std::optional<Ensemble> ensemble_;      // a sweep's report
   std::optional<Comparison> comparison_;  // an experiment's
   // The summary: every run, and each point's as its runs come.

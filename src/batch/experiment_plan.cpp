@@ -18,6 +18,8 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   if (o.draw) p.screen = HeadlessScreen::Opened;
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
+  p.pedigree = !o.pedigree.empty();
+  p.sample_every = static_cast<std::int32_t>(o.sample_every);
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
   *plan = std::move(p);
   return true;
@@ -25,8 +27,11 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
 
 std::string ExperimentStamp(const ExperimentPlan& plan) {
   std::string text = "ticks " + std::to_string(plan.ticks) + "\nseeds " + NameSeeds(plan.seeds) + "\n";
+  // Only at another cadence, so that every other experiment keeps its stamp.
+  if (plan.sample_every != kSampleEvery) text += "sample_every " + std::to_string(plan.sample_every) + "\n";
   for (int k = 0; k < kParams; ++k) {
-    text += std::string(Info(static_cast<Param>(k)).name) + " " + FormatNumber(Get(plan.world, static_cast<Param>(k))) + "\n";
+    const Param p = static_cast<Param>(k);
+    if (Listed(plan.world, p)) text += std::string(Info(p).name) + " " + FormatNumber(Get(plan.world, p)) + "\n";
   }
   // The parameters of named values only when not at their default, so that
   // the classic generator's experiments keep the stamp they always had.

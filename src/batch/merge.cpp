@@ -73,21 +73,6 @@ Problem Another(const fs::path& path, const std::string& stamp, std::int64_t k, 
   return {differences.empty() ? message : message + ": " + differences, kForeign};
 }
 
-// A part as its first line names it.
-struct Stamped {
-  std::string stamp;
-  std::int64_t k = 0, n = 0;
-};
-
-std::optional<Stamped> ReadStamp(std::FILE* f) {
-  char line[256];
-  if (!std::fgets(line, sizeof line, f)) return std::nullopt;
-  static const std::regex form("# quorblet-batch experiment ([0-9a-f]{16}), part ([0-9]{1,5}) of ([0-9]{1,5})\n");
-  std::cmatch m;
-  if (!std::regex_match(line, m, form)) return std::nullopt;
-  return Stamped{m[1].str(), std::stoll(m[2].str()), std::stoll(m[3].str())};
-}
-
 // The parts' files open at once: as many as the system lets a process have.
 void AllowOpenFiles() {
   rlimit limit{};
@@ -254,9 +239,9 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
   outputs.Records(OutputsOf(o));
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at)) return 2;
+  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
   if (const int status = TakeRows(c.program)) return status;
   if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
   if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
@@ -285,6 +270,15 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
 }
 
 }  // namespace
+
+std::optional<Stamped> ReadStamp(std::FILE* f) {
+  char line[256];
+  if (!std::fgets(line, sizeof line, f)) return std::nullopt;
+  static const std::regex form("# quorblet-batch experiment ([0-9a-f]{16}), part ([0-9]{1,5}) of ([0-9]{1,5})\n");
+  std::cmatch m;
+  if (!std::regex_match(line, m, form)) return std::nullopt;
+  return Stamped{m[1].str(), std::stoll(m[2].str()), std::stoll(m[3].str())};
+}
 
 int RunMerge(const ExperimentCommand& c) {
   const BatchOptions& o = *c.options;

@@ -12,6 +12,7 @@
 #include "output/same_file.h"
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
+#include "run/comparison.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -19,6 +20,15 @@
 namespace quorblet {
 
 namespace {
+
+// "--summary-at must be a sample tick (75, 150, ...) or end, not 'TEXT'",
+// for samples every every ticks.
+std::string SummaryAtTakes(std::int64_t every, const std::string& text) {
+  return MustBe("--summary-at",
+                "a sample tick (" + std::to_string(every) + ", " + std::to_string(2 * every) + ", ...) or end", text);
+}
+
+constexpr std::string_view kPointsTake = "a comma list of point numbers and ranges from 1, at most 12 (as 1,3,5-7)";
 
 // The files an experiment reads: its world and experiment files, and the
 // parts in a folder to merge (part-*.csv, samples parts too).
@@ -63,7 +73,7 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
   std::vector<AskedOutput> outputs = {{"--dump", o.dump},       {"--screenshot", o.screenshot},
                                       {"--record", o.record},   {"--resume", e.resume},
                                       {"--samples", o.samples}, {"--report", o.report},
-                                      {"--summary", o.summary}};
+                                      {"--summary", o.summary}, {"--pedigree", o.pedigree}};
   std::vector<AskedOutput> inputs = ReadFiles(world, e);
   // Before the world is read, and so its seeds: --seeds as given.
   const bool sweep = o.seed_words.seeds || !e.experiment.empty();
@@ -88,9 +98,13 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                           "Runs the world flat out without a window: one run, its population samples as CSV "
                           "on standard output (tick,population,mean_strength every 75 ticks) and how it "
                           "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
+  std::string summary_at_text;  // --summary-at's word, for its refusal
   cli::AddSeed(*app, o->seed_words);
   // The world's clock is 32 bits.
   cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
+  cli::AddWhole(*app, "--sample-every", o->sample_every, 1, kMostTicks,
+                "Take the outputs' population samples every N ticks (default 75): a single run's rows, a "
+                "sweep's --samples, --summary and --report (the window's chart keeps 75)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
   cli::AddOutputFile(*app, "--screenshot", o->screenshot, "Write the screen as PNG when the run ends");
   cli::AddOutputFile(*app, "--record", o->record, "Record the run as an animated GIF");
@@ -108,6 +122,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "With --seeds: a picture of the ensemble or of the experiment's points (population and "
                      "mean strength against ticks, end ticks, counts, and a panel per --measure of the samples), PNG "
                      "or, for FILE.svg, SVG");
+  cli::AddOutputFile(*app, "--pedigree", o->pedigree,
+                     "Write a CSV row a creature that lived (id, mother, father, born, died or empty, sex, strength, "
+                     "mom_allele, dad_allele; ids from 1, the seed creatures first, then in order of birth; 0 for "
+                     "no parent); with --seeds every run's, after its seed");
   cli::AddOutputFile(*app, "--summary", o->summary,
                      "With --seeds: a CSV row a point at the last sample tick (or --summary-at): its runs, how "
                      "many died out or filled the table, n (the worlds living then), and the mean, standard error "
@@ -115,19 +133,35 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "every --measure");
   app->add_option_function<std::string>(
          "--summary-at",
-         [o](const std::string& text) {
+         [o, &summary_at_text](const std::string& text) {
            if (text == "end") {
              o->summary_at = kSummaryAtEnd;
              return;
            }
-           const auto tick = ParseWhole(text, kSampleEvery, kMostTicks);
-           if (!tick || *tick % kSampleEvery != 0)
-             throw cli::BadValue(MustBe("--summary-at", "a sample tick (75, 150, ...) or end", text));
+           // A multiple of the sample cadence, once every option is in.
+           const auto tick = ParseWhole(text, 1, kMostTicks);
+           summary_at_text = text;
+           if (!tick) throw cli::BadValue(SummaryAtTakes(kSampleEvery, text));
            o->summary_at = static_cast<std::int32_t>(*tick);
          },
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
          "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
       ->type_name("TICK|end");
+  app->add_flag("--paired", o->paired,
+                "With --summary: each point's died-out and filled shares with their Wilson 95 % intervals, and "
+                "the mean, standard error and 95 % interval of its per-seed differences from the grid's first "
+                "point (seeds living in both at the summary's tick), in columns after the others")
+      ->disable_flag_override();
+  app->add_option_function<std::string>(
+         "--points",
+         [o](const std::string& text) {
+           const auto points = ParseWholeList(text, 1, kMaxGridPoints, Comparison::kMostShown);
+           if (!points) throw cli::BadValue(MustBe("--points", kPointsTake, text));
+           o->points = *points;
+         },
+         "With --report of a grid: the points it draws, numbered from 1 in the grid's order (the rows' order "
+         "of the summary), as 1,3,5-7; at most 12")
+      ->type_name("LIST");
   app->add_option_function<std::string>(
          "--band",
          [o](const std::string& text) {
@@ -152,7 +186,9 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
          "died_out (the tick the world died out in for good, the last time; empty if it lives at the end) and "
          "peak_population (with peak_tick); "
-         "all for every one; repeatable")
+         "all for every one of those; and the strength locus's heterozygosity (observed), "
+         "expected_heterozygosity, fis (empty where the expected is 0) and alleles (allele_0 ... allele_9, "
+         "the allele frequencies); repeatable")
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::WorldOptions world;
@@ -162,6 +198,14 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
       ->disable_flag_override();
   AddExperimentOptions(*app, o->experiment);
   if (auto status = cli::Parse(*app, argc, argv)) return status;
+  // --summary-at is a sample tick of the command line's cadence, and (below)
+  // of an experiment file's.
+  const auto summary_at_refused = [&]() -> std::optional<int> {
+    if (!o->summary_at || *o->summary_at == kSummaryAtEnd || *o->summary_at % o->sample_every == 0) return std::nullopt;
+    return cli::Refuse(*app, SummaryAtTakes(o->sample_every, summary_at_text.empty() ? std::to_string(*o->summary_at)
+                                                                                      : summary_at_text));
+  };
+  if (auto status = summary_at_refused()) return status;
   // Before any file is read: one that is standard output was emptied by
   // the shell already.
   if (const auto clash = Clash(*o, world.file)) return cli::Refuse(*app, *clash);
@@ -195,6 +239,14 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
     return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
   if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
   if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
+  if (auto status = summary_at_refused()) return status;
+  if (app->count("--points") > 0 && o->report.empty()) return cli::Refuse(*app, "--points is for --report");
+  if (app->count("--points") > 0 && o->experiment.grid.empty())
+    return cli::Refuse(*app, "--points picks points of a grid: it needs --vary or an experiment file's [vary]");
+  if (!o->points.empty() && static_cast<std::size_t>(o->points.back()) > o->experiment.grid.Points())
+    return cli::Refuse(*app, "--points " + std::to_string(o->points.back()) + " is past the grid's " +
+                                 std::to_string(o->experiment.grid.Points()) + " points");
+  if (app->count("--paired") > 0 && o->summary.empty()) return cli::Refuse(*app, "--paired is for --summary");
   if (o->summary_at && *o->summary_at > o->ticks)
     return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
                                  std::to_string(o->ticks) + " ticks");
@@ -202,6 +254,10 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   const bool device = !o->report.empty() && IsDevice(o->report);
   if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))
     return cli::Refuse(*app, "--report writes FILE.png or FILE.svg, not " + Quote(o->report));
+  if (!o->pedigree.empty() && (!o->experiment.resume.empty() || o->experiment.shard_n != 0 ||
+                               !o->experiment.merge.empty() || o->experiment.slurm != 0))
+    return cli::Refuse(*app, "--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
+                             "--merge or --slurm");
   if (!sweep && o->experiment.any())
     return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
   if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),

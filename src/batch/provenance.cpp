@@ -36,11 +36,12 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 std::string Body(const ExperimentPlan& plan) {
   std::string s = "seeds = \"" + NameSeeds(plan.seeds) + "\"\n";
   s += "ticks = " + std::to_string(plan.ticks) + "\n";
+  if (plan.sample_every != kSampleEvery) s += "sample_every = " + std::to_string(plan.sample_every) + "\n";
   if (!plan.measures.empty()) s += "measure = \"" + plan.measures.Names() + "\"\n";
   for (int k = 0; k < kParams; ++k) {
     const Param p = static_cast<Param>(k);
-    if (plan.grid.Varies(p)) continue;
-    s += std::string(Info(p).name) + " = " + FormatNumber(Get(plan.world, p)) + "\n";
+    if (plan.grid.Varies(p) || !Listed(plan.world, p)) continue;
+    s += std::string(Info(p).name) + " = " + TomlValue(p, Get(plan.world, p)) + "\n";
   }
   for (int k = kParams; k < kAllParams; ++k) {  // named values, when not the default's
     const Param p = static_cast<Param>(k);
@@ -49,7 +50,7 @@ std::string Body(const ExperimentPlan& plan) {
   const auto& changes = plan.world.changes;
   for (std::size_t k = 0; k < changes.size(); ++k) {
     if (k == 0 || changes[k - 1].tick != changes[k].tick) s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";
-    s += std::string(Info(changes[k].param).name) + " = " + FormatNumber(changes[k].value) + "\n";
+    s += std::string(Info(changes[k].param).name) + " = " + TomlValue(changes[k].param, changes[k].value) + "\n";
   }
   if (!plan.grid.empty()) {
     s += "\n[vary]\n";
@@ -188,6 +189,19 @@ std::string FromHere(const std::string& path) {
   return r.empty() || r.rfind("..", 0) == 0 ? path : r;
 }
 
+}  // namespace
+
+std::string PointsWord(const std::vector<std::int64_t>& points) {
+  std::string s;
+  for (const std::int64_t p : points) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(p);
+  }
+  return s;
+}
+
+namespace {
+
 // --summary-at's word: the tick, or "end".
 std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
 
@@ -197,8 +211,10 @@ std::string OutputOptions(const RecordedOutputs& o) {
   if (!o.samples.empty()) s += " --samples " + ShellWord(o.samples);
   if (!o.summary.empty()) s += " --summary " + ShellWord(o.summary);
   if (o.summary_at) s += " --summary-at " + SummaryAtWord(*o.summary_at);
+  if (o.paired) s += " --paired";
   if (!o.report.empty()) s += " --report " + ShellWord(o.report);
   if (o.band_ci) s += " --band ci";
+  if (!o.points.empty()) s += " --points " + o.points;
   if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
   return s;
 }
@@ -210,8 +226,10 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
   if (!o.samples.empty()) s += "samples = " + TomlString(o.samples) + "\n";
   if (!o.summary.empty()) s += "summary = " + TomlString(o.summary) + "\n";
   if (o.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.summary_at)) + "\n";
+  if (o.paired) s += "paired = true\n";
   if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
   if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
+  if (!o.points.empty()) s += "points = " + TomlString(o.points) + "\n";
   return s;
 }
 
@@ -221,6 +239,7 @@ std::string RecordPath(const std::string& file) { return file + ".experiment.tom
 
 std::string ExperimentCommandLine(const ExperimentPlan& plan) {
   std::string s = "quorblet-batch --seeds " + NameSeeds(plan.seeds) + " --ticks " + std::to_string(plan.ticks);
+  if (plan.sample_every != kSampleEvery) s += " --sample-every " + std::to_string(plan.sample_every);
   for (const std::string& setting : Settings(plan.world)) {
     const std::string name = setting.substr(0, setting.find('='));
     const auto p = FindParam(name);

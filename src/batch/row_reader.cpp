@@ -133,7 +133,7 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
   const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
   const std::uint64_t seed = plan_.SeedOf(run);
   std::string line;
-  for (std::int32_t tick = kSampleEvery; tick <= end_tick; tick += kSampleEvery) {
+  for (std::int32_t tick = plan_.sample_every; tick <= end_tick; tick += plan_.sample_every) {
     const Read r = lines_.Next(&line);
     if (r == Read::Bad) *error = lines_.problem();
     if (r != Read::Line) return r;

@@ -15,6 +15,7 @@
 #include "record/gif_recorder.h"
 #include "run/dump.h"
 #include "run/measure_columns.h"
+#include "run/pedigree.h"
 #include "run/runner.h"
 #include "sim/died_out.h"
 #include "sim/end_words.h"
@@ -79,6 +80,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   bool bad = false;
   auto dump = OpenOutput(program, o.dump, "the dump", &bad);
   auto screenshot = OpenOutput(program, o.screenshot, "the screenshot", &bad);
+  auto pedigree = OpenOutput(program, o.pedigree, "the pedigree", &bad);
   std::unique_ptr<GifRecorder> recording;
   if (!o.record.empty()) {
     std::string error;
@@ -94,6 +96,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
   if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
+  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   NoSeam unseen;
@@ -112,6 +115,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     if (Info(m).in_samples) measures.add(m);
   }
   w.measuring = !measures.empty();
+  w.sample_every = static_cast<int>(o.sample_every);
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
@@ -126,7 +130,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     }
   };
   hooks.after_tick = [&](const World& world) {
-    if (world.measuring && world.time % kSampleEvery == 0) {
+    if (world.measuring && world.time % world.sample_every == 0) {
       std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
                   SampleMeasureText(measures, world.measured).c_str());
     }
@@ -155,6 +159,12 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   if (dump) {
     WriteDump(w, dump->file());
     if (!dump->Commit(&error)) status = CannotWrite(program, Named("the dump", o.dump), error);
+  }
+  if (pedigree) {
+    std::fprintf(pedigree->file(), "%s\n", PedigreeHeader().c_str());
+    WritePedigreeRows("", w.lineage->rows(), pedigree->file());
+    if (!pedigree->Commit(&error))
+      status = CannotWrite(program, Named("the pedigree", o.pedigree), error);
   }
   if (screenshot) {
     const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");

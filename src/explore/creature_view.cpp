@@ -80,6 +80,7 @@ std::optional<CreatureView> ViewOf(const World& w, int slot) {
   v.strength = a.strength;
   v.pregnancy = a.pregnancy;
   v.pregnant = a.pregnant == 1;
+  if (w.lineage && w.lineage->IdAt(slot) > 0) v.kin = w.lineage->KinAt(slot);
   v.mom = GenesOf(a.Mom);
   v.dad = GenesOf(a.Dad);
   if (v.pregnant) {
@@ -108,6 +109,16 @@ std::vector<std::string> ViewLines(const CreatureView& v) {
     lines.push_back(Format("%-9s %6s %6d", "", "at age", v.conceived_age));
   } else {
     lines.push_back(Format("%-9s %13s", "Conceived", "-"));
+  }
+  if (v.kin) {
+    // A seed creature has no parents: "-".
+    const auto parent = [&](const char* name, std::int64_t id) {
+      lines.push_back(id > 0 ? Format("%-9s %13lld", name, static_cast<long long>(id)) : Format("%-9s %13s", name, "-"));
+    };
+    parent("Id", v.kin->id);
+    parent("Mother", v.kin->mother);
+    parent("Father", v.kin->father);
+    lines.push_back(Format("%-9s %13d", "Children", v.kin->children));
   }
   lines.push_back("");
   lines.push_back(Format("%-9s %6s %6s", "Genes", "Mom", "Dad"));

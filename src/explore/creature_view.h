@@ -1,6 +1,8 @@
 // What the inspector shows of one creature of the table: its slot, sex,
-// stage, ages, strength, pregnancy and the genes of its records, read from
-// the world between two ticks, and the lines of text that show them.
+// stage, ages, strength, pregnancy, its id, parents and young (when the
+// world keeps its lineage, as a watched one does) and the genes of its
+// records, read from the world between two ticks, and the lines of text
+// that show them.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ struct Genes {
 
 enum class Stage { young, adult, old, pregnant };
 
+
+
 struct CreatureView {
   int slot = 0;
   int sex = 0;  // 1 male, any other value female (as the drawing tells them)
@@ -32,6 +36,7 @@ struct CreatureView {
   // While pregnant: its age at the conception and the tick it was in.
   std::int32_t conceived_age = 0;
   std::int32_t conceived_tick = 0;
+  std::optional<Kin> kin;        // who it is, when the world keeps its lineage
   Genes mom, dad;                // the records from its mother and its father
   Genes baby_mom, baby_dad;      // while pregnant: its own gamete and its mate's
 };

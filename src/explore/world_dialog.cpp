@@ -39,7 +39,7 @@ void Fill(Texts& texts, int field, const std::string& value) {
 void FillFrom(Texts& texts, const WorldDef& start, const WorldRules& rules, std::uint64_t seed) {
   for (int i = 0; i < kParams; ++i) {
     const Param p = static_cast<Param>(i);
-    Fill(texts, i, FormatNumber(Info(p).rule ? Get(rules, p) : Get(start, p)));
+    Fill(texts, i, SettingText(p, Info(p).rule ? Get(rules, p) : Get(start, p)));
   }
   Fill(texts, kSeedField, std::to_string(seed));
 }
@@ -92,8 +92,8 @@ void Build(Texts& texts, const std::string& message, GeneratorKind generator, It
       header(std::string(group), x);
     }
     // "name low..high", at most 22 characters: within a column.
-    entry(std::string(info.name) + " " + FormatNumber(info.low) + ".." +
-              (info.param == Param::population ? std::string("capacity") : FormatNumber(info.high)),
+    entry(std::string(info.name) + " " + SettingText(info.param, info.low) + ".." +
+              (info.param == Param::population ? std::string("capacity") : SettingText(info.param, info.high)),
           i, x);
   }
   int line_y = 268;
@@ -198,7 +198,7 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t see
       if (!Info(p).rule || Get(edited, p) == Get(w.rules, p)) continue;
       AddChange(w, {tick, p, Get(edited, p)});
       std::fprintf(stderr, "changed at tick %d: %s=%s\n", tick, std::string(Info(p).name).c_str(),
-                   FormatNumber(Get(edited, p)).c_str());
+                   SettingText(p, Get(edited, p)).c_str());
     }
     std::fflush(stderr);
     return result;

@@ -1,6 +1,7 @@
 // The experiment report's layout: a title, the two median charts side by
 // side, the legend of the points with their died-out shares beside the
-// spread of their end ticks, a row of two more charts for every two
+// spread of their end ticks, the two Kaplan-Meier curves of each point's
+// time to fill and time to die out, a row of two more charts for every two
 // measures counted, and a strip of counts along the bottom.
 #include "report/experiment_report.h"
 
@@ -20,8 +21,10 @@ using report::Canvas;
 using report::Point;
 using report::Text;
 
-// One colour a shown point, each distinct on the plots' white.
-constexpr int kPointColors[Comparison::kMostShown] = {1, 4, 2, 5, 6, 0, 9, 12, 3, 13, 10, 8};
+// One colour a shown point, each at 3:1 or more against the plots' white
+// (WCAG's contrast of graphics): the palette has nine, so the last three
+// points take the first three again, told apart by their markers.
+constexpr int kPointColors[Comparison::kMostShown] = {1, 4, 2, 5, 6, 0, 9, 12, 8, 1, 4, 2};
 
 constexpr int kPanelW = 310, kPanelH = 196;
 constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
@@ -48,6 +51,11 @@ constexpr int kThinBelow = 5;     // worlds under which a line is drawn thin
 
 void Marker(Canvas& c, int x, int y, std::size_t kind, int color) {
   c.Pattern(x - 2, y - 2, 5, kMarkers[kind], 5, color);
+}
+
+// A marker kept within the white of a plot, clear of its outline.
+void PlotMarker(Canvas& c, const Plot& p, Point q, std::size_t kind, int color) {
+  Marker(c, std::clamp(q.x, p.left + 3, p.right - 3), std::clamp(q.y, p.top + 3, p.bottom - 3), kind, color);
 }
 
 // The columns from sample point k's tick up to the next one's.
@@ -94,7 +102,7 @@ void PointLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, Thick th
     }
     last_y = y;
   }
-  for (const Point& q : marks) Marker(c, q.x, q.y, static_cast<std::size_t>(marker), color);
+  for (const Point& q : marks) PlotMarker(c, p, q, static_cast<std::size_t>(marker), color);
 }
 
 void Panel(Canvas& c, int x, int y, const std::string& caption) {
@@ -295,8 +303,7 @@ void LegendPanel(Canvas& g, const Comparison& c, const LowRow& low) {
     for (std::size_t k = 0; k < r.lines.size(); ++k)
       Text(g, kLeftX + 26, r.y + static_cast<int>(k) * kLineHeight, r.lines[k], 0);
     const Tally& ends = c.Ends(r.index);
-    Text(g, kLeftX + kPanelW - 8, r.y, Percent(Share(ends.died_out(), ends.runs())), kPointColors[r.index],
-         RIGHT_TEXT);
+    Text(g, kLeftX + kPanelW - 8, r.y, Percent(Share(ends.died_out(), ends.runs())), 0, RIGHT_TEXT);
   }
 }
 
@@ -325,11 +332,48 @@ void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const LowR
     if (ends.died_out() > 0) {
       const int d10 = x_of(ends.DiedOutTick(10)), d50 = x_of(ends.DiedOutTick(50)), d90 = x_of(ends.DiedOutTick(90));
       g.Line({{d10, y + 5}, {std::max(d10, d90), y + 5}}, kPointColors[i], true);
-      Marker(g, d50, y + 5, 1, 12);
+      PlotMarker(g, p, {d50, y + 5}, 1, 12);
     }
     // And how many ran all their ticks.
-    Text(g, kRightX + kPanelW - 8, r.y, std::to_string(ends.ran_all()), kPointColors[i], RIGHT_TEXT);
+    Text(g, kRightX + kPanelW - 8, r.y, std::to_string(ends.ran_all()), 0, RIGHT_TEXT);
   }
+  TickLabels(g, p, t);
+}
+
+// A point's Kaplan-Meier curve: from 1 at tick 0, down at each event tick,
+// to the last run's end; markers every kMarkerEvery columns from offset.
+void SurvivalLine(Canvas& g, const Plot& p, const Survival& s, int color, std::size_t marker, int offset) {
+  const std::vector<Survival::Step> steps = s.Steps();
+  if (steps.empty()) return;
+  std::vector<Point> line = {{p.x.At(0), p.y.At(1.0)}};
+  double level = 1.0;
+  for (const Survival::Step& step : steps) {
+    const int x = p.x.At(step.tick);
+    line.push_back({x, p.y.At(level)});
+    level = step.surviving;
+    line.push_back({x, p.y.At(level)});
+  }
+  g.Line(line, color);
+  // The markers on the level the curve has at their column.
+  std::size_t k = 0;
+  level = 1.0;
+  for (int x = p.left + 1 + offset; x <= line.back().x; x += kMarkerEvery) {
+    for (; k < steps.size() && p.x.At(steps[k].tick) <= x; ++k) level = steps[k].surviving;
+    PlotMarker(g, p, {x, p.y.At(level)}, marker, color);
+  }
+}
+
+// The chance that a point's runs have not yet filled their table, or not
+// yet died out, against ticks (survival.h).
+void SurvivalPanel(Canvas& g, int x, int y, const std::string& caption, const Comparison& c,
+                   const Survival& (Comparison::*of)(std::size_t) const, const TickAxis& t) {
+  Panel(g, x, y, caption);
+  // A little above 1, so that a curve that has not fallen shows clear of the frame.
+  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, 1.04);
+  report::DrawArea(g, p);
+  report::DrawYAxis(g, p, 0.2);
+  for (std::size_t i = 0; i < c.shown().size(); ++i)
+    SurvivalLine(g, p, (c.*of)(i), kPointColors[i], i, static_cast<int>(i) * 3);
   TickLabels(g, p, t);
 }
 
@@ -357,8 +401,8 @@ void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t, i
       y_step = report::RoundStep(y_hi, 5);
     }
     const std::string caption =
-        std::string(Info(measure).name) + (ci ? ": mean, 95% interval" : ": median, 10-90%");
-    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 1), caption, c,
+        measures[m].name() + (ci ? ": mean, 95% interval" : ": median, 10-90%");
+    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 2), caption, c,
                 of, y_hi, y_step, t);
   }
 }
@@ -389,7 +433,15 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
   Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
   Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
   Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
-  if (c.shown().size() < c.points()) {
+  if (c.picked()) {
+    std::string numbers;
+    for (const std::size_t p : c.shown()) {
+      if (!numbers.empty()) numbers += ',';
+      numbers += std::to_string(p + 1);
+    }
+    Text(g, kLeftX + 8, 463 + dy,
+         Fit("Showing points " + numbers + " of the " + std::to_string(c.points()) + " (--points).", 77), 4);
+  } else if (c.shown().size() < c.points()) {
     Text(g, kLeftX + 8, 463 + dy,
          Fit("Showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
                  " points, spread evenly from the first to the last.",
@@ -415,7 +467,7 @@ std::string Title(const Comparison& c, const ExperimentHeading& h) {
 
 int ExperimentReportHeight(const Comparison& c, const Grid& grid) {
   const std::size_t measures = c.shown().empty() ? 0 : c.Curves(0).measures().size();
-  return kScreenHeight + LayOutLowRow(c, grid).height - kPanelH + kRowPitch * static_cast<int>((measures + 1) / 2);
+  return kScreenHeight + LayOutLowRow(c, grid).height - kPanelH + kRowPitch * static_cast<int>((measures + 1) / 2 + 1);
 }
 
 void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeading& heading) {
@@ -423,15 +475,22 @@ void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeadin
   g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
   Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
-  const double pop_hi = report::RoundUp(std::max(c.capacity(), 1), 7);
   const bool ci = heading.ci;
-  MedianPanel(g, kLeftX, kTopY, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c,
-              ci ? &Ensemble::PopulationMean : &Ensemble::Population, pop_hi, report::RoundStep(pop_hi, 7), t);
+  const report::BandOf population = ci ? &Ensemble::PopulationMean : &Ensemble::Population;
+  // The population's scale holds every band drawn, whatever the tables' places.
+  double most = 1.0;
+  for (std::size_t i = 0; i < c.shown().size(); ++i) most = std::max(most, report::HighestBand(c.Curves(i), population, 1));
+  const double pop_hi = report::RoundUp(most, 7);
+  MedianPanel(g, kLeftX, kTopY, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c, population,
+              pop_hi, report::RoundStep(pop_hi, 7), t);
   MedianPanel(g, kRightX, kTopY, ci ? "Strength: mean, 95% interval" : "Mean strength: median, 10-90%", c,
               ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, 9, 1, t);
   const LowRow low = LayOutLowRow(c, *heading.grid);
   LegendPanel(g, c, low);
   EndTicksPanel(g, c, t, low);
+  const int survival_y = kLowY + low.height - kPanelH + kRowPitch;
+  SurvivalPanel(g, kLeftX, survival_y, "Not yet filled (Kaplan-Meier)", c, &Comparison::ToFill, t);
+  SurvivalPanel(g, kRightX, survival_y, "Not yet died out (Kaplan-Meier)", c, &Comparison::ToDieOut, t);
   MeasurePanels(g, c, ci, t, low.height - kPanelH);
   Counts(g, c, heading, height - kScreenHeight);
 }

@@ -165,7 +165,7 @@ void MeasurePanels(Canvas& g, const Ensemble& e, bool ci, const TickAxis& t) {
     }
     const int x = m % 2 == 0 ? kLeftX : kRightX;
     const int y = kLowY + kRowPitch * static_cast<int>(m / 2 + 1);
-    BandPanel(g, x, y, Info(measure).name, e, of, ci, y_hi, y_step, kMeasureBand, kMeasureMedian, t);
+    BandPanel(g, x, y, e.measures()[m].name(), e, of, ci, y_hi, y_step, kMeasureBand, kMeasureMedian, t);
   }
 }
 

@@ -18,8 +18,10 @@ std::vector<std::size_t> ShownPoints(std::size_t points, std::size_t most) {
   return shown;
 }
 
-Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& measures) : points_(grid.Points()) {
-  shown_ = ShownPoints(points_, kMostShown);
+Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& measures,
+                       const std::vector<std::size_t>& picked)
+    : points_(grid.Points()), picked_(!picked.empty()) {
+  shown_ = picked_ ? picked : ShownPoints(points_, kMostShown);
   capacity_ = base.capacity;
   for (const GridAxis& a : grid.axes()) {
     if (a.param != Param::capacity) continue;
@@ -35,6 +37,8 @@ Comparison::Comparison(const Grid& grid, const WorldDef& base, const Measures& m
     curves_.back().CountMeasures(measures);
     ends_.emplace_back();
   }
+  to_fill_.resize(shown_.size());
+  to_die_out_.resize(shown_.size());
 }
 
 void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunResult& result,
@@ -47,6 +51,10 @@ void Comparison::Add(std::size_t point, const WorldSamples& samples, const RunRe
   const std::size_t i = static_cast<std::size_t>(at - shown_.begin());
   curves_[i].Add(samples, result, measured);
   ends_[i].Add(result, died_at);
+  const bool filled = result.outcome.end == End::Full;
+  const std::int32_t ended = died ? *died_at : result.end_tick;
+  to_fill_[i].Add(ended, filled);
+  to_die_out_[i].Add(ended, died);
 }
 
 }  // namespace quorblet

@@ -26,14 +26,13 @@ int StrengthBin(double mean_strength) {
 
 void Ensemble::CountMeasures(const Measures& measures) {
   measures_.clear();
-  for (const Measure m : measures.list()) {
-    if (Info(m).in_samples) measures_.emplace_back(m);
-  }
+  for (const MeasureColumn& c : MeasureColumns(measures, false)) measures_.emplace_back(c.measure, c.part, c.name);
 }
 
 void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
                    const std::vector<SampleMeasures>& measured) {
   ++worlds_;
+  every_ = samples.every;
   if (measures_.empty()) {
     samples.ForEach([&](const PopulationSample& s) {
       if (s.population > 0) Count(s);
@@ -43,7 +42,7 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
       if (s.population == 0) return;
       const int point = Count(s);
       if (point < 0) return;
-      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m));
+      for (MeasureBins& bins : measures_) bins.Count(point, ValueOf(bins.measure(), m, bins.part()));
     });
   }
   switch (result.outcome.end) {
@@ -74,7 +73,7 @@ int Ensemble::Count(const PopulationSample& s) {
 }
 
 int Ensemble::PointOf(std::int32_t tick) {
-  const std::int64_t index = tick / kSampleEvery - 1;  // tick 75 is sample 0
+  const std::int64_t index = tick / every_ - 1;  // the first sample tick is sample 0
   if (index < 0 || index % stride_ != 0) return -1;
   while (index / stride_ >= max_points_) {
     KeepEverySecond();
@@ -119,7 +118,7 @@ std::vector<std::int32_t> Ensemble::DiedOutTicks() const {
 }
 
 std::int32_t Ensemble::PointTick(int point) const {
-  return static_cast<std::int32_t>((static_cast<std::int64_t>(point) * stride_ + 1) * kSampleEvery);
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(point) * stride_ + 1) * every_);
 }
 
 std::span<const std::uint32_t> Ensemble::PopulationCounts(int point) const {

@@ -47,7 +47,7 @@ class Ensemble {
       : max_points_(max_points), population_bins_(population_bins), population_step_(population_step) {}
 
   // Counts the values of the measures a sample has (of measures) as well,
-  // in the measures' order; before the first world is added.
+  // a column at a time in the samples' order; before the first world is added.
   void CountMeasures(const Measures& measures);
 
   // Adds one world: every sample of its whole run, and how the run ended;
@@ -85,7 +85,7 @@ class Ensemble {
   // The last sample tick at which some world still ran; 0 if none.
   std::int32_t LastRunningTick() const;
 
-  // The measures counted, and the bands of the m-th of them at a point.
+  // The measures' columns counted, and the bands of the m-th of them at a point.
   const std::vector<MeasureBins>& measures() const { return measures_; }
   Band MeasureBand(std::size_t m, int point) const { return measures_[m].Percentiles(point); }
   Band MeasureMean(std::size_t m, int point) const { return measures_[m].Mean(point); }
@@ -103,6 +103,7 @@ class Ensemble {
   std::int64_t worlds_ = 0, filled_ = 0, died_out_ = 0, ran_all_ = 0, out_of_memory_ = 0;
   std::vector<std::int32_t> filled_ticks_, died_out_ticks_;
   int stride_ = 1;  // sample ticks from one point to the next
+  int every_ = kSampleEvery;  // ticks from one sample to the next, the worlds'
   std::vector<std::uint32_t> running_;
   std::vector<std::uint32_t> population_;  // kPopulationBins a point
   std::vector<std::uint32_t> strength_;    // kStrengthBins a point

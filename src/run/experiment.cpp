@@ -63,10 +63,12 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.row.seed = plan.SeedOf(r.run);
       r.row.samples.clear();
       r.row.measured.clear();
+      r.row.pedigree.clear();
       r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint64_t>(r.row.seed),
                              plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
                              plan.measures.empty() ? nullptr : &r.row,
-                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population));
+                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
+                             plan.sample_every, plan.pedigree ? &r.row.pedigree : nullptr);
       lock.lock();
       finished[k % window] = 1;
       ++done;
@@ -105,6 +107,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
           if (!row(slots[k % window])) refused = true;
           slots[k % window].row.samples = std::vector<PopulationSample>();  // its memory given back
           slots[k % window].row.measured = std::vector<SampleMeasures>();
+          slots[k % window].row.pedigree = std::vector<PedigreeRow>();
         }
         if (progress && now_done != reported) progress(reported = now_done, total);
         lock.lock();

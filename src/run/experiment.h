@@ -30,6 +30,8 @@ struct ExperimentPlan {
   int jobs = 0;          // 0: all cores
   bool samples = false;  // each row brings its run's samples
   Measures measures;     // the columns added to the rows and samples
+  bool pedigree = false;  // each row brings its run's pedigree
+  std::int32_t sample_every = kSampleEvery;  // ticks between two of the samples
   // When given and it turns true, the runs in progress stop at the end of
   // their tick and are abandoned: their rows, and every row after the
   // first of them, are not given, so that those given are still whole runs.

@@ -201,7 +201,10 @@ std::string Grid::Label(std::size_t point) const {
   const auto at = Indices(point);
   for (std::size_t k = 0; k < axes_.size(); ++k) {
     if (k > 0) s += ' ';
-    s += std::string(Info(axes_[k].param).name) + "=" + axes_[k].texts[at[k]];
+    // A named value by its name; the rows' columns hold its place.
+    const Param p = axes_[k].param;
+    s += std::string(Info(p).name) + "=" +
+         (Info(p).names.empty() ? axes_[k].texts[at[k]] : SettingText(p, axes_[k].values[at[k]]));
   }
   return s;
 }
@@ -263,7 +266,8 @@ std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& v
     WorldDef probe = base;
     if (std::string error = SetValue(probe, p, v); !error.empty()) return error;
     if (std::find(a.values.begin(), a.values.end(), v) != a.values.end()) {
-      return name + "=" + ValueText(v) + ": a varied parameter takes each value once";
+      return name + "=" + (Info(p).names.empty() ? ValueText(v) : SettingText(p, v)) +
+             ": a varied parameter takes each value once";
     }
     a.values.push_back(v);
     a.texts.push_back(ValueText(v));
@@ -277,7 +281,21 @@ std::string MakeAxis(const WorldDef& base, std::string_view name, std::string_vi
   const std::optional<Param> p = FindParam(name);
   if (!p) return Shown(name) + "=" + Shown(list) + ": " + UnknownParameter(name);
   std::vector<double> values;
-  if (std::string error = ParseValueList(list, &values); !error.empty()) return std::string(name) + "=" + error;
+  if (!Info(*p).names.empty() && list.find(':') == std::string_view::npos) {
+    // Named values ("end,lose"), each read as the setting reads it; the
+    // rows hold their places, as numbers.
+    for (std::size_t at = 0;;) {
+      const std::size_t comma = list.find(',', at);
+      const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
+      WorldDef probe;
+      if (std::string error = Set(probe, name, item); !error.empty()) return error;
+      values.push_back(Get(probe, *p));
+      if (comma == std::string_view::npos) break;
+      at = comma + 1;
+    }
+  } else if (std::string error = ParseValueList(list, &values); !error.empty()) {
+    return std::string(name) + "=" + error;
+  }
   return MakeAxis(base, *p, values, axis);
 }
 

@@ -6,13 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "run/quantile.h"
 
 namespace quorblet {
 
-MeasureBins::MeasureBins(Measure m)
-    : measure_(m), whole_(Info(m).count), width_(whole_ ? 1.0 : 1.0 / 1024) {}
+MeasureBins::MeasureBins(Measure m, int part, std::string name)
+    : measure_(m),
+      part_(part),
+      name_(std::move(name)),
+      origin_(std::min(0.0, RangeOf(m, 0).low)),
+      whole_(Info(m).count),
+      width_(whole_ ? 1.0 : 1.0 / 1024) {}
 
 void MeasureBins::Resize(int points) { counts_.resize(static_cast<std::size_t>(points) * kBins, 0); }
 
@@ -26,7 +32,7 @@ std::int64_t MeasureBins::BinOf(double value) {
   // decimals a value moves by at most 5e-7, which moves it by at most
   // 5e-7 / width (below 1e-3 bins): only a value that close to a bin's edge
   // is printed to find out which side it falls.
-  double x = value / width_;
+  double x = (value - origin_) / width_;
   if (!whole_ && value != 0.0 && std::fabs(x - std::nearbyint(x)) < 1e-3) {
     // The same value again (a strength at its bound, sample after sample)
     // falls where it fell.
@@ -35,7 +41,7 @@ std::int64_t MeasureBins::BinOf(double value) {
     std::snprintf(text, sizeof text, "%.6f", value);
     edge_value_ = value;
     edge_width_ = width_;
-    edge_bin_ = static_cast<std::int64_t>(std::floor(std::min(std::strtod(text, nullptr) / width_, 1e15)));
+    edge_bin_ = static_cast<std::int64_t>(std::floor(std::min((std::strtod(text, nullptr) - origin_) / width_, 1e15)));
     return edge_bin_;
   }
   return static_cast<std::int64_t>(std::floor(std::min(x, 1e15)));
@@ -50,7 +56,7 @@ void MeasureBins::Widen() {
 }
 
 void MeasureBins::Count(int point, double value) {
-  if (!(value >= 0.0)) return;  // no value (nobody living)
+  if (!(value >= origin_)) return;  // no value (nobody living)
   std::int64_t bin = BinOf(value);
   while (bin >= kBins) {
     Widen();
@@ -63,7 +69,7 @@ std::span<const std::uint32_t> MeasureBins::Counts(int point) const {
   return {counts_.data() + static_cast<std::size_t>(point) * kBins, static_cast<std::size_t>(kBins)};
 }
 
-double MeasureBins::Offset() const { return whole_ ? (width_ - 1.0) / 2 : width_ / 2; }
+double MeasureBins::Offset() const { return origin_ + (whole_ ? (width_ - 1.0) / 2 : width_ / 2); }
 
 Band MeasureBins::Percentiles(int point) const {
   const auto counts = Counts(point);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "run/band.h"
@@ -19,9 +20,14 @@ class MeasureBins {
  public:
   static constexpr int kBins = 256;
 
-  explicit MeasureBins(Measure m);
+  // The values of column part of measure m (named name), binned from the
+  // least it can be (0, or -1 for fis).
+  MeasureBins(Measure m, int part, std::string name);
+  explicit MeasureBins(Measure m) : MeasureBins(m, 0, Info(m).name) {}
 
   Measure measure() const { return measure_; }
+  const std::string& name() const { return name_; }
+  int part() const { return part_; }
   // Room for points kept sample ticks (new ones empty).
   void Resize(int points);
   // Keeps points 0, 2, 4, ... as points 0, 1, 2, ...: kept of them.
@@ -43,6 +49,9 @@ class MeasureBins {
   double Offset() const;
 
   Measure measure_;
+  int part_;
+  std::string name_;
+  double origin_;  // the value bin 0 starts at
   bool whole_;  // a count: its values whole numbers
   double width_;
   std::vector<std::uint32_t> counts_;  // kBins a point

@@ -40,25 +40,14 @@ bool ReadWhole(const std::string& text, std::int32_t* v) {
   return true;
 }
 
-// The value of a measure that both a row and a sample have.
-std::string Shared(Measure m, const SampleMeasures& s, bool exact) {
-  switch (m) {
-    case Measure::variance: return Real(s.variance, exact);
-    case Measure::sd: return Real(s.sd, exact);
-    case Measure::min_strength: return Real(s.min_strength, exact);
-    case Measure::max_strength: return Real(s.max_strength, exact);
-    case Measure::males: return Whole(s.males);
-    case Measure::females: return Whole(s.females);
-    case Measure::pregnant: return Whole(s.pregnant);
-    case Measure::mean_age: return Real(s.mean_age, exact);
-    case Measure::births: return Whole(s.births);
-    case Measure::deaths: return Whole(s.deaths);
-    default: return {};
-  }
+// The value of a column that both a row and a sample have.
+std::string Shared(const MeasureColumn& c, const SampleMeasures& s, bool exact) {
+  if (Info(c.measure).count) return Whole(static_cast<std::int64_t>(ValueOf(c.measure, s, c.part)));
+  return Real(ValueOf(c.measure, s, c.part), exact);
 }
 
-bool ReadShared(Measure m, const std::string& f, SampleMeasures* s) {
-  switch (m) {
+bool ReadShared(const MeasureColumn& c, const std::string& f, SampleMeasures* s) {
+  switch (c.measure) {
     case Measure::variance: return ReadReal(f, &s->variance);
     case Measure::sd: return ReadReal(f, &s->sd);
     case Measure::min_strength: return ReadReal(f, &s->min_strength);
@@ -69,42 +58,43 @@ bool ReadShared(Measure m, const std::string& f, SampleMeasures* s) {
     case Measure::mean_age: return ReadReal(f, &s->mean_age);
     case Measure::births: return ReadWhole(f, &s->births);
     case Measure::deaths: return ReadWhole(f, &s->deaths);
+    case Measure::heterozygosity: return ReadReal(f, &s->heterozygosity);
+    case Measure::expected_heterozygosity: return ReadReal(f, &s->expected_heterozygosity);
+    case Measure::fis: return ReadReal(f, &s->fis);
+    case Measure::alleles: return ReadReal(f, &s->alleles[static_cast<std::size_t>(c.part)]);
     default: return false;
   }
 }
 
 }  // namespace
 
-std::string MeasureHeader(const Measures& measures, bool rows) {
-  std::string s;
+std::vector<MeasureColumn> MeasureColumns(const Measures& measures, bool rows) {
+  std::vector<MeasureColumn> columns;
   for (const Measure m : measures.list()) {
     if (!rows && !Info(m).in_samples) continue;
-    s += ",";
-    s += Info(m).name;
-    if (m == Measure::peak_population) s += ",peak_tick";
+    for (int part = 0; part < Info(m).columns; ++part) columns.push_back({m, part, ColumnName(m, part)});
   }
+  return columns;
+}
+
+std::string MeasureHeader(const Measures& measures, bool rows) {
+  std::string s;
+  for (const MeasureColumn& c : MeasureColumns(measures, rows)) s += "," + c.name;
   return s;
 }
 
-std::size_t MeasureFields(const Measures& measures, bool rows) {
-  std::size_t n = 0;
-  for (const Measure m : measures.list()) {
-    if (!rows && !Info(m).in_samples) continue;
-    n += m == Measure::peak_population ? 2 : 1;
-  }
-  return n;
-}
+std::size_t MeasureFields(const Measures& measures, bool rows) { return MeasureColumns(measures, rows).size(); }
 
 std::string RowMeasureText(const Measures& measures, const RowMeasures& r) {
   std::string s;
-  for (const Measure m : measures.list()) {
+  for (const MeasureColumn& c : MeasureColumns(measures, true)) {
     s += ',';
-    if (m == Measure::died_out) {
+    if (c.measure == Measure::died_out) {
       if (r.died_out) s += Whole(*r.died_out);
-    } else if (m == Measure::peak_population) {
-      s += Whole(r.peak_population) + "," + Whole(r.peak_tick);
+    } else if (c.measure == Measure::peak_population) {
+      s += Whole(c.part == 0 ? r.peak_population : r.peak_tick);
     } else {
-      s += Shared(m, r.end, false);
+      s += Shared(c, r.end, false);
     }
   }
   return s;
@@ -112,31 +102,30 @@ std::string RowMeasureText(const Measures& measures, const RowMeasures& r) {
 
 std::string SampleMeasureText(const Measures& measures, const SampleMeasures& sample, bool exact) {
   std::string s;
-  for (const Measure m : measures.list()) {
-    if (!Info(m).in_samples) continue;
+  for (const MeasureColumn& c : MeasureColumns(measures, false)) {
     s += ',';
-    s += Shared(m, sample, exact);
+    s += Shared(c, sample, exact);
   }
   return s;
 }
 
 bool ReadRowMeasures(const Measures& measures, const std::vector<std::string>& fields, std::size_t first,
                      RowMeasures* r) {
-  std::size_t k = first;
+  const std::vector<MeasureColumn> columns = MeasureColumns(measures, true);
+  if (first + columns.size() > fields.size()) return false;
   RowMeasures got;
-  for (const Measure m : measures.list()) {
-    if (k >= fields.size()) return false;
-    const std::string& f = fields[k++];
-    if (m == Measure::died_out) {
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const MeasureColumn& c = columns[k];
+    const std::string& f = fields[first + k];
+    if (c.measure == Measure::died_out) {
       std::int32_t t = 0;
       if (!f.empty()) {
         if (!ReadWhole(f, &t)) return false;
         got.died_out = t;
       }
-    } else if (m == Measure::peak_population) {
-      if (k >= fields.size() || !ReadWhole(f, &got.peak_population) || !ReadWhole(fields[k++], &got.peak_tick))
-        return false;
-    } else if (!ReadShared(m, f, &got.end)) {
+    } else if (c.measure == Measure::peak_population) {
+      if (!ReadWhole(f, c.part == 0 ? &got.peak_population : &got.peak_tick)) return false;
+    } else if (!ReadShared(c, f, &got.end)) {
       return false;
     }
   }
@@ -146,11 +135,11 @@ bool ReadRowMeasures(const Measures& measures, const std::vector<std::string>& f
 
 bool ReadSampleMeasures(const Measures& measures, const std::vector<std::string>& fields, std::size_t first,
                         SampleMeasures* s) {
-  std::size_t k = first;
+  const std::vector<MeasureColumn> columns = MeasureColumns(measures, false);
+  if (first + columns.size() > fields.size()) return false;
   SampleMeasures got = NobodyLiving();
-  for (const Measure m : measures.list()) {
-    if (!Info(m).in_samples) continue;
-    if (k >= fields.size() || !ReadShared(m, fields[k++], &got)) return false;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    if (!ReadShared(columns[k], fields[first + k], &got)) return false;
   }
   *s = got;
   return true;
@@ -159,6 +148,8 @@ bool ReadSampleMeasures(const Measures& measures, const std::vector<std::string>
 SampleMeasures NobodyLiving() {
   SampleMeasures m;
   m.variance = m.sd = m.min_strength = m.max_strength = m.mean_age = kNone;
+  m.heterozygosity = m.expected_heterozygosity = m.fis = kNone;
+  m.alleles.fill(kNone);
   return m;
 }
 

@@ -1,8 +1,9 @@
 // The measures' columns in the rows and the samples: their header, their
 // text (after today's columns, in the measures' order), and the same read
-// back from a line's fields. A row's peak_population takes two columns,
-// peak_population and peak_tick; a value that is not there (nobody living,
-// never died out) is an empty field.
+// back from a line's fields. A measure may take several columns: a row's
+// peak_population two, peak_population and peak_tick, and alleles ten,
+// allele_0 to allele_9 (MeasureColumns lists them, in one place); a value
+// that is not there (nobody living, never died out) is an empty field.
 #pragma once
 
 #include <string>
@@ -13,6 +14,15 @@
 #include "sim/measures.h"
 
 namespace quorblet {
+
+// One column of a measure's: its part (0 to Info(measure).columns - 1) and name.
+struct MeasureColumn {
+  Measure measure;
+  int part = 0;
+  std::string name;
+};
+// The columns of the rows (rows true) or of the samples, in order.
+std::vector<MeasureColumn> MeasureColumns(const Measures& measures, bool rows);
 
 // ",variance,sd" for the rows (rows true) or the samples; "" for none.
 std::string MeasureHeader(const Measures& measures, bool rows);

@@ -11,7 +11,7 @@ const Outcome& Runner::Start() {
 const Outcome& Runner::Step() {
   if (ended()) return outcome_;
   outcome_ = tick_(w_, seam_);
-  if (w_.time % kSampleEvery == 0) {
+  if (w_.time % w_.sample_every == 0) {
     const PopulationSample s = SampleOf(w_);
     if (hooks_.samples) WriteSampleRow(s, hooks_.samples);
     if (hooks_.kept) hooks_.kept->push_back(s);

@@ -1,5 +1,6 @@
 // A world's population samples, as its single run prints them: one every 75
-// ticks, the tick, the creatures living and their mean strength.
+// ticks (or the run's sample cadence), the tick, the creatures living and
+// their mean strength.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct PopulationSample {
 };
 
 // The sample of the tick the world has just run (one whose tick is a
-// multiple of kSampleEvery): every sample a run keeps or prints is taken
+// multiple of its sample_every): every sample a run keeps or prints is taken
 // here.
 PopulationSample SampleOf(const World& w);
 
@@ -31,6 +32,7 @@ void WriteSampleRow(const PopulationSample& s, std::FILE* out);
 struct WorldSamples {
   std::span<const PopulationSample> taken;  // in tick order
   std::int32_t end_tick = 0;            // the whole run's end tick
+  std::int32_t every = kSampleEvery;    // ticks from one sample to the next
 
   // Calls f(const PopulationSample&) for every sample of the whole run, in
   // tick order: those taken, then those of the ticks counted but not run.
@@ -38,8 +40,7 @@ struct WorldSamples {
   void ForEach(F&& f) const {
     for (const PopulationSample& s : taken) f(s);
     const std::int32_t after = taken.empty() ? 0 : taken.back().tick;
-    for (std::int64_t t = (after / kSampleEvery + 1) * std::int64_t{kSampleEvery}; t <= end_tick;
-         t += kSampleEvery) {
+    for (std::int64_t t = (after / every + 1) * std::int64_t{every}; t <= end_tick; t += every) {
       f(PopulationSample{static_cast<std::int32_t>(t), 0, 0.0});
     }
   }
@@ -58,7 +59,7 @@ struct WorldSamples {
     }
     if (first_empty >= 0) return first_empty;
     const std::int32_t after = taken.empty() ? 0 : taken.back().tick;
-    const std::int64_t next = (after / kSampleEvery + 1) * std::int64_t{kSampleEvery};
+    const std::int64_t next = (after / every + 1) * std::int64_t{every};
     return next <= end_tick ? static_cast<std::int32_t>(next) : end_tick;
   }
 };

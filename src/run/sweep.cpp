@@ -12,8 +12,10 @@ namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
-                  bool every_tick) {
+                  bool every_tick, std::int32_t sample_every, std::vector<PedigreeRow>* pedigree) {
   World w(def, seed);
+  w.sample_every = sample_every;
+  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
   w.measuring = row != nullptr;
   w.measure_ticks = row != nullptr && every_tick;
   RunHooks hooks;
@@ -25,7 +27,7 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
     measured->clear();
     // Each sample's measures beside it, taken after its tick as the sample is.
     hooks.after_tick = [measured](const World& world) {
-      if (world.time % kSampleEvery == 0) measured->push_back(world.measured);
+      if (world.time % world.sample_every == 0) measured->push_back(world.measured);
     };
   }
   NoSeam unseen;
@@ -40,6 +42,7 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
   }
   const RunResult r = run.Run(ticks);
   if (row) row->measures = MeasureEnd(w);
+  if (pedigree) *pedigree = w.lineage->Take();
   return r;
 }
 

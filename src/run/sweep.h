@@ -10,6 +10,7 @@
 
 #include "run/runner.h"
 #include "run/samples.h"
+#include "sim/lineage.h"
 
 namespace quorblet {
 
@@ -22,6 +23,8 @@ struct SweepRow {
   // With measures: each sample's (beside samples, when kept) and the run's.
   std::vector<SampleMeasures> measured;
   RowMeasures measures;
+  // Its pedigree, when the plan keeps it.
+  std::vector<PedigreeRow> pedigree;
 };
 
 // The world of def for one seed, drawn on a screen of its own that screen
@@ -33,10 +36,13 @@ struct SweepRow {
 // With measures (row not null) the world measures as it goes: the run's
 // measures go to row->measures, and with samples each sample's to
 // row->measured; every_tick: the living are counted at every tick too, for
-// died_out and peak_population (a walk of the table a tick).
+// died_out and peak_population (a walk of the table a tick). The samples
+// (and their measures) are taken every sample_every ticks. With pedigree
+// not null the world keeps its lineage, and its rows go there.
 RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true);
+                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
+                  std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);
 
 struct SweepRow;
 

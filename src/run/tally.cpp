@@ -1,9 +1,8 @@
 // The summary's counts and its line.
 #include "run/tally.h"
 
-#include <cstdio>
-
 #include "run/quantile.h"
+#include "run/share_interval.h"
 
 namespace quorblet {
 
@@ -48,13 +47,15 @@ std::string TickFigures(std::int32_t median, std::int32_t p10, std::int32_t p90)
 std::string Tally::Line(std::int64_t planned, const std::string& what) const {
   const std::string runs = runs_ == planned ? std::to_string(runs_) + " runs"
                                             : std::to_string(runs_) + " of " + std::to_string(planned) + " runs done";
-  char share[32];
-  std::snprintf(share, sizeof share, "%.1f%%",
-                runs_ == 0 ? 0.0 : 100.0 * static_cast<double>(died_) / static_cast<double>(runs_));
   std::string line = "summary" + (what.empty() ? "" : " " + what) + ": " + runs + ": " + std::to_string(full_) +
                      " filled the table";
-  if (full_ > 0) line += " (tick: " + TickFigures(FilledTick(50), FilledTick(10), FilledTick(90)) + ")";
-  line += ", " + std::to_string(died_) + " died out (" + share;
+  // Each share with its Wilson interval, once there are runs to share.
+  if (runs_ > 0) {
+    line += " (" + ShareWords(full_, runs_);
+    if (full_ > 0) line += "; tick: " + TickFigures(FilledTick(50), FilledTick(10), FilledTick(90));
+    line += ")";
+  }
+  line += ", " + std::to_string(died_) + " died out (" + ShareWords(died_, runs_);
   if (died_ > 0 && died_out_ticks_known()) {
     line += "; tick: " + TickFigures(DiedOutTick(50), DiedOutTick(10), DiedOutTick(90));
   } else if (died_ > 0) {

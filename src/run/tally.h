@@ -36,11 +36,12 @@ class Tally {
   // Whether every run that died out came with its tick.
   bool died_out_ticks_known() const { return died_known_ == died_; }
 
-  // "summary: N runs: F filled the table (tick: median M, 10th percentile
-  // A, 90th percentile B), D died out (S%; tick: ...), R ran all ticks, O
-  // out of memory" (with "N of P runs done" when fewer than planned; the
-  // died-out ticks only when every one is known), and the same after
-  // "summary WHAT: " for a part of the runs.
+  // "summary: N runs: F filled the table (S%, 95% CI L-H%; tick: median
+  // M, 10th percentile A, 90th percentile B), D died out (S%, 95% CI L-H%;
+  // tick: ...), R ran all ticks, O out of memory" (with "N of P runs done"
+  // when fewer than planned; the shares' Wilson intervals once there are
+  // runs; the died-out ticks only when every one is known), and the same
+  // after "summary WHAT: " for a part of the runs.
   std::string Line(std::int64_t planned, const std::string& what = "") const;
 
  private:

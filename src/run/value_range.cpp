@@ -22,6 +22,12 @@ ValueRange RangeOf(Measure m, int capacity) {
     case Measure::males:
     case Measure::females:
     case Measure::pregnant: return PopulationRange(capacity);
+    case Measure::heterozygosity:
+    case Measure::expected_heterozygosity:
+    case Measure::alleles: return {0.0, 1.0};
+    // At least one gene of a heterozygote is not the commonest allele, so
+    // the heterozygosity is at most twice the expected: fis from -1 up.
+    case Measure::fis: return {-1.0, 1.0};
     default: return {};
   }
 }

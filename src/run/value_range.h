@@ -3,7 +3,7 @@
 // (and a least or greatest strength) from 0 to 9, a variance from 0 to
 // 20.25 (half the worlds at 0, half at 9), a standard deviation to 4.5, a
 // count of creatures to the places, an age and a count of births or deaths
-// from 0 up.
+// from 0 up, a share or a frequency from 0 to 1, and fis from -1 to 1.
 #pragma once
 
 #include <limits>

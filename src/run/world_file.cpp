@@ -2,6 +2,7 @@
 #include "run/world_file.h"
 
 #include "output/read_file.h"
+#include "run/toml_scan.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 #include "words/setting.h"
@@ -39,15 +40,13 @@ bool Skipped(const std::string& skip, std::string_view key) {
 bool SetFrom(const std::string& where, std::string_view key, const toml::node& node,
              std::int32_t tick, WorldDef* def, std::string* error) {
   std::string problem;
-  const std::optional<std::string> text = node.value_exact<std::string>();
-  const std::optional<Param> named = FindParam(key);
-  if (text && named && !Info(*named).choices.empty()) {
-    problem = Set(*def, key, *text, tick);  // a named value, by its name
-  } else if (node.is_number()) {
+  if (node.is_number()) {
     const double v = node.is_integer() ? static_cast<double>(*node.value<std::int64_t>())
                                        : *node.value<double>();
     const std::optional<Param> p = FindParam(key);
     problem = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
+  } else if (const std::optional<Param> p = FindParam(key); p && !Info(*p).names.empty() && node.is_string()) {
+    problem = Set(*def, key, *node.value<std::string>(), tick);
   } else {
     problem = Set(*def, key, ValueText(node), tick);
   }
@@ -135,17 +134,49 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
   return false;
 }
 
-bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  const std::string where = "world file " + Quote(path);
-  std::string text;
-  if (!ReadWholeFile(path, where, &text, error)) return false;
-  try {
-    const toml::table table = toml::parse(text, path);
-    return ReadWorldTable(table, where, file, error);
-  } catch (const toml::parse_error& e) {
-    *error = At(where, e.source()) + "not TOML: " + std::string(e.description());
+bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
+               std::string* error) {
+  if (const std::optional<TomlFault> fault = ScanToml(text)) {
+    *error = where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) + ": " +
+             (fault->kind == TomlFault::Kind::too_deep
+                  ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
+              : fault->kind == TomlFault::Kind::past_ascii
+                  ? std::string("not TOML: a character past ASCII outside a string or comment")
+                  : std::string("a character past ASCII after a backslash in a multi-line string is not read"));
     return false;
   }
+  // The parser's words show the character it saw as it is: a newline or a
+  // control character is escaped, so that the message stays one line.
+#if TOML_EXCEPTIONS
+  try {
+    *table = toml::parse(text, path);
+    return true;
+  } catch (const toml::parse_error& e) {
+    *error = At(where, e.source()) + "not TOML: " + Shown(e.description());
+    return false;
+  }
+#else
+  // Built without exceptions (the page's reader): the parse's result says.
+  toml::parse_result result = toml::parse(text, path);
+  if (!result) {
+    *error = At(where, result.error().source()) + "not TOML: " + Shown(result.error().description());
+    return false;
+  }
+  *table = std::move(result).table();
+  return true;
+#endif
+}
+
+bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error) {
+  const std::string where = "world file " + Quote(path);
+  toml::table table;
+  return ParseToml(text, path, where, &table, error) && ReadWorldTable(table, where, file, error);
+}
+
+bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
+  std::string text;
+  if (!ReadWholeFile(path, "world file " + Quote(path), &text, error)) return false;
+  return ReadWorldText(text, path, file, error);
 }
 
 }  // namespace quorblet

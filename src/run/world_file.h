@@ -47,6 +47,16 @@ bool ReadWholeFile(const std::string& path, const std::string& where, std::strin
 // was. The whole-definition checks (CheckWorld) are the caller's, once every
 // other setting is in.
 bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error);
+// The same for a file's whole text, already read (the page's Open world);
+// path names it in messages.
+bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error);
+
+// A world or experiment file's text parsed into *table, scanned first for
+// what the parser does not survive (run/toml_scan.h). False with one line
+// in *error, led by where and the line and column at fault, for text that
+// is not TOML or nests deeper than kMostTomlDepth.
+bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
+               std::string* error);
 
 // The same for a parsed table; where names the source in messages ("world
 // file 'F'"). Keys in skip (comma separated, e.g. "seeds,ticks,vary") are

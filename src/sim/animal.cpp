@@ -8,12 +8,23 @@
 
 namespace quorblet {
 
+namespace {
+
+// A Strength gene as an allele, 0 to 9, or -1.
+std::int8_t AlleleOf(double gene) {
+  return gene >= 0 && gene <= 9 && static_cast<int>(gene) == gene ? static_cast<std::int8_t>(gene) : -1;
+}
+
+}  // namespace
+
 _animal::_animal(DNA M, DNA D, int xt, int yt, const WorldRules& rules) : Mom(M), Dad(D) {
   strength = (D->Strength + M->Strength) / 2.0;
   const double twice = strength * 2.0;
   if (twice >= 0 && twice <= 18 && static_cast<int>(twice) == twice) {
     strength_bin = static_cast<std::int8_t>(twice);
   }
+  mom_allele = AlleleOf(M->Strength);
+  dad_allele = AlleleOf(D->Strength);
   sex = static_cast<std::int16_t>(M->Sex + D->Sex);
   x = xt;
   y = yt;

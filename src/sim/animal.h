@@ -93,6 +93,11 @@ struct alignas(64) _animal {
   // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
   // strength that is not a multiple of 0.5 from 0 to 9.
   std::int8_t strength_bin = -1;
+  // Its two Strength genes as alleles 0 to 9 (the genetic measures and the
+  // pedigree read them here, never chasing the records): Mom's, then Dad's;
+  // -1 for a gene that is not a whole number from 0 to 9 (none the rules make).
+  std::int8_t mom_allele = -1;
+  std::int8_t dad_allele = -1;
 
   // Read while pregnant, when the heading changes or the velocity.
   double direction;             // heading in radians
@@ -112,7 +117,7 @@ struct alignas(64) _animal {
   // The step from the heading's cosine and sine and the velocity.
   void Step();
 };
-static_assert(offsetof(_animal, strength_bin) < 64, "the fields of a turn share one line");
+static_assert(offsetof(_animal, dad_allele) < 64, "the fields of a turn share one line");
 static_assert(sizeof(_animal) == 128, "a record is two cache lines");
 using Animal = _animal*;
 

@@ -1,4 +1,5 @@
-// Conception in the mating scan, and birth into the first expired slot.
+// Conception in the mating scan, and birth into the first expired slot
+// (lost, with when_full=lose, when the table is full).
 #include <algorithm>
 #include <cmath>
 
@@ -17,10 +18,11 @@ DNA Gamete(World& w, const _animal* parent) {
   return w.philox ? Miosis(parent, w.stream, w.heap, w.rules) : Miosis(parent, w.rng, w.heap, w.rules);
 }
 
-// The female conceives with male c: two new gametes, hers first. Gametes of
-// an earlier conception in the same scan are never read again and are
-// returned as they are replaced.
-Outcome Conceive(World& w, _animal& f, const _animal& c) {
+// The female f (in slot i) conceives with the male in slot k: two new
+// gametes, hers first. Gametes of an earlier conception in the same scan
+// are never read again and are returned as they are replaced.
+Outcome Conceive(World& w, int i, _animal& f, int k) {
+  const _animal& c = *w.Greeks[k];
   f.conceived = f.age;
   f.pregnant = 1;
   const DNA mom = Gamete(w, &f);
@@ -31,19 +33,21 @@ Outcome Conceive(World& w, _animal& f, const _animal& c) {
   if (!dad) return Outcome::out_of_memory("BabyDad");
   delete f.BabyDad;
   f.BabyDad = dad;
+  if (w.lineage) w.lineage->Conceived(i, k);
   return {};
 }
 
-// The newborn, from the mother's two gametes at her place (fractions dropped),
-// in the index of breeding males when it is one (with the genes of every run
-// it is not: it is 0 ticks old). It owns the gametes from now on; the
-// mother's fields are cleared.
-Animal Deliver(World& w, _animal& mother, int slot) {
+// The newborn of the mother in slot i, from her two gametes at her place
+// (fractions dropped), in the index of breeding males when it is one (with
+// the genes of every run it is not: it is 0 ticks old). It owns the gametes
+// from now on; the mother's fields are cleared.
+Animal Deliver(World& w, int i, _animal& mother, int slot) {
   const Animal baby = NewCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x),
                                   static_cast<int>(mother.y));
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
+    if (w.lineage) w.lineage->Born(slot, i, *baby, w.time);
     w.males.remove(slot);
     File(w, slot, *baby);
     w.births += 1;
@@ -100,7 +104,7 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
     // Drawn before the chance is known.
     const bool conceives = w.philox ? ConceivesOn(w, w.stream.next(), f, c) : Conceives(w, random(w.rng, 10000), f, c);
     if (conceives) {
-      const Outcome o = Conceive(w, f, c);
+      const Outcome o = Conceive(w, i, f, found[k_index]);
       if (!o.running()) return o;
     }
   }
@@ -117,19 +121,25 @@ Outcome Birth(World& w, int i) {
   if (j >= 0) {
     // The newborn is made before the expired creature is released, so a
     // failed creation never leaves a released record in the table.
-    const Animal baby = Deliver(w, mother, j);
+    const Animal baby = Deliver(w, i, mother, j);
     if (!baby) return Outcome::out_of_memory("Birth - rewrite");
     w.Greeks.Replace(j, baby);
     return {};
   }
   if (w.G < w.capacity) {
-    const Animal baby = Deliver(w, mother, w.G);
+    const Animal baby = Deliver(w, i, mother, w.G);
     if (!baby) return Outcome::out_of_memory("Birth - create");
     w.Greeks[w.G] = baby;
     w.G += 1;
     return {};
   }
-  return {End::Full, nullptr};
+  if (w.rules.when_full == 0) return {End::Full, nullptr};
+  // Lost: the young are never born, and their gametes are returned.
+  delete mother.BabyMom;
+  delete mother.BabyDad;
+  mother.BabyMom = nullptr;
+  mother.BabyDad = nullptr;
+  return {};
 }
 
 }  // namespace quorblet

@@ -1,6 +1,7 @@
 // The measures' names, and their values from the sample's walks of the table.
 #include "sim/measures.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,7 +27,13 @@ constexpr MeasureInfo kMeasures[kMeasureCount] = {
      "a row: the tick the world died out in for good (the last time; 0: seeded with nobody living), "
      "empty when it lives at the end"},
     {Measure::peak_population, "peak_population", false, true,
-     "a row: the largest population counted, with peak_tick, the tick of its first count"},
+     "a row: the largest population counted, with peak_tick, the tick of its first count", 2},
+    {Measure::heterozygosity, "heterozygosity", true, false,
+     "the share of the living whose two strength alleles differ"},
+    {Measure::expected_heterozygosity, "expected_heterozygosity", true, false,
+     "1 - the sum of the squared allele frequencies"},
+    {Measure::fis, "fis", true, false, "1 - heterozygosity / expected_heterozygosity (empty where that is 0)"},
+    {Measure::alleles, "alleles", true, false, "the ten allele frequencies, allele_0 to allele_9", kAlleles},
 };
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -34,8 +41,9 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // The table's counts now, in one walk; pop is the living creatures'.
 SampleMeasures Count(const World& w, std::int32_t* pop) {
   SampleMeasures m;
-  std::int32_t n = 0;
+  std::int32_t n = 0, heterozygous = 0;
   std::int64_t ages = 0;
+  std::array<std::int32_t, kAlleles + 1> alleles{};  // from index 1: -1 counts in none
   double shift = 0.0, sum = 0.0, squares = 0.0, low = 0.0, high = 0.0;
   for (int i = 0; i < w.G; ++i) {
     const _animal& a = *w.Greeks[i];
@@ -53,13 +61,32 @@ SampleMeasures Count(const World& w, std::int32_t* pop) {
     m.males += a.sex == 1 ? 1 : 0;
     m.pregnant += a.pregnant != 0 ? 1 : 0;
     ages += a.age;
+    heterozygous += a.mom_allele != a.dad_allele ? 1 : 0;
+    alleles[a.mom_allele + 1] += 1;
+    alleles[a.dad_allele + 1] += 1;
   }
   *pop = n;
   m.females = n - m.males;
   if (n == 0) {
     m.variance = m.sd = m.min_strength = m.max_strength = m.mean_age = kNone;
+    m.heterozygosity = m.expected_heterozygosity = m.fis = kNone;
+    m.alleles.fill(kNone);
     return m;
   }
+  // The frequencies among the 2n genes, and the sum of their squares in
+  // whole numbers: fis = 1 - het T^2 / (n (T^2 - squares)) for T = 2n, each
+  // product exact in a double (a table has fewer than 2^15 places).
+  const double genes = 2.0 * n;
+  std::int64_t allele_squares = 0;
+  for (int k = 0; k < kAlleles; ++k) {
+    const std::int64_t c = alleles[k + 1];
+    m.alleles[k] = static_cast<double>(c) / genes;
+    allele_squares += c * c;
+  }
+  const double unlike = genes * genes - static_cast<double>(allele_squares);
+  m.heterozygosity = static_cast<double>(heterozygous) / n;
+  m.expected_heterozygosity = unlike / (genes * genes);
+  m.fis = unlike > 0.0 ? 1.0 - heterozygous * (genes * genes) / (n * unlike) : kNone;
   const double variance = (squares - sum * sum / n) / n;
   m.variance = variance > 0.0 ? variance : 0.0;
   m.sd = std::sqrt(m.variance);
@@ -72,6 +99,12 @@ SampleMeasures Count(const World& w, std::int32_t* pop) {
 }  // namespace
 
 const MeasureInfo& Info(Measure m) { return kMeasures[static_cast<int>(m)]; }
+
+std::string ColumnName(Measure m, int part) {
+  if (m == Measure::peak_population && part == 1) return "peak_tick";
+  if (m == Measure::alleles) return "allele_" + std::to_string(part);
+  return Info(m).name;
+}
 
 std::optional<Measure> FindMeasure(std::string_view name) {
   for (const MeasureInfo& info : kMeasures) {
@@ -103,7 +136,7 @@ std::string ParseMeasures(std::string_view list, Measures* measures) {
     const std::size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
     if (name == "all") {
-      for (const MeasureInfo& info : kMeasures) got.add(info.measure);
+      for (int k = 0; k < kAllMeasures; ++k) got.add(kMeasures[k].measure);
     } else if (const auto m = FindMeasure(name)) {
       got.add(*m);
     } else {
@@ -186,7 +219,7 @@ std::string MeasureText(double v) {
   return text;
 }
 
-double ValueOf(Measure m, const SampleMeasures& s) {
+double ValueOf(Measure m, const SampleMeasures& s, int part) {
   switch (m) {
     case Measure::variance: return s.variance;
     case Measure::sd: return s.sd;
@@ -198,6 +231,10 @@ double ValueOf(Measure m, const SampleMeasures& s) {
     case Measure::mean_age: return s.mean_age;
     case Measure::births: return s.births;
     case Measure::deaths: return s.deaths;
+    case Measure::heterozygosity: return s.heterozygosity;
+    case Measure::expected_heterozygosity: return s.expected_heterozygosity;
+    case Measure::fis: return s.fis;
+    case Measure::alleles: return s.alleles[static_cast<std::size_t>(part)];
     default: return 0.0;
   }
 }

@@ -20,8 +20,22 @@
 // living, as the single run and the window say them. peak_population is
 // the largest population counted (at start-up or at the end of a tick)
 // with the first tick it was counted at.
+//
+// The genetic measures are of the strength locus: every creature carries
+// two strength genes, one in the record from its mother and one in the
+// record from its father, each a whole number from 0 to 9 (the alleles; a
+// gamete passes its gene truncated, and a mutation keeps it within them).
+// heterozygosity is the share of the living whose two alleles differ;
+// alleles the ten allele frequencies among the living's 2n genes (columns
+// allele_0 to allele_9); expected_heterozygosity 1 - the sum of their
+// squares (no correction for the sample's size); fis 1 - heterozygosity /
+// expected_heterozygosity, which has no value where the expected is 0 (one
+// allele left, or nobody living), as the strength measures have none where
+// nobody lives. "all" takes the measures before them, as it always has:
+// the genetic ones are named.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,8 +59,16 @@ enum class Measure : std::uint8_t {
   deaths,
   died_out,         // rows only
   peak_population,  // rows only: two columns, peak_population and peak_tick
+  heterozygosity,
+  expected_heterozygosity,
+  fis,
+  alleles,  // ten columns, allele_0 to allele_9
 };
-inline constexpr int kMeasureCount = 12;
+inline constexpr int kMeasureCount = 16;
+// The measures "all" takes: those before the genetic ones.
+inline constexpr int kAllMeasures = 12;
+// The strength locus's alleles, 0 to 9.
+inline constexpr int kAlleles = 10;
 
 struct MeasureInfo {
   Measure measure;
@@ -54,10 +76,14 @@ struct MeasureInfo {
   bool in_samples;  // a column of the samples too (else of the rows only)
   bool count;       // a whole number of creatures (else a value of strength or age)
   const char* meaning;
+  int columns = 1;  // its columns in a row (peak_population two, alleles ten)
 };
 
 const MeasureInfo& Info(Measure m);
 std::optional<Measure> FindMeasure(std::string_view name);
+// The name of a measure's column part (0 to Info(m).columns - 1):
+// "variance", "peak_tick" (peak_population's second), "allele_3".
+std::string ColumnName(Measure m, int part);
 
 // Some measures, always in the order of the list above.
 class Measures {
@@ -84,10 +110,13 @@ struct SampleMeasures {
   double variance = 0.0, sd = 0.0, min_strength = 0.0, max_strength = 0.0, mean_age = 0.0;
   std::int32_t males = 0, females = 0, pregnant = 0;
   std::int32_t births = 0, deaths = 0;
+  double heterozygosity = 0.0, expected_heterozygosity = 0.0, fis = 0.0;
+  std::array<double, kAlleles> alleles{};  // the allele frequencies
 };
 
-// A sample's value of one of its measures (0 for a measure only rows have).
-double ValueOf(Measure m, const SampleMeasures& s);
+// A sample's value of one of its measures' columns (0 for a measure only
+// rows have): part is the allele of alleles.
+double ValueOf(Measure m, const SampleMeasures& s, int part = 0);
 
 // The same at a run's end, with the run's own.
 struct RowMeasures {

@@ -108,15 +108,15 @@ namespace detail {
 
 // Whether the selection draw of random(10000), from the generator state s,
 // kills a creature of this strength: the draw / 10000.0 below MaxP -
-// (strength - MinS) / (MaxS - MinS) * (MaxP - MinP), read from the world's
-// table for the strengths it holds. A strength without a bin (none that the
+// (strength - MinS) / (MaxS - MinS) * (MaxP - MinP) + the tick's crowding
+// chance, read from the world's table for the strengths it holds. A strength without a bin (none that the
 // rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
   // Indexed from the table's second entry, so that the + 1 costs nothing.
   if (!(w.deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
   return Draw10000(s) / 10000.0 <
-         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
 }
 
 // The same for Philox's word of the draw: its dice u below the chance.
@@ -125,7 +125,7 @@ inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
   if (!(m < (w.deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
   return static_cast<double>(m) * 0x1p-53 <
-         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
 }
 
 // A creature the selection draw kills: dead, and its pregnancy's gametes,

@@ -118,11 +118,15 @@ Outcome TickOn(World& w, S& seam) {
   w.time += 1;
   // Rule changes hold from right after the clock step of their tick.
   if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
-  if (w.time % kSampleEvery == 0) {
+  const bool chart = w.time % kSampleEvery == 0;
+  const bool sample = w.sample_every == kSampleEvery ? chart : w.time % w.sample_every == 0;
+  if (sample) {
     if (w.measuring) [[unlikely]] MeasureSample(w);
     else Sample(w, w.Pop, w.MStr);
-    seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
+  } else if (chart) {
+    Sample(w, w.Pop, w.MStr);
   }
+  if (chart) seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
   // The histogram counts are only for the display.
   const bool draw = seam.draws();
   if (draw && w.time % 10 != 0) {
@@ -140,6 +144,7 @@ Outcome TickOn(World& w, S& seam) {
     }
     seam.Counted(w.Strength.data(), w.capacity);
   }
+  if (w.rules.crowding != 0) [[unlikely]] UseCrowding(w);
   const Outcome o = draw ? ticks::Turns<true, S>(w, seam) : ticks::Turns<false, S>(w, seam);
   if (w.measure_ticks) [[unlikely]] MeasureTick(w);
   return o;

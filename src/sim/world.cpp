@@ -31,18 +31,30 @@ void UseRules(World& w) {
   w.MinP = r.death_min;
   w.deaths_bound[0] = DrawBound(10000);
   w.deaths_units[0] = UnitsBelow(1.0);
+  if (r.crowding == 0) w.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    const double death = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
-    w.deaths_below[b] = DrawsBelow(death);
+    w.deaths_chance[b] = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
-    w.deaths_units[b + 1] = UnitsBelow(death);
+    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + w.crowding_chance);
     // Worked out with the library's pow at run time, as the rule computes it.
     const double conception = std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent);
     w.conceptions_below[b] = DrawsBelow(conception);
     w.conceptions_units[b] = UnitsBelow(conception);
   }
   w.males.set_reach(r.mating_distance);
+}
+
+void UseCrowding(World& w) {
+  const double chance = w.rules.crowding * LivingNow(w) / w.capacity;
+  if (chance == w.crowding_chance) return;
+  w.crowding_chance = chance;
+  for (int b = 0; b < 19; ++b) {
+    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + chance);
+    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + chance);
+  }
 }
 
 void ApplyDueChanges(World& w) {
@@ -105,6 +117,7 @@ Outcome SeedWith(World& w, D& g) {
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
     a->age = g.random(d.seed_ages);
+    if (w.lineage) w.lineage->Seeded(i, *a);
     Refile(w, i);
   }
   return {};
@@ -165,6 +178,7 @@ void File(World& w, int i, const _animal& a) {
   w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
   w.expired.put(i, a.expired());
   w.living.put(i, a.living());
+  if (w.lineage) [[unlikely]] w.lineage->Filed(i, a.living(), w.time);
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {
@@ -179,10 +193,11 @@ void Sample(const World& w, std::int32_t& pop, double& mstr) {
 namespace {
 
 // Whether the selection draw may still kill a: its chance is above 0 now,
-// or a change of the rules is still to come.
+// or a change of the rules is still to come. Crowding adds nothing to it
+// once nobody lives.
 bool MayBeKilled(const World& w, const _animal& a) {
   if (w.next_change != INT32_MAX) return true;
-  if (a.strength_bin >= 0) return w.deaths_below[a.strength_bin] > 0;
+  if (a.strength_bin >= 0) return w.deaths_chance[a.strength_bin] > 0.0;
   return w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) > 0.0;
 }
 

@@ -6,12 +6,14 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sim/animal.h"
 #include "sim/arena.h"
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/lineage.h"
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
@@ -24,7 +26,7 @@ namespace quorblet {
 
 class Seam;
 
-inline constexpr int kSampleEvery = 75;  // ticks between two population samples
+inline constexpr int kSampleEvery = 75;  // ticks between two population samples (the chart's)
 
 struct World {
   // The classic world, its generator not yet seeded (for tests that place
@@ -94,17 +96,31 @@ struct World {
   // Whether samples are taken with their measures (set before start-up),
   // the last sample's, and what the next one is counted from.
   bool measuring = false;
+  // Ticks between two of the samples a run keeps or prints (with their
+  // measures), set before start-up; the screen's chart samples every
+  // kSampleEvery ticks whatever it is.
+  int sample_every = kSampleEvery;
   // Whether the living are also counted at the end of every tick (for the
   // tick of the last death and the peak), also set before start-up.
   bool measure_ticks = false;
   SampleMeasures measured;
   MeasureState measure_state;
+  // The creatures' ids and parents, when kept (set before start-up: a
+  // pedigree, the inspector); null otherwise, at no cost to the turns.
+  std::unique_ptr<Lineage> lineage;
   // The tick of the next change of the rules (INT32_MAX when none is left).
   std::int32_t next_change = INT32_MAX;
 
+  // The selection draw's chance from strength alone, for a creature whose
+  // strength is s = b / 2 (b = 0 to 18, every strength the rules make).
+  std::array<double, 19> deaths_chance{};
+  // Crowding's share of this tick's chance: crowding * population /
+  // capacity, the population counted as the tick's turns begin (0 without
+  // crowding).
+  double crowding_chance = 0.0;
   // The selection draw's verdicts, precomputed: a creature whose strength is
-  // s = b / 2 (b = 0 to 18, every strength the rules make) dies when its
-  // draw of random(10000) is below deaths_below[b].
+  // s = b / 2 dies when its draw of random(10000) is below deaths_below[b]
+  // (deaths_chance[b] + crowding_chance).
   std::array<int, 19> deaths_below{};
   // The same verdicts as bounds on the generator's state, from index 1 (for
   // bin 0); index 0, for a strength without a bin, passes every draw.
@@ -124,6 +140,10 @@ struct World {
 
 // Puts the rules in force now into the world's tables and its index's reach.
 void UseRules(World& w);
+
+// With crowding: this tick's crowding chance from the living now, and the
+// selection draw's verdicts with it (as the tick's turns begin).
+void UseCrowding(World& w);
 
 // The rule changes due at the world's tick, made (the clock has just
 // stepped): a change of spin_chance or velocity is also written into every

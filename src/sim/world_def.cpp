@@ -16,6 +16,7 @@ namespace quorblet {
 namespace {
 
 constexpr std::string_view kGenerators[] = {"classic", "philox"};
+constexpr std::string_view kWhenFull[] = {"end", "lose"};
 
 constexpr std::array<ParamInfo, kAllParams> kInfo{{
     {Param::population, "population", "start", 1, 32767, true, false,
@@ -26,6 +27,11 @@ constexpr std::array<ParamInfo, kAllParams> kInfo{{
      "a seed creature's two Strength genes are drawn as random(seed_strengths)"},
     {Param::seed_ages, "seed_ages", "start", 1, 32767, true, false,
      "a seed creature's age is drawn as random(seed_ages)"},
+    {Param::when_full, "when_full", "settling", 0, 1, true, true,
+     "a birth that finds the table full: end ends the run, lose loses the birth and goes on",
+     kWhenFull, true},
+    {Param::crowding, "crowding", "settling", 0, 1, false, true,
+     "an extra death chance of crowding * population / capacity, in the selection draw", {}, true},
     {Param::mature, "mature", "genes", 0, 32767, true, false, "the seed creatures' Mature gene"},
     {Param::old, "old", "genes", 0, 32767, true, false, "the seed creatures' Old gene"},
     {Param::dead, "dead", "genes", 0, 32767, true, false, "the seed creatures' Dead gene"},
@@ -53,7 +59,7 @@ constexpr std::array<ParamInfo, kAllParams> kInfo{{
     {Param::generator, "generator", "draws", 0, 1, true, false,
      "the stream of every draw: classic (the 15-bit generator, seeds 0 to 65535) or philox "
      "(Philox4x64-10, 64-bit seeds)",
-     kGenerators},
+     kGenerators, true},
 }};
 
 // Where each rule parameter lives in the rules.
@@ -69,6 +75,8 @@ double RuleValue(const WorldRules& r, Param p) {
     case Param::strength_max: return r.strength_max;
     case Param::mutation: return r.mutation;
     case Param::mutation_step: return r.mutation_step;
+    case Param::when_full: return r.when_full;
+    case Param::crowding: return r.crowding;
     default: return 0.0;
   }
 }
@@ -78,20 +86,6 @@ std::string Assignment(std::string_view name, std::string_view value, std::int32
   std::string s = Shown(name) + "=" + Shown(value);
   if (tick != 0) s += "@" + std::to_string(tick);
   return s;
-}
-
-// What a parameter takes, as words: "a number from 0 to 1", "a whole
-// number from 1 to 9", "classic or philox".
-std::string Takes(const ParamInfo& info) {
-  if (!info.choices.empty()) {
-    std::string s;
-    for (std::size_t k = 0; k < info.choices.size(); ++k) {
-      s += (k == 0 ? "" : k + 1 == info.choices.size() ? " or " : ", ") + std::string(info.choices[k]);
-    }
-    return s;
-  }
-  return std::string(info.whole ? "a whole number" : "a number") + " from " +
-         FormatNumber(info.low) + " to " + FormatNumber(info.high);
 }
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -110,6 +104,18 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string Takes(const ParamInfo& info) {
+  if (!info.names.empty()) {
+    std::string s;
+    for (std::size_t k = 0; k < info.names.size(); ++k) {
+      s += (k == 0 ? "" : k + 1 == info.names.size() ? " or " : ", ") + std::string(info.names[k]);
+    }
+    return s;
+  }
+  return std::string(info.whole ? "a whole number" : "a number") + " from " +
+         FormatNumber(info.low) + " to " + FormatNumber(info.high);
+}
 
 std::string UnknownParameter(std::string_view name) {
   std::string s = "unknown world parameter " + Quote(name);
@@ -176,6 +182,8 @@ void Put(WorldRules& r, Param p, double v) {
     case Param::strength_max: r.strength_max = v; break;
     case Param::mutation: r.mutation = v; break;
     case Param::mutation_step: r.mutation_step = static_cast<int>(v); break;
+    case Param::when_full: r.when_full = static_cast<int>(v); break;
+    case Param::crowding: r.crowding = v; break;
     default: break;
   }
 }
@@ -196,10 +204,20 @@ void Put(WorldDef& def, Param p, double v) {
   }
 }
 
-std::string SettingText(Param p, double value) {
+std::string SettingText(Param p, double v) {
   const ParamInfo& info = Info(p);
-  if (!info.choices.empty()) return std::string(info.choices[static_cast<std::size_t>(value)]);
-  return FormatNumber(value);
+  if (v >= 0 && v < static_cast<double>(info.names.size()) && v == std::floor(v)) {
+    return std::string(info.names[static_cast<std::size_t>(v)]);
+  }
+  return FormatNumber(v);
+}
+
+bool Listed(const WorldDef& def, Param p) {
+  if (!Info(p).listed_when_set || Get(def, p) != Get(WorldDef{}, p)) return true;
+  for (const WorldChange& c : def.changes) {
+    if (c.param == p) return true;
+  }
+  return false;
 }
 
 std::string SettingText(const WorldDef& def, Param p) { return SettingText(p, Get(def, p)); }
@@ -305,9 +323,7 @@ std::string CheckWorld(const WorldDef& def) {
 
 std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
-  const std::string text = Assignment(info.name, FormatNumber(value), tick);
-  // A named value is given by its name (Set), never by a number.
-  if (!info.choices.empty()) return text + ": " + std::string(info.name) + " takes " + Takes(info);
+  const std::string text = Assignment(info.name, SettingText(p, value), tick);
   if (!std::isfinite(value) || value < info.low || value > info.high ||
       (info.whole && value != std::floor(value))) {
     return text + ": " + std::string(info.name) + " takes " + Takes(info);
@@ -330,19 +346,10 @@ std::string Set(WorldDef& def, std::string_view name, std::string_view value,
   const std::optional<Param> p = FindParam(name);
   if (!p) return Assignment(name, value, tick) + ": " + UnknownParameter(name);
   const ParamInfo& info = Info(*p);
-  if (!info.choices.empty()) {
-    const auto named = std::find(info.choices.begin(), info.choices.end(), value);
-    if (named == info.choices.end()) {
-      return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
-    }
-    if (tick != 0) {
-      return Assignment(name, value, tick) + ": " + std::string(info.name) +
-             " shapes only the start and cannot change at a tick";
-    }
-    Put(def, *p, static_cast<double>(named - info.choices.begin()));
-    return {};
+  std::optional<double> v = ParseNumber(value);
+  for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
+    if (info.names[k] == value) v = static_cast<double>(k);
   }
-  const std::optional<double> v = ParseNumber(value);
   if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
   return SetValue(def, *p, *v, tick);
 }
@@ -377,7 +384,7 @@ std::vector<std::string> Settings(const WorldDef& def) {
     if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + SettingText(info.param, v));
   }
   for (const WorldChange& c : def.changes) {
-    items.push_back(std::string(Info(c.param).name) + "=" + FormatNumber(c.value) + "@" +
+    items.push_back(std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value) + "@" +
                     std::to_string(c.tick));
   }
   return items;

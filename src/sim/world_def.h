@@ -23,6 +23,8 @@ enum class Param : int {
   capacity,
   seed_strengths,
   seed_ages,
+  when_full,
+  crowding,
   mature,
   old,
   dead,
@@ -39,12 +41,12 @@ enum class Param : int {
   mutation_step,
   generator,
 };
-// The parameters whose values are numbers: every listing of the parameters
-// (a world file, an experiment's record, the World dialog) shows these.
+// The parameters every listing (a world file, an experiment's record, the
+// World dialog) takes in: those of the classic world (the settling ones
+// shown only when set, see Listed).
 inline constexpr int kParams = static_cast<int>(Param::mutation_step) + 1;
-// Those and the parameters of named values, which a listing shows only when
-// they are not at their default, so that a world without them reads as it
-// always has.
+// Those and the generator, which a listing shows only when it is not the
+// classic one, so that a world without it reads as it always has.
 inline constexpr int kAllParams = static_cast<int>(Param::generator) + 1;
 
 // The generators a world can draw from: the classic world's, and Philox.
@@ -52,9 +54,12 @@ enum class GeneratorKind : int { classic, philox };
 
 // What a parameter is: its name, the group it is shown in, its range and
 // whether it takes whole numbers only, whether it may change at a tick
-// (a rule parameter) or shapes only the start, and a line on its meaning;
-// for a parameter of named values, the names (its value is the index of one
-// of them, the first the default).
+// (a rule parameter) or shapes only the start, and a line on its meaning.
+// A parameter of named values takes one of its names (or its place among
+// them, 0 for the first) and is held as that place. One that the classic
+// world leaves at its default is left out of the full listings (world files,
+// experiment records and stamps) while it keeps it, so that they stay as
+// they were for every world that does not use it.
 struct ParamInfo {
   Param param;
   std::string_view name;
@@ -63,13 +68,17 @@ struct ParamInfo {
   bool whole;
   bool rule;
   std::string_view meaning;
-  std::span<const std::string_view> choices{};
+  std::span<const std::string_view> names = {};
+  bool listed_when_set = false;
 };
 
 // Every parameter's description, by Param.
 const ParamInfo& Info(Param p);
 // The parameter of that name, if there is one.
 std::optional<Param> FindParam(std::string_view name);
+// What a parameter takes, as words: "a number from 0 to 1", "a whole
+// number from 1 to 9", "end or lose".
+std::string Takes(const ParamInfo& info);
 
 // A rule parameter's new value from a tick on.
 struct WorldChange {
@@ -91,6 +100,8 @@ struct WorldRules {
   double strength_max = 9.0;     // MaxS
   double mutation = 0.0;         // chance that a gamete's Strength gene mutates
   int mutation_step = 1;         // how far it moves when it does
+  int when_full = 0;             // a birth into a full table: 0 ends the run, 1 is lost
+  double crowding = 0.0;         // an extra death chance of crowding * population / capacity
   bool operator==(const WorldRules&) const = default;
 };
 
@@ -158,6 +169,13 @@ std::string CheckWorld(const WorldDef& def);
 
 // The nearest parameter name to a mistyped one ("" when none is close).
 std::string_view NearestName(std::string_view name);
+
+// A parameter's value as a setting writes it: its name for a parameter of
+// named values, else FormatNumber.
+std::string SettingText(Param p, double v);
+// Whether a full listing (a world file, an experiment record) holds p for
+// this definition: always, or when it differs from the default.
+bool Listed(const WorldDef& def, Param p);
 
 // A number in its shortest decimal form that reads back as exactly it
 // ("0.001", "12", "1e-05").

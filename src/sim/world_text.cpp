@@ -17,14 +17,18 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> se
   std::string_view group;
   for (int i = 0; i < kParams; ++i) {
     const ParamInfo& info = Info(static_cast<Param>(i));
+    if (!Listed(world, info.param)) continue;
     if (info.group != group) {
       group = info.group;
       s += "\n# " + std::string(group) + "\n";
     }
-    s += "# " + std::string(info.meaning) + "; " + FormatNumber(info.low) + " to " +
-         FormatNumber(info.high) + (info.whole ? ", whole" : "") +
+    const std::string range = info.names.empty() ? FormatNumber(info.low) + " to " + FormatNumber(info.high) +
+                                                       (info.whole ? ", whole" : "")
+                                                 : SettingText(info.param, info.low) + " to " +
+                                                       SettingText(info.param, info.high);
+    s += "# " + std::string(info.meaning) + "; " + range +
          (info.rule ? "" : ", at the start only") + "\n";
-    s += std::string(info.name) + " = " + FormatNumber(Get(world, info.param)) + "\n";
+    s += std::string(info.name) + " = " + TomlValue(info.param, Get(world, info.param)) + "\n";
   }
   // The parameters of named values, when not at their default.
   for (int i = kParams; i < kAllParams; ++i) {
@@ -38,9 +42,13 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> se
     if (k == 0 || world.changes[k - 1].tick != c.tick) {
       s += "\n[[change]]\ntick = " + std::to_string(c.tick) + "\n";
     }
-    s += std::string(Info(c.param).name) + " = " + FormatNumber(c.value) + "\n";
+    s += std::string(Info(c.param).name) + " = " + TomlValue(c.param, c.value) + "\n";
   }
   return s;
+}
+
+std::string TomlValue(Param p, double v) {
+  return Info(p).names.empty() ? FormatNumber(v) : "\"" + SettingText(p, v) + "\"";
 }
 
 std::string SetOptions(const WorldDef& world) {

@@ -14,9 +14,13 @@
 
 namespace quorblet {
 
-// The definition as a world file: every parameter with its meaning and
-// range in a comment, the seed when given, the changes last.
+// The definition as a world file: every parameter (each one listed, see
+// Listed) with its meaning and range in a comment, the seed when given, the changes last.
 std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> seed = std::nullopt);
+
+// A parameter's value as a world file writes it: a number, or a named
+// value in quotes ("lose").
+std::string TomlValue(Param p, double v);
 
 // --set NAME=VALUE for each parameter that is not the default's, then each
 // change as --set NAME=VALUE@TICK; empty for the classic world.

@@ -1,9 +1,10 @@
-// Strict readers of decimal numbers.
+// Strict readers of decimal numbers and lists of whole numbers.
 #include "words/numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "words/quote.h"
 
@@ -33,6 +34,27 @@ std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t low, 
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
   if (value < low || value > high) return std::nullopt;
   return value;
+}
+
+std::optional<std::vector<std::int64_t>> ParseWholeList(std::string_view text, std::int64_t low, std::int64_t high,
+                                                        std::size_t most) {
+  std::set<std::int64_t> chosen;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = text.find(',', at);
+    const std::string_view item = text.substr(at, comma == std::string_view::npos ? comma : comma - at);
+    const std::size_t dash = item.find('-');
+    const auto first = ParseWhole(item.substr(0, dash), low, high);
+    const auto last = dash == std::string_view::npos ? first : ParseWhole(item.substr(dash + 1), low, high);
+    if (!first || !last || *first > *last) return std::nullopt;
+    // A range is walked only as far as the list may hold.
+    for (std::int64_t v = *first; v <= *last; ++v) {
+      chosen.insert(v);
+      if (chosen.size() > most) return std::nullopt;
+    }
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return std::vector<std::int64_t>(chosen.begin(), chosen.end());
 }
 
 std::string WholeTakes(std::int64_t low, std::int64_t high) {

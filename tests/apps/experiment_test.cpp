@@ -142,6 +142,12 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--seeds 1-3 --summary-at 100 --summary " + dir + "s.csv", "--summary-at must be a sample tick"},
       {"--seeds 1-3 --ticks 3000 --summary-at 3075 --summary " + dir + "s.csv", "past the run's 3000 ticks"},
       {"--seeds 1-3 --summary-at end", "--summary-at is for --summary"},
+      {"--seeds 1-3 --paired", "--paired is for --summary"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 1,3 --report " + dir + "r.png", "--points 3 is past the grid's 2 points"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 0 --report " + dir + "r.png", "--points must be a comma list"},
+      {"--seeds 1-3 --vary mutation=0:0.012:0.001 --points 1-13 --report " + dir + "r.png", "at most 12"},
+      {"--seeds 1-3 --points 1 --report " + dir + "r.png", "--points picks points of a grid"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 1", "--points is for --report"},
   };
   for (const auto& c : cases) {
     const auto r = RunApp("quorblet-batch", c.args);
@@ -176,6 +182,39 @@ TEST(Experiment, TheSummaryIsTakenWhereAsked) {
   }
 }
 
+// Paired, each row of the summary begins as the unpaired one's and goes on
+// with the shares' intervals and the differences from the first point; its
+// record makes it again, and the report of the points it names too.
+TEST(Experiment, APairedSummaryAddsColumnsAfterTodaysAndItsRecordMakesItAgain) {
+  const Folder folder;
+  const std::string& dir = folder.path;
+  const std::string grid = "--seeds 1-6 --ticks 1500 --no-draw --vary mating_exponent=0,8 --summary ";
+  ASSERT_EQ(RunInto(grid + dir + "plain.csv", dir + "rows.csv").status, 0);
+  const auto r = RunInto(grid + dir + "paired.csv --paired --points 2 --report " + dir + "r.png", dir + "rows.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string plain = ReadFile(dir + "plain.csv"), paired = ReadFile(dir + "paired.csv");
+  ASSERT_EQ(Lines(plain), 3);
+  ASSERT_EQ(Lines(paired), 3);
+  std::size_t p = 0, q = 0;
+  for (int line = 0; line < 3; ++line) {
+    const std::size_t p_end = plain.find('\n', p), q_end = paired.find('\n', q);
+    const std::string a = plain.substr(p, p_end - p), b = paired.substr(q, q_end - q);
+    EXPECT_EQ(b.substr(0, a.size() + 1), a + ",") << line;
+    p = p_end + 1;
+    q = q_end + 1;
+  }
+  // The first point less itself: six pairs of differences of 0.
+  EXPECT_NE(paired.find(",6,0.000000,0.000000,0.000000,0.000000,0.000000,"), std::string::npos) << paired;
+  EXPECT_NE(ReadFile(dir + "paired.csv.experiment.toml").find("\npaired = true\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "paired.csv.experiment.toml").find("\npoints = \"2\"\n"), std::string::npos);
+  const auto again = RunInto("--no-draw --experiment " + dir + "paired.csv.experiment.toml --summary " + dir +
+                                 "again.csv --report " + dir + "again.png",
+                             dir + "rows2.csv");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadFile(dir + "again.csv"), paired);
+  EXPECT_EQ(ReadFile(dir + "again.png"), ReadFile(dir + "r.png"));
+}
+
 TEST(Experiment, TheReportComparesThePoints) {
   const Folder folder;
   const std::string& dir = folder.path;
@@ -185,7 +224,7 @@ TEST(Experiment, TheReportComparesThePoints) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string png = ReadFile(dir + "r.png");
     ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684: the survival row";
     EXPECT_NE(png.find("QUORBLET experiment of seeds 1-4, varying "), std::string::npos);
     // It says what makes it again, and which program made it.
     EXPECT_NE(png.find("; made again by: quorblet-batch --seeds 1-4 --ticks 2000 --vary "), std::string::npos);
@@ -197,6 +236,13 @@ TEST(Experiment, TheReportComparesThePoints) {
     const std::string ci_png = ReadFile(dir + "ci.png");
     EXPECT_NE(ci_png, png);
     EXPECT_NE(ci_png.find(" --band ci --report FILE"), std::string::npos);
+    // Points picked are another picture too, which its text makes again.
+    const auto picked = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary +
+                                                     " --points 2 --report " + dir + "picked.png");
+    ASSERT_EQ(picked.status, 0) << picked.err;
+    const std::string picked_png = ReadFile(dir + "picked.png");
+    EXPECT_NE(picked_png.substr(picked_png.find("IDAT")), png.substr(png.find("IDAT")));
+    EXPECT_NE(picked_png.find(" --points 2 --report FILE"), std::string::npos);
   }
   const auto bad = RunApp("quorblet-batch", "--seeds 1-4 --band median --report " + dir + "r.png");
   EXPECT_EQ(bad.status, 2);
@@ -250,16 +296,22 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
     std::string vary;
     std::string variance, males;  // the panels' captions
     std::string band;             // an element of a band in the measures' panels
+    std::string plain_size, size;  // the PNG's width and height without and with the measures' row
   } cases[] = {
-      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\""},
+      {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\"",
+       std::string("\0\0\x02\x80\0\0\x01\xe0", 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)},
+      // The experiment's report has its survival row as well.
       {" --vary mating_exponent=0,8", ">variance: median, 10-90%</text>", ">males: median, 10-90%</text>",
-       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\""},
+       "<polyline points=\"(\\d+)\\.5,(\\d+)\\.5[^\"]*\" stroke=\"#(0000aa|aa0000)\" class=\"dotted\"",
+       std::string("\0\0\x02\x80\0\0\x02\xac", 8), std::string("\0\0\x02\x80\0\0\x03\x78", 8)},
   };
   for (const auto& c : cases) {
     const std::string args = "--seeds 1-6 --ticks 1500 --no-draw" + c.vary;
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure males,variance --report " + dir + "m.svg").status, 0);
     const std::string svg = ReadFile(dir + "m.svg");
-    EXPECT_NE(svg.find(" width=\"640\" height=\"684\""), std::string::npos) << "a row of two panels more";
+    const int height = (static_cast<unsigned char>(c.size[6]) << 8) | static_cast<unsigned char>(c.size[7]);
+    EXPECT_NE(svg.find(" width=\"640\" height=\"" + std::to_string(height) + "\""), std::string::npos)
+        << "a row of two panels more";
     const std::size_t variance = svg.find(c.variance), males = svg.find(c.males);
     ASSERT_NE(variance, std::string::npos) << c.vary;
     ASSERT_NE(males, std::string::npos) << c.vary;
@@ -271,12 +323,12 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
     EXPECT_GT(below, 3) << c.vary;
     // The PNG as tall; a measure of the rows alone draws today's picture.
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure variance,males --report " + dir + "m.png").status, 0);
-    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), std::string("\0\0\x02\x80\0\0\x02\xac", 8)) << "640 x 684";
+    EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), c.size) << c.vary;
     ASSERT_EQ(RunApp("quorblet-batch", args + " --report " + dir + "plain.png").status, 0);
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status,
               0);
     const std::string plain = ReadFile(dir + "plain.png"), rows = ReadFile(dir + "rows.png");
-    EXPECT_EQ(plain.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << "640 x 480";
+    EXPECT_EQ(plain.substr(16, 8), c.plain_size) << c.vary;
     // Alike but for the command in its text.
     EXPECT_EQ(rows.size() - plain.size(), std::string(" --measure died_out,peak_population").size());
     EXPECT_EQ(rows.substr(rows.find("IDAT")), plain.substr(plain.find("IDAT")));

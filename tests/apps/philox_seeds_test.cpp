@@ -31,7 +31,7 @@ TEST_F(PhiloxSeeds, EachWorldTakesItsGeneratorsSeedsAndRefusesOthersInOneLine) {
   const std::string f = dir_;
   Write(f + "/classic.toml", "seed = 70000\n");
   Write(f + "/wide.toml", "generator = \"philox\"\nseed = -1\n");
-  Write(f + "/number.toml", "generator = 1\n");
+  Write(f + "/number.toml", "generator = 2\n");
   Write(f + "/string.toml", "seed = \"70000\"\n");
   Write(f + "/e.toml", "seeds = \"65535-65536\"\nticks = 10\n[vary]\nvelocity = [1, 2]\n");
   const struct {
@@ -53,7 +53,7 @@ TEST_F(PhiloxSeeds, EachWorldTakesItsGeneratorsSeedsAndRefusesOthersInOneLine) {
       {"--world " + f + "/wide.toml", "world file '" + f + "/wide.toml' line 2 column 8: seed=-1: seed takes a "
                                       "whole number from 0 to 18446744073709551615"},
       {"--world " + f + "/number.toml",
-       "world file '" + f + "/number.toml' line 1 column 13: generator=1: generator takes classic or philox"},
+       "world file '" + f + "/number.toml' line 1 column 13: generator=2: generator takes classic or philox"},
       {"--experiment " + f + "/e.toml", "experiment file '" + f + "/e.toml' line 1 column 9: seeds takes A-B, all"},
   };
   for (const auto& c : cases) {

@@ -39,14 +39,14 @@ TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
   EXPECT_EQ(LastLine(sweep.err).rfind("summary: 5 runs: ", 0), 0u) << sweep.err;
   // Each end its own ticks: the died-out run's end tick, 11000, is not when
   // it died, which its died_out measure says.
-  EXPECT_NE(LastLine(sweep.err).find(": 1 filled the table (tick: median 10794, 10th percentile 10794, 90th "
-                                     "percentile 10794), 1 died out (20.0%; the died_out measure says when), 3 ran "
-                                     "all ticks"),
+  EXPECT_NE(LastLine(sweep.err).find(": 1 filled the table (20.0%, 95% CI 3.6-62.4%; tick: median 10794, 10th "
+                                     "percentile 10794, 90th percentile 10794), 1 died out (20.0%, 95% CI "
+                                     "3.6-62.4%; the died_out measure says when), 3 ran all ticks"),
             std::string::npos)
       << sweep.err;
   const auto measured = RunApp("quorblet-batch", "--seeds 144-148 --ticks 11000 --no-draw --measure died_out");
-  EXPECT_NE(LastLine(measured.err).find("1 died out (20.0%; tick: median 10557, 10th percentile 10557, 90th "
-                                        "percentile 10557), 3 ran all ticks"),
+  EXPECT_NE(LastLine(measured.err).find("1 died out (20.0%, 95% CI 3.6-62.4%; tick: median 10557, 10th percentile "
+                                        "10557, 90th percentile 10557), 3 ran all ticks"),
             std::string::npos)
       << measured.err;
 

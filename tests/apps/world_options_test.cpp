@@ -43,6 +43,18 @@ TEST_F(WorldOptions, APrintedWorldPrintsAsTheSameBytes) {
   Write(dir_ + "/w.toml", custom.out);
   const auto again = RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --print-world");
   EXPECT_EQ(again.out, custom.out);
+  // The settling parameters only in a world that uses them, a named value
+  // in quotes.
+  EXPECT_EQ(plain.out.find("when_full"), std::string::npos);
+  EXPECT_EQ(plain.out.find("crowding"), std::string::npos);
+  const auto settling = RunApp("quorblet-batch", "--set when_full=lose --set crowding=0.5@100 --print-world");
+  ASSERT_EQ(settling.status, 0) << settling.err;
+  EXPECT_NE(settling.out.find("\nwhen_full = \"lose\"\n"), std::string::npos) << settling.out;
+  EXPECT_NE(settling.out.find("\ncrowding = 0\n"), std::string::npos) << settling.out;
+  EXPECT_NE(settling.out.find("tick = 100\ncrowding = 0.5\n"), std::string::npos) << settling.out;
+  Write(dir_ + "/s.toml", settling.out);
+  const auto settled = RunApp("quorblet-batch", "--world " + dir_ + "/s.toml --print-world");
+  EXPECT_EQ(settled.out, settling.out);
 }
 
 // A world file and the same settings on the command line run the same
@@ -92,6 +104,14 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
   // One byte past the most a world file may hold (its bytes never written).
   Write(dir_ + "/huge.toml", "");
   std::filesystem::resize_file(dir_ + "/huge.toml", (16 << 20) + 1);
+  // Nested far past what a parser's stack takes, in a few hundred KB.
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "a.";
+  Write(dir_ + "/deep.toml", deep + "b = 1\n");
+  Write(dir_ + "/deep-table.toml", "population = 200\n[" + deep + "b]\n");
+  // A space past ASCII that toml++ 3.3 runs past its test for.
+  Write(dir_ + "/unicode.toml", "population = 200\n\xC6\x99velocity = 2\n");
+  Write(dir_ + "/backslash.toml", "population = 200\nvelocity = \"\"\"2\\\n  \xC3\xA9\"\"\"\n");
   const std::string f = dir_;
   const struct {
     std::string args, line;
@@ -103,6 +123,16 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
       {"--world " + f + "/huge.toml", "cannot read world file '" + f + "/huge.toml': over 16 MB, the most a world "
                                       "or experiment file may hold"},
       {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
+      {"--world " + f + "/deep.toml", "world file '" + f + "/deep.toml' line 1 column 200: keys, tables and "
+                                      "lists nested more than 100 deep"},
+      {"--world " + f + "/deep-table.toml", "world file '" + f + "/deep-table.toml' line 2 column 201: keys, "
+                                            "tables and lists nested more than 100 deep"},
+      {"--world " + f + "/unicode.toml", "world file '" + f + "/unicode.toml' line 2 column 1: not TOML: a "
+                                         "character past ASCII outside a string or comment"},
+      {"--world " + f + "/backslash.toml", "world file '" + f + "/backslash.toml' line 3 column 3: a character "
+                                           "past ASCII after a backslash in a multi-line string is not read"},
+      {"--experiment " + f + "/deep.toml", "experiment file '" + f + "/deep.toml' line 1 column 200: keys, "
+                                           "tables and lists nested more than 100 deep"},
       {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
                                      "takes a number from 0 to 100"},
       {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: velocty=2: unknown world "

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Every example of the documentation runs, and shows what its page says.
 
-Reads README.md, CONTRIBUTING.md and docs/*.md, takes each fenced example and runs it in a
-temporary folder of its own, with the built programs first on PATH and the
-Python module importable:
+Reads README.md, CONTRIBUTING.md, docs/*.md and docs/lessons/*.md, takes each
+fenced example and runs it in a temporary folder of its own, with the built
+programs first on PATH and the Python module importable:
 
   ```console   commands after "$ " (a line ending in "\\" goes on to the next);
                the lines under a command are what it prints, standard output
@@ -439,6 +439,7 @@ def snapshot(source):
     """The pages and docs/ as they are: {name: (size, modification time)}."""
     names = [n for n in os.listdir(source) if n.endswith(".md")]
     names += [os.path.join("docs", n) for n in os.listdir(os.path.join(source, "docs"))]
+    names += [os.path.join("docs", "lessons", n) for n in os.listdir(os.path.join(source, "docs", "lessons"))]
     found = {}
     for name in names:
         info = os.stat(os.path.join(source, name))
@@ -487,7 +488,9 @@ def main():
             args.python = ""
 
     pages = args.pages or ["README.md", "CONTRIBUTING.md"] + sorted(
-        os.path.join("docs", n) for n in os.listdir(os.path.join(args.source, "docs")) if n.endswith(".md"))
+        os.path.join("docs", n) for n in os.listdir(os.path.join(args.source, "docs")) if n.endswith(".md")) + sorted(
+        os.path.join("docs", "lessons", n) for n in os.listdir(os.path.join(args.source, "docs", "lessons"))
+        if n.endswith(".md"))
     problems, chains = [], []
     for page in pages:
         for example in read_page(os.path.join(args.source, page), page, problems):

@@ -158,6 +158,41 @@ TEST(CreatureView, LinesShowTheRecordAndTheGenesSideBySide) {
   EXPECT_EQ(lines[9], "Conceived             -");
 }
 
+// With the world's lineage the lines name the creature, its parents and its
+// young after its conception (those of its pedigree row), the rest as
+// without it.
+TEST(CreatureView, LinesNameItsIdParentsAndYoungWhenTheWorldKeepsThem) {
+  const ReferenceRun run(4242, 4000);
+  World plain(WorldDef{}, 4242), pedigree(WorldDef{}, 4242);
+  pedigree.lineage = std::make_unique<Lineage>(pedigree.capacity);
+  NoSeam seam;
+  RunBatch(plain, seam, 4000, nullptr);
+  RunBatch(pedigree, seam, 4000, nullptr);
+  const std::vector<PedigreeRow>& rows = pedigree.lineage->rows();
+  int seeded = 0, born = 0;
+  for (int slot = 0; slot < run.w->G; ++slot) {
+    const auto v = ViewOf(*run.w, slot);
+    const auto without = ViewOf(plain, slot);
+    ASSERT_TRUE(v && v->kin && without && !without->kin);
+    const PedigreeRow& r = rows.at(static_cast<std::size_t>(v->kin->id - 1));
+    std::vector<std::string> lines = ViewLines(*without);
+    const auto at = lines.begin() + (v->pregnant ? 11 : 10);
+    const auto id = [](std::int64_t n) { return n > 0 ? std::to_string(n) : std::string("-"); };
+    const std::string pad(23, ' ');
+    const auto line = [&](const std::string& name, const std::string& value) {
+      std::string s = pad;
+      s.replace(0, name.size(), name);
+      return s.replace(23 - value.size(), value.size(), value);
+    };
+    lines.insert(at, {line("Id", id(v->kin->id)), line("Mother", id(r.mother)), line("Father", id(r.father)),
+                      line("Children", std::to_string(r.children))});
+    EXPECT_EQ(ViewLines(*v), lines) << "slot " << slot;
+    (r.mother == 0 ? seeded : born) += 1;
+  }
+  EXPECT_GT(seeded, 0);
+  EXPECT_GT(born, 0);
+}
+
 TEST(CreatureView, StagesFollowTheIconsBounds) {
   auto a = std::make_unique<_animal>(new _DNA(5, 0, 1800, 3800, 6500, 75), new _DNA(5, 1, 1800, 3800, 6500, 75), 0, 0);
   const struct {

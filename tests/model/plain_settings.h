@@ -35,6 +35,8 @@ inline Setter SetterOf(std::string_view name) {
       {"strength_max", [](Params& p, double v) { p.strength_max = v; }},
       {"mutation", [](Params& p, double v) { p.mutation = v; }},
       {"mutation_step", [](Params& p, double v) { p.mutation_step = static_cast<int>(v); }},
+      {"when_full", [](Params& p, double v) { p.lose_when_full = v == 1; }},
+      {"crowding", [](Params& p, double v) { p.crowding = v; }},
   };
   return kSetters.at(name);
 }
@@ -53,7 +55,8 @@ inline Settings SettingsOf(const std::vector<std::string>& settings) {
       s.params.philox = setting.substr(eq + 1) == "philox";
       continue;
     }
-    const double value = std::stod(setting.substr(eq + 1, at - eq - 1));
+    const std::string text = setting.substr(eq + 1, at - eq - 1);
+    const double value = text == "end" ? 0 : text == "lose" ? 1 : std::stod(text);
     const Setter set = SetterOf(setting.substr(0, eq));
     if (at == std::string::npos) set(s.params, value);
     else s.changes.push_back({std::stoi(setting.substr(at + 1)), set, value});

@@ -28,6 +28,8 @@ struct Params {
   double mutation = 0;
   int mutation_step = 1;
   bool philox = false;
+  bool lose_when_full = false;  // a birth into a full table is lost (else the run ends)
+  double crowding = 0;          // extra death chance crowding * living / capacity
 };
 
 // A new value of one rule parameter from a tick on: set applies it.
@@ -81,6 +83,10 @@ class PlainWorld {
       for (const Creature& c : table)
         if (c.age < p.dead) mstr += c.strength / pop;
     }
+    // Crowding counts the living once, before the turns.
+    int living = 0;
+    for (const Creature& c : table) living += c.age < p.dead;
+    const double crowded = p.crowding * living / p.capacity;
     for (std::size_t i = 0; i < table.size(); ++i) {
       Creature* c = &table[i];
       c->x = std::min(std::max(c->x, 210.0), 418.0);
@@ -124,7 +130,7 @@ class PlainWorld {
           table[slot] = baby;
         } else if (table.size() < static_cast<std::size_t>(p.capacity)) {
           table.push_back(baby);
-        } else {
+        } else if (!p.lose_when_full) {
           return PlainEnd::Full;
         }
         // What follows is slot i's: the newborn's when the mother, past
@@ -133,7 +139,8 @@ class PlainWorld {
       }
       const double u = Dice();
       if (u < p.death_max - (c->strength - p.strength_min) / (p.strength_max - p.strength_min) *
-                                (p.death_max - p.death_min)) {
+                                (p.death_max - p.death_min) +
+                   crowded) {
         c->age = p.dead;
         c->pregnant = 0;
       }

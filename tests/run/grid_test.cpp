@@ -83,11 +83,17 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
       {"mutation=0:1e-299:1e-300",
        "mutation='0:1e-299:1e-300': a range's numbers take at most 17 digits and 30 decimal places ('1e-299' has more)"},
       {"mutation=0:1:x", "mutation='0:1:x': a range takes the form START:END:STEP ('x' is not a number)"},
+      // Named values by name, as a setting takes them.
+      {"when_full=end,stop", "when_full=stop: when_full takes end or lose"},
+      {"when_full=lose,1", "when_full=lose: a varied parameter takes each value once"},
   };
   for (const auto& c : cases) {
     Grid grid;
     EXPECT_EQ(AddVary(grid, base, c.vary), c.message) << c.vary;
   }
+  Grid named;
+  ASSERT_EQ(AddVary(named, base, "when_full=lose,end"), "");
+  EXPECT_EQ(named.axes()[0].values, (std::vector<double>{1, 0}));
   Grid twice;
   ASSERT_EQ(AddVary(twice, base, "mutation=0"), "");
   EXPECT_EQ(AddVary(twice, base, "mutation=1"), "mutation: a parameter is varied once");
@@ -150,7 +156,7 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
   for (const std::uint64_t seed : plan.seeds) {
-    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}}));
+    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.
@@ -184,7 +190,7 @@ TEST(Experiment, AbandonedRunsGiveNoRow) {
   EXPECT_LT(n, plan.Runs());
   for (const SweepRow& r : rows) {
     EXPECT_FALSE(r.result.stopped) << "seed " << r.seed;
-    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}};
+    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}, {}};
     EXPECT_EQ(ExperimentRowText("", r), ExperimentRowText("", whole));
   }
 }

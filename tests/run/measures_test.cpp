@@ -3,6 +3,7 @@
 // measures runs exactly as one that does not.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,17 +33,23 @@ std::vector<Case> Cases() {
   return {{"classic, fills", WorldDef{}, 3, 9000},
           {"classic, dies out", WorldDef{}, 7, 17000},
           {"random mating, large table", Def({{"mating_exponent", "0"}, {"capacity", "2000"}}), 5, 6000},
-          {"strong selection", Def({{"death_max", "0.004"}, {"death_min", "0.001"}}), 11, 4000}};
+          {"strong selection", Def({{"death_max", "0.004"}, {"death_min", "0.001"}}), 11, 4000},
+          {"mutation, one allele seeded", Def({{"seed_strengths", "1"}, {"mutation", "0.01"}}), 2, 3000}};
 }
 
-// The living creatures' figures, worked out plainly (two passes, long double).
+// The living creatures' figures, worked out plainly (two passes, long
+// double; the alleles from the genome records themselves).
 SampleMeasures Plain(const World& w) {
   SampleMeasures m = NobodyLiving();
   long double sum = 0, ages = 0;
-  int n = 0;
+  int n = 0, heterozygous = 0;
+  std::array<int, 10> genes{};
   for (int i = 0; i < w.G; ++i) {
     const _animal& a = *w.Greeks[i];
     if (!a.living()) continue;
+    heterozygous += a.Mom->Strength != a.Dad->Strength;
+    genes.at(static_cast<std::size_t>(a.Mom->Strength)) += 1;
+    genes.at(static_cast<std::size_t>(a.Dad->Strength)) += 1;
     if (n == 0) m.min_strength = m.max_strength = a.strength;
     ++n;
     sum += a.strength;
@@ -61,6 +68,14 @@ SampleMeasures Plain(const World& w) {
   m.variance = static_cast<double>(squares / n);
   m.sd = std::sqrt(m.variance);
   m.mean_age = static_cast<double>(ages / n);
+  long double expected = 1;
+  for (int k = 0; k < 10; ++k) {
+    m.alleles[k] = genes[k] / (2.0 * n);
+    expected -= (genes[k] / (2.0L * n)) * (genes[k] / (2.0L * n));
+  }
+  m.heterozygosity = static_cast<double>(static_cast<long double>(heterozygous) / n);
+  m.expected_heterozygosity = static_cast<double>(expected);
+  if (expected > 0) m.fis = static_cast<double>(1 - (static_cast<long double>(heterozygous) / n) / expected);
   return m;
 }
 
@@ -72,6 +87,7 @@ std::int32_t Living(const World& w) {
 }
 
 TEST(Measures, AreTheTablesAndChangeNothing) {
+  int genetics_seen = 0, monomorphic_seen = 0;
   for (const Case& c : Cases()) {
     World measured(c.def, c.seed), plain(c.def, c.seed);
     measured.measuring = measured.measure_ticks = true;
@@ -103,6 +119,17 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
         EXPECT_EQ(m.min_strength, want.min_strength) << at;
         EXPECT_EQ(m.max_strength, want.max_strength) << at;
         EXPECT_NEAR(m.mean_age, want.mean_age, 1e-9) << at;
+        EXPECT_NEAR(m.heterozygosity, want.heterozygosity, 1e-12) << at;
+        EXPECT_NEAR(m.expected_heterozygosity, want.expected_heterozygosity, 1e-12) << at;
+        for (int k = 0; k < 10; ++k) EXPECT_NEAR(m.alleles[k], want.alleles[k], 1e-15) << at << " allele " << k;
+        // No value where one allele is left.
+        if (std::isnan(want.fis)) {
+          EXPECT_TRUE(std::isnan(m.fis)) << at;
+        } else {
+          EXPECT_NEAR(m.fis, want.fis, 1e-9) << at;
+        }
+        genetics_seen += !std::isnan(m.fis) && m.fis != 0.0;
+        monomorphic_seen += std::isnan(m.fis);
       }
       EXPECT_EQ(m.males, want.males) << at;
       EXPECT_EQ(m.females, want.females) << at;
@@ -128,6 +155,9 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
       EXPECT_FALSE(end.died_out.has_value()) << c.what;
     }
   }
+  // The cases hold samples with fis and samples with one allele left.
+  EXPECT_GT(genetics_seen, 0);
+  EXPECT_GT(monomorphic_seen, 0);
 }
 
 // A sweep's run that stops once its world has settled has the measures of
@@ -169,6 +199,8 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
                {"died_out,births,births", "births,died_out"},
                {"all", "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths,"
                        "died_out,peak_population"},
+               {"alleles,fis,all", "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,"
+                                   "deaths,died_out,peak_population,fis,alleles"},
                {"variance,", nullptr},
                {"Variance", nullptr},
                {"", nullptr}};
@@ -187,6 +219,44 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
   ParseMeasures("all", &all);
   EXPECT_EQ(MeasureHeader(all, false), ",variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths");
   EXPECT_EQ(MeasureFields(all, true), 13u);
+  Measures genetic;
+  ASSERT_EQ(ParseMeasures("alleles,fis,peak_population", &genetic), "");
+  EXPECT_EQ(MeasureHeader(genetic, true),
+            ",peak_population,peak_tick,fis,allele_0,allele_1,allele_2,allele_3,allele_4,allele_5,allele_6,"
+            "allele_7,allele_8,allele_9");
+  EXPECT_EQ(MeasureFields(genetic, false), 11u);
+}
+
+// The genetic columns printed and read back as a resumed file or a merged
+// part reads them: fis with no value an empty field, the frequencies in order.
+TEST(Measures, GeneticColumnsReadBackAsWritten) {
+  Measures genetic;
+  ASSERT_EQ(ParseMeasures("heterozygosity,expected_heterozygosity,fis,alleles", &genetic), "");
+  SampleMeasures s = NobodyLiving();
+  s.heterozygosity = 0.25;
+  s.expected_heterozygosity = 0.5;
+  s.fis = 0.5;
+  for (int k = 0; k < 10; ++k) s.alleles[k] = k < 2 ? 0.5 : 0.0;
+  SampleMeasures one_allele = s;
+  one_allele.heterozygosity = one_allele.expected_heterozygosity = 0.0;
+  one_allele.fis = std::nan("");
+  for (const SampleMeasures& m : {s, one_allele}) {
+    const std::string text = SampleMeasureText(genetic, m, true);
+    std::vector<std::string> fields = {"x"};
+    for (std::size_t at = 1, next; at <= text.size(); at = next + 1) {
+      next = text.find(',', at);
+      if (next == std::string::npos) next = text.size();
+      fields.push_back(text.substr(at, next - at));
+    }
+    SampleMeasures back;
+    ASSERT_TRUE(ReadSampleMeasures(genetic, fields, 1, &back)) << text;
+    EXPECT_EQ(SampleMeasureText(genetic, back, true), text);
+    EXPECT_EQ(back.alleles[1], m.alleles[1]);
+    EXPECT_EQ(std::isnan(back.fis), std::isnan(m.fis)) << text;
+  }
+  EXPECT_EQ(SampleMeasureText(genetic, one_allele),
+            ",0.000000,0.000000,,0.500000,0.500000,0.000000,0.000000,0.000000,0.000000,0.000000,0.000000,0.000000,"
+            "0.000000");
 }
 
 }  // namespace

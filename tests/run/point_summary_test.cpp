@@ -172,3 +172,48 @@ TEST(PointSummary, TheTPointsAreStudentsToDoublePrecision) {
 
 }  // namespace
 }  // namespace quorblet
+
+namespace quorblet {
+namespace {
+
+// Paired: two points of seeds 1 to 5. Seed 5 died out in the second point,
+// so it has no difference and is dropped; seeds 1 to 4 differ in strength
+// by 0.5, 0, 1 and 0.5 (mean 0.5, se 0.204124, t(3) 3.182446: -0.149614 to
+// 1.149614) and in population by 10 each (se 0, so the interval is 10 to
+// 10). One of five died out: Wilson's 0.036224 to 0.624465.
+TEST(PointSummary, PairsEachSeedWithItsRunInTheFirstPoint) {
+  PointSummary s(Measures(), DefaultSummaryTick(300), true);
+  const std::string header = s.Header(Grid());
+  EXPECT_EQ(header.substr(header.find(",died_out_share")),
+            ",died_out_share,died_out_low,died_out_high,filled_share,filled_low,filled_high,pairs,"
+            "mean_strength_diff_mean,mean_strength_diff_se,mean_strength_diff_low,mean_strength_diff_high,"
+            "population_diff_mean,population_diff_se,population_diff_low,population_diff_high\n");
+  // The unpaired columns come first, as the unpaired header has them.
+  EXPECT_EQ(header.rfind(PointSummary(Measures(), DefaultSummaryTick(300)).Header(Grid()).substr(0, 40), 0), 0u);
+  const double first[] = {1.0, 2.0, 3.0, 4.0, 5.0}, second[] = {1.5, 2.0, 4.0, 4.5, 0.0};
+  for (int seed = 1; seed <= 5; ++seed) {
+    SweepRow r = MadeRun(End::None, 300, 100 * seed, first[seed - 1], 0);
+    r.seed = seed;
+    s.Add(r);
+  }
+  const auto f0 = Fields(s.Take("", 700));
+  for (int seed = 5; seed >= 1; --seed) {  // any order within the point
+    SweepRow r = MadeRun(End::None, 300, seed == 5 ? 0 : 100 * seed + 10, second[seed - 1], 0);
+    r.seed = seed;
+    s.Add(r);
+  }
+  const auto f1 = Fields(s.Take("", 700));
+  ASSERT_EQ(f0.size(), 28u);
+  ASSERT_EQ(f1.size(), 28u);
+  const std::vector<std::string> first_tail = {"0.000000", "0.000000", "0.434482", "0.000000", "0.000000",
+                                               "0.434482", "5",        "0.000000", "0.000000", "0.000000",
+                                               "0.000000", "0.000000", "0.000000", "0.000000", "0.000000"};
+  const std::vector<std::string> second_tail = {"0.200000",  "0.036224", "0.624465", "0.000000", "0.000000",
+                                                "0.434482",  "4",        "0.500000", "0.204124", "-0.149614",
+                                                "1.149614",  "10.000000", "0.000000", "10.000000", "10.000000"};
+  EXPECT_EQ(std::vector<std::string>(f0.begin() + 13, f0.end()), first_tail);
+  EXPECT_EQ(std::vector<std::string>(f1.begin() + 13, f1.end()), second_tail);
+}
+
+}  // namespace
+}  // namespace quorblet

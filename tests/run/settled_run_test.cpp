@@ -18,6 +18,22 @@
 namespace quorblet {
 namespace {
 
+// A run of w whose died-out watch writes down each tick it died out at.
+struct DeathsTold {
+  explicit DeathsTold(World& w) : run(w, seam, Hooks()) {}
+  RunHooks Hooks() {
+    RunHooks hooks;
+    hooks.after_tick = [this](const World& world) {
+      if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
+    };
+    return hooks;
+  }
+  NoSeam seam;
+  DiedOutWatch watch;
+  std::vector<std::int32_t> told;
+  Runner run;
+};
+
 RunResult WholeRun(std::uint64_t seed, std::int64_t ticks, std::int32_t* last_tick) {
   World w(WorldDef{}, seed);
   NoSeam seam;
@@ -39,6 +55,34 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
       EXPECT_EQ(r.end_tick, whole.end_tick) << ticks;
       EXPECT_EQ(r.population, whole.population) << ticks;
       EXPECT_EQ(r.mean_strength, whole.mean_strength) << ticks;
+    }
+  }
+}
+
+// At another cadence a sweep's run that stopped once settled gives the
+// samples of the run through every tick, those counted and not run too.
+TEST(SettledRun, CountsTheSamplesOfAnyCadenceItDidNotRun) {
+  for (const std::int32_t every : {1, 50, 75, 160}) {
+    SCOPED_TRACE(every);
+    World w(WorldDef{}, 7);
+    w.sample_every = every;
+    NoSeam seam;
+    std::vector<PopulationSample> whole;
+    RunHooks hooks;
+    hooks.kept = &whole;
+    Runner run(w, seam, hooks);
+    run.Start();
+    run.Run(20000);
+    std::vector<PopulationSample> taken;
+    const RunResult r = RunSeed(WorldDef{}, 7, 20000, {}, &taken, nullptr, nullptr, true, every);
+    ASSERT_LT(taken.size(), whole.size());
+    std::vector<PopulationSample> counted;
+    WorldSamples{taken, r.end_tick, every}.ForEach([&](const PopulationSample& s) { counted.push_back(s); });
+    ASSERT_EQ(counted.size(), whole.size());
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      EXPECT_EQ(counted[k].tick, whole[k].tick);
+      EXPECT_EQ(counted[k].population, whole[k].population);
+      EXPECT_EQ(counted[k].mean_strength, whole[k].mean_strength);
     }
   }
 }
@@ -126,6 +170,16 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
       {{"population=1", "seed_ages=32767", "dead=5000"}, 3, 600},
       {once_old, 3806, 6000},
       {later, 3806, 6000},
+      // Crowding alone kills (the strength-weighted chance is 0), and adds
+      // nothing once nobody lives: a world that dies out settles.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271", "crowding=0.4"},
+       3806,
+       6000},
+      // A table that fills in tick 750 and loses its births goes on.
+      {{"mature=4", "old=260", "dead=245", "pregnancy=20", "death_max=0.0072", "death_min=0.007",
+        "seed_ages=271", "capacity=260", "when_full=lose"},
+       3806,
+       6000},
   };
   for (const Case& c : cases) {
     WorldDef def;
@@ -134,18 +188,12 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
     const ModelRun want = RunModel(c.settings, c.seed, c.ticks);
 
     World w(def, c.seed);
-    NoSeam seam;
-    DiedOutWatch watch;
-    std::vector<std::int32_t> told;
-    RunHooks hooks;
-    hooks.after_tick = [&](const World& world) {
-      if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
-    };
-    Runner run(w, seam, hooks);
+    DeathsTold watched(w);
+    Runner& run = watched.run;
     run.Start();
-    if (watch.AfterTick(w) == LifeChange::died_out) told.push_back(0);
+    if (watched.watch.AfterTick(w) == LifeChange::died_out) watched.told.push_back(0);
     const RunResult whole = run.Run(c.ticks);
-    EXPECT_EQ(told, want.died_out);
+    EXPECT_EQ(watched.told, want.died_out);
     EXPECT_EQ(whole.end_tick, want.end_tick);
     EXPECT_EQ(whole.population, want.population);
 
@@ -174,14 +222,9 @@ TEST(SettledRun, AWatchLooksAgainOnceAChangeIsAdded) {
                         "mating_distance=5"})
     ASSERT_EQ(SetAssignment(def, s), "") << s;
   World w(def, 3806);
-  NoSeam seam;
-  DiedOutWatch watch;
-  std::vector<std::int32_t> told;
-  RunHooks hooks;
-  hooks.after_tick = [&](const World& world) {
-    if (watch.AfterTick(world) == LifeChange::died_out) told.push_back(world.time);
-  };
-  Runner run(w, seam, hooks);
+  DeathsTold watched(w);
+  Runner& run = watched.run;
+  const std::vector<std::int32_t>& told = watched.told;
   run.Start();
   ASSERT_EQ(run.RunTo(1000, true), Runner::Stopped::Settled);
   ASSERT_TRUE(AddChange(w, {2000, Param::death_max, 0.0072}));

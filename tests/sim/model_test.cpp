@@ -105,6 +105,23 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
       {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
         "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
        1500},
+      // Births into a full table lost, the run going on; crowding's chance
+      // from the living at each tick's start, joining the selection draw,
+      // with changes that start and stop it (and a full table that ends
+      // the run until lose holds).
+      // (A faster life, whose table of 300 fills by tick 600 and of 400
+      // with crowding=0.003 by tick 3706.)
+      {{"mature=200", "old=1200", "dead=1500", "seed_ages=200", "pregnancy=30", "death_max=0.002", "capacity=300",
+        "mutation=0.05", "when_full=lose"},
+       3000},
+      {{"mature=200", "old=1200", "dead=1500", "seed_ages=200", "pregnancy=30", "death_max=0.002", "capacity=400",
+        "crowding=0.003"},
+       4000},
+      {{"mature=200", "old=1200", "dead=1500", "seed_ages=200", "pregnancy=30", "death_max=0.002", "capacity=300",
+        "crowding=0.003@300", "when_full=lose@400", "crowding=0@2000", "death_max=0.004@2500"},
+       3500},
+      {{"crowding=0.01", "mutation=0.02", "capacity=1200", "when_full=lose"}, 8000},
+      {{"crowding=1", "death_max=0", "capacity=240", "pregnancy=20", "mature=300", "old=3000"}, 6000},
   };
   for (const Case& c : cases) {
     for (std::uint64_t seed : {1, 77}) ExpectSameRuns(c.settings, seed, c.ticks);

@@ -48,10 +48,14 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
       {"velocity", "'velocity': a setting takes the form NAME=VALUE or NAME=VALUE@TICK"},
       {"velocity=\n2", "velocity=\\n2: velocity takes a number from 0 to 100"},
       {"generator=mt19937", "generator=mt19937: generator takes classic or philox"},
-      {"generator=1", "generator=1: generator takes classic or philox"},
       {"generator=Philox", "generator=Philox: generator takes classic or philox"},
       {"generator=philox@100", "generator=philox@100: generator shapes only the start and cannot change at a tick"},
       {"generatr=philox", "generatr=philox: unknown world parameter 'generatr' (did you mean generator?)"},
+      {"when_full=stop", "when_full=stop: when_full takes end or lose"},
+      {"when_full=2", "when_full=2: when_full takes end or lose"},
+      {"when_full=0.5", "when_full=0.5: when_full takes end or lose"},
+      {"when_full=Lose", "when_full=Lose: when_full takes end or lose"},
+      {"crowding=1.5", "crowding=1.5: crowding takes a number from 0 to 1"},
   };
   for (const auto& c : cases) {
     WorldDef d;
@@ -93,6 +97,44 @@ TEST(WorldDef, ChangesAreKeptByTickAndInTheParametersOrder) {
   EXPECT_FALSE(IsDefault(d));
 }
 
+// A parameter of named values takes a name (or its place, as a number's
+// front doors give it) and is written back by name.
+TEST(WorldDef, NamedValuesAreTakenByNameAndWrittenByName) {
+  const struct {
+    const char* setting;
+    double held;
+    const char* described;
+  } cases[] = {
+      {"when_full=lose", 1, "when_full=lose"},
+      {"when_full=1", 1, "when_full=lose"},
+      {"when_full=end", 0, ""},
+      {"when_full=0", 0, ""},
+      {"when_full=lose@300", 0, "when_full=lose@300"},
+  };
+  for (const auto& c : cases) {
+    WorldDef d;
+    ASSERT_EQ(SetAssignment(d, c.setting), "") << c.setting;
+    EXPECT_EQ(Get(d, Param::when_full), c.held) << c.setting;
+    EXPECT_EQ(Describe(d), c.described) << c.setting;
+  }
+  EXPECT_EQ(SettingText(Param::when_full, 1), "lose");
+  EXPECT_EQ(SettingText(Param::crowding, 1), "1");
+}
+
+// The settling parameters are in the full listings only when a world uses
+// them, so that every other world's files stay as they were.
+TEST(WorldDef, SettlingIsListedOnlyWhenUsed) {
+  WorldDef d;
+  EXPECT_FALSE(Listed(d, Param::when_full));
+  EXPECT_FALSE(Listed(d, Param::crowding));
+  EXPECT_TRUE(Listed(d, Param::mutation));
+  ASSERT_EQ(SetAssignment(d, "crowding=0.1@50"), "");
+  EXPECT_TRUE(Listed(d, Param::crowding));
+  EXPECT_FALSE(Listed(d, Param::when_full));
+  ASSERT_EQ(SetAssignment(d, "when_full=lose"), "");
+  EXPECT_TRUE(Listed(d, Param::when_full));
+}
+
 TEST(WorldDef, NumbersInTheirShortestExactDecimal) {
   for (const double v : {0.0, 1.0, 12.0, 200.0, 32767.0, 0.05, 0.001, 0.0005, 0.0015, 1e-5, -100.0,
                          0.1 + 0.2, 1.0 / 3.0, 1e-9, 5e20}) {
@@ -127,10 +169,13 @@ TEST(WorldDef, TheGeneratorIsNamedAndShownOnlyWhenNotClassic) {
   ASSERT_EQ(SetAssignment(d, "velocity=2"), "");
   ASSERT_EQ(SetAssignment(d, "mutation=0.1@50"), "");
   EXPECT_EQ(Describe(d), "velocity=2 generator=philox mutation=0.1@50");
-  for (const double v : {0.0, 1.0}) {
-    EXPECT_EQ(SetValue(d, Param::generator, v), "generator=" + FormatNumber(v) + ": generator takes classic or philox");
-  }
+  // As every parameter of named values, it also takes its place among them
+  // (a grid's column holds that).
+  EXPECT_EQ(SetValue(d, Param::generator, 0), "");
+  EXPECT_EQ(d.generator, GeneratorKind::classic);
+  EXPECT_EQ(SetValue(d, Param::generator, 1), "");
   EXPECT_EQ(d.generator, GeneratorKind::philox);
+  EXPECT_EQ(SetValue(d, Param::generator, 2), "generator=2: generator takes classic or philox");
 }
 
 TEST(WorldDef, EveryParameterByNameWithItsRange) {

@@ -231,6 +231,33 @@ TEST(Program, TheTableFullEnd) {
   EXPECT_EQ(EndLine(o, w.time), "ended: full 11453");
 }
 
+// With when_full=lose the same birth is lost and the run goes on: the table
+// stays full, the mother is no longer pregnant, and the births counted are
+// those that found a place.
+TEST(Program, ABirthIntoAFullTableIsLostAndTheRunGoesOn) {
+  WorldDef def;
+  ASSERT_EQ(SetAssignment(def, "when_full=lose"), "");
+  World w(def, 1);
+  NoSeam seam;
+  Outcome o = StartUp(w, seam);
+  std::int64_t births = 0;
+  while (o.running() && w.time < 11452) o = Tick(w, seam);
+  births = w.births;
+  ASSERT_TRUE(o.running());
+  o = Tick(w, seam);  // tick 11453, whose birth finds no place
+  ASSERT_TRUE(o.running());
+  EXPECT_EQ(w.G, 700);
+  EXPECT_EQ(w.births, births);
+  for (int i = 0; i < w.G; ++i) {
+    const _animal& a = *w.Greeks[i];
+    if (a.pregnant == 0) continue;
+    EXPECT_FALSE(a.conceived + a.pregnancy < a.age) << i;  // no birth left due
+  }
+  while (o.running() && w.time < 13000) o = Tick(w, seam);
+  EXPECT_TRUE(o.running());
+  EXPECT_EQ(w.G, 700);
+}
+
 }  // namespace
 }  // namespace quorblet
 

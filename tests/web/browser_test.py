@@ -24,12 +24,21 @@ round the page never ending the run. The page's words: tick 0's empty arena,
 the saves' browser downloads, refusals as errors, the died-out line in a live
 region, the status line at the title's tick and Copy link's tick its link's.
 At several sizes the pace on one line and one scroll bar; a change said once
-on the console; and no errors on the console.
+on the console. Reading the screen: the key's spot colours those of the screen,
+the charts' last samples the batch runner's (and afresh after Run again), the
+end box's next steps, New run's and Run again's seeds on their buttons, the
+parameters in plain words, and the notes on what looks like a fault; Open world
+replaying a saved world and a --print-world file, served and from disk. Compare
+mode: each screen the batch runner's for its world at three sizes, side by side
+or one above the other, the chart of both means, its link, a step moving both.
+The experiment in Web Workers: its CSV the batch runner's byte for byte. The
+lessons' addresses; and no errors on the console.
 """
 import argparse
 import base64
 import csv
 import io
+import json
 import os
 import re
 import signal
@@ -339,7 +348,8 @@ def check_inspector(h):
     inspect_creature(h, seed, ticks)
     # Paused by its control while flat out, the page stops after a frame of several ticks: a click
     # finds the creature drawn in the last of them.
-    seed, world = 5, ['capacity=20000', 'population=5000']
+    # Births into a full table are lost, so the run is still going whenever the pause lands.
+    seed, world = 5, ['capacity=20000', 'population=5000', 'when_full=lose']
     h.open('?seed=%d&pace=max&%s' % (seed, '&'.join(world)))
     h.wait_title(r'tick [1-9]\d{2,} flat out$', 60)
     h.press('pause')
@@ -660,10 +670,10 @@ def check_world_dialog_new_seed(h):
     screen = h.canvas()
     h.click_pixel(300, 200, right=True)  # the run panel
     screen = h.changed_canvas(screen)
-    # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (20 Tabs on).
+    # The panel's World... (11 Tabs on), the dialog's seed (its first field), its New run (22 Tabs on).
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
     h.changed_canvas(screen)
-    h.key(['4321'] + [Keys.TAB] * 20 + [Keys.SPACE])
+    h.key(['4321'] + [Keys.TAB] * 22 + [Keys.SPACE])
     h.wait_title(r'seed 4321 tick 0 paused$', 10)
     check('seed=4321' in h.driver.current_url, 'the address %r does not name the new seed' % h.driver.current_url)
     h.step_to(1)
@@ -676,7 +686,7 @@ def check_world_dialog_new_seed(h):
     screen = h.changed_canvas(screen)
     h.key([Keys.TAB] * 11 + [Keys.SPACE])
     h.changed_canvas(screen)
-    h.key([Keys.TAB] * 9 + ['0.2', Keys.ENTER])  # spin_chance, the ninth field after the seed's
+    h.key([Keys.TAB] * 11 + ['0.2', Keys.ENTER])  # spin_chance, the eleventh field after the seed's
     time.sleep(0.5)
     h.key(Keys.ESCAPE)  # the run panel again
     h.wait_title(r'seed 4321 custom world tick 1 paused$', 10)
@@ -903,11 +913,418 @@ def check_change_logged_once(h):
     check(h.text_of('changes').count('velocity=2.5') == 1, 'the changes listed: %r' % h.text_of('changes'))
 
 
+# ---- reading the screen: the key, the charts, the numbers, the end's box, the words -----------
+
+# The key to the spot colours as the page shows it: [colour index, its strengths, the swatch's colour].
+KEY_JS = """
+return [...document.querySelectorAll('#strength-key li')].map(li => [Number(li.dataset.colour),
+        JSON.parse(li.dataset.strengths), getComputedStyle(li.querySelector('.swatch')).backgroundColor]);
+"""
+
+
+def check_strength_key_is_screens(h):
+    # Seed creatures that never step, breed or die: each where the dump puts it.
+    world = ['population=80', 'velocity=0', 'mature=32767', 'old=32767', 'dead=32767', 'death_max=0']
+    alone, wrong = [], []
+    for seed in [4242, 17, 500]:
+        h.open('?seed=%d&until=5&%s' % (seed, '&'.join(world)))
+        h.wait_title(r'tick 5 paused$')
+        key = h.driver.execute_script(KEY_JS)
+        colour_of = {}
+        for colour, strengths, swatch in key:
+            check(swatch == 'rgb(%d, %d, %d)' % PALETTE[colour], 'the key shows colour %d as %s' % (colour, swatch))
+            for strength in strengths:
+                check(strength not in colour_of, 'strength %s is in the key twice' % strength)
+                colour_of[strength] = colour
+        check(sorted(colour_of) == [b / 2 for b in range(20)], 'the key covers strengths %s' % sorted(colour_of))
+        # The spot (8 right and 2 down of the icon's corner) of every creature no other icon
+        # overlaps: the colour the key gives its strength.
+        screen = h.canvas()
+        creatures = [(int(float(c['x'])), int(float(c['y'])), float(c['strength']))
+                     for c in h.native_creatures(seed, 5, [a for w in world for a in ('--set', w)])]
+        for c in creatures:
+            if sum(abs(c[0] - o[0]) < 13 and abs(c[1] - o[1]) < 13 for o in creatures) == 1:
+                alone.append(c)
+                spot = screen[(c[1] + 2) * 640 + c[0] + 8]
+                if spot != colour_of[c[2]]:
+                    wrong.append((seed,) + c + (spot,))
+    check(len(alone) > 40 and len({c[2] for c in alone}) > 12, 'only %d creatures stand alone' % len(alone))
+    check(not wrong, 'spots not of the key\'s colour (seed, x, y, strength, colour): %s' % wrong[:5])
+
+
+# The charts' last samples and the histogram's counts, as the page holds them.
+CHARTS_JS = """
+const d = id => document.getElementById(id).dataset;
+return [d('chart-population').last, d('chart-mean').last, d('chart-histogram').counts,
+        ['now-tick', 'now-population', 'now-mean'].map(id => document.getElementById(id).textContent)];
+"""
+
+
+def native_rows(h, seed, ticks, extra=()):
+    done = subprocess.run([h.batch, '--seed', str(seed), '--ticks', str(ticks), '--no-draw', *extra],
+                          check=True, capture_output=True, text=True)
+    return [line.split(',') for line in done.stdout.splitlines()[1:]]
+
+
+def wait_charts(h, tick, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        got = h.driver.execute_script(CHARTS_JS)
+        if got[0] and got[3][0] == str(tick):
+            return got
+        time.sleep(0.1)
+    raise Failed('the charts never followed the run to tick %d: %s' % (tick, h.driver.execute_script(CHARTS_JS)))
+
+
+def check_charts_follow_samples(h):
+    for seed, ticks, world in [(4242, 3000, []), (1, 1500, ['mating_exponent=0']), (8, 76, ['capacity=300'])]:
+        h.open('?seed=%d&until=%d%s' % (seed, ticks, ''.join('&' + w for w in world)))
+        h.wait_title(r'tick %d paused$' % ticks)
+        population, mean, counts, numbers = wait_charts(h, ticks)
+        rows = native_rows(h, seed, ticks, [a for w in world for a in ('--set', w)])
+        tick, people, strength = rows[-1]
+        got_tick, got_people = json.loads(population)
+        check([got_tick, got_people] == [int(tick), int(people)],
+              'seed %d: the population chart ends at %s, the batch runner\'s samples at %s' % (seed, population, rows[-1]))
+        got_tick, got_mean = json.loads(mean)
+        check(got_tick == int(tick) and '%.6f' % got_mean == strength,
+              'seed %d: the mean strength chart ends at %s, the batch runner\'s samples at %s' % (seed, mean, rows[-1]))
+        check(len(json.loads(counts)) == 20, 'the histogram has %s' % counts)
+    # Run again: the charts start afresh with the run (seed 8's had a sample at tick 75).
+    h.press('run-again')
+    h.wait_title(r'seed 8 custom world tick 0 paused$', 10)
+    deadline = time.time() + 10
+    while h.driver.execute_script(CHARTS_JS)[0] and time.time() < deadline:
+        time.sleep(0.1)
+    check(not h.driver.execute_script(CHARTS_JS)[0], 'after Run again the chart still shows the samples before')
+
+
+def check_end_box_says_what_next(h):
+    world = 'dead=50&seed_ages=1&mature=32767&old=32767&death_max=0'
+    for query, title, shows, words in [('?seed=4242&until=500', r'tick 500 paused$', False, None),
+                                       ('?seed=5&until=60&' + world, r'tick 60 paused$', True, 'nothing more can happen'),
+                                       ('?seed=1&until=100000&capacity=250', r'ended: full \d+$', True, 'A larger capacity')]:
+        h.open(query)
+        h.wait_title(title)
+        box = h.driver.find_element('id', 'end-box')
+        deadline = time.time() + 5  # the page shows the end a moment after the title
+        while box.is_displayed() != shows and time.time() < deadline:
+            time.sleep(0.05)
+        check(box.is_displayed() == shows, '%s: the end box shown %s' % (query, box.is_displayed()))
+        if words:
+            h.wait_text('end-next', words)
+            check('Run again replays seed' in h.text_of('end-next'), 'the end box says %r' % h.text_of('end-next'))
+    h.open('?seed=4242&until=500')
+    h.wait_title(r'tick 500 paused$')
+    h.driver.find_element('id', 'screen').send_keys('x')
+    h.wait_title(r'ended: key 500$', 10)
+    h.wait_text('end-next', 'Go on carries this run on from tick 500')
+    for element in ['died-out', 'ended']:
+        check(h.driver.find_element('id', 'end-box').find_elements('id', element), 'the end box lacks %s' % element)
+
+
+def check_new_run_and_run_again_say_seed(h):
+    h.open('?seed=21&pace=paused')
+    h.wait_title(r'seed 21 tick 0 paused$', 30)
+    check(h.text_of('new-run') == 'New run with a new seed', 'New run says %r' % h.text_of('new-run'))
+    check(h.text_of('run-again') == 'Run again: seed 21 once more', 'Run again says %r' % h.text_of('run-again'))
+    h.press('new-run')
+    t = h.wait_title(r'seed \d+ tick 0 paused$', 10)
+    seed = re.search(r'seed (\d+)', t).group(1)
+    h.wait_text('said', 'New run of seed ' + seed)
+    h.wait_text('run-again', 'seed %s once more' % seed)
+    e = h.driver.find_element('id', 'seed')
+    e.click()
+    e.send_keys(Keys.CONTROL, 'a')
+    e.send_keys('777')
+    h.wait_text('new-run', 'New run of seed 777')
+    h.press('new-run')
+    h.wait_title(r'seed 777 tick 0 paused$', 10)
+    h.step_to(1)
+    h.press('run-again')
+    h.wait_title(r'seed 777 tick 0 paused$', 10)
+    check(h.text_of('new-run') == 'New run of seed 777', 'a typed seed is forgotten: %r' % h.text_of('new-run'))
+
+
+# Each parameter's label: its plain words from the program, the name beside it, a line of help.
+PARAMS_JS = """
+return [...document.querySelectorAll('#parameters input')].map(i => [i.name, i.labels[0].textContent,
+        document.getElementById('help-' + i.name).textContent]);
+"""
+
+
+def check_parameters_in_words(h):
+    h.open('?seed=3&until=1')
+    h.wait_title(r'tick 1 paused$')
+    got = {name: (label, helped) for name, label, helped in h.driver.execute_script(PARAMS_JS)}
+    check(len(got) == 20, 'the page lists %d parameters' % len(got))
+    for name, words, helped in [('spin_chance', "a creature's chance to turn instead of step", 'a number from 0 to 1'),
+                                ('mating_exponent', '0 is random mating', 'changes the running world at the next tick'),
+                                ('population', 'creatures seeded at the start', 'takes effect with New run')]:
+        label, line = got[name]
+        check(words in label and label.endswith(name), '%s is labelled %r' % (name, label))
+        check(helped in line, '%s is helped by %r' % (name, line))
+
+
+def check_notes_say_why(h):
+    for query, says in [('?seed=1&until=100', []),
+                        ('?seed=31&until=300&velocity=1.5', ['trails']),
+                        ('?seed=1&until=11000', ['past its panel']),
+                        ('?seed=1&until=23000&capacity=5000&death_max=0.002', ['Past tick 22875'])]:
+        h.open(query)
+        h.wait_title(r'tick %s paused$' % re.search(r'until=(\d+)', query).group(1))
+        deadline = time.time() + 5
+        notes = None
+        while time.time() < deadline:
+            notes = h.driver.execute_script("return [...document.querySelectorAll('#see-now li')].map(e => e.textContent)")
+            if len(notes) == len(says) and all(any(w in n for n in notes) for w in says):
+                break
+            time.sleep(0.1)
+        check(len(notes) == len(says) and all(any(w in n for n in notes) for w in says),
+              '%s: the notes say %s' % (query, notes))
+
+
+# Opens the world file at path with the page's Open world (its file field, shown for the driver).
+def open_world_file(h, path):
+    h.driver.execute_script("document.getElementById('open-world-file').hidden = false;")
+    h.driver.find_element('id', 'open-world-file').send_keys(path)
+    h.driver.execute_script("document.getElementById('open-world-file').hidden = true;")
+
+
+def check_open_world(h):
+    # Save world's file replays the saved run from tick 0: its seed, its world, its change at a tick.
+    world = ['velocity=1.5', 'death_max=0.002@20']
+    h.open('?seed=31&until=50&' + '&'.join(world))
+    h.wait_title(r'tick 50 paused$')
+    h.press('save-world')
+    saved = os.path.join(h.downloads, 'quorblet-31-50.toml')
+    h.downloaded('quorblet-31-50.toml')
+    sets = [a for w in world for a in ('--set', w)]
+    printed = os.path.join(h.folder, 'printed.toml')
+    with open(printed, 'w') as f:
+        subprocess.run([h.batch, '--print-world', '--set', 'mating_exponent=2', '--set', 'spin_chance=0.2@3'],
+                       check=True, stdout=f)
+    bad = os.path.join(h.folder, 'bad.toml')
+    with open(bad, 'w') as f:
+        f.write('velocity = "fast"\n')
+    page = 'http://127.0.0.1:%d/index.html' % h.port
+    for where in [page, 'file://' + os.path.join(h.site, 'quorblet.html')]:
+        h.take_console()
+        h.driver.get(where + '?seed=5&pace=paused')
+        h.wait_title(r'seed 5 tick 0 paused$', 30)
+        open_world_file(h, saved)
+        h.wait_title(r'seed 31 custom world tick 0 paused$', 20)
+        h.wait_text('said', "Opened 'quorblet-31-50.toml': a new run of seed 31, the file's")
+        h.step_to(30)
+        check(differing(h.canvas(), h.native_screen(31, 30, sets)[0]) == 0,
+              '%s: the opened world is not the saved run at tick 30' % where)
+        # A --print-world file names no seed: the seed typed is the run's.
+        e = h.driver.find_element('id', 'seed')
+        e.click()
+        e.send_keys(Keys.CONTROL, 'a')
+        e.send_keys('9')
+        open_world_file(h, printed)
+        h.wait_title(r'seed 9 custom world tick 0 paused$', 20)
+        h.step_to(6)
+        check(differing(h.canvas(), h.native_screen(9, 6, ['--set', 'mating_exponent=2', '--set', 'spin_chance=0.2@3'])[0]) == 0,
+              '%s: the opened --print-world file is not the batch runner\'s world' % where)
+        # A bad file: refused in the batch runner's words, the run left as it was.
+        open_world_file(h, bad)
+        h.wait_text('said', "Error: Not opened: world file 'bad.toml' line 1 column 12: velocity=\"fast\": velocity takes "
+                            "a number from 0 to 100")
+        check(h.title().endswith('seed 9 custom world tick 6 paused'), 'a bad file changed the run: %r' % h.title())
+
+
+# The charts' boxes and the page's width.
+CHART_BOXES_JS = """
+return [[...document.querySelectorAll('svg.chart')].filter(e => e.getClientRects().length).map(e => {
+         const r = e.getBoundingClientRect();
+         return [e.id, r.left, r.right, r.height]; }), document.documentElement.clientWidth];
+"""
+
+
+def check_reading_each_screen(h):
+    rows = native_rows(h, 4242, 3000)
+    for width, height, touch, query in [(1920, 1080, False, ''), (1280, 720, False, '&compare=1&b.velocity=2'),
+                                        (390, 844, True, '')]:
+        h.viewport(width, height, touch)
+        try:
+            h.open('?seed=4242&until=3000' + query)
+            h.wait_title(r'tick 3000 paused$')
+            population, mean, _, _ = wait_charts(h, 3000)
+            check(json.loads(population) == [int(rows[-1][0]), int(rows[-1][1])] and
+                  '%.6f' % json.loads(mean)[1] == rows[-1][2],
+                  '%dx%d: the charts end at %s and %s, the samples at %s' % (width, height, population, mean, rows[-1]))
+            boxes, client = h.driver.execute_script(CHART_BOXES_JS)
+            check(len(boxes) == (7 if query else 3), '%dx%d: %d charts shown' % (width, height, len(boxes)))
+            for name, left, right, tall in boxes:
+                check(left >= 0 and right <= client + 0.5 and right - left >= 250 and tall > 100,
+                      '%dx%d: the chart %s lies at %.0f to %.0f of %d' % (width, height, name, left, right, client))
+            tree = h.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+            nameless = [n.get('role', {}).get('value') for n in tree
+                        if n.get('role', {}).get('value') in ('button', 'textbox', 'slider', 'img', 'spinbutton')
+                        and not n.get('ignored') and not n.get('name', {}).get('value', '').strip()]
+            check(not nameless, '%dx%d: controls without an accessible name: %s' % (width, height, nameless))
+            low = h.driver.execute_script(CONTRAST_JS)
+            check(not low, '%dx%d: text below 4.5:1 contrast: %s' % (width, height, low))
+        finally:
+            h.viewport_back()
+
+
+# ---- compare mode ------------------------------------------------------------------------------
+
+SECOND_JS = CANVAS_JS.replace("getElementById('screen')", "getElementById('screen-b')")
+
+# The two canvases' boxes, the page's width and height, and both worlds' last mean strengths.
+TWO_JS = """
+const box = id => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return [box('screen'), box('screen-b'), document.documentElement.clientWidth, window.innerHeight,
+        document.getElementById('chart-means').dataset.last, document.getElementById('b-tick').textContent];
+"""
+
+
+def check_compare_mode(h):
+    world = ['mating_exponent=0']
+    query = '?seed=4242&until=600&compare=1&' + '&'.join('b.' + w for w in world)
+    native_a = h.native_screen(4242, 600)[0]
+    native_b = h.native_screen(4242, 600, [a for w in world for a in ('--set', w)])[0]
+    means = [float(native_rows(h, 4242, 600, extra)[-1][2]) for extra in ([], ['--set', world[0]])]
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            for attempt in ['opened', 'its link']:
+                if attempt == 'opened':
+                    h.open(query)
+                else:
+                    h.press('copy-link')
+                    link = h.driver.find_element('id', 'link').get_attribute('value')
+                    for part in ['compare=1', 'b.mating_exponent=0', 'until=600']:
+                        check(part in link, 'the link %r lacks %s' % (link, part))
+                    h.driver.get('about:blank')
+                    h.driver.get(link)
+                h.wait_title(r'seed 4242 tick 600 paused$')
+                h.wait_text('b-tick', '600')
+                where = '%dx%d, %s' % (width, height, attempt)
+                check(differing(h.canvas(), native_a) == 0, where + ': the first screen is not the batch runner\'s')
+                second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+                check(differing(second, native_b) == 0, where + ': the second screen is not the batch runner\'s for %s' % world)
+                a, b, client, inner, last, _ = h.driver.execute_script(TWO_JS)
+                for r in (a, b):
+                    check(r[0] >= 0 and r[2] <= client + 0.5 and r[2] - r[0] > 300, where + ': a screen lies at %s' % r)
+                if width >= 1280:
+                    check(abs(a[1] - b[1]) < 1 and b[0] >= a[2] - 0.5 and a[3] <= inner + 0.5,
+                          where + ': the screens are not side by side in view: %s %s' % (a, b))
+                else:
+                    check(b[1] >= a[3] - 0.5, where + ': the screens are not one above the other: %s %s' % (a, b))
+                got = json.loads(last)
+                check(['%.6f' % v for v in got] == ['%.6f' % v for v in means],
+                      where + ': the chart of both means ends at %s, the samples at %s' % (got, means))
+        finally:
+            h.viewport_back()
+    # One set of controls: a step moves both on, in step.
+    h.open(query)
+    h.wait_title(r'tick 600 paused$')
+    h.step_to(602)
+    h.wait_text('b-tick', '602')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 602, ['--set', world[0]])[0]) == 0, 'a step left the second world behind')
+
+
+# ---- the experiment in Web Workers -------------------------------------------------------------
+
+def check_experiment_csv_is_batch(h):
+    for query, vary, values, seeds, ticks, sets in [('?seed=3&pace=paused', 'mating_exponent', '0,8', 12, 1200, []),
+                                                     ('?seed=3&pace=paused&death_max=0.002', 'velocity', '0.5,1,2,4', 5, 700,
+                                                      ['--set', 'death_max=0.002'])]:
+        h.open(query)
+        h.wait_title(r'tick 0 paused$', 30)
+        h.driver.execute_script("document.getElementById('x-vary').value = arguments[0];", vary)
+        h.fill('x-values', values)
+        h.fill('x-seeds', str(seeds))
+        h.fill('x-ticks', str(ticks))
+        name = 'quorblet-experiment.csv'
+        path = os.path.join(h.downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        h.press('x-run')
+        h.wait_text('x-said', 'Done: %d of %d runs' % (seeds * len(values.split(',')), seeds * len(values.split(','))), 120)
+        check(h.driver.find_element('id', 'x-progress').get_attribute('value') == str(seeds * len(values.split(','))),
+              'the progress bar stands at %s' % h.driver.find_element('id', 'x-progress').get_attribute('value'))
+        h.press('x-csv')
+        got = h.downloaded(name)
+        native = subprocess.run([h.batch, '--seeds', '1-%d' % seeds, '--ticks', str(ticks), '--no-draw', '--vary',
+                                 '%s=%s' % (vary, values), *sets], check=True, capture_output=True).stdout
+        check(got == native, '%s %s=%s: the page\'s CSV (%d bytes) is not the batch runner\'s (%d bytes)'
+              % (query, vary, values, len(got), len(native)))
+        rows = h.driver.execute_script("return [...document.querySelectorAll('#x-result li')].map(e => e.dataset.n)")
+        check(rows == [str(seeds)] * len(values.split(',')), 'the result table counts %s' % rows)
+    # Stop: the rows done with none missing before them, the batch runner's first rows.
+    h.open('?seed=3&pace=paused')
+    h.wait_title(r'tick 0 paused$', 30)
+    h.fill('x-values', '0,8')
+    h.fill('x-seeds', '1000')
+    h.fill('x-ticks', '20000')
+    os.remove(os.path.join(h.downloads, 'quorblet-experiment.csv'))
+    h.press('x-run')
+    h.wait_text('x-said', 'Running 2000 runs')
+    time.sleep(1.0)
+    h.press('x-stop')
+    h.wait_text('x-said', 'Stopped: ', 120)
+    done = int(re.search(r'Stopped: (\d+) of 2000', h.text_of('x-said')).group(1))
+    h.press('x-csv')
+    got = h.downloaded('quorblet-experiment.csv').decode()
+    native = subprocess.run([h.batch, '--seeds', '1-1000', '--ticks', '20000', '--no-draw', '--vary', 'mating_exponent=0,8'],
+                            check=True, capture_output=True, text=True).stdout
+    want = ''.join(native.splitlines(True)[:done + 1])
+    check(0 < done < 2000 and got == want,
+          'after Stop the CSV (%d rows said, %d lines) is not the batch runner\'s first rows' % (done, got.count('\n')))
+    # Compare mode's two worlds, differing in one parameter, are the experiment's.
+    h.open('?seed=3&pace=paused&compare=1&b.mating_exponent=0')
+    h.wait_title(r'tick 0 paused$', 30)
+    h.wait_text('b-tick', '0')
+    deadline = time.time() + 5
+    while h.driver.find_element('id', 'x-values').get_attribute('value') != '8,0' and time.time() < deadline:
+        time.sleep(0.05)
+    picked = [h.driver.find_element('id', i).get_attribute('value') for i in ('x-vary', 'x-values')]
+    check(picked == ['mating_exponent', '8,0'], 'compare mode\'s worlds make the experiment %s' % picked)
+    # A refusal in the definition's words; more than four worlds refused.
+    for values, words in [('0,200', 'mating_exponent takes a number from 0 to 64'), ('0,1,2,3,4', 'at most four worlds')]:
+        h.driver.execute_script("document.getElementById('x-vary').value = 'mating_exponent';")
+        h.fill('x-values', values)
+        h.press('x-run')
+        h.wait_text('x-said', words)
+        check(h.text_of('x-said').startswith('Error: Not run'), 'the refusal says %r' % h.text_of('x-said'))
+
+
+
+# Every page address the lessons give opens as they say: its seed, no bad value, compare mode when named.
+def check_lesson_addresses(h):
+    lessons = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'docs', 'lessons')
+    found = []
+    for name in sorted(os.listdir(lessons)):
+        with open(os.path.join(lessons, name)) as f:
+            found += re.findall(r'`index\.html(\?[^`]+)`', f.read())
+    check(len(found) >= 3, 'the lessons give %d addresses' % len(found))
+    for query in found:
+        h.open(query.replace('pace=max', 'until=300'))
+        h.wait_title(r'seed %s .*tick 300 paused$' % re.search(r'seed=(\d+)', query).group(1))
+        notice = h.driver.find_element('id', 'notice')
+        check(not notice.is_displayed(), '%s: the page says %r' % (query, notice.text))
+        deadline = time.time() + 5  # the page shows compare mode a moment after the title
+        while h.driver.find_element('id', 'screen-b').is_displayed() != ('compare=1' in query) and time.time() < deadline:
+            time.sleep(0.05)
+        shown = h.driver.find_element('id', 'screen-b').is_displayed()
+        check(shown == ('compare=1' in query), '%s: the second screen shown %s' % (query, shown))
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
           check_tick_zero_said, check_errors_look_like_errors, check_saves_say_downloads, check_status_follows_title,
-          check_layout_each_screen, check_change_logged_once, check_console]
+          check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
+          check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
+          check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
+          check_compare_mode, check_experiment_csv_is_batch, check_lesson_addresses, check_console]
 
 
 def main():

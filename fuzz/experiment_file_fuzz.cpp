@@ -1,0 +1,59 @@
+// An experiment file's text, read as --experiment reads it: refused in one
+// line, or read to an experiment whose record (FILE.experiment.toml, itself
+// an experiment file) reads back to the same experiment and compares to it
+// as the same.
+#include <cstddef>
+#include <cstdint>
+
+#include "batch/experiment_file.h"
+#include "batch/provenance.h"
+#include "fuzz_check.h"
+
+using namespace quorblet;
+
+namespace {
+
+bool Read(const std::string& text, FileExperiment* e, std::string* error) {
+  return ReadExperimentText(text, "e.toml", e, error);
+}
+
+ExperimentPlan PlanOf(const FileExperiment& e) {
+  ExperimentPlan plan;
+  plan.world = e.world.world;
+  plan.grid = e.grid;
+  plan.seeds = e.seeds.value_or(std::vector<std::uint16_t>{1});
+  if (e.ticks) plan.ticks = *e.ticks;
+  plan.measures = e.measures;
+  return plan;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text = fuzz::Text(data, size);
+  FileExperiment e;
+  std::string error;
+  if (!Read(text, &e, &error)) {
+    fuzz::HoldRefusal(error);
+  } else if (!e.grid.axes().empty() || e.seeds) {
+    const ExperimentPlan plan = PlanOf(e);
+    const std::string record = ExperimentRecord(plan);
+    fuzz::Hold(RecordDifferences(record, plan).empty(), "an experiment's record is its own", record);
+    FileExperiment again;
+    fuzz::Hold(Read(record, &again, &error), "a record reads as an experiment file", error + "\n" + record);
+    const ExperimentPlan back = PlanOf(again);
+    fuzz::Hold(back.world == plan.world && back.seeds == plan.seeds && back.ticks == plan.ticks &&
+                   back.measures == plan.measures && back.grid.Points() == plan.grid.Points() &&
+                   back.grid.HeaderColumns() == plan.grid.HeaderColumns(),
+               "a record reads back to the same experiment", record);
+    for (std::size_t p = 0; p < plan.grid.Points() && p < 64; ++p) {
+      fuzz::Hold(back.grid.Label(p) == plan.grid.Label(p), "a record's grid is the same grid", record);
+    }
+  }
+  fuzz::HoldLinear(text, fuzz::TenTimesLines(text), [](const std::string& t) {
+    FileExperiment f;
+    std::string why;
+    Read(t, &f, &why);
+  });
+  return 0;
+}

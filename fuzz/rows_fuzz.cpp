@@ -1,0 +1,50 @@
+// A rows file, a samples file, or both read in step as --resume reads them
+// (the row reader, torn tails): each line the expected one or the reading
+// stops, a bad line worded in one line of bounded length. The first byte
+// picks the file; with both, a NUL byte ends the rows and the samples follow.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_check.h"
+#include "small_plan.h"
+
+using namespace quorblet;
+
+namespace {
+
+void ReadFiles(unsigned char kind, const std::string& text) {
+  if (kind % 3 == 2) {
+    const std::size_t nul = text.find('\0');
+    std::FILE* rows_file = fuzz::OpenText(text.substr(0, nul));
+    std::FILE* samples_file = fuzz::OpenText(nul == std::string::npos ? "" : text.substr(nul + 1));
+    if (rows_file && samples_file) {
+      RowReader rows(rows_file, fuzz::SmallPlan());
+      SamplesReader samples(samples_file, fuzz::SmallPlan());
+      fuzz::ReadRows(rows, &samples);
+    }
+    if (rows_file) std::fclose(rows_file);
+    if (samples_file) std::fclose(samples_file);
+    return;
+  }
+  std::FILE* f = fuzz::OpenText(text);
+  if (!f) return;
+  if (kind % 3 == 0) {
+    RowReader rows(f, fuzz::SmallPlan());
+    fuzz::ReadRows(rows, nullptr);
+  } else {
+    SamplesReader samples(f, fuzz::SmallPlan());
+    fuzz::ReadSamples(samples);
+  }
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const unsigned char kind = data[0];
+  const std::string text = fuzz::Text(data + 1, size - 1);
+  ReadFiles(kind, text);
+  fuzz::HoldLinear(text, fuzz::TenTimesLines(text, 1), [kind](const std::string& t) { ReadFiles(kind, t); });
+  return 0;
+}

@@ -1,0 +1,55 @@
+// Settings as --set takes them ("name=value@tick", a line each) and as the
+// page's parameter fields give them (a name, and a value): each refused in
+// one line, or taken; the world taken prints as settings that make it again.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_check.h"
+#include "sim/world_def.h"
+
+using namespace quorblet;
+
+namespace {
+
+// Each line as --set takes it, and the same line's name and value as the
+// page's field and its value.
+void Read(const std::string& text, WorldDef* by_set, WorldDef* by_field) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const std::string set = SetAssignment(*by_set, line);
+    if (!set.empty()) fuzz::HoldRefusal(set);
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string field = Set(*by_field, line.substr(0, eq), line.substr(eq + 1));
+    if (!field.empty()) fuzz::HoldRefusal(field);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text = fuzz::Text(data, size);
+  WorldDef by_set, by_field;
+  Read(text, &by_set, &by_field);
+  // What the world prints as its settings makes the same world again.
+  WorldDef again;
+  for (const std::string& setting : Settings(by_set)) {
+    const std::string error = SetAssignment(again, setting);
+    fuzz::Hold(error.empty(), "a printed setting is taken", setting + ": " + error);
+  }
+  fuzz::Hold(again == by_set, "printed settings make the same world", Describe(by_set));
+  for (const WorldDef* def : {&by_set, &by_field}) {
+    const std::string check = CheckWorld(*def);
+    if (!check.empty()) fuzz::HoldRefusal(check);
+  }
+  fuzz::HoldLinear(text, fuzz::TenTimesLines(text), [](const std::string& t) {
+    WorldDef a, b;
+    Read(t, &a, &b);
+    Describe(a);
+  });
+  return 0;
+}
