@@ -38,11 +38,11 @@ int Main(int argc, char** argv) {
       "(Escape closes it); otherwise any key ends the run (closing the window counts as a key). A run that "
       "ends by itself (a full table, memory out) keeps its final screen, the end in the title, until a key, a "
       "click or closing the window.");
-  std::optional<std::uint16_t> seed;
+  cli::SeedWords seed_words;
   std::optional<Pace> pace;
   std::string record;
   std::int64_t record_every = 0;
-  cli::AddSeed(*app, seed);
+  cli::AddSeed(*app, seed_words);
   cli::AddPace(*app, pace);
   cli::AddOutputFile(*app, "--record", record, "Record the run as watched as an animated GIF");
   cli::AddWhole(*app, "--record-every", record_every, 1, 1000000,
@@ -60,6 +60,8 @@ int Main(int argc, char** argv) {
     return cli::Refuse(*app, *clash);
   WorldFile world_file;
   if (const auto status = cli::BuildWorld(*app, world_options, &world_file)) return *status;
+  std::optional<std::uint64_t> seed;
+  if (const auto status = cli::ReadSeeds(*app, world_file.world, seed_words, &seed, nullptr)) return *status;
   if (!seed) seed = world_file.seed;
   InstallInterruptHandlers();  // Ctrl-C closes the window as a key would
 

@@ -15,7 +15,7 @@ void BM_ExperimentRunsASecond(benchmark::State& state) {
   ExperimentPlan plan;
   // One point, the classic world's own value: the sweep's very runs.
   AddVary(plan.grid, plan.world, "mating_exponent=8");
-  for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
       benchmark::DoNotOptimize(r.row.result.end_tick);
@@ -29,7 +29,7 @@ BENCHMARK(BM_ExperimentRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_ExperimentOfFourPointsRunsASecond(benchmark::State& state) {
   ExperimentPlan plan;
   AddVary(plan.grid, plan.world, "mating_exponent=2,4,6,8");
-  for (int s = 0; s < kSeeds / 4; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (int s = 0; s < kSeeds / 4; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
       benchmark::DoNotOptimize(r.row.result.end_tick);

@@ -10,7 +10,7 @@ namespace {
 
 void BM_SweepWithSamples(benchmark::State& state) {
   ExperimentPlan plan;
-  for (int s = 0; s < 96; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (int s = 0; s < 96; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   plan.ticks = 20000;
   plan.samples = true;
   plan.jobs = 4;

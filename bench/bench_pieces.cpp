@@ -163,7 +163,7 @@ BENCHMARK(BM_GeneratorFloorOfAWholeRun)->Unit(benchmark::kMillisecond);
 void BM_PlainModelWholeRun(benchmark::State& state) {
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    model::PlainWorld p(static_cast<std::uint16_t>(state.range(0)));
+    model::PlainWorld p(static_cast<std::uint64_t>(state.range(0)));
     while (p.time < 100000 && p.Tick() == model::PlainEnd::None) {
     }
     ticks += p.time;

@@ -18,7 +18,7 @@
 namespace quorblet {
 namespace {
 
-constexpr std::uint16_t kSeed = 1;
+constexpr std::uint64_t kSeed = 1;
 
 // One whole drawn run, recorded into path when path is not empty; returns
 // the recorder's frames (0 without one).

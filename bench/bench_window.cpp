@@ -25,7 +25,7 @@ void FlatOut(benchmark::State& state, MakeBackend make) {
     auto backend = make();
     auto machine = std::make_unique<Machine>(*backend);
     DisplaySeam seam(*machine);
-    World w(WorldDef{}, static_cast<std::uint16_t>(state.range(0)));
+    World w(WorldDef{}, static_cast<std::uint64_t>(state.range(0)));
     const char* place = nullptr;
     if (!seam.GraphicsInit(&place)) state.SkipWithError(place);
     Outcome o = StartUp(w, seam);

@@ -12,7 +12,7 @@ namespace quorblet {
 namespace {
 
 void WholeRun(benchmark::State& state, bool draw) {
-  const auto seed = static_cast<std::uint16_t>(state.range(0));
+  const auto seed = static_cast<std::uint64_t>(state.range(0));
   std::int64_t ticks = 0;
   for (auto _ : state) {
     World w(WorldDef{}, seed);

@@ -26,7 +26,7 @@ WorldDef Defined(const std::vector<std::string>& settings) {
 void Run(benchmark::State& state, const WorldDef& def, std::int64_t ticks) {
   std::int64_t turns = 0, ran = 0;
   for (auto _ : state) {
-    World w(def, static_cast<std::uint16_t>(state.range(0)));
+    World w(def, static_cast<std::uint64_t>(state.range(0)));
     NoSeam seam;
     RunHooks hooks;
     hooks.after_tick = [&turns](const World& world) { turns += world.G; };

@@ -37,6 +37,9 @@ quorblet_install_check_packages=(desktop-file-utils dpkg-dev file man-db)
 # The cluster test: a single-node Slurm cluster and its authentication
 # daemon, started by the test itself.
 quorblet_cluster_test_packages=(slurm-wlm munge)
+# The generator's statistical check: a few of dieharder's tests on Philox's
+# raw words.
+quorblet_generator_test_packages=(dieharder)
 
 # The readers' fuzz targets (scripts/fuzz): Debian's clang and its runtime
 # libraries, libFuzzer and the sanitizers among them.

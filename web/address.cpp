@@ -2,6 +2,7 @@
 // programs' options are.
 #include "web/address.h"
 
+#include "sim/world_def.h"
 #include "words/numbers.h"
 #include "words/quote.h"
 #include "words/seeds.h"
@@ -53,6 +54,7 @@ std::string EncodeComponent(const std::string& text) {
 
 PageAddress ParseAddress(const std::string& query) {
   PageAddress a;
+  std::vector<std::pair<std::string, std::string>> items;
   std::size_t at = !query.empty() && query[0] == '?' ? 1 : 0;
   while (at <= query.size()) {
     std::size_t amp = query.find('&', at);
@@ -61,11 +63,22 @@ PageAddress ParseAddress(const std::string& query) {
     at = amp + 1;
     if (item.empty()) continue;
     const std::size_t eq = item.find('=');
-    const std::string key = DecodeComponent(item.substr(0, eq));
-    const std::string value = eq == std::string::npos ? "" : DecodeComponent(item.substr(eq + 1));
+    items.emplace_back(DecodeComponent(item.substr(0, eq)),
+                       eq == std::string::npos ? "" : DecodeComponent(item.substr(eq + 1)));
+  }
+  // The seeds the address's generator takes (WorldOfAddress checks the
+  // seed again against the world it makes in the end).
+  WorldDef generator;
+  for (const auto& [key, value] : items) {
+    if (key == "generator") Set(generator, key, value);
+  }
+  const std::uint64_t last = LastSeed(generator);
+  for (const auto& [key, value] : items) {
     if (key == "seed") {
-      a.seed = ParseSeed(value);
-      if (!a.seed) a.problems.push_back(MustBe("seed", kSeedTakes, value) + " (a seed of the page's own instead)");
+      a.seed = ParseSeed(value, last);
+      if (!a.seed) {
+        a.problems.push_back(MustBe("seed", SeedTakesUpTo(last), value) + " (a seed of the page's own instead)");
+      }
     } else if (key == "pace") {
       a.pace = ParsePace(value, kPageMostTicksPerSecond);
       if (!a.pace) {
@@ -87,7 +100,7 @@ PageAddress ParseAddress(const std::string& query) {
   return a;
 }
 
-std::string AddressQuery(std::uint16_t seed, const PageAddress& address) {
+std::string AddressQuery(std::uint64_t seed, const PageAddress& address) {
   std::string q = "seed=" + std::to_string(seed);
   if (address.pace) q += "&pace=" + PaceText(*address.pace);
   if (address.until) q += "&until=" + std::to_string(*address.until);

@@ -16,7 +16,7 @@ namespace quorblet {
 inline constexpr int kPageMostTicksPerSecond = 1000000;
 
 struct PageAddress {
-  std::optional<std::uint16_t> seed;  // none: the page picks one
+  std::optional<std::uint64_t> seed;  // none: the page picks one
   std::optional<Pace> pace;           // none: 60 ticks a second (paused after until)
   std::optional<std::int32_t> until;  // flat out to this tick, then the pace (paused)
   // Every other key, in the order given, for the world's definition.
@@ -31,7 +31,7 @@ PageAddress ParseAddress(const std::string& query);
 
 // The query that names the run as it is shown: the seed first, then the
 // pace and until when they were given and good, then the world's keys kept.
-std::string AddressQuery(std::uint16_t seed, const PageAddress& address);
+std::string AddressQuery(std::uint64_t seed, const PageAddress& address);
 
 // "%41" and "+" decoded; a "%" not followed by two hex digits is kept.
 std::string DecodeComponent(const std::string& text);

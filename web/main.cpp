@@ -94,7 +94,7 @@ int main() {
     for (const std::string& problem : second.problems) address.problems.push_back("the second world: " + problem);
   }
   const WorldDef def = WorldOfAddress(address);
-  const std::uint16_t seed = address.seed ? *address.seed : randomize();
+  const std::uint64_t seed = address.seed ? *address.seed : randomize();
   quorblet_page_set_address(AddressQuery(seed, address).c_str());
   std::string notice;
   for (const std::string& problem : address.problems) notice += (notice.empty() ? "" : "; ") + problem;

@@ -69,10 +69,11 @@ Pace PaceOfStep(int step) {
   return Pace::PerSecond(pace_rate(step));
 }
 
-// The seed as the World dialog reads it and words its refusal.
-std::optional<std::uint16_t> SeedOfText(const std::string& text, std::string* why) {
-  const std::optional<std::uint16_t> seed = ParseSeed(text);
-  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(kSeedTakes);
+// The seed as the World dialog reads it and words its refusal, for the
+// world it is to seed.
+std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef& def, std::string* why) {
+  const std::optional<std::uint64_t> seed = ParseSeed(text, LastSeed(def));
+  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
   return seed;
 }
 
@@ -139,9 +140,10 @@ std::string WorldOfSettings(const std::string& lines, WorldDef* def) {
   return CheckWorld(*def);
 }
 
-// The seed typed (none: a new one, as the program picks one at its start).
-std::optional<std::uint16_t> SeedOrNew(const char* seed_text, std::string* why) {
-  return seed_text[0] == '\0' ? std::optional<std::uint16_t>(randomize()) : SeedOfText(seed_text, why);
+// The seed typed (none: a new one, as the program picks one at its start),
+// among those def's generator takes.
+std::optional<std::uint64_t> SeedOrNew(const char* seed_text, const WorldDef& def, std::string* why) {
+  return seed_text[0] == '\0' ? std::optional<std::uint64_t>(randomize()) : SeedOfText(seed_text, def, why);
 }
 
 }  // namespace
@@ -224,7 +226,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   const char* state = p->state == RunState::running ? "running" : p->state == RunState::stopped ? "stopped" : "finished";
   JsonWriter json;
   json.BeginObject()
-      .Field("seed", static_cast<int>(run.seed))
+      // As a string: a philox seed may be past the numbers JavaScript holds exactly.
+      .Field("seed", std::to_string(run.seed))
       .Field("tick", w.time)
       .Field("population", population)
       .Field("mean", mean)
@@ -379,10 +382,15 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
                                                  int compare, const char* second) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   std::string why;
-  const std::optional<std::uint16_t> seed = SeedOrNew(seed_text, &why);
-  if (!seed) return Refuse("Not started: " + why);
+  // The generator has no field: a new run keeps the run's, as the window's
+  // World dialog does. The settings are read first, for the seeds their
+  // world takes; the seed's refusal comes before theirs.
   WorldDef def;
-  why = WorldOfSettings(settings, &def);
+  def.generator = p->world().def.generator;
+  const std::string setting_why = WorldOfSettings(settings, &def);
+  const std::optional<std::uint64_t> seed = SeedOrNew(seed_text, def, &why);
+  if (!seed) return Refuse("Not started: " + why);
+  why = setting_why;
   if (!why.empty()) return Refuse("Not started: " + why);
   WorldDef other;
   if (compare != 0) {
@@ -403,13 +411,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_new_run(WebProgram* p, const char* seed
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_open_world(WebProgram* p, const char* name, const char* settings,
                                                     int file_seed, const char* seed_text) {
   if (Busy(*p)) return Refuse(kDialogOpen);
-  std::string why;
-  const std::optional<std::uint16_t> seed =
-      file_seed >= 0 && file_seed <= 65535 ? std::optional<std::uint16_t>(file_seed) : SeedOrNew(seed_text, &why);
-  if (!seed) return Refuse("Not opened: " + why);
   WorldDef def;
-  why = WorldOfSettings(settings, &def);
+  std::string why = WorldOfSettings(settings, &def);
   if (!why.empty()) return Refuse("Not opened: " + why);
+  const std::optional<std::uint64_t> seed =
+      file_seed >= 0 ? std::optional<std::uint64_t>(file_seed) : SeedOrNew(seed_text, def, &why);
+  if (!seed) return Refuse("Not opened: " + why);
   StartRun(*p, def, *seed);
   return Reply(AnswerKind::said, "Opened " + Quote(name) + ": a new run of seed " + std::to_string(*seed) +
                                      (file_seed >= 0 ? ", the file's" : ""));

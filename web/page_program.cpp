@@ -42,7 +42,7 @@ void Stop(WebProgram& p) {
 // The address names the run shown: after the World dialog's New run, its seed
 // and world.
 void FollowSeed(WebProgram& p) {
-  const std::uint16_t seed = SeedOf(p);
+  const std::uint64_t seed = SeedOf(p);
   if (seed == p.address_seed) return;
   p.address_seed = seed;
   quorblet_page_set_address(PageQuery(p, std::nullopt).c_str());
@@ -59,9 +59,9 @@ void Rest(WebProgram& p) {
 
 }  // namespace
 
-std::uint16_t SeedOf(WebProgram& p) { return p.loop->run().seed; }
+std::uint64_t SeedOf(WebProgram& p) { return p.loop->run().seed; }
 
-std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until) {
+std::string ReplayQuery(std::uint64_t seed, const WorldDef& def, std::optional<std::int32_t> until) {
   std::string q = "seed=" + std::to_string(seed);
   for (const std::string& setting : Settings(def)) {
     // name=value or name=value@tick; the @ kept as it is, readable.
@@ -113,7 +113,7 @@ void FollowSecond(WebProgram& p) {
   quorblet_page_put_second(p.second_rgba.data());
 }
 
-void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed) {
+void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
   if (p.loop && p.state != RunState::finished) p.loop->Finish();
   p.loop.reset();
   p.state = RunState::running;

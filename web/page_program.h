@@ -43,7 +43,7 @@ struct WebProgram {
   RunState state = RunState::running;
   std::optional<PageEnd> end;  // once the run stopped or finished
   // The seed the address names; none: the address is to name the run shown.
-  std::optional<std::uint16_t> address_seed;
+  std::optional<std::uint64_t> address_seed;
   bool idle = false;  // the frames stopped: nothing to do until an event
   std::int64_t runs = 0;  // StartRun's so far
   // Compare mode: the second world's definition, and the world made of it
@@ -55,11 +55,11 @@ struct WebProgram {
 };
 
 // The seed of the run shown (a New run's from the World dialog once it began).
-std::uint16_t SeedOf(WebProgram& p);
+std::uint64_t SeedOf(WebProgram& p);
 
 // Starts a run of def and seed from tick 0, the run shown before (if any)
 // ended first; the address names the new run.
-void StartRun(WebProgram& p, const WorldDef& def, std::uint16_t seed);
+void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed);
 
 // Which run is shown: a New run, Run again or the World dialog's New run
 // makes another.
@@ -77,7 +77,7 @@ void Wake(WebProgram& p);
 
 // The query that replays the run as watched up to until (when given): its
 // seed, its world's settings and every change as name=value@tick.
-std::string ReplayQuery(std::uint16_t seed, const WorldDef& def, std::optional<std::int32_t> until);
+std::string ReplayQuery(std::uint64_t seed, const WorldDef& def, std::optional<std::int32_t> until);
 // The same for the page as shown: in compare mode with compare=1 and the
 // second world's settings as b.name=value.
 std::string PageQuery(WebProgram& p, std::optional<std::int32_t> until);

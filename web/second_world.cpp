@@ -3,7 +3,7 @@
 
 namespace quorblet {
 
-SecondWorld::SecondWorld(const WorldDef& def, std::uint16_t seed)
+SecondWorld::SecondWorld(const WorldDef& def, std::uint64_t seed)
     : world_(def, seed), screen_(std::make_unique<HeadlessScreen>()) {
   const char* place = nullptr;
   RunHooks hooks;

@@ -20,7 +20,7 @@ namespace quorblet {
 
 class SecondWorld {
  public:
-  SecondWorld(const WorldDef& def, std::uint16_t seed);
+  SecondWorld(const WorldDef& def, std::uint64_t seed);
   SecondWorld(const SecondWorld&) = delete;
   SecondWorld& operator=(const SecondWorld&) = delete;
 

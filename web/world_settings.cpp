@@ -1,6 +1,9 @@
 // World parameters from the address, through the world definition.
 #include "web/world_settings.h"
 
+#include "words/numbers.h"
+#include "words/seeds.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +28,12 @@ WorldDef WorldOfAddress(PageAddress& address) {
     def = WorldDef{};
   }
   address.world = std::move(kept);
+  // A seed read for Philox, in a world that is classic after all.
+  if (address.seed && *address.seed > LastSeed(def)) {
+    address.problems.push_back(MustBe("seed", SeedTakes(def), std::to_string(*address.seed)) +
+                               " (a seed of the page's own instead)");
+    address.seed.reset();
+  }
   return def;
 }
 

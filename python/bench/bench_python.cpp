@@ -38,7 +38,7 @@ void BM_PythonWorldRun(benchmark::State& state) {
 void BM_BatchRunNoDraw(benchmark::State& state) {
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    World w(WorldDef{}, static_cast<std::uint16_t>(state.range(0)));
+    World w(WorldDef{}, static_cast<std::uint64_t>(state.range(0)));
     NoSeam seam;
     const RunResult r = RunBatch(w, seam, 100000, nullptr);
     ticks += r.end_tick;
@@ -62,7 +62,7 @@ void BM_PythonSweep(benchmark::State& state) {
 
 void BM_CliSweep(benchmark::State& state) {
   ExperimentPlan plan;
-  for (int s = 0; s < kSweepSeeds; ++s) plan.seeds.push_back(static_cast<std::uint16_t>(s));
+  for (int s = 0; s < kSweepSeeds; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   for (auto _ : state) {
     std::vector<SweepRow> rows;
     RunExperiment(plan, AllRuns(plan.Runs()), [&](const ExperimentRow& r) {

@@ -21,7 +21,7 @@ def sweep_on(client, chunk, seeds, ticks, jobs, vary, samples, measures, params,
     # Everything checked here first, as the local sweep checks it (a bad
     # value raises before anything is sent).
     sweep([], ticks=ticks, jobs=jobs, vary=vary, measures=measures, sample_every=sample_every, **params)
-    seed_list = list(_quorblet._seed_list(seeds))
+    seed_list = list(_quorblet._seed_list(seeds, params))
     if chunk is None:
         workers = max(1, len(client.scheduler_info().get("workers", {})))
         chunk = max(1, -(-len(seed_list) // (4 * workers)))

@@ -19,7 +19,7 @@ RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasu
 
 }  // namespace
 
-HeldWorld::HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw, std::int32_t sample_every)
+HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::int32_t sample_every)
     : seed_(seed),
       screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
       world_(def, seed),

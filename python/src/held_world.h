@@ -23,7 +23,7 @@ class HeldWorld {
   // The world is started at once (seeded, its screen laid out): tick 0, the
   // table the batch runner's --ticks 0 dump shows. Its samples are kept
   // every sample_every ticks.
-  HeldWorld(const WorldDef& def, std::uint16_t seed, bool draw, std::int32_t sample_every = kSampleEvery);
+  HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::int32_t sample_every = kSampleEvery);
   HeldWorld(const HeldWorld&) = delete;
   HeldWorld& operator=(const HeldWorld&) = delete;
 
@@ -43,7 +43,7 @@ class HeldWorld {
   std::string end_line() const;
 
   const World& world() const { return world_; }
-  std::uint16_t seed() const { return seed_; }
+  std::uint64_t seed() const { return seed_; }
   bool draws() const { return screen_ != nullptr; }
   // The screen, when drawn (else null).
   const Screen* screen() const { return screen_ ? &screen_->screen() : nullptr; }
@@ -55,7 +55,7 @@ class HeldWorld {
   const std::vector<SampleMeasures>& measured() const { return measured_; }
 
  private:
-  std::uint16_t seed_;
+  std::uint64_t seed_;
   std::unique_ptr<HeadlessScreen> screen_;
   NoSeam unseen_;
   World world_;

@@ -37,8 +37,8 @@ struct PyWorld {
 };
 
 PyWorld MakeWorld(const py::handle& seed, bool draw, const py::kwargs& params) {
-  const std::uint16_t s = quorblet::python::SeedOf(seed);
   const quorblet::WorldDef def = quorblet::python::WorldOf(params);
+  const std::uint64_t s = quorblet::python::SeedOf(seed, def);
   quorblet::python::Check(def);
   return PyWorld{std::make_unique<HeldWorld>(def, s, draw)};
 }
@@ -173,7 +173,11 @@ threads run meanwhile (the interpreter lock is let go).)")
         return names;
       },
       py::arg("measures"));
-  m.def("_seed_list", [](const py::handle& seeds) { return quorblet::python::SeedsOf(seeds); }, py::arg("seeds"));
+  m.def("_seed_list",
+        [](const py::handle& seeds, const py::dict& params) {
+          return quorblet::python::SeedsOf(seeds, quorblet::python::WorldOf(params));
+        },
+        py::arg("seeds"), py::arg("params"));
   m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
         py::arg("params"), py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
   m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),

@@ -106,9 +106,11 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
   return grid;
 }
 
-py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures) {
+py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures, bool wide_seeds) {
   const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
-  py::array_t<std::int32_t> seed(n), end_tick(n), population(n);
+  // Seeds as 32-bit numbers, as they always were, or Philox's 64-bit ones.
+  py::array_t<std::int32_t> seed(wide_seeds ? 0 : n), end_tick(n), population(n);
+  py::array_t<std::uint64_t> wide_seed(wide_seeds ? n : 0);
   py::array_t<double> mean(n);
   py::list end(n);
   // The three words made once, each row taking one of them.
@@ -116,7 +118,8 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures)
       oom(EndName(Outcome::out_of_memory(nullptr)));
   for (py::ssize_t i = 0; i < n; ++i) {
     const SweepRow& r = rows[i];
-    seed.mutable_at(i) = r.seed;
+    if (wide_seeds) wide_seed.mutable_at(i) = r.seed;
+    else seed.mutable_at(i) = static_cast<std::int32_t>(r.seed);
     end_tick.mutable_at(i) = r.result.end_tick;
     population.mutable_at(i) = r.result.population;
     mean.mutable_at(i) = r.result.mean_strength;
@@ -124,7 +127,8 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures)
     end[i] = e == End::Full ? full : e == End::OutOfMemory ? oom : ticks;
   }
   py::dict d;
-  d["seed"] = seed;
+  if (wide_seeds) d["seed"] = wide_seed;
+  else d["seed"] = seed;
   d["end"] = end;
   d["end_tick"] = end_tick;
   d["population"] = population;
@@ -144,9 +148,9 @@ std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py
                       const py::dict& params, const py::list& ends, const py::list& end_ticks,
                       const py::list& populations) {
   ExperimentPlan plan;
-  plan.seeds = SeedsOf(seeds);
-  plan.ticks = TicksOf(ticks);
   plan.world = WorldOf(params);
+  plan.seeds = SeedsOf(seeds, plan.world);
+  plan.ticks = TicksOf(ticks);
   if (!vary.is_none()) plan.grid = GridOf(plan.world, vary);
   std::vector<SweepRow> rows(py::len(ends));
   std::vector<std::size_t> points(rows.size());
@@ -211,9 +215,9 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
                     const py::dict& params, const py::handle& measures_arg, const py::handle& sample_every) {
   const Measures measures = MeasuresOf(measures_arg);
   const std::int32_t every = SampleEveryOf(sample_every);
-  const std::uint16_t seed = SeedOf(seed_arg);
-  const std::int64_t ticks = TicksOf(ticks_arg);
   const WorldDef def = WorldOf(params);
+  const std::uint64_t seed = SeedOf(seed_arg, def);
+  const std::int64_t ticks = TicksOf(ticks_arg);
   Check(def);
   HeldWorld w(def, seed, false, every);
   // A world that has settled takes samples of nobody from then on: they are
@@ -244,11 +248,11 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   ExperimentPlan plan;
   plan.sample_every = SampleEveryOf(sample_every);
   plan.measures = MeasuresOf(measures);
-  plan.seeds = SeedsOf(seeds);
+  plan.world = WorldOf(params);
+  plan.seeds = SeedsOf(seeds, plan.world);
   plan.ticks = TicksOf(ticks);
   plan.jobs = jobs.is_none() ? 0 : static_cast<int>(WholeOf(jobs, "jobs", 1, 1024));
   plan.samples = samples;
-  plan.world = WorldOf(params);
   if (!vary.is_none()) {
     plan.grid = GridOf(plan.world, vary);
     // A keyword sets its parameter from the start, as --set does, unless it
@@ -305,7 +309,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   if (abandon.load()) throw py::error_already_set();  // the signal's error, set by the stop
 
   py::dict d;
-  d["rows"] = RowColumns(rows, plan.measures);
+  d["rows"] = RowColumns(rows, plan.measures, plan.world.generator != GeneratorKind::classic);
   // Each varied parameter's value in each row: whole numbers as int64.
   py::dict varied;
   for (std::size_t k = 0; k < plan.grid.axes().size(); ++k) {

@@ -118,25 +118,28 @@ WorldDef WorldOf(const py::dict& params) {
 
 void Check(const WorldDef& def) { Raise(CheckWorld(def)); }
 
-std::uint16_t SeedOf(const py::handle& seed) {
+std::uint64_t SeedOf(const py::handle& seed, const WorldDef& def) {
+  const std::string takes(SeedTakes(def));
   if (py::isinstance<py::bool_>(seed) || !PyIndex_Check(seed.ptr())) {
-    throw py::type_error("seed must be " + std::string(kSeedTakes) + ", not " + TypeName(seed));
+    throw py::type_error("seed must be " + takes + ", not " + TypeName(seed));
   }
   const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(seed.ptr()));
-  const long long v = PyLong_AsLongLong(n.ptr());
-  const std::optional<std::uint16_t> s = PyErr_Occurred() ? std::nullopt : quorblet::SeedOf(v);
+  // Read as an unsigned 64-bit number: a negative one or one past it fails.
+  const unsigned long long v = PyLong_AsUnsignedLongLong(n.ptr());
+  const std::optional<std::uint64_t> s =
+      PyErr_Occurred() || v > LastSeed(def) ? std::nullopt : std::optional<std::uint64_t>(v);
   if (!s) {
     PyErr_Clear();
-    throw py::value_error("seed must be " + std::string(kSeedTakes) + ", not " + Shown(py::repr(n).cast<std::string>()));
+    throw py::value_error("seed must be " + takes + ", not " + Shown(py::repr(n).cast<std::string>()));
   }
   return *s;
 }
 
-std::vector<std::uint16_t> SeedsOf(const py::handle& seeds) {
+std::vector<std::uint64_t> SeedsOf(const py::handle& seeds, const WorldDef& def) {
   if (py::isinstance<py::str>(seeds)) {
     const std::string text = seeds.cast<std::string>();
-    const auto list = ParseSeedList(text);
-    if (!list) throw py::value_error(MustBe("seeds", kSeedListTakes, text));
+    const auto list = ParseSeedList(text, LastSeed(def));
+    if (!list) throw py::value_error(MustBe("seeds", SeedListTakesUpTo(LastSeed(def)), text));
     return *list;
   }
   // Bytes iterate as their byte values, which no one means as seeds.
@@ -145,8 +148,8 @@ std::vector<std::uint16_t> SeedsOf(const py::handle& seeds) {
   if (bytes || !py::isinstance<py::iterable>(seeds)) {
     throw py::type_error("seeds take an iterable of seeds or a list such as '1-200', not " + TypeName(seeds));
   }
-  std::vector<std::uint16_t> list;
-  for (const py::handle s : seeds) list.push_back(SeedOf(s));
+  std::vector<std::uint64_t> list;
+  for (const py::handle s : seeds) list.push_back(SeedOf(s, def));
   std::sort(list.begin(), list.end());
   list.erase(std::unique(list.begin(), list.end()), list.end());
   return list;

@@ -39,10 +39,10 @@ WorldDef WorldOf(const py::dict& params);
 void Check(const WorldDef& def);
 
 // A seed as the programs take it: a whole number from 0 to 65535.
-std::uint16_t SeedOf(const py::handle& seed);
+std::uint64_t SeedOf(const py::handle& seed, const WorldDef& def);
 
 // Seeds as a sweep takes them: the command line's list ("1-200", "all",
 // "1,7,100-200") or an iterable of seeds; in seed order, each once.
-std::vector<std::uint16_t> SeedsOf(const py::handle& seeds);
+std::vector<std::uint64_t> SeedsOf(const py::handle& seeds, const WorldDef& def);
 
 }  // namespace quorblet::python

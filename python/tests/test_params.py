@@ -284,6 +284,36 @@ def test_a_world_file_is_read_first_and_keywords_override_it(folder):
         quorblet.World(6, world=folder)
 
 
+def test_philox_seeds_are_64_bit_in_a_world_a_run_and_a_sweep():
+    last = 2**64 - 1
+    w = quorblet.World(last, generator="philox")
+    assert w.seed == last
+    w.run(300)
+    frame = quorblet.run(last, ticks=300, generator="philox")
+    out, _ = batch("--seed", last, "--ticks", 300, "--no-draw", "--set", "generator=philox")
+    assert [f"{t},{p},{m:.6f}" for t, p, m in frame.itertuples(index=False)] == out.splitlines()[1:]
+    rows = quorblet.sweep([last, 2**63, 65536], ticks=300, generator="philox")
+    assert rows["seed"].dtype == np.uint64
+    assert list(rows["seed"]) == [65536, 2**63, last]
+    assert rows["population"].iloc[-1] == w.population
+    assert quorblet.sweep("65536-65537", ticks=10, generator="philox")["seed"].tolist() == [65536, 65537]
+    # The classic world's seeds as they always were.
+    assert quorblet.sweep([1, 2], ticks=10)["seed"].dtype == np.int32
+
+
+@pytest.mark.parametrize("call,message", [
+    (lambda: quorblet.World(65536), "seed must be a whole number from 0 to 65535, not 65536"),
+    (lambda: quorblet.World(2**64, generator="philox"),
+     "seed must be a whole number from 0 to 18446744073709551615, not 18446744073709551616"),
+    (lambda: quorblet.World(-1, generator="philox"), "not -1"),
+    (lambda: quorblet.sweep("all", generator="philox"), "seeds must be A-B or a comma list"),
+    (lambda: quorblet.World(1, generator="mt"), "generator=mt: generator takes classic or philox"),
+])
+def test_a_seed_past_the_generators_seeds_is_refused(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
+
+
 @pytest.mark.parametrize("every", [1, 50, 75, 1000])
 def test_samples_every_so_many_ticks_are_the_batch_runners(folder, every):
     out, _ = batch("--seed", 3, "--ticks", 3000, "--no-draw", "--sample-every", every, "--measure", "variance")

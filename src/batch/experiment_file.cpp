@@ -107,11 +107,13 @@ bool ReadExperimentText(const std::string& text, const std::string& path, FileEx
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
-    if (list) e->seeds = ParseSeedList(*list);
-    else if (const auto seed = one ? SeedOf(*one) : std::nullopt) e->seeds = std::vector<std::uint16_t>{*seed};
+    // Read for the file's own world.
+    const std::uint64_t last = LastSeed(e->world.world);
+    if (list) e->seeds = ParseSeedList(*list, last);
+    else if (const auto seed = one ? SeedOf(*one, last) : std::nullopt) e->seeds = std::vector<std::uint64_t>{*seed};
     if (!e->seeds) {
       return *error = At(where, seeds->source()) +
-                      "seeds takes " + std::string(kSeedListTakes),
+                      "seeds takes " + std::string(SeedListTakesUpTo(last)),
              false;
     }
   }
@@ -195,6 +197,7 @@ std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions&
   o->world.world = e.world.world;
   o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
+  if (auto status = cli::ReadSeeds(app, o->world.world, o->seed_words, &o->seed, &o->seeds)) return status;
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;

@@ -25,7 +25,7 @@ namespace quorblet {
 // experiment's own keys, each when given.
 struct FileExperiment {
   WorldFile world;
-  std::optional<std::vector<std::uint16_t>> seeds;
+  std::optional<std::vector<std::uint64_t>> seeds;
   std::optional<std::int64_t> ticks;
   Grid grid;
   Measures measures;

@@ -33,6 +33,12 @@ std::string ExperimentStamp(const ExperimentPlan& plan) {
     const Param p = static_cast<Param>(k);
     if (Listed(plan.world, p)) text += std::string(Info(p).name) + " " + FormatNumber(Get(plan.world, p)) + "\n";
   }
+  // The parameters of named values only when not at their default, so that
+  // the classic generator's experiments keep the stamp they always had.
+  for (int k = kParams; k < kAllParams; ++k) {
+    const Param p = static_cast<Param>(k);
+    if (Get(plan.world, p) != 0) text += std::string(Info(p).name) + " " + SettingText(plan.world, p) + "\n";
+  }
   for (const WorldChange& c : plan.world.changes) {
     text += "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";
   }

@@ -75,7 +75,8 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
                                       {"--samples", o.samples}, {"--report", o.report},
                                       {"--summary", o.summary}, {"--pedigree", o.pedigree}};
   std::vector<AskedOutput> inputs = ReadFiles(world, e);
-  const bool sweep = o.seeds || !e.experiment.empty();
+  // Before the world is read, and so its seeds: --seeds as given.
+  const bool sweep = o.seed_words.seeds || !e.experiment.empty();
   if (!e.resume.empty()) {
     for (const std::string* file : {&e.resume, &o.samples}) {
       if (!file->empty()) inputs.push_back({"the record", RecordPath(*file)});
@@ -98,7 +99,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                           "on standard output (tick,population,mean_strength every 75 ticks) and how it "
                           "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
   std::string summary_at_text;  // --summary-at's word, for its refusal
-  cli::AddSeed(*app, o->seed);
+  cli::AddSeed(*app, o->seed_words);
   // The world's clock is 32 bits.
   cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
   cli::AddWhole(*app, "--sample-every", o->sample_every, 1, kMostTicks,
@@ -112,7 +113,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                     std::to_string(kDefaultRecordEvery) + ")");
   bool no_draw = false;
   app->add_flag("--no-draw", no_draw, "Run with no display at all (same results, faster)")->disable_flag_override();
-  cli::AddSeedList(*app, o->seeds);
+  cli::AddSeedList(*app, o->seed_words);
   cli::AddWhole(*app, "--jobs", o->jobs, 1, 1024, "Threads of a sweep (default: all cores)");
   cli::AddOutputFile(*app, "--samples", o->samples,
                      "With --seeds: every world's population samples as one CSV "
@@ -213,6 +214,8 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   if (o->experiment.grid_asked()) {
     if (auto status = BuildExperiment(*app, world, o)) return status;
   } else if (auto status = cli::BuildWorld(*app, world, &o->world)) {
+    return status;
+  } else if (auto status = cli::ReadSeeds(*app, o->world.world, o->seed_words, &o->seed, &o->seeds)) {
     return status;
   }
   if (!o->seed && !o->seeds) o->seed = o->world.seed;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/experiment_options.h"
+#include "cli/cli.h"
 #include "run/world_file.h"
 #include "sim/measures.h"
 #include "sim/world.h"
@@ -14,7 +15,7 @@
 namespace quorblet {
 
 struct BatchOptions {
-  std::optional<std::uint16_t> seed;  // none: from the clock
+  std::optional<std::uint64_t> seed;  // none: from the clock
   std::int64_t ticks = 100000;
   std::string dump;        // table CSV at the end, when set
   std::string screenshot;  // screen PNG at the end, when set
@@ -22,7 +23,8 @@ struct BatchOptions {
   std::string record;      // the run as an animated GIF, when set
   std::int64_t record_every = 0;  // ticks between its frames (0: the recorder's default)
   // A seed sweep: these seeds (in seed order), on jobs threads.
-  std::optional<std::vector<std::uint16_t>> seeds;
+  std::optional<std::vector<std::uint64_t>> seeds;
+  cli::SeedWords seed_words;  // --seed and --seeds as given, read for the world
   std::int64_t jobs = 0;  // 0: all cores
   std::string samples;  // a sweep's every sample as one CSV, when set
   std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set

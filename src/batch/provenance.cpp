@@ -43,6 +43,10 @@ std::string Body(const ExperimentPlan& plan) {
     if (plan.grid.Varies(p) || !Listed(plan.world, p)) continue;
     s += std::string(Info(p).name) + " = " + TomlValue(p, Get(plan.world, p)) + "\n";
   }
+  for (int k = kParams; k < kAllParams; ++k) {  // named values, when not the default's
+    const Param p = static_cast<Param>(k);
+    if (Get(plan.world, p) != 0) s += std::string(Info(p).name) + " = \"" + SettingText(plan.world, p) + "\"\n";
+  }
   const auto& changes = plan.world.changes;
   for (std::size_t k = 0; k < changes.size(); ++k) {
     if (k == 0 || changes[k - 1].tick != changes[k].tick) s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";

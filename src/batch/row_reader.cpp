@@ -8,6 +8,7 @@
 
 #include "batch/experiment_plan.h"
 #include "words/quote.h"
+#include "words/seeds.h"
 
 namespace quorblet {
 
@@ -98,10 +99,11 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
   };
   if (text->compare(0, lead.size(), lead) != 0) return bad();
   const auto f = Fields(text->substr(lead.size()));
-  long long seed = 0, end_tick = 0, population = 0;
-  if (f.size() != 5 + MeasureFields(plan_.measures, true) || !Whole(f[0], &seed) || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
+  long long end_tick = 0, population = 0;
+  const std::optional<std::uint64_t> seed = f.empty() ? std::nullopt : ParseSeed(f[0], kLastWideSeed);
+  if (f.size() != 5 + MeasureFields(plan_.measures, true) || !seed || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
   SweepRow got;
-  got.seed = static_cast<int>(seed);
+  got.seed = *seed;
   if (f[1] == "full") got.result.outcome.end = End::Full;
   else if (f[1] == "oom") got.result.outcome = Outcome::out_of_memory("");
   else if (f[1] != "ticks") return bad();
@@ -129,7 +131,7 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
   const std::size_t fields = 4 + MeasureFields(measures, false);
   text->clear();
   const std::string lead = plan_.grid.Columns(plan_.PointOf(run));
-  const int seed = plan_.SeedOf(run);
+  const std::uint64_t seed = plan_.SeedOf(run);
   std::string line;
   for (std::int32_t tick = plan_.sample_every; tick <= end_tick; tick += plan_.sample_every) {
     const Read r = lines_.Next(&line);

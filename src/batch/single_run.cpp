@@ -92,7 +92,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
   if (bad) return 2;
 
-  const std::uint16_t seed = o.seed ? *o.seed : randomize();
+  const std::uint64_t seed = o.seed ? *o.seed : randomize();
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
   if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);

@@ -87,29 +87,37 @@ CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& valu
       ->type_name("N");
 }
 
-CLI::Option* AddSeed(CLI::App& app, std::optional<std::uint16_t>& seed) {
+CLI::Option* AddSeed(CLI::App& app, SeedWords& words) {
   return app
       .add_option_function<std::string>(
-          "--seed",
-          [&seed](const std::string& text) {
-            const auto n = ParseSeed(text);
-            if (!n) throw BadValue(MustBe("--seed", kSeedTakes, text));
-            seed = *n;
-          },
-          "The run's seed, 0 to 65535 (default: from the clock, named on standard error)")
+          "--seed", [&words](const std::string& text) { words.seed = text; },
+          "The run's seed, 0 to 65535; under --set generator=philox, 0 to 2^64 - 1 (default: from the "
+          "clock, named on standard error)")
       ->type_name("N");
 }
 
-CLI::Option* AddSeedList(CLI::App& app, std::optional<std::vector<std::uint16_t>>& seeds) {
+CLI::Option* AddSeedList(CLI::App& app, SeedWords& words) {
   return app
       .add_option_function<std::string>(
-          "--seeds",
-          [&seeds](const std::string& text) {
-            seeds = ParseSeedList(text);
-            if (!seeds) throw BadValue(MustBe("--seeds", kSeedListTakes, text));
-          },
-          "A sweep over many seeds: A-B, all (0-65535), or a list such as 1,7,100-200")
+          "--seeds", [&words](const std::string& text) { words.seeds = text; },
+          "A sweep over many seeds: A-B, all (0-65535), or a list such as 1,7,100-200; under --set "
+          "generator=philox, 64-bit seeds such as 1-1000000")
       ->type_name("LIST");
+}
+
+std::optional<int> ReadSeeds(const CLI::App& app, const WorldDef& def, const SeedWords& words,
+                             std::optional<std::uint64_t>* seed,
+                             std::optional<std::vector<std::uint64_t>>* seeds) {
+  const std::uint64_t last = LastSeed(def);
+  if (words.seed) {
+    *seed = ParseSeed(*words.seed, last);
+    if (!*seed) return Refuse(app, MustBe("--seed", SeedTakes(def), *words.seed));
+  }
+  if (words.seeds && seeds) {
+    *seeds = ParseSeedList(*words.seeds, last);
+    if (!*seeds) return Refuse(app, MustBe("--seeds", SeedListTakesUpTo(last), *words.seeds));
+  }
+  return std::nullopt;
 }
 
 CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target,

@@ -2,9 +2,11 @@
 // option is worded the same way everywhere. On CLI11.
 //
 //   auto app = cli::MakeApp("quorblet-batch", "Runs the world without a window.");
-//   std::optional<std::uint16_t> seed;
-//   cli::AddSeed(*app, seed);
+//   cli::SeedWords seed_words;
+//   cli::AddSeed(*app, seed_words);
 //   if (auto status = cli::Parse(*app, argc, argv)) return *status;
+//   std::optional<std::uint64_t> seed;
+//   if (auto status = cli::ReadSeeds(*app, def, seed_words, &seed, nullptr)) return *status;
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -14,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "sim/world_def.h"
 
 namespace quorblet::cli {
 
@@ -39,10 +43,22 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
 // standard error; returns kUsageError.
 int Refuse(const CLI::App& app, const std::string& message);
 
-// --seed N, 0 to 65535.
-CLI::Option* AddSeed(CLI::App& app, std::optional<std::uint16_t>& seed);
+// --seed N and --seeds LIST as given: their words are read once the world
+// is known (ReadSeeds), for the seeds its generator takes (the classic
+// generator's 0 to 65535, Philox's 64-bit ones).
+struct SeedWords {
+  std::optional<std::string> seed, seeds;
+};
+// --seed N.
+CLI::Option* AddSeed(CLI::App& app, SeedWords& words);
 // --seeds LIST: A-B, all, or a comma list of seeds and ranges.
-CLI::Option* AddSeedList(CLI::App& app, std::optional<std::vector<std::uint16_t>>& seeds);
+CLI::Option* AddSeedList(CLI::App& app, SeedWords& words);
+// The seed and the seed list given, read for the world def (seeds may be
+// null when the program takes no --seeds): nothing when they hold, else the
+// status after the one line "--seed must be ..., not 'TEXT'".
+std::optional<int> ReadSeeds(const CLI::App& app, const WorldDef& def, const SeedWords& words,
+                             std::optional<std::uint64_t>* seed,
+                             std::optional<std::vector<std::uint64_t>>* seeds);
 // FLAG N: a whole number from low to high.
 CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
                       std::int64_t high, const std::string& help);

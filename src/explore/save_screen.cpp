@@ -26,7 +26,7 @@ bool SaveScreen(const Screen& screen, const std::string& path, std::string* wher
   return true;
 }
 
-bool SaveWorld(const WorldDef& world, std::uint16_t seed, const std::string& path, std::string* where,
+bool SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path, std::string* where,
                std::string* why) {
   auto out = OutputFile::Open(path, why);
   if (!out) return false;

@@ -19,7 +19,7 @@ bool SaveScreen(const Screen& screen, const std::string& path, std::string* wher
 
 // Writes the world (with its changes) and the seed as a world file at path,
 // whole or not at all; as SaveScreen.
-bool SaveWorld(const WorldDef& world, std::uint16_t seed, const std::string& path, std::string* where,
+bool SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path, std::string* where,
                std::string* why);
 
 // "quorblet-4242-1234.png": the screen of a run's seed at a tick; with

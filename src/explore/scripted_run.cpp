@@ -6,7 +6,7 @@ namespace quorblet {
 ScriptedRun::ScriptedRun(std::vector<ScriptedClick> clicks, std::optional<std::int32_t> end_tick)
     : clicks_(clicks.begin(), clicks.end()), end_tick_(end_tick) {}
 
-void ScriptedRun::show_run(std::uint16_t seed, std::int32_t tick) {
+void ScriptedRun::show_run(std::uint64_t seed, std::int32_t tick) {
   seed_ = seed;
   tick_ = tick;
 }

@@ -43,7 +43,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
 
   Pace pace() const override { return pace_; }
   void set_pace(Pace pace) override { pace_ = pace; }
-  void show_run(std::uint16_t seed, std::int32_t tick) override;
+  void show_run(std::uint64_t seed, std::int32_t tick) override;
   void set_dialog_open(bool open) override;
   // Kept for the title; the script's key then ends the final screen's wait.
   void show_end(const std::string& end) override;
@@ -65,7 +65,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   // a key instead of waiting for ever).
   bool stalled() const { return stalled_; }
   // What the title would show.
-  std::uint16_t seed() const { return seed_; }
+  std::uint64_t seed() const { return seed_; }
   std::int32_t tick() const { return tick_; }
 
  private:
@@ -75,7 +75,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   bool released_ = true;                  // the last click's button is up again
   PointerState at_{};
   Pace pace_ = Pace::PerSecond(60);
-  std::uint16_t seed_ = 0;
+  std::uint64_t seed_ = 0;
   std::int32_t tick_ = 0;
   std::string end_;
   bool custom_ = false;

@@ -73,7 +73,7 @@ const World& WatchLoop::world() const { return run_->w(); }
 
 World& WatchLoop::world() { return run_->w(); }
 
-std::uint16_t WatchLoop::seed() const { return run_->seed; }
+std::uint64_t WatchLoop::seed() const { return run_->seed; }
 
 void WatchLoop::Announce(const WorldDef& def) {
   WatchedRun& run = *run_;

@@ -15,7 +15,7 @@
 namespace quorblet {
 
 struct WatchOptions {
-  std::uint16_t seed = 0;  // the world's (one from the clock is a number like any other)
+  std::uint64_t seed = 0;  // the world's (one from the clock is a number like any other)
   RunControls* controls = nullptr;  // the window's pace and title; null without one
   // Records the run from its first tick, when given (opened beforehand, so
   // that a bad place stops the program before the window opens).
@@ -78,7 +78,7 @@ class WatchLoop {
   // The caller may change it between two looks (a rule's change at a later
   // tick, as the page's controls make one).
   World& world();
-  std::uint16_t seed() const;
+  std::uint64_t seed() const;
   // The run as it stands: its seed (a New run's from the World dialog once
   // started), its recording, how its last look ended.
   WatchedRun& run() { return *run_; }

@@ -8,7 +8,7 @@
 
 namespace quorblet {
 
-void WatchedRun::Make(const WorldDef& def, std::uint16_t s) {
+void WatchedRun::Make(const WorldDef& def, std::uint64_t s) {
   runner_.reset();
   world_.reset();
   world_ = std::make_unique<World>(def, s);

@@ -18,18 +18,18 @@
 namespace quorblet {
 
 struct WatchedRun {
-  WatchedRun(WatchedSeam& s, RunControls* c, std::uint16_t first_seed, std::unique_ptr<GifRecorder> r)
+  WatchedRun(WatchedSeam& s, RunControls* c, std::uint64_t first_seed, std::unique_ptr<GifRecorder> r)
       : seam(s), controls(c), seed(first_seed), recording(std::move(r)) {}
 
   WatchedSeam& seam;
   RunControls* controls = nullptr;  // null without a window
-  std::uint16_t seed = 0;
+  std::uint64_t seed = 0;
   // The run as watched, a frame every few ticks of the world, when it is
   // being recorded; its frames are the world's screens, never a dialog.
   std::unique_ptr<GifRecorder> recording;
   // A new run asked for (the World dialog's New run): its world and seed.
   std::optional<WorldDef> next_world;
-  std::uint16_t next_seed = 0;
+  std::uint64_t next_seed = 0;
   // The tick the last creature dies in is said on standard error and in
   // the title, each time (a world may live again, and the title then says
   // so); the run goes on, as the rules say.
@@ -51,10 +51,10 @@ struct WatchedRun {
 
   // The world of def with its seed, not yet started. A world watched
   // before is released first.
-  void Make(const WorldDef& def, std::uint16_t s);
+  void Make(const WorldDef& def, std::uint64_t s);
   // The world made, started on the screen (in graphics mode already): its
   // layout painted, its population seeded.
-  const Outcome& Begin(const WorldDef& def, std::uint16_t s) {
+  const Outcome& Begin(const WorldDef& def, std::uint64_t s) {
     Make(def, s);
     outcome_ = runner_->Start();
     return outcome_;

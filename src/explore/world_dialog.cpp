@@ -26,14 +26,17 @@ constexpr Param kColumnStarts[] = {Param::mature, Param::mating_distance};
 
 // One field a parameter, and the seed's last.
 constexpr int kSeedField = kParams;
-using Texts = std::array<std::array<char, kChars + 2>, kParams + 1>;
+// Room for Philox's seeds, 20 digits, in the seed's field.
+constexpr int kSeedChars = 20;
+using Texts = std::array<std::array<char, kSeedChars + 2>, kParams + 1>;
 
 void Fill(Texts& texts, int field, const std::string& value) {
-  std::snprintf(texts[field].data(), texts[field].size(), "%.*s", kChars, value.c_str());
+  std::snprintf(texts[field].data(), texts[field].size(), "%.*s", field == kSeedField ? kSeedChars : kChars,
+                value.c_str());
 }
 
 // The fields of the world as it runs: its start, the rules in force now.
-void FillFrom(Texts& texts, const WorldDef& start, const WorldRules& rules, std::uint16_t seed) {
+void FillFrom(Texts& texts, const WorldDef& start, const WorldRules& rules, std::uint64_t seed) {
   for (int i = 0; i < kParams; ++i) {
     const Param p = static_cast<Param>(i);
     Fill(texts, i, SettingText(p, Info(p).rule ? Get(rules, p) : Get(start, p)));
@@ -48,7 +51,7 @@ struct Items {
   int ok = 0, new_run = 0, defaults = 0, cancel = 0;
 };
 
-void Build(Texts& texts, const std::string& message, Items& d) {
+void Build(Texts& texts, const std::string& message, GeneratorKind generator, Items& d) {
   d.labels.clear();
   d.labels.reserve(2 * kParams + 8);
   auto& it = d.items;
@@ -63,15 +66,17 @@ void Build(Texts& texts, const std::string& message, Items& d) {
     it.emplace_back(kLabel, x, y, 0, 0, 1, d.labels.back().c_str(), 0);
     y += kHeader;
   };
+  const bool wide = generator == GeneratorKind::philox;
   auto entry = [&](const std::string& label, int field, int x) {
     d.labels.push_back(label);
     it.emplace_back(kLabel, x, y, 0, 0, 0, d.labels.back().c_str(), 0);
-    it.emplace_back(kTextField, x, y + 10, 120, 14, 0, texts[field].data(), kChars);
+    it.emplace_back(kTextField, x, y + 10, 120, 14, 0, texts[field].data(),
+                    field == kSeedField && wide ? kSeedChars : kChars);
     y += kEntry;
   };
   const int x0 = 10;
   header("run", x0);
-  entry("seed 0..65535", kSeedField, x0);
+  entry(wide ? "seed (philox) 64-bit" : "seed 0..65535", kSeedField, x0);
   for (int i = 0; i < kParams; ++i) {
     const ParamInfo& info = Info(static_cast<Param>(i));
     for (const Param start : kColumnStarts) {
@@ -112,8 +117,11 @@ void Build(Texts& texts, const std::string& message, Items& d) {
 
 // The edited fields as a definition of a new world (no changes); empty
 // *problem when every value passes.
-WorldDef Read(Texts& texts, const Texts& before, std::uint16_t* seed, std::string* problem) {
+WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::uint64_t* seed,
+              std::string* problem) {
+  // The generator has no field: the world's is kept.
   WorldDef d;
+  d.generator = generator;
   problem->clear();
   for (int i = 0; i < kParams; ++i) {
     const std::string why = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
@@ -122,9 +130,9 @@ WorldDef Read(Texts& texts, const Texts& before, std::uint16_t* seed, std::strin
       texts[i] = before[i];  // the old value back
     }
   }
-  const std::optional<std::uint16_t> s = ParseSeed(texts[kSeedField].data());
+  const std::optional<std::uint64_t> s = ParseSeed(texts[kSeedField].data(), LastSeed(d));
   if (!s) {
-    if (problem->empty()) *problem = "seed=" + Shown(texts[kSeedField].data()) + ": seed takes " + std::string(kSeedTakes);
+    if (problem->empty()) *problem = "seed=" + Shown(texts[kSeedField].data()) + ": seed takes " + std::string(SeedTakes(d));
     texts[kSeedField] = before[kSeedField];
   } else {
     *seed = *s;
@@ -135,7 +143,7 @@ WorldDef Read(Texts& texts, const Texts& before, std::uint16_t* seed, std::strin
 
 }  // namespace
 
-WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t seed) {
+WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t seed) {
   WorldDialogResult result;
   Texts texts{}, before{};
   FillFrom(texts, w.def, w.rules, seed);
@@ -143,7 +151,7 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t see
   std::string message;
   Items d;
   while (true) {
-    Build(texts, message, d);
+    Build(texts, message, w.def.generator, d);
     const int pressed = ShowDialog(seam, kWorldDialogBox, d.list.data(), static_cast<int>(d.list.size()));
     if (pressed == kDialogOutOfMemory) {
       result.failed = true;
@@ -155,9 +163,9 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t see
       continue;
     }
     if (pressed != d.ok && pressed != d.new_run) return result;  // Cancel, Escape
-    std::uint16_t new_seed = seed;
+    std::uint64_t new_seed = seed;
     std::string problem;
-    const WorldDef edited = Read(texts, before, &new_seed, &problem);
+    const WorldDef edited = Read(texts, before, w.def.generator, &new_seed, &problem);
     if (!problem.empty()) {
       message = "Not taken: " + problem;
       continue;

@@ -28,11 +28,11 @@ enum class WorldDialogEnd {
 struct WorldDialogResult {
   WorldDialogEnd end = WorldDialogEnd::closed;
   WorldDef world;  // for new_run
-  std::uint16_t seed = 0;
+  std::uint64_t seed = 0;
   bool failed = false;  // no memory to save the screen under the dialog
 };
 
 // Shows the dialog over the world w of the run of seed until it is closed.
-WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint16_t seed);
+WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t seed);
 
 }  // namespace quorblet

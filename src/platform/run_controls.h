@@ -27,7 +27,7 @@ class RunControls {
   virtual Pace pace() const = 0;
   virtual void set_pace(Pace pace) = 0;
   // The run's seed and the world's tick, shown in the title.
-  virtual void show_run(std::uint16_t seed, std::int32_t tick) = 0;
+  virtual void show_run(std::uint64_t seed, std::int32_t tick) = 0;
   // While a dialog is open its loop is polled at a dialog's rate, never held
   // by a pause, and the wheel leaves the pace alone.
   virtual void set_dialog_open(bool open) = 0;

@@ -64,7 +64,7 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
       r.row.samples.clear();
       r.row.measured.clear();
       r.row.pedigree.clear();
-      r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint16_t>(r.row.seed),
+      r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint64_t>(r.row.seed),
                              plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
                              plan.measures.empty() ? nullptr : &r.row,
                              plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
@@ -143,7 +143,7 @@ void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& mea
 std::string ExperimentRowText(const std::string& lead, const SweepRow& r, const Measures& measures) {
   // As WriteSweepRow prints it.
   char text[128];
-  std::snprintf(text, sizeof text, "%d,%s,%d,%d,%.6f", r.seed, EndName(r.result.outcome), r.result.end_tick,
+  std::snprintf(text, sizeof text, "%llu,%s,%d,%d,%.6f", static_cast<unsigned long long>(r.seed), EndName(r.result.outcome), r.result.end_tick,
                 r.result.population, r.result.mean_strength);
   if (measures.empty()) return lead + text + "\n";
   return lead + text + RowMeasureText(measures, r.measures) + "\n";
@@ -154,11 +154,11 @@ bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE*
   return std::fputs(ExperimentRowText(lead, row, measures).c_str(), out) >= 0;
 }
 
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact,
+std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact,
                           const Measures& measures, const SampleMeasures* m) {
   // As WriteSampleRows (or WriteExactSampleRows) prints it.
   char text[128];
-  std::snprintf(text, sizeof text, exact ? "%d,%d,%d,%.17g" : "%d,%d,%d,%.6f", seed, s.tick, s.population,
+  std::snprintf(text, sizeof text, exact ? "%llu,%d,%d,%.17g" : "%llu,%d,%d,%.6f", static_cast<unsigned long long>(seed), s.tick, s.population,
                 s.mean_strength);
   if (measures.empty() || m == nullptr) return lead + text + "\n";
   return lead + text + SampleMeasureText(measures, *m, exact) + "\n";

@@ -24,7 +24,7 @@ namespace quorblet {
 struct ExperimentPlan {
   WorldDef world;  // the parameters that do not vary
   Grid grid;
-  std::vector<std::uint16_t> seeds;  // in seed order
+  std::vector<std::uint64_t> seeds;  // in seed order
   std::int64_t ticks = 100000;
   MakeScreen screen;  // empty: the runs are not drawn
   int jobs = 0;          // 0: all cores
@@ -40,7 +40,7 @@ struct ExperimentPlan {
   std::size_t Points() const { return grid.Points(); }
   std::size_t Runs() const { return grid.Points() * seeds.size(); }
   std::size_t PointOf(std::size_t run) const { return run / seeds.size(); }
-  std::uint16_t SeedOf(std::size_t run) const { return seeds[run % seeds.size()]; }
+  std::uint64_t SeedOf(std::size_t run) const { return seeds[run % seeds.size()]; }
 };
 
 // Some runs of an experiment's order: first, first + stride, ... (count of them).
@@ -87,7 +87,7 @@ bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE*
                         const Measures& measures = {});
 // One sample row as text, as WriteSampleRows writes it.
 // exact: as WriteExactSampleRows prints it; m: its measures.
-std::string SampleRowText(const std::string& lead, int seed, const PopulationSample& s, bool exact = false,
+std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact = false,
                           const Measures& measures = {}, const SampleMeasures* m = nullptr);
 // The samples file's header: the grid's parameters, then the sweep's.
 void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out);

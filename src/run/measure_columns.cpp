@@ -153,12 +153,12 @@ SampleMeasures NobodyLiving() {
   return m;
 }
 
-bool WriteMeasuredSampleRows(const std::string& lead, int seed, const WorldSamples& samples,
+bool WriteMeasuredSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples,
                              const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
                              std::FILE* out) {
   bool ok = true;
   ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
-    if (std::fprintf(out, exact ? "%s%d,%d,%d,%.17g%s\n" : "%s%d,%d,%d,%.6f%s\n", lead.c_str(), seed, s.tick,
+    if (std::fprintf(out, exact ? "%s%llu,%d,%d,%.17g%s\n" : "%s%llu,%d,%d,%.6f%s\n", lead.c_str(), static_cast<unsigned long long>(seed), s.tick,
                      s.population, s.mean_strength, SampleMeasureText(measures, m, exact).c_str()) < 0)
       ok = false;
   });

@@ -48,7 +48,7 @@ SampleMeasures NobodyLiving();
 // A world's samples with their measures, written as WriteSampleRows writes
 // them with the measures' columns after each; measured runs beside
 // samples.taken (the samples counted, not run, take NobodyLiving).
-bool WriteMeasuredSampleRows(const std::string& lead, int seed, const WorldSamples& samples,
+bool WriteMeasuredSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples,
                              const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
                              std::FILE* out);
 

@@ -66,13 +66,13 @@ struct WorldSamples {
 
 // One world's rows of the ensemble file, "seed,tick,population,mean_strength"
 // (the header is not written). Returns false when a write fails.
-bool WriteSampleRows(int seed, const WorldSamples& samples, std::FILE* out);
+bool WriteSampleRows(std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
 // The same with lead (an experiment point's values, "0,0.001,") before the
 // seed on every row.
-bool WriteSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out);
+bool WriteSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
 // The same with each mean strength in full (17 significant digits, which
 // read back as exactly it), for a shard's part: a report drawn from merged
 // parts bins the very numbers the unsharded run binned.
-bool WriteExactSampleRows(const std::string& lead, int seed, const WorldSamples& samples, std::FILE* out);
+bool WriteExactSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
 
 }  // namespace quorblet

@@ -3,7 +3,7 @@
 
 namespace quorblet {
 
-std::string NameSeeds(const std::vector<std::uint16_t>& seeds) {
+std::string NameSeeds(const std::vector<std::uint64_t>& seeds) {
   if (seeds.size() == 65536) return "all";
   std::string text;
   for (std::size_t i = 0; i < seeds.size();) {

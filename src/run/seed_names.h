@@ -9,6 +9,6 @@
 namespace quorblet {
 
 // seeds in increasing order, each once.
-std::string NameSeeds(const std::vector<std::uint16_t>& seeds);
+std::string NameSeeds(const std::vector<std::uint64_t>& seeds);
 
 }  // namespace quorblet

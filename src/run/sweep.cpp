@@ -10,7 +10,7 @@
 
 namespace quorblet {
 
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
+RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
                   bool every_tick, std::int32_t sample_every, std::vector<PedigreeRow>* pedigree) {
   World w(def, seed);
@@ -49,7 +49,7 @@ RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, c
 void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }
 
 bool WriteSweepRow(const SweepRow& r, std::FILE* out) {
-  return std::fprintf(out, "%d,%s,%d,%d,%.6f\n", r.seed, EndName(r.result.outcome), r.result.end_tick,
+  return std::fprintf(out, "%llu,%s,%d,%d,%.6f\n", static_cast<unsigned long long>(r.seed), EndName(r.result.outcome), r.result.end_tick,
                       r.result.population, r.result.mean_strength) > 0;
 }
 

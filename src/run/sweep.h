@@ -15,7 +15,7 @@
 namespace quorblet {
 
 struct SweepRow {
-  int seed = 0;
+  std::uint64_t seed = 0;
   RunResult result;
   // The population samples the run took, when the plan keeps them (a run
   // stopped once settled took only those up to then: see WorldSamples).
@@ -39,7 +39,7 @@ struct SweepRow {
 // died_out and peak_population (a walk of the table a tick). The samples
 // (and their measures) are taken every sample_every ticks. With pedigree
 // not null the world keeps its lineage, and its rows go there.
-RunResult RunSeed(const WorldDef& def, std::uint16_t seed, std::int64_t ticks, const MakeScreen& screen,
+RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
                   std::vector<PopulationSample>* samples = nullptr,
                   const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
                   std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);

@@ -95,23 +95,32 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
 bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
                     std::string* error, const std::string& skip) {
   WorldFile read = *file;
+  const toml::node* seed = nullptr;
   for (const auto& [key, value] : table) {
     const std::string_view name = key.str();
     if (Skipped(skip, name)) continue;
     if (name == "change") {
       if (!ReadChanges(where, value, &read.world, error)) return false;
     } else if (name == "seed") {
-      const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
-      const std::optional<std::uint16_t> seed = number ? SeedOf(*number) : std::nullopt;
-      if (!seed) {
-        *error = At(where, value.source()) + "seed=" + Shown(ValueText(value)) + ": seed takes " +
-                 std::string(kSeedTakes);
-        return false;
-      }
-      read.seed = *seed;
+      seed = &value;  // read against the file's world, once that is whole
     } else if (!SetFrom(where, name, value, 0, &read.world, error)) {
       return false;
     }
+  }
+  if (seed) {
+    // An integer, or (past TOML's integers) a string of digits.
+    const std::uint64_t last = LastSeed(read.world);
+    const std::optional<std::int64_t> number = seed->value_exact<std::int64_t>();
+    const std::optional<std::string> digits = seed->value_exact<std::string>();
+    const std::optional<std::uint64_t> s = number ? SeedOf(*number, last)
+                                           : digits && last == kLastWideSeed ? ParseSeed(*digits, last)
+                                                                             : std::nullopt;
+    if (!s) {
+      *error = At(where, seed->source()) + "seed=" + Shown(ValueText(*seed)) + ": seed takes " +
+               std::string(SeedTakes(read.world));
+      return false;
+    }
+    read.seed = *s;
   }
   read.from = where;
   *file = std::move(read);

@@ -26,7 +26,7 @@ namespace quorblet {
 
 struct WorldFile {
   WorldDef world;
-  std::optional<std::uint16_t> seed;
+  std::optional<std::uint64_t> seed;
   std::string from;  // the file last read into it, as messages name it ("world file 'F'")
 };
 

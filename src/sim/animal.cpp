@@ -1,7 +1,10 @@
 // The creature record's constructor: traits blended from the two records.
 #include "sim/animal.h"
 
+#include <numbers>
+
 #include "sim/headings.h"
+#include "sim/turn_sine.h"
 
 namespace quorblet {
 
@@ -41,6 +44,13 @@ void _animal::head(int v) {
   heading = static_cast<std::int16_t>(v);
   direction = HeadingTable::Direction(v);
   Step();
+}
+
+void _animal::head_philox(std::uint64_t m) {
+  direction = static_cast<double>(m) * 0x1p-53 * 2.0 * std::numbers::pi;
+  const CosSin cs = TurnCosSin(m);
+  step_x = cs.cos;
+  step_y = cs.sin;
 }
 
 void _animal::Step() {

@@ -61,13 +61,22 @@ struct alignas(64) _animal {
   // Turns to heading v of the 10000 a turn chooses from: (v / 10000.0) x
   // 2 x pi radians.
   void head(int v);
+  // A philox world's record, whose step is its heading's cosine and sine
+  // (each step multiplies them by the velocity): a heading of that world
+  // has no table entry to work a step out again from when the velocity
+  // changes. Turns to heading m of the 2^53 a turn chooses from (m x 2^-53
+  // of a full turn), its cosine and sine worked out from m (TurnCosSin).
+  void head_philox(std::uint64_t m);
+  // Takes the rules' velocity in a philox world: the step stays.
+  void set_philox_velocity(double v) { velocity = v; }
 
   // Read at every turn (the first cache line).
   double x;  // position: the icon's left column
   double y;  // and its top row
   // The step along the heading: cos(direction) * velocity and
   // sin(direction) * velocity, worked out when either changes, so that a
-  // step adds exactly what it added when it multiplied at every step.
+  // step adds exactly what it added when it multiplied at every step. In a
+  // philox world, cos(direction) and sin(direction) (head_philox).
   double step_x;
   double step_y;
   double SpinChance;  // chance to turn instead of step: set through set_spin_chance

@@ -7,6 +7,7 @@
 
 #include "sim/generator.h"
 #include "sim/heap.h"
+#include "sim/philox.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
@@ -38,6 +39,8 @@ using DNA = _DNA*;
 // (d = 1) or down (d = 0), kept within 0 to 9. Null when memory is
 // exhausted; the caller owns the result.
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap, const WorldRules& rules);
+// The same drawing from Philox: each random(2) and the dice a word.
+DNA Miosis(const _animal* Parent, Philox& g, Heap& heap, const WorldRules& rules);
 // The same under the classic world's rules (no mutation).
 DNA Miosis(const _animal* Parent, Generator& g, Heap& heap);
 

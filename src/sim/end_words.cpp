@@ -33,7 +33,7 @@ const char* EndName(const Outcome& o) {
 
 std::string DiedOutLine(std::int64_t tick) { return "died out at tick " + std::to_string(tick); }
 
-std::string SeedLine(std::uint16_t seed) { return "seed: " + std::to_string(seed); }
+std::string SeedLine(std::uint64_t seed) { return "seed: " + std::to_string(seed); }
 
 std::string WorldLine(const WorldDef& def, const std::string& from) {
   std::string line = Describe(def);

@@ -32,7 +32,7 @@ const char* EndName(const Outcome& o);
 std::string DiedOutLine(std::int64_t tick);
 
 // "seed: N", the line that names a run's seed.
-std::string SeedLine(std::uint16_t seed);
+std::string SeedLine(std::uint64_t seed);
 
 // "world: name=value ...", the line that names a custom world's settings:
 // as Describe gives them, or past kLongestWorldLine characters their count

@@ -95,6 +95,24 @@ constexpr int DrawsBelow(double p) {
   return lo;
 }
 
+// The classic generator's draws as the rules make them, for the rules
+// written once for either generator (Philox has the same two).
+struct ClassicDraws {
+  Generator& g;
+  int random(int n) { return quorblet::random(g, n); }
+  double dice() { return RollDice(g); }
+};
+
+// The number of 53-bit draws m (a dice of m x 2^-53) below p: such a dice
+// is below p exactly when m is below this count (p x 2^53 is exact).
+constexpr std::uint64_t UnitsBelow(double p) {
+  if (!(p > 0.0)) return 0;
+  if (p >= 1.0) return std::uint64_t{1} << 53;
+  const double t = p * 0x1p53;
+  const auto whole = static_cast<std::uint64_t>(t);
+  return static_cast<double>(whole) == t ? whole : whole + 1;
+}
+
 // A seed from the clock: the low 16 bits of the calendar time in seconds. A
 // world is made with it as with any other seed, and the run names it so
 // that it can be repeated.

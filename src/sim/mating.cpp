@@ -13,6 +13,11 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 namespace {
 
+// A gamete of Parent, drawn from the world's generator.
+DNA Gamete(World& w, const _animal* parent) {
+  return w.philox ? Miosis(parent, w.stream, w.heap, w.rules) : Miosis(parent, w.rng, w.heap, w.rules);
+}
+
 // The female f (in slot i) conceives with the male in slot k: two new
 // gametes, hers first. Gametes of an earlier conception in the same scan
 // are never read again and are returned as they are replaced.
@@ -20,11 +25,11 @@ Outcome Conceive(World& w, int i, _animal& f, int k) {
   const _animal& c = *w.Greeks[k];
   f.conceived = f.age;
   f.pregnant = 1;
-  const DNA mom = Miosis(&f, w.rng, w.heap, w.rules);
+  const DNA mom = Gamete(w, &f);
   if (!mom) return Outcome::out_of_memory("BabyMom");
   delete f.BabyMom;
   f.BabyMom = mom;
-  const DNA dad = Miosis(&c, w.rng, w.heap, w.rules);
+  const DNA dad = Gamete(w, &c);
   if (!dad) return Outcome::out_of_memory("BabyDad");
   delete f.BabyDad;
   f.BabyDad = dad;
@@ -37,9 +42,8 @@ Outcome Conceive(World& w, int i, _animal& f, int k) {
 // the genes of every run it is not: it is 0 ticks old). It owns the gametes
 // from now on; the mother's fields are cleared.
 Animal Deliver(World& w, int i, _animal& mother, int slot) {
-  const Animal baby = w.heap.make<_animal>(mother.BabyMom, mother.BabyDad,
-                                           static_cast<int>(mother.x),
-                                           static_cast<int>(mother.y), w.rules);
+  const Animal baby = NewCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x),
+                                  static_cast<int>(mother.y));
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
@@ -62,6 +66,16 @@ bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
   }
   const double k = v / 10000.0;
   return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), w.rules.mating_exponent);
+}
+
+// The same for Philox's word of the draw: its dice u below the chance.
+bool ConceivesOn(const World& w, std::uint64_t word, const _animal& f, const _animal& c) {
+  if ((f.strength_bin | c.strength_bin) >= 0) {
+    const int d = f.strength_bin - c.strength_bin;
+    return (word >> 11) < w.conceptions_units[d < 0 ? -d : d];
+  }
+  return Philox::Unit(word) <
+         std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), w.rules.mating_exponent);
 }
 
 }  // namespace
@@ -87,8 +101,9 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
   if (n > 1) std::sort(found, found + n);
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
-    const int v = random(w.rng, 10000);  // drawn before the chance is known
-    if (Conceives(w, v, f, c)) {
+    // Drawn before the chance is known.
+    const bool conceives = w.philox ? ConceivesOn(w, w.stream.next(), f, c) : Conceives(w, random(w.rng, 10000), f, c);
+    if (conceives) {
       const Outcome o = Conceive(w, i, f, found[k_index]);
       if (!o.running()) return o;
     }

@@ -8,6 +8,7 @@
 
 #include "sim/animal.h"
 #include "sim/outcome.h"
+#include "sim/philox.h"
 #include "sim/wide.h"
 #include "sim/world.h"
 
@@ -86,6 +87,23 @@ inline void TurnOrMove(Generator& g, _animal& a) {
   StorePair(&a.x, xy);
 }
 
+// Step 3 drawing from Philox, for a creature whose position is held in xy,
+// as the classic step 3 draws: the first word's dice below the creature's
+// SpinChance turns it to the second word's heading (head_philox);
+// otherwise it takes one step. The dice, m x 2^-53, and its compare are
+// exact in doubles, so the creature's own SpinChance is its bound. The
+// record's step is the heading's cosine and sine, the step their product
+// with the velocity. Returns whether it turned.
+inline bool TurnOrMove(Philox& g, _animal& a, Pair& xy) {
+  const auto m = static_cast<std::int64_t>(g.next() >> 11);
+  if (!(static_cast<double>(m) * 0x1p-53 < a.SpinChance)) [[likely]] {
+    xy = wide::Add(xy, wide::Mul(LoadPair(&a.step_x), wide::Splat(a.velocity)));
+    return false;
+  }
+  a.head_philox(g.next() >> 11);
+  return true;
+}
+
 namespace detail {
 
 // Whether the selection draw of random(10000), from the generator state s,
@@ -101,6 +119,26 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
          w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
 }
 
+// The same for Philox's word of the draw: its dice u below the chance.
+inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
+  const std::uint64_t m = word >> 11;
+  if (!(m < (w.deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
+  if (a.strength_bin >= 0) return true;
+  return static_cast<double>(m) * 0x1p-53 <
+         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
+}
+
+// A creature the selection draw kills: dead, and its pregnancy's gametes,
+// never read again, returned now.
+inline void Expire(_animal& a) {
+  a.age = a.dead;
+  a.pregnant = 0;
+  delete a.BabyMom;
+  delete a.BabyDad;
+  a.BabyMom = nullptr;
+  a.BabyDad = nullptr;
+}
+
 }  // namespace detail
 
 // Step 7: the strength-weighted selection draw, from g. Returns whether it
@@ -109,15 +147,14 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
 // s is the state the draw leaves, drawn before the probability is known.
 inline bool SelectionDraw(const World& w, std::uint32_t s, _animal& a) {
   const bool dies = detail::Dies(w, s, a);
-  if (dies) [[unlikely]] {
-    a.age = a.dead;
-    a.pregnant = 0;
-    // The pregnancy's gametes are never read again: return them now.
-    delete a.BabyMom;
-    delete a.BabyDad;
-    a.BabyMom = nullptr;
-    a.BabyDad = nullptr;
-  }
+  if (dies) [[unlikely]] detail::Expire(a);
+  return dies;
+}
+
+// Step 7 drawing a word from Philox.
+inline bool SelectionDraw(const World& w, Philox& g, _animal& a) {
+  const bool dies = detail::DiesOn(w, g.next(), a);
+  if (dies) [[unlikely]] detail::Expire(a);
   return dies;
 }
 

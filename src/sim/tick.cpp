@@ -4,17 +4,27 @@
 
 namespace quorblet {
 
-Outcome Turn(World& w, Seam& seam, int i) {
+namespace {
+
+// The turn of slot i's creature drawing through D (turn_draws.h).
+template <class D>
+Outcome TurnWith(World& w, Seam& seam, int i) {
   const Limits limits(w);
-  Generator g = w.rng;
+  D d(w);
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
   int slots = w.G;
   const Outcome o =
-      seam.draws() ? ticks::TurnOf<true, Seam>(w, table, places, limits, g, seam, i, w.found.data(), slots)
-                   : ticks::TurnOf<false, Seam>(w, table, places, limits, g, seam, i, w.found.data(), slots);
-  if (o.running()) w.rng = g;
+      seam.draws() ? ticks::TurnOf<true, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots)
+                   : ticks::TurnOf<false, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots);
+  if (o.running()) d.keep(w);
   return o;
+}
+
+}  // namespace
+
+Outcome Turn(World& w, Seam& seam, int i) {
+  return w.philox ? TurnWith<PhiloxTurnDraws>(w, seam, i) : TurnWith<ClassicTurnDraws>(w, seam, i);
 }
 
 Outcome Tick(World& w, Seam& seam) { return TickOn(w, seam); }

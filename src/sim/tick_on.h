@@ -9,22 +9,22 @@
 
 #include "sim/rules.h"
 #include "sim/seam.h"
+#include "sim/turn_draws.h"
 #include "sim/world.h"
 
 namespace quorblet {
 
 namespace ticks {
 
-// The turn of the creature in slot i, with the run's generator in g. The
-// generator is worked on in the caller's local copy: the world's copy could
-// share memory with the creatures' fields as far as the compiler knows, and
-// would go to memory and back at every store. It is written back before
-// every call that draws on its own, and read again after it. found has
-// room for a scan's candidates, every slot. slots is the loop's count of
-// slots in use, brought up to date after a birth (the only change to it).
-template <bool kDraw, class S>
+// The turn of the creature in slot i, its draws from the run's generator
+// through d (ClassicTurnDraws or PhiloxTurnDraws, turn_draws.h), which works
+// on its own copy: it is lent to the world before every call that draws on
+// its own, and taken back after it. found has room for a scan's
+// candidates, every slot. slots is the loop's count of slots in use,
+// brought up to date after a birth (the only change to it).
+template <bool kDraw, class S, class D>
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                             const Limits& limits, Generator& g,
+                                             const Limits& limits, D& d,
                                              S& seam, int i, std::int16_t* found, int& slots) {
   _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
@@ -33,13 +33,7 @@ template <bool kDraw, class S>
     StorePair(&a.x, xy);
     a.Draw(seam);
   }
-  // The turn's draws, worked out from the state it starts with: the step
-  // or turn takes the first (and the second when it turns), the selection
-  // draw the next, unless a scan or a birth draws in between.
-  const std::uint32_t s = g.state();
-  const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
-  std::uint32_t drawn = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
-  std::uint32_t selection = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
+  d.turn_or_move(a, xy);
   StorePair(&a.x, xy);
   places.follow(i, xy);
   a.age += 1;
@@ -53,16 +47,15 @@ template <bool kDraw, class S>
     // read only when the schedule falls due. A mother due now does not scan
     // (she is pregnant): her birth comes next.
     if (a.pregnant == 1 && a.conceived + a.pregnancy < a.age) {
-      w.rng.set_state(drawn);
+      d.lend(w);
       const Outcome o = Birth(w, i);
       if (!o.running()) return o;
       slots = w.G;
       // The rest of the turn is the slot's: a mother past her death age can
       // be the first expired slot herself, and then her record is released
       // and the selection draw is her newborn's, which holds slot i now.
-      selection = Ahead<1>(w.rng.state());
-      g.set_state(selection);
-      if (SelectionDraw(w, selection, *table[i])) Refile(w, i);
+      d.take_back(w);
+      if (d.selection_draw(w, *table[i])) Refile(w, i);
       return {};
     }
   }
@@ -76,24 +69,23 @@ template <bool kDraw, class S>
     const double x = wide::Low(xy), y = wide::High(xy);
     const int n = w.males.reaches() && MaleIndex::covers(x, y) ? w.males.near(x, y, found) : -1;
     if (n != 0) {
-      w.rng.set_state(drawn);
+      d.lend(w);
       const Outcome o = n > 0 ? Mate(w, i, found, n) : MatingScan(w, i);
       if (!o.running()) return o;
-      drawn = w.rng.state();
-      selection = Ahead<1>(drawn);
+      d.take_back(w);
     }
   }
-  g.set_state(selection);
-  if (SelectionDraw(w, selection, a)) [[unlikely]] Refile(w, i);
+  if (d.selection_draw(w, a)) [[unlikely]] Refile(w, i);
   return {};
 }
 
-// Every creature's turn. The bound follows the births: a newborn appended
-// during the tick has its first turn later in the same tick.
-template <bool kDraw, class S>
-Outcome Turns(World& w, S& seam) {
+// Every creature's turn, drawing through D. The bound follows the births: a
+// newborn appended during the tick has its first turn later in the same
+// tick.
+template <bool kDraw, class S, class D>
+Outcome TurnsWith(World& w, S& seam) {
   const Limits limits(w);
-  Generator g = w.rng;
+  D d(w);
   std::int16_t* const found = w.found.data();
   // The table never moves (births write into its places), so its start is
   // kept here rather than read through the world at every turn.
@@ -106,11 +98,17 @@ Outcome Turns(World& w, S& seam) {
     // Past the slots in use it reads a null entry, and a prefetch of any
     // address is safe, so the look-ahead needs no bound.
     __builtin_prefetch(table[i + World::kAhead]);
-    const Outcome o = TurnOf<kDraw, S>(w, table, places, limits, g, seam, i, found, slots);
+    const Outcome o = TurnOf<kDraw, S, D>(w, table, places, limits, d, seam, i, found, slots);
     if (!o.running()) return o;  // the world's generator is up to date
   }
-  w.rng = g;
+  d.keep(w);
   return {};
+}
+
+// Every creature's turn, from the world's generator.
+template <bool kDraw, class S>
+Outcome Turns(World& w, S& seam) {
+  return w.philox ? TurnsWith<kDraw, S, PhiloxTurnDraws>(w, seam) : TurnsWith<kDraw, S, ClassicTurnDraws>(w, seam);
 }
 
 }  // namespace ticks

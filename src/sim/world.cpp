@@ -30,14 +30,18 @@ void UseRules(World& w) {
   w.MaxP = r.death_max;
   w.MinP = r.death_min;
   w.deaths_bound[0] = DrawBound(10000);
+  w.deaths_units[0] = UnitsBelow(1.0);
   if (r.crowding == 0) w.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
     w.deaths_chance[b] = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
     w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + w.crowding_chance);
     // Worked out with the library's pow at run time, as the rule computes it.
-    w.conceptions_below[b] = DrawsBelow(std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent));
+    const double conception = std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent);
+    w.conceptions_below[b] = DrawsBelow(conception);
+    w.conceptions_units[b] = UnitsBelow(conception);
   }
   w.males.set_reach(r.mating_distance);
 }
@@ -49,6 +53,7 @@ void UseCrowding(World& w) {
   for (int b = 0; b < 19; ++b) {
     w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + chance);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
+    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + chance);
   }
 }
 
@@ -66,7 +71,10 @@ void ApplyDueChanges(World& w) {
   w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
     if (spin) w.Greeks[i]->set_spin_chance(w.rules.spin_chance);
-    if (velocity) w.Greeks[i]->set_velocity(w.rules.velocity);
+    if (velocity) {
+      if (w.philox) w.Greeks[i]->set_philox_velocity(w.rules.velocity);
+      else w.Greeks[i]->set_velocity(w.rules.velocity);
+    }
   }
   UseRules(w);
 }
@@ -84,17 +92,21 @@ WorldDef DefinitionOf(const World& w) {
   return d;
 }
 
-Outcome Seed(World& w) {
+namespace {
+
+// The seeding, drawing from g (the world's generator).
+template <class D>
+Outcome SeedWith(World& w, D& g) {
   const WorldDef& d = w.def;
   for (int i = 0; i < d.population; ++i) {
-    const DNA mom = w.heap.make<_DNA>(static_cast<double>(random(w.rng, d.seed_strengths)), 0,
+    const DNA mom = w.heap.make<_DNA>(static_cast<double>(g.random(d.seed_strengths)), 0,
                                       d.mature, d.old, d.dead, d.pregnancy);
-    const int sex = random(w.rng, 2);  // drawn before the strength
-    const double strength = random(w.rng, d.seed_strengths);
+    const int sex = g.random(2);  // drawn before the strength
+    const double strength = g.random(d.seed_strengths);
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
-    const int yt = static_cast<int>(RollDice(w.rng) * (w.y2 - w.y1) + w.y1);
-    const int xt = static_cast<int>(RollDice(w.rng) * (w.x2 - w.x1) + w.x1);
-    const Animal a = (mom && dad) ? w.heap.make<_animal>(mom, dad, xt, yt, w.rules) : nullptr;
+    const int yt = static_cast<int>(g.dice() * (w.y2 - w.y1) + w.y1);
+    const int xt = static_cast<int>(g.dice() * (w.x2 - w.x1) + w.x1);
+    const Animal a = (mom && dad) ? NewCreature(w, mom, dad, xt, yt) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
     if (!a) {
@@ -104,11 +116,25 @@ Outcome Seed(World& w) {
     }
     w.Greeks[i] = a;
     w.G = static_cast<std::int16_t>(i + 1);
-    a->age = random(w.rng, d.seed_ages);
+    a->age = g.random(d.seed_ages);
     if (w.lineage) w.lineage->Seeded(i, *a);
     Refile(w, i);
   }
   return {};
+}
+
+}  // namespace
+
+Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt) {
+  const Animal a = w.heap.make<_animal>(M, D, xt, yt, w.rules);
+  if (a && w.philox) a->head_philox(0);
+  return a;
+}
+
+Outcome Seed(World& w) {
+  if (w.philox) return SeedWith(w, w.stream);
+  ClassicDraws g{w.rng};
+  return SeedWith(w, g);
 }
 
 Outcome StartUp(World& w, Seam& seam) {

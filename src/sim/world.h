@@ -17,6 +17,7 @@
 #include "sim/male_index.h"
 #include "sim/measures.h"
 #include "sim/outcome.h"
+#include "sim/philox.h"
 #include "sim/slot_marks.h"
 #include "sim/table.h"
 #include "sim/world_def.h"
@@ -31,8 +32,12 @@ struct World {
   // The classic world, its generator not yet seeded (for tests that place
   // their own creatures).
   World() : World(WorldDef{}) {}
-  // The world of a definition, its generator seeded with seed.
-  World(const WorldDef& definition, std::uint16_t seed) : World(definition) { rng.srand(seed); }
+  // The world of a definition, its generator seeded with seed: the classic
+  // generator with a seed from 0 to 65535 (LastSeed), Philox with its key.
+  World(const WorldDef& definition, std::uint64_t seed) : World(definition) {
+    rng.srand(static_cast<std::uint16_t>(seed));
+    stream = Philox(seed);
+  }
   explicit World(const WorldDef& definition);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -69,7 +74,11 @@ struct World {
   double MStr = 0.0;  // their mean strength
   std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
 
+  // The classic generator, and Philox's stream: a world draws from the one
+  // its definition names (philox), and the other stays as it was made.
   Generator rng;
+  Philox stream;
+  const bool philox = def.generator == GeneratorKind::philox;
   Heap heap;
   // The males of the table in their breeding window, by place, for the
   // mating scans. Code that places creatures or changes their sex, age or
@@ -120,6 +129,11 @@ struct World {
   // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
   // random(10000) is below conceptions_below[d].
   std::array<int, 19> conceptions_below{};
+  // The same verdicts for Philox's dice, as counts of the 53-bit draws below
+  // each chance (UnitsBelow): deaths from index 1 (for bin 0), index 0 (a
+  // strength without a bin) passing every draw; conceptions by difference.
+  std::array<std::uint64_t, 20> deaths_units{};
+  std::array<std::uint64_t, 19> conceptions_units{};
   // The arena limits as the rules compare positions with them.
   const double left = x1, top = y1, right = x2, bottom = y2;
 };
@@ -156,6 +170,12 @@ void Refile(World& w, int i);
 // The same for creature a, which is to go into slot i: the index and the
 // schedule, and the slot's marks.
 void File(World& w, int i, const _animal& a);
+
+// A new creature of the world at (xt, yt) from genome records M and D, as
+// _animal's constructor makes it under the rules in force, a philox world's
+// step its heading's cosine and sine (head_philox). Null when memory is
+// exhausted; the caller owns the result.
+Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt);
 
 // Seeds the population from freshly made genome records.
 Outcome Seed(World& w);

@@ -8,15 +8,17 @@
 #include <cstdlib>
 
 #include "words/quote.h"
+#include "words/seeds.h"
 #include "words/setting.h"
 
 namespace quorblet {
 
 namespace {
 
+constexpr std::string_view kGenerators[] = {"classic", "philox"};
 constexpr std::string_view kWhenFull[] = {"end", "lose"};
 
-constexpr std::array<ParamInfo, kParams> kInfo{{
+constexpr std::array<ParamInfo, kAllParams> kInfo{{
     {Param::population, "population", "start", 1, 32767, true, false,
      "creatures seeded at the start (at most capacity)"},
     {Param::capacity, "capacity", "start", 1, 32767, true, false,
@@ -54,6 +56,10 @@ constexpr std::array<ParamInfo, kParams> kInfo{{
      "chance that a gamete's Strength gene mutates"},
     {Param::mutation_step, "mutation_step", "mutation", 1, 9, true, true,
      "how far a mutating Strength gene moves"},
+    {Param::generator, "generator", "draws", 0, 1, true, false,
+     "the stream of every draw: classic (the 15-bit generator, seeds 0 to 65535) or philox "
+     "(Philox4x64-10, 64-bit seeds)",
+     kGenerators, true},
 }};
 
 // Where each rule parameter lives in the rules.
@@ -159,6 +165,7 @@ double Get(const WorldDef& def, Param p) {
     case Param::old: return def.old;
     case Param::dead: return def.dead;
     case Param::pregnancy: return def.pregnancy;
+    case Param::generator: return static_cast<double>(def.generator);
     default: return RuleValue(def.rules, p);
   }
 }
@@ -192,6 +199,7 @@ void Put(WorldDef& def, Param p, double v) {
     case Param::old: def.old = n; break;
     case Param::dead: def.dead = n; break;
     case Param::pregnancy: def.pregnancy = n; break;
+    case Param::generator: def.generator = static_cast<GeneratorKind>(n); break;
     default: Put(def.rules, p, v); break;
   }
 }
@@ -211,6 +219,14 @@ bool Listed(const WorldDef& def, Param p) {
   }
   return false;
 }
+
+std::string SettingText(const WorldDef& def, Param p) { return SettingText(p, Get(def, p)); }
+
+std::uint64_t LastSeed(const WorldDef& def) {
+  return def.generator == GeneratorKind::philox ? kLastWideSeed : kLastSeed;
+}
+
+std::string_view SeedTakes(const WorldDef& def) { return SeedTakesUpTo(LastSeed(def)); }
 
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0

@@ -39,8 +39,18 @@ enum class Param : int {
   strength_max,
   mutation,
   mutation_step,
+  generator,
 };
+// The parameters every listing (a world file, an experiment's record, the
+// World dialog) takes in: those of the classic world (the settling ones
+// shown only when set, see Listed).
 inline constexpr int kParams = static_cast<int>(Param::mutation_step) + 1;
+// Those and the generator, which a listing shows only when it is not the
+// classic one, so that a world without it reads as it always has.
+inline constexpr int kAllParams = static_cast<int>(Param::generator) + 1;
+
+// The generators a world can draw from: the classic world's, and Philox.
+enum class GeneratorKind : int { classic, philox };
 
 // What a parameter is: its name, the group it is shown in, its range and
 // whether it takes whole numbers only, whether it may change at a tick
@@ -102,6 +112,7 @@ struct WorldDef {
   int seed_strengths = 10;  // a seed creature's Strength genes: random(seed_strengths)
   int seed_ages = 3000;     // a seed creature's age: random(seed_ages)
   int mature = 1800, old = 3800, dead = 6500, pregnancy = 75;  // the seed creatures' genes
+  GeneratorKind generator = GeneratorKind::classic;  // the stream every draw takes its value from
   WorldRules rules;
   // Changes of rule parameters, by tick (those of one tick in the
   // parameters' order).
@@ -116,6 +127,17 @@ double Get(const WorldRules& rules, Param p);
 // Sets a parameter, unchecked; for a start parameter rules is not touched.
 void Put(WorldDef& def, Param p, double value);
 void Put(WorldRules& rules, Param p, double value);
+
+// A parameter's value as a setting writes it: the name of a named value,
+// else FormatNumber's.
+std::string SettingText(Param p, double value);
+// A parameter's value in a definition, likewise.
+std::string SettingText(const WorldDef& def, Param p);
+
+// The seeds a world takes, and what they are as a message says it: the
+// classic generator 0 to 65535 (kSeedTakes), Philox every 64-bit number.
+std::uint64_t LastSeed(const WorldDef& def);
+std::string_view SeedTakes(const WorldDef& def);
 
 // "unknown world parameter 'NAME'", with the nearest known name when there
 // is one: "(did you mean mating_distance?)".

@@ -4,12 +4,16 @@
 
 namespace quorblet {
 
-std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed) {
+std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> seed) {
   std::string s =
       "# A QUORBLET world: every parameter with its meaning and range, rule changes last.\n"
       "# Run it with quorblet-batch --world FILE or quorblet --world FILE; --set NAME=VALUE\n"
       "# after it overrides a value.\n";
-  if (seed) s += "\nseed = " + std::to_string(*seed) + "\n";
+  // A seed past TOML's integers (2^63 - 1) is written as a string of digits.
+  if (seed) {
+    const std::string digits = std::to_string(*seed);
+    s += "\nseed = " + (*seed > static_cast<std::uint64_t>(INT64_MAX) ? "\"" + digits + "\"" : digits) + "\n";
+  }
   std::string_view group;
   for (int i = 0; i < kParams; ++i) {
     const ParamInfo& info = Info(static_cast<Param>(i));
@@ -25,6 +29,13 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> se
     s += "# " + std::string(info.meaning) + "; " + range +
          (info.rule ? "" : ", at the start only") + "\n";
     s += std::string(info.name) + " = " + TomlValue(info.param, Get(world, info.param)) + "\n";
+  }
+  // The parameters of named values, when not at their default.
+  for (int i = kParams; i < kAllParams; ++i) {
+    const ParamInfo& info = Info(static_cast<Param>(i));
+    if (Get(world, info.param) == 0) continue;
+    s += "\n# " + std::string(info.group) + "\n# " + std::string(info.meaning) + "; at the start only\n" +
+         std::string(info.name) + " = \"" + SettingText(world, info.param) + "\"\n";
   }
   for (std::size_t k = 0; k < world.changes.size(); ++k) {
     const WorldChange& c = world.changes[k];
@@ -48,7 +59,7 @@ std::string SetOptions(const WorldDef& world) {
   return options;
 }
 
-std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t tick,
+std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick,
                       const std::string& option) {
   if (IsDefault(world)) return {};
   const std::string s = std::to_string(seed), t = std::to_string(tick);

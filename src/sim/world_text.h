@@ -16,7 +16,7 @@ namespace quorblet {
 
 // The definition as a world file: every parameter (each one listed, see
 // Listed) with its meaning and range in a comment, the seed when given, the changes last.
-std::string WorldFileText(const WorldDef& world, std::optional<std::uint16_t> seed = std::nullopt);
+std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> seed = std::nullopt);
 
 // A parameter's value as a world file writes it: a number, or a named
 // value in quotes ("lose").
@@ -30,7 +30,7 @@ std::string SetOptions(const WorldDef& world);
 // quorblet-batch --seed S --ticks T --set velocity=2 ... OPTION FILE";
 // without the tick and --ticks for tick 0 (a run to its end); empty for the
 // classic world (whose pictures carry no note).
-std::string WorldNote(const WorldDef& world, std::uint16_t seed, std::int64_t tick,
+std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick,
                       const std::string& option);
 
 }  // namespace quorblet

@@ -26,7 +26,7 @@ constexpr int kLeft = 1, kRight = 2;
 
 // The batch runner's recording of the seed's run, from tick `from` (the
 // screen after it first) to tick `to` or the run's end, at the default interval.
-std::string BatchRecording(std::uint16_t seed, std::int64_t from, std::int64_t to, const std::string& path) {
+std::string BatchRecording(std::uint64_t seed, std::int64_t from, std::int64_t to, const std::string& path) {
   World w(WorldDef{}, seed);
   HeadlessBackend backend;
   Machine m(backend);
@@ -51,7 +51,7 @@ std::string BatchRecording(std::uint16_t seed, std::int64_t from, std::int64_t t
 }
 
 TEST(Recording, ARunRecordedAsWatchedIsTheBatchRunnersRecordingOfIt) {
-  const std::uint16_t seed = 287;  // the table fills in tick 7368
+  const std::uint64_t seed = 287;  // the table fills in tick 7368
   const std::string dir = ::testing::TempDir();
   const auto alone = testing::Isolated(seed, 400);
   ASSERT_TRUE(alone);
@@ -72,7 +72,7 @@ TEST(Recording, ARunRecordedAsWatchedIsTheBatchRunnersRecordingOfIt) {
 }
 
 TEST(Recording, TheRecordCheckBoxRecordsFromItsTickUntilItIsCleared) {
-  const std::uint16_t seed = 4242;
+  const std::uint64_t seed = 4242;
   char previous[PATH_MAX];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   const std::string dir = ::testing::TempDir() + "record_box_" + std::to_string(getpid());

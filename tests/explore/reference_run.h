@@ -58,7 +58,7 @@ inline std::string ReadWhole(const std::string& path) {
 // quorblet-batch --seed seed --ticks ticks (of the world def), kept in
 // memory, with the table's lineage as a watched run keeps it.
 struct ReferenceRun {
-  ReferenceRun(std::uint16_t seed, std::int64_t ticks, const WorldDef& def = {})
+  ReferenceRun(std::uint64_t seed, std::int64_t ticks, const WorldDef& def = {})
       : w(std::make_unique<World>(def, seed)) {
     w->lineage = std::make_unique<Lineage>(w->capacity, false);
     const char* place = nullptr;

@@ -19,7 +19,7 @@ namespace quorblet::testing {
 
 // WatchRun on a script, its standard error, status and world kept.
 struct ScriptedWatch {
-  ScriptedWatch(std::uint16_t seed, std::vector<ScriptedClick> clicks,
+  ScriptedWatch(std::uint64_t seed, std::vector<ScriptedClick> clicks,
                 std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
                 std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false,
                 const WorldDef& world = {})
@@ -60,7 +60,7 @@ struct Target {
   int x = 0, y = 0;
   explicit operator bool() const { return slot >= 0; }
 };
-inline Target Isolated(std::uint16_t seed, std::int32_t tick, bool pregnant = false) {
+inline Target Isolated(std::uint64_t seed, std::int32_t tick, bool pregnant = false) {
   const ReferenceRun before(seed, tick - 1);
   const World& w = *before.w;
   // Where each record is drawn in the tick: pulled within the limits first.

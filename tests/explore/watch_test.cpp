@@ -30,7 +30,7 @@ constexpr int kLeft = 1, kRight = 2;
 
 TEST(Inspector, ShowsTheCreatureTheEyeSeesAtTheClickAndPutsTheScreenBack) {
   struct Case {
-    std::uint16_t seed;
+    std::uint64_t seed;
     std::int32_t tick;
     bool pregnant;
   };
@@ -76,7 +76,7 @@ TEST(Inspector, AClickOnNothingOpensNothing) {
 }
 
 TEST(RunPanel, ARunWithInspectionsAndPanelsEndsAsThePlainRunDoes) {
-  const std::uint16_t seed = 287;  // the table fills in tick 7368
+  const std::uint64_t seed = 287;  // the table fills in tick 7368
   const auto at50 = Isolated(seed, 52);
   const auto at3000 = Isolated(seed, 3000);
   ASSERT_TRUE(at50 && at3000);
@@ -118,7 +118,7 @@ TEST(RunPanel, ARunWithInspectionsAndPanelsEndsAsThePlainRunDoes) {
 }
 
 TEST(RunPanel, SavedScreensAreTheBatchRunnersScreenshotsAtTheirTicks) {
-  const std::uint16_t seed = 4242;
+  const std::uint64_t seed = 4242;
   const std::string dir = ::testing::TempDir();
   const auto save_as = [](const std::string& path) {
     return Join({std::vector<int>(panel::kField, 9), Typed(path), {9, 9, 32}});
@@ -144,7 +144,7 @@ TEST(RunPanel, SavedScreensAreTheBatchRunnersScreenshotsAtTheirTicks) {
 }
 
 TEST(RunPanel, EndRunEndsAsAKeyAndEscapeLeavesThePaceAlone) {
-  const std::uint16_t seed = 4242;
+  const std::uint64_t seed = 4242;
   // End run at tick 120.
   ScriptedWatch ended(seed, {{120, kRight, 500, 100, TabAndPress(panel::kEndRun)}});
   EXPECT_EQ(ended.status, 0);
@@ -161,7 +161,7 @@ TEST(RunPanel, EndRunEndsAsAKeyAndEscapeLeavesThePaceAlone) {
 }
 
 TEST(RunPanel, StepsMoveAPausedRunOnATickAtATime) {
-  const std::uint16_t seed = 4242;
+  const std::uint64_t seed = 4242;
   // Paused from the start: no tick runs but the three steps.
   std::vector<ScriptedClick> clicks = {
       {0, kRight, 500, 100, Join({TabAndPress(panel::kStep), TabAndPress(panel::kStep), TabAndPress(panel::kStep)})}};
@@ -209,7 +209,7 @@ TEST(RunPanel, ADialogClosedWithEscapeLeavesTheDrawingAsItWas) {
 // A run that fills its table shows how it ended (in a window, in the title,
 // until a key); the end line is out first. --exit-at-end skips the wait.
 TEST(WatchRun, AFullTableIsShownBeforeTheWindowCloses) {
-  const std::uint16_t seed = 287;  // the table fills in tick 7368
+  const std::uint64_t seed = 287;  // the table fills in tick 7368
   ScriptedWatch held(seed, {});
   EXPECT_EQ(held.status, 0);
   EXPECT_EQ(held.backend.end(), "ended: full 7368");

@@ -23,7 +23,7 @@ namespace panel = testing::panel;
 namespace dialog = testing::world_dialog;
 
 constexpr int kRight = 2;
-constexpr std::uint16_t kSeed = 4242;
+constexpr std::uint64_t kSeed = 4242;
 
 // The keys that open the World dialog from the run panel.
 std::vector<int> OpenWorld() { return TabAndPress(panel::kWorld); }
@@ -88,6 +88,24 @@ TEST(WorldDialog, NewRunStartsTheEditedWorldAndSeed) {
   EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
   EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
   EXPECT_EQ(run.backend.seed(), 7);
+}
+
+// The generator has no field: New run keeps the run's, and a philox run's
+// seed field takes a 64-bit seed.
+TEST(WorldDialog, NewRunOfAPhiloxWorldKeepsItsGeneratorAndTakesWideSeeds) {
+  const WorldDef philox = Defined({"generator=philox"});
+  ScriptedWatch run(kSeed,
+                    {{50, kRight, 500, 100,
+                      Join({OpenWorld(), dialog::Enter(dialog::kSeed, "18446744073709551615"),
+                            dialog::Enter(dialog::Field(Param::capacity), "900"), TabAndPress(dialog::kNewRun)})}},
+                    300, Pace::PerSecond(60), nullptr, false, philox);
+  EXPECT_EQ(run.LastLine(), "ended: key 300");
+  EXPECT_NE(run.err.find("seed: 18446744073709551615\nworld: capacity=900 generator=philox\n"), std::string::npos)
+      << run.err;
+  const ReferenceRun ref(18446744073709551615u, 300, Defined({"capacity=900", "generator=philox"}));
+  EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
+  EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
+  EXPECT_EQ(run.backend.seed(), 18446744073709551615u);
 }
 
 TEST(WorldDialog, DefaultsFillTheClassicWorld) {

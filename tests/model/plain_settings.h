@@ -1,6 +1,7 @@
 // The plain model's parameters from a world's settings as the program's
 // users write them (NAME=VALUE, or NAME=VALUE@TICK for a change at a tick):
-// the model's own setter of each parameter, by the name the program gives it.
+// the model's own setter of each parameter, by the name the program gives it,
+// and the generator's name.
 #pragma once
 
 #include <map>
@@ -50,6 +51,10 @@ inline Settings SettingsOf(const std::vector<std::string>& settings) {
   Settings s;
   for (const std::string& setting : settings) {
     const std::size_t eq = setting.find('='), at = setting.find('@');
+    if (setting.substr(0, eq) == "generator") {  // a start parameter of named values
+      s.params.philox = setting.substr(eq + 1) == "philox";
+      continue;
+    }
     const std::string text = setting.substr(eq + 1, at - eq - 1);
     const double value = text == "end" ? 0 : text == "lose" ? 1 : std::stod(text);
     const Setter set = SetterOf(setting.substr(0, eq));

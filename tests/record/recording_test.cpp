@@ -35,7 +35,7 @@ struct RecordedRun {
   bool finished = false;
 };
 
-RecordedRun Record(std::uint16_t seed, std::int64_t ticks, int every, const std::string& path) {
+RecordedRun Record(std::uint64_t seed, std::int64_t ticks, int every, const std::string& path) {
   RecordedRun run;
   World w(WorldDef{}, seed);
   HeadlessBackend backend;
@@ -63,7 +63,7 @@ RecordedRun Record(std::uint16_t seed, std::int64_t ticks, int every, const std:
 
 TEST(Recording, EveryFrameIsTheScreenOfItsTick) {
   const struct {
-    std::uint16_t seed;
+    std::uint64_t seed;
     std::int64_t ticks;
     int every;
   } cases[] = {

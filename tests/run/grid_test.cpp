@@ -155,7 +155,7 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   WorldDef point;
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
-  for (const std::uint16_t seed : plan.seeds) {
+  for (const std::uint64_t seed : plan.seeds) {
     swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);

@@ -25,7 +25,7 @@ WorldDef Def(std::vector<std::pair<const char*, const char*>> sets) {
 struct Case {
   const char* what;
   WorldDef def;
-  std::uint16_t seed;
+  std::uint64_t seed;
   std::int32_t ticks;
 };
 

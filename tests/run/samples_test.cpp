@@ -24,7 +24,7 @@ std::string Text(std::FILE* f) {
 }
 
 // The rows of the run through every tick, each with the seed in front.
-std::string SingleRunRows(std::uint16_t seed, std::int64_t ticks) {
+std::string SingleRunRows(std::uint64_t seed, std::int64_t ticks) {
   std::FILE* f = std::tmpfile();
   World w(WorldDef{}, seed);
   NoSeam seam;
@@ -40,7 +40,7 @@ std::string SingleRunRows(std::uint16_t seed, std::int64_t ticks) {
   return out;
 }
 
-std::string SweepRows(std::uint16_t seed, std::int64_t ticks, bool draw) {
+std::string SweepRows(std::uint64_t seed, std::int64_t ticks, bool draw) {
   std::vector<PopulationSample> taken;
   const RunResult r = RunSeed(WorldDef{}, seed, ticks, draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen(), &taken);
   std::FILE* f = std::tmpfile();
@@ -54,7 +54,7 @@ std::string SweepRows(std::uint16_t seed, std::int64_t ticks, bool draw) {
 // 11453. Limits before, at and after those ends, and too short for a sample.
 TEST(Samples, SweepRowsAreTheSingleRunsRows) {
   struct Case {
-    std::uint16_t seed;
+    std::uint64_t seed;
     std::int64_t ticks;
   };
   const Case cases[] = {{7, 16725}, {7, 20000}, {7, 20030}, {1, 11400}, {1, 12000}, {3, 74}, {3, 150}};

@@ -34,7 +34,7 @@ struct DeathsTold {
   Runner run;
 };
 
-RunResult WholeRun(std::uint16_t seed, std::int64_t ticks, std::int32_t* last_tick) {
+RunResult WholeRun(std::uint64_t seed, std::int64_t ticks, std::int32_t* last_tick) {
   World w(WorldDef{}, seed);
   NoSeam seam;
   const RunResult r = RunBatch(w, seam, ticks, nullptr);

@@ -1,6 +1,7 @@
 // The program's world against the plain model, bit for bit, tick by tick.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST(Model, WholeRunsMatchThePlainModel) {
   }
 }
 
+// The world of the settings (NAME=VALUE or NAME=VALUE@TICK) against the
+// model given the same, for ticks ticks or to its end.
+void ExpectSameRuns(const std::vector<std::string>& settings, std::uint64_t seed, int ticks) {
+  WorldDef def;
+  for (const std::string& setting : settings) ASSERT_EQ(SetAssignment(def, setting), "") << setting;
+  const auto [params, changes] = model::SettingsOf(settings);
+  SCOPED_TRACE(Describe(def) + " seed " + std::to_string(seed));
+  World w(def, seed);
+  model::PlainWorld p(seed, params, changes);
+  NoSeam seam;
+  Outcome o = Seed(w);
+  ExpectSameTable(w, p, static_cast<int>(seed));
+  model::PlainEnd pe = model::PlainEnd::None;
+  while (o.running() && w.time < ticks) {
+    o = Tick(w, seam);
+    pe = p.Tick();
+    if (w.time % 75 == 0) {
+      ASSERT_EQ(w.Pop, p.pop) << w.time;
+      ASSERT_EQ(w.MStr, p.mstr) << w.time;
+    }
+    if (w.time % 250 == 0 || !o.running()) ExpectSameTable(w, p, static_cast<int>(seed));
+  }
+  EXPECT_EQ(o.end == End::Full, pe == model::PlainEnd::Full);
+  EXPECT_EQ(w.time, p.time);
+}
+
 // Worlds of other parameters, some changing them at later ticks, against
 // the model given the same settings.
 TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
@@ -97,29 +124,36 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
       {{"crowding=1", "death_max=0", "capacity=240", "pregnancy=20", "mature=300", "old=3000"}, 6000},
   };
   for (const Case& c : cases) {
-    WorldDef def;
-    for (const std::string& setting : c.settings) ASSERT_EQ(SetAssignment(def, setting), "") << setting;
-    const auto [params, changes] = model::SettingsOf(c.settings);
-    for (int seed : {1, 77}) {
-      SCOPED_TRACE(Describe(def));
-      World w(def, static_cast<std::uint16_t>(seed));
-      model::PlainWorld p(static_cast<std::uint16_t>(seed), params, changes);
-      NoSeam seam;
-      Outcome o = Seed(w);
-      ExpectSameTable(w, p, seed);
-      model::PlainEnd pe = model::PlainEnd::None;
-      while (o.running() && w.time < c.ticks) {
-        o = Tick(w, seam);
-        pe = p.Tick();
-        if (w.time % 75 == 0) {
-          ASSERT_EQ(w.Pop, p.pop) << w.time;
-          ASSERT_EQ(w.MStr, p.mstr) << w.time;
-        }
-        if (w.time % 250 == 0 || !o.running()) ExpectSameTable(w, p, seed);
-      }
-      EXPECT_EQ(o.end == End::Full, pe == model::PlainEnd::Full) << seed;
-      EXPECT_EQ(w.time, p.time);
-    }
+    for (std::uint64_t seed : {1, 77}) ExpectSameRuns(c.settings, seed, c.ticks);
+  }
+}
+
+// Under philox, worlds of either kind of draw (strengths in their bins, and
+// not; dice of mutation, turns of every spin chance) against the model
+// drawing as the documentation says, for seeds to 2^64 - 1.
+TEST(Model, PhiloxWorldsMatchThePlainModel) {
+  const struct {
+    std::vector<std::string> settings;
+    std::vector<std::uint64_t> seeds;
+    int ticks;
+  } cases[] = {
+      {{"generator=philox"}, {0, 1, 4242, 18446744073709551615u}, 12000},
+      {{"generator=philox", "mutation=0.05", "mutation_step=2", "spin_chance=0.3@2000"},
+       {7, 9223372036854775808u},
+       8000},
+      // A velocity changed with the headings held: each step is the heading's
+      // cosine and sine times the velocity in force.
+      {{"generator=philox", "velocity=0.5@700", "velocity=2.5@1500", "spin_chance=0.01@1000"}, {11}, 3000},
+      {{"generator=philox", "strength_min=0.3", "strength_max=8.7", "death_max=0.004", "mating_exponent=2.5"},
+       {3},
+       6000},
+      {{"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
+        "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+       {5},
+       1500},
+  };
+  for (const auto& c : cases) {
+    for (const std::uint64_t seed : c.seeds) ExpectSameRuns(c.settings, seed, c.ticks);
   }
 }
 

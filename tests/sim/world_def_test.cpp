@@ -47,6 +47,10 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
       {"velocity=2@x", "velocity=2@x: a change takes a whole tick from 1 to 2147483647"},
       {"velocity", "'velocity': a setting takes the form NAME=VALUE or NAME=VALUE@TICK"},
       {"velocity=\n2", "velocity=\\n2: velocity takes a number from 0 to 100"},
+      {"generator=mt19937", "generator=mt19937: generator takes classic or philox"},
+      {"generator=Philox", "generator=Philox: generator takes classic or philox"},
+      {"generator=philox@100", "generator=philox@100: generator shapes only the start and cannot change at a tick"},
+      {"generatr=philox", "generatr=philox: unknown world parameter 'generatr' (did you mean generator?)"},
       {"when_full=stop", "when_full=stop: when_full takes end or lose"},
       {"when_full=2", "when_full=2: when_full takes end or lose"},
       {"when_full=0.5", "when_full=0.5: when_full takes end or lose"},
@@ -145,6 +149,33 @@ TEST(WorldDef, NumbersInTheirShortestExactDecimal) {
   for (const char* bad : {"", "inf", "nan", "1,5", "0x1p3", " 1", "1 ", "--1", "e"}) {
     EXPECT_FALSE(ParseNumber(bad)) << bad;
   }
+}
+
+// The generator is a start parameter of named values: set by its name, a
+// setting and a world note only when it is not the classic one, and never
+// by a number (a file's or Python's).
+TEST(WorldDef, TheGeneratorIsNamedAndShownOnlyWhenNotClassic) {
+  WorldDef d;
+  EXPECT_EQ(SetAssignment(d, "generator=classic"), "");
+  EXPECT_TRUE(IsDefault(d));
+  EXPECT_EQ(LastSeed(d), 65535u);
+  EXPECT_EQ(SeedTakes(d), "a whole number from 0 to 65535");
+  EXPECT_EQ(SetAssignment(d, "generator=philox"), "");
+  EXPECT_EQ(d.generator, GeneratorKind::philox);
+  EXPECT_FALSE(IsDefault(d));
+  EXPECT_EQ(Describe(d), "generator=philox");
+  EXPECT_EQ(LastSeed(d), 18446744073709551615u);
+  EXPECT_EQ(SeedTakes(d), "a whole number from 0 to 18446744073709551615");
+  ASSERT_EQ(SetAssignment(d, "velocity=2"), "");
+  ASSERT_EQ(SetAssignment(d, "mutation=0.1@50"), "");
+  EXPECT_EQ(Describe(d), "velocity=2 generator=philox mutation=0.1@50");
+  // As every parameter of named values, it also takes its place among them
+  // (a grid's column holds that).
+  EXPECT_EQ(SetValue(d, Param::generator, 0), "");
+  EXPECT_EQ(d.generator, GeneratorKind::classic);
+  EXPECT_EQ(SetValue(d, Param::generator, 1), "");
+  EXPECT_EQ(d.generator, GeneratorKind::philox);
+  EXPECT_EQ(SetValue(d, Param::generator, 2), "generator=2: generator takes classic or philox");
 }
 
 TEST(WorldDef, EveryParameterByNameWithItsRange) {

@@ -136,12 +136,15 @@ TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrCanBreedAgain) {
 TEST(Tick, TheLivingAndTheExpiredAreKnownAfterEveryTickAsTheTableSays) {
   // Worlds where creatures die of age and by selection, mothers give birth
   // past their death age (some into their own slots), and the selection
-  // draw kills the expired back to newly dead.
+  // draw kills the expired back to newly dead; under either generator.
   const std::vector<std::vector<std::string>> worlds = {
       {},
       {"death_max=0.01"},
       {"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
        "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+      {"generator=philox", "death_max=0.01"},
+      {"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150",
+       "old=430", "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
   };
   for (const auto& settings : worlds) {
     WorldDef def;

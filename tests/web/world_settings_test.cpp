@@ -21,6 +21,36 @@ TEST(PageWorld, KeysSetTheDefinition) {
   EXPECT_TRUE(IsDefault(WorldOfAddress(none)));
 }
 
+// The address's seed is read for its generator: a philox world's to
+// 2^64 - 1, the classic world's to 65535, whichever order the keys come in;
+// a wide seed of a world refused whole (the classic world runs) is the
+// page's own again.
+TEST(PageWorld, TheSeedIsReadForTheAddresssGenerator) {
+  const struct {
+    const char* query;
+    bool seeded;
+    const char* problem;
+  } cases[] = {
+      {"seed=18446744073709551615&generator=philox", true, ""},
+      {"generator=philox&seed=65536", true, ""},
+      {"seed=65536", false, "seed must be a whole number from 0 to 65535, not '65536' (a seed of the page's own instead)"},
+      {"generator=philox&seed=18446744073709551616", false,
+       "seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+      {"generator=philox&seed=65536&population=900", false,
+       "seed must be a whole number from 0 to 65535, not '65536' (a seed of the page's own instead)"},
+  };
+  for (const auto& c : cases) {
+    PageAddress a = ParseAddress(c.query);
+    const WorldDef def = WorldOfAddress(a);
+    EXPECT_EQ(a.seed.has_value(), c.seeded) << c.query;
+    const std::string problems = a.problems.empty() ? "" : a.problems.back();
+    EXPECT_EQ(problems.rfind(c.problem, 0), 0u) << c.query << ": " << problems;
+    if (c.seeded) {
+      EXPECT_EQ(def.generator, GeneratorKind::philox) << c.query;
+    }
+  }
+}
+
 TEST(PageWorld, RefusalsInTheDefinitionsWords) {
   for (const char* assignment : {"mating_exponant=2", "mating_exponent=lots", "capacity=0", "=3"}) {
     PageAddress a = ParseAddress(std::string("velocity=2&") + assignment);

@@ -8,7 +8,7 @@
 namespace quorblet {
 namespace {
 
-using Seeds = std::vector<std::uint16_t>;
+using Seeds = std::vector<std::uint64_t>;
 
 TEST(SeedList, ListsComeOutInSeedOrderEachSeedOnce) {
   const struct {
@@ -38,6 +38,39 @@ TEST(SeedList, AnythingElseIsRefused) {
   for (const char* text : {"", "5-2", "1,,2", "1,", ",1", "-3", "3-", "65536", "0-65536", "a", "1-2-3", " 1",
                            "+1", "1e3", "ALL", "all,1"}) {
     EXPECT_FALSE(ParseSeedList(text)) << "'" << text << "'";
+  }
+}
+
+// Philox's seeds: every 64-bit number, and lists of up to 2^24 of them
+// ("all" is the classic seeds' and no list of these).
+TEST(SeedList, WideSeedsAndTheirLists) {
+  EXPECT_EQ(ParseSeed("18446744073709551615", kLastWideSeed), 18446744073709551615u);
+  EXPECT_EQ(ParseSeed("0", kLastWideSeed), 0u);
+  EXPECT_EQ(ParseSeed("65536", kLastWideSeed), 65536u);
+  EXPECT_FALSE(ParseSeed("65536"));
+  for (const char* text : {"18446744073709551616", "-1", "", "1e3", " 1", "99999999999999999999999"}) {
+    EXPECT_FALSE(ParseSeed(text, kLastWideSeed)) << "'" << text << "'";
+  }
+  EXPECT_EQ(SeedOf(INT64_MAX, kLastWideSeed), static_cast<std::uint64_t>(INT64_MAX));
+  EXPECT_FALSE(SeedOf(-1, kLastWideSeed));
+  EXPECT_FALSE(SeedOf(65536));
+  const struct {
+    const char* text;
+    Seeds seeds;
+  } cases[] = {
+      {"18446744073709551614-18446744073709551615", {18446744073709551614u, 18446744073709551615u}},
+      {"70000,5,69999-70001", {5, 69999, 70000, 70001}},
+      {"18446744073709551615,18446744073709551615", {18446744073709551615u}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSeedList(c.text, kLastWideSeed), c.seeds) << c.text;
+  const auto million = ParseSeedList("1-1000000", kLastWideSeed);
+  ASSERT_TRUE(million);
+  EXPECT_EQ(million->size(), 1000000u);
+  EXPECT_EQ(million->back(), 1000000u);
+  EXPECT_EQ(ParseSeedList("0-16777215", kLastWideSeed)->size(), kMostSeeds);
+  for (const char* text : {"all", "0-16777216", "0-16777215,20000000", "0-18446744073709551615",
+                           "1-18446744073709551616", "5-4"}) {
+    EXPECT_FALSE(ParseSeedList(text, kLastWideSeed)) << text;
   }
 }
 

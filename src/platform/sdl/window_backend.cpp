@@ -275,7 +275,7 @@ void WindowBackend::set_pace(Pace pace) {
   if (window_ != nullptr) update_title(Clock::now(), true);
 }
 
-void WindowBackend::show_run(std::uint16_t seed, std::int32_t tick) {
+void WindowBackend::show_run(std::uint64_t seed, std::int32_t tick) {
   run_shown_ = true;
   seed_ = seed;
   world_tick_ = tick;

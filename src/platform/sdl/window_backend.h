@@ -98,7 +98,7 @@ class WindowBackend : public Backend, public RunControls {
   // "paused", since the run stands still.
   Pace pace() const override;
   void set_pace(Pace pace) override;
-  void show_run(std::uint16_t seed, std::int32_t tick) override;
+  void show_run(std::uint64_t seed, std::int32_t tick) override;
   void set_dialog_open(bool open) override;
   // The title names the seed and the end; the pace is paused for good.
   void show_end(const std::string& end) override;
@@ -170,7 +170,7 @@ class WindowBackend : public Backend, public RunControls {
   std::string end_;          // how the run ended, once show_end was called
   bool custom_world_ = false;  // the title says "custom world"
   std::int32_t died_out_ = -1;  // the title says "died out at tick T" (when not -1)
-  std::uint16_t seed_ = 0;
+  std::uint64_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   Pacer pacer_;
   Pacer follow_pacer_;  // pointer() polled back to back (a press being followed)

@@ -193,7 +193,7 @@ void WebBackend::set_pace(Pace pace) {
   if (pace_.set(pace)) schedule_started_ = false;
 }
 
-void WebBackend::show_run(std::uint16_t seed, std::int32_t tick) {
+void WebBackend::show_run(std::uint64_t seed, std::int32_t tick) {
   run_shown_ = true;
   seed_ = seed;
   world_tick_ = tick;

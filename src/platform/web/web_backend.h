@@ -74,7 +74,7 @@ class WebBackend : public Backend, public RunControls {
   // RunControls, as the window's: any rate, the wheel stepping on from it.
   Pace pace() const override;
   void set_pace(Pace pace) override;
-  void show_run(std::uint16_t seed, std::int32_t tick) override;
+  void show_run(std::uint64_t seed, std::int32_t tick) override;
   void set_dialog_open(bool open) override;
 
   // The page's events. Positions are screen pixels, held within the screen.
@@ -131,7 +131,7 @@ class WebBackend : public Backend, public RunControls {
 
   PaceSetting pace_;
   bool run_shown_ = false;
-  std::uint16_t seed_ = 0;
+  std::uint64_t seed_ = 0;
   std::int32_t world_tick_ = 0;
   bool custom_world_ = false;
   std::int32_t died_out_ = -1;
