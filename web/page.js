@@ -121,9 +121,12 @@
 
   // ---- the world's parameters beside the canvas -----------------------------------
 
-  function buildParameters() {
-    parameters = call('quorblet_page_parameters');
-    var holder = $('parameters'), group = null, set = null;
+  // A field a parameter in holder, in fieldsets by the table's groups, each
+  // labelled in plain words with the name files and links give it; prefix
+  // ('' or 'b-') tells one world's fields from the second's. more(p, cell,
+  // input) adds what the world's fields do.
+  function parameterFields(holder, prefix, more) {
+    var group = null, set = null;
     parameters.forEach(function(p) {
       if (p.group !== group) {
         group = p.group;
@@ -136,19 +139,29 @@
       var cell = document.createElement('div');
       cell.className = 'param';
       var label = document.createElement('label');
-      label.htmlFor = 'param-' + p.name;
-      // In plain words, with the name files and links give it.
+      label.htmlFor = prefix + 'param-' + p.name;
       label.textContent = p.meaning + ' ';
       var code = document.createElement('code');
       code.textContent = p.name;
       label.appendChild(code);
       var input = document.createElement('input');
       input.type = 'text';
-      input.id = 'param-' + p.name;
-      input.name = p.name;
+      input.id = prefix + 'param-' + p.name;
+      input.name = (prefix ? 'b.' : '') + p.name;
       input.inputMode = 'decimal';
       input.autocomplete = 'off';
       input.spellcheck = false;
+      input.addEventListener('input', function() { input.dataset.edited = '1'; });
+      cell.appendChild(label);
+      cell.appendChild(input);
+      set.appendChild(cell);
+      more(p, cell, input);
+    });
+  }
+
+  function buildParameters() {
+    parameters = call('quorblet_page_parameters');
+    parameterFields($('parameters'), '', function(p, cell, input) {
       input.setAttribute('aria-describedby', 'help-' + p.name + ' why-' + p.name);
       var help = document.createElement('span');
       help.className = 'help';
@@ -158,11 +171,8 @@
       why.className = 'why';
       why.id = 'why-' + p.name;
       why.setAttribute('aria-live', 'polite');
-      cell.appendChild(label);
-      cell.appendChild(input);
       cell.appendChild(help);
       cell.appendChild(why);
-      set.appendChild(cell);
       function apply() {
         delete input.dataset.edited;
         var value = input.value.trim();
@@ -181,7 +191,6 @@
         refresh();
       }
       // Edited and not yet applied: the state shown leaves it alone.
-      input.addEventListener('input', function() { input.dataset.edited = '1'; });
       input.addEventListener('change', apply);
       input.addEventListener('keydown', function(event) { if (event.key === 'Enter') apply(); });
     });
@@ -195,37 +204,9 @@
 
   // The second world's parameters (compare mode): taken by the next New run.
   function buildSecondParameters() {
-    var holder = $('b-parameters'), group = null, set = null;
-    parameters.forEach(function(p) {
-      if (p.group !== group) {
-        group = p.group;
-        set = document.createElement('fieldset');
-        var legend = document.createElement('legend');
-        legend.textContent = group;
-        set.appendChild(legend);
-        holder.appendChild(set);
-      }
-      var cell = document.createElement('div');
-      cell.className = 'param';
-      var label = document.createElement('label');
-      label.htmlFor = 'b-param-' + p.name;
-      label.textContent = p.meaning + ' ';
-      var code = document.createElement('code');
-      code.textContent = p.name;
-      label.appendChild(code);
-      var input = document.createElement('input');
-      input.type = 'text';
-      input.id = 'b-param-' + p.name;
-      input.name = 'b.' + p.name;
-      input.inputMode = 'decimal';
-      input.autocomplete = 'off';
-      input.spellcheck = false;
+    parameterFields($('b-parameters'), 'b-', function(p, cell, input) {
       input.setAttribute('aria-describedby', 'help-' + p.name);
-      input.addEventListener('input', function() { input.dataset.edited = '1'; });
       input.addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
-      cell.appendChild(label);
-      cell.appendChild(input);
-      set.appendChild(cell);
     });
   }
 

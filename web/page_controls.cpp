@@ -79,6 +79,21 @@ std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef&
 
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
 
+// The world's counts by strength ("histogram") and every parameter's value
+// as the fields beside the canvas show it ("values").
+void WriteCountsAndValues(JsonWriter& json, const World& w) {
+  json.Key("histogram").BeginArray();
+  for (const std::int16_t count : w.Strength) json.Int(count);
+  json.EndArray();
+  json.Key("values").BeginObject();
+  for (int i = 0; i < kParams; ++i) {
+    const Param param = static_cast<Param>(i);
+    const ParamInfo& info = Info(param);
+    json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
+  }
+  json.EndObject();
+}
+
 // The compare mode's second world as the state gives it: its tick, the
 // living, their mean, its samples, its end or dying out; whole: also its
 // histogram and parameters' values.
@@ -107,16 +122,7 @@ void WriteSecond(JsonWriter& json, const SecondWorld& second, bool whole) {
     json.Null();
   }
   if (whole) {
-    json.Key("histogram").BeginArray();
-    for (const std::int16_t count : w.Strength) json.Int(count);
-    json.EndArray();
-    json.Key("values").BeginObject();
-    for (int i = 0; i < kParams; ++i) {
-      const Param param = static_cast<Param>(i);
-      const ParamInfo& info = Info(param);
-      json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
-    }
-    json.EndObject();
+    WriteCountsAndValues(json, w);
   }
   json.EndObject();
 }
@@ -262,16 +268,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     json.Null();
   }
   if (brief == 0) {
-    json.Key("histogram").BeginArray();
-    for (const std::int16_t count : w.Strength) json.Int(count);
-    json.EndArray();
-    json.Key("values").BeginObject();
-    for (int i = 0; i < kParams; ++i) {
-      const Param param = static_cast<Param>(i);
-      const ParamInfo& info = Info(param);
-      json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
-    }
-    json.EndObject();
+    WriteCountsAndValues(json, w);
     json.Key("changes").BeginArray();
     for (const WorldChange& c : w.changes) {
       json.String(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +

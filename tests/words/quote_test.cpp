@@ -31,7 +31,9 @@ TEST(Quote, LongTextIsCutWithItsLength) {
   EXPECT_EQ(Shown(std::string(kShownBytes, 'a')), std::string(kShownBytes, 'a'));
   // Never inside a character: a two-byte letter across the cut goes whole.
   const std::string letters = std::string(kShownBytes - 1, 'a') + "\xc3\xa9" + "tail";
-  EXPECT_EQ(Shown(letters), std::string(kShownBytes - 1, 'a') + "...(" + std::to_string(letters.size()) + " bytes)");
+  std::string want(kShownBytes - 1, 'a');
+  want += "...(" + std::to_string(letters.size()) + " bytes)";
+  EXPECT_EQ(Shown(letters), want);
 }
 
 }  // namespace
