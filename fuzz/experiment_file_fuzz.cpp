@@ -21,7 +21,7 @@ ExperimentPlan PlanOf(const FileExperiment& e) {
   ExperimentPlan plan;
   plan.world = e.world.world;
   plan.grid = e.grid;
-  plan.seeds = e.seeds.value_or(std::vector<std::uint16_t>{1});
+  plan.seeds = e.seeds.value_or(std::vector<std::uint64_t>{1});
   if (e.ticks) plan.ticks = *e.ticks;
   plan.measures = e.measures;
   return plan;
