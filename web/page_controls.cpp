@@ -80,7 +80,8 @@ std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef&
 bool Busy(WebProgram& p) { return p.backend.dialog_open(); }
 
 // The world's counts by strength ("histogram") and every parameter's value
-// as the fields beside the canvas show it ("values").
+// as the fields beside the canvas show it ("values": a named value by its
+// name, as files write it).
 void WriteCountsAndValues(JsonWriter& json, const World& w) {
   json.Key("histogram").BeginArray();
   for (const std::int16_t count : w.Strength) json.Int(count);
@@ -89,7 +90,7 @@ void WriteCountsAndValues(JsonWriter& json, const World& w) {
   for (int i = 0; i < kParams; ++i) {
     const Param param = static_cast<Param>(i);
     const ParamInfo& info = Info(param);
-    json.Field(info.name, FormatNumber(info.rule ? Get(w.rules, param) : Get(w.def, param)));
+    json.Field(info.name, SettingText(param, info.rule ? Get(w.rules, param) : Get(w.def, param)));
   }
   json.EndObject();
 }
@@ -272,7 +273,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     json.Key("changes").BeginArray();
     for (const WorldChange& c : w.changes) {
       json.String(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
-                  ": " + std::string(Info(c.param).name) + "=" + FormatNumber(c.value));
+                  ": " + std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value));
     }
     json.EndArray();
   }
@@ -366,7 +367,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   const std::string problem = CheckWorld(whole);
   if (!problem.empty()) return Refuse("Not taken: " + problem);
   AddChange(w, change);
-  std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, FormatNumber(v).c_str());
+  std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, SettingText(param, v).c_str());
   Wake(*p);  // the title names the world changed
   return Quiet();
 }
