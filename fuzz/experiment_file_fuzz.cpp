@@ -8,23 +8,14 @@
 #include "batch/experiment_file.h"
 #include "batch/provenance.h"
 #include "fuzz_check.h"
+#include "small_plan.h"
 
 using namespace quorblet;
 
 namespace {
 
-bool Read(const std::string& text, FileExperiment* e, std::string* error) {
+bool ReadText(const std::string& text, FileExperiment* e, std::string* error) {
   return ReadExperimentText(text, "e.toml", e, error);
-}
-
-ExperimentPlan PlanOf(const FileExperiment& e) {
-  ExperimentPlan plan;
-  plan.world = e.world.world;
-  plan.grid = e.grid;
-  plan.seeds = e.seeds.value_or(std::vector<std::uint64_t>{1});
-  if (e.ticks) plan.ticks = *e.ticks;
-  plan.measures = e.measures;
-  return plan;
 }
 
 }  // namespace
@@ -33,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = fuzz::Text(data, size);
   FileExperiment e;
   std::string error;
-  if (!Read(text, &e, &error)) {
+  if (!ReadText(text, &e, &error)) {
     fuzz::HoldRefusal(error);
   } else if (!e.grid.axes().empty() || e.seeds) {
-    const ExperimentPlan plan = PlanOf(e);
+    const ExperimentPlan plan = fuzz::PlanOf(e);
     const std::string record = ExperimentRecord(plan);
     fuzz::Hold(RecordDifferences(record, plan).empty(), "an experiment's record is its own", record);
     FileExperiment again;
-    fuzz::Hold(Read(record, &again, &error), "a record reads as an experiment file", error + "\n" + record);
-    const ExperimentPlan back = PlanOf(again);
+    fuzz::Hold(ReadText(record, &again, &error), "a record reads as an experiment file", error + "\n" + record);
+    const ExperimentPlan back = fuzz::PlanOf(again);
     fuzz::Hold(back.world == plan.world && back.seeds == plan.seeds && back.ticks == plan.ticks &&
                    back.measures == plan.measures && back.grid.Points() == plan.grid.Points() &&
                    back.grid.HeaderColumns() == plan.grid.HeaderColumns(),
@@ -53,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::HoldLinear(text, fuzz::TenTimesLines(text), [](const std::string& t) {
     FileExperiment f;
     std::string why;
-    Read(t, &f, &why);
+    ReadText(t, &f, &why);
   });
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "batch/experiment_file.h"
 #include "batch/provenance.h"
 #include "fuzz_check.h"
+#include "small_plan.h"
 
 using namespace quorblet;
 
@@ -24,13 +25,7 @@ ExperimentPlan PlanOf(const std::string& text) {
     e = FileExperiment{};
     ReadExperimentText(kSmall, "small.toml", &e, &error);
   }
-  ExperimentPlan plan;
-  plan.world = e.world.world;
-  plan.grid = e.grid;
-  plan.seeds = e.seeds.value_or(std::vector<std::uint64_t>{1});
-  if (e.ticks) plan.ticks = *e.ticks;
-  plan.measures = e.measures;
-  return plan;
+  return fuzz::PlanOf(e);
 }
 
 std::string Compare(const std::string& text) { return RecordDifferences(text, PlanOf(text)); }

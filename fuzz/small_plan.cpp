@@ -70,4 +70,14 @@ std::FILE* OpenText(const std::string& text) {
   return fmemopen(const_cast<char*>(text.data()), text.size(), "r");
 }
 
+ExperimentPlan PlanOf(const FileExperiment& e) {
+  ExperimentPlan plan;
+  plan.world = e.world.world;
+  plan.grid = e.grid;
+  plan.seeds = e.seeds.value_or(std::vector<std::uint64_t>{1});
+  if (e.ticks) plan.ticks = *e.ticks;
+  plan.measures = e.measures;
+  return plan;
+}
+
 }  // namespace quorblet::fuzz

@@ -5,11 +5,16 @@
 
 #include <cstdio>
 
+#include "batch/experiment_file.h"
 #include "batch/row_reader.h"
 
 namespace quorblet::fuzz {
 
 const ExperimentPlan& SmallPlan();
+
+// The experiment an experiment file's reading makes (seed 1 when it names
+// no seeds).
+ExperimentPlan PlanOf(const FileExperiment& e);
 
 // A rows file's header and its runs' rows (with their samples, in step, when
 // samples is given, as a resume reads them), each bad line's message held.
