@@ -202,11 +202,33 @@
     }).join('\n');
   }
 
-  // The second world's parameters (compare mode): taken by the next New run.
+  // The second world's parameters (compare mode), taken as the first world's are: a rule from the
+  // second world's next tick on, a start value with New run.
+  var pendingB = {};
   function buildSecondParameters() {
     parameterFields($('b-parameters'), 'b-', function(p, cell, input) {
-      input.setAttribute('aria-describedby', 'help-' + p.name);
-      input.addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
+      input.setAttribute('aria-describedby', 'help-' + p.name + ' b-why-' + p.name);
+      var why = document.createElement('span');
+      why.className = 'why';
+      why.id = 'b-why-' + p.name;
+      why.setAttribute('aria-live', 'polite');
+      cell.appendChild(why);
+      function apply() {
+        delete input.dataset.edited;
+        var value = input.value.trim(), b = shown.second;
+        if (!b || !b.values || value === b.values[p.name] && !(p.name in pendingB)) {
+          why.textContent = '';
+          return;
+        }
+        var answer = call('quorblet_page_set_second', p.name, value);
+        show(why, answer);
+        if (answer.kind === 'pending') pendingB[p.name] = value;
+        else delete pendingB[p.name];
+        if (refusal(answer)) input.value = b.values[p.name];
+        refresh();
+      }
+      input.addEventListener('change', apply);
+      input.addEventListener('keydown', function(event) { if (event.key === 'Enter') apply(); });
     });
   }
 
@@ -236,7 +258,8 @@
     say(answer);
     if (!refusal(answer)) {
       pending = {};
-      parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; });
+      pendingB = {};
+      parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; $('b-why-' + p.name).textContent = ''; });
     }
     refresh();
   }
@@ -790,7 +813,7 @@
     setText($('b-end'), said);
     parameters.forEach(function(p) {
       var input = $('b-param-' + p.name);
-      if (document.activeElement === input || input.dataset.edited) return;
+      if (document.activeElement === input || input.dataset.edited || p.name in pendingB) return;
       if (input.value !== b.values[p.name]) input.value = b.values[p.name];
     });
     var run = s.run + '/' + b.tick;  // the second world follows the run shown

@@ -1230,6 +1230,56 @@ def check_compare_mode(h):
     check(differing(second, h.native_screen(4242, 602, ['--set', world[0]])[0]) == 0, 'a step left the second world behind')
 
 
+# The second world's fields act as the first's: a rule from the second world's next tick on (its
+# screen the batch runner's with that change), a start value for New run, a refusal in the
+# definition's words with the old value back; Run again and the copied link keep the change.
+def check_second_world_rules_apply(h):
+    b = ['--set', 'mating_exponent=0']
+    changed = b + ['--set', 'velocity=2.5@5']
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            where = '%dx%d' % (width, height)
+            h.open('?seed=4242&pace=paused&compare=1&b.mating_exponent=0')
+            h.wait_title(r'seed 4242 tick 0 paused$', 30)
+            h.wait_text('b-tick', '0')
+            h.step_to(4)
+            h.wait_text('b-tick', '4')
+            h.fill('b-param-velocity', '2.5')
+            h.step_to(40)
+            h.wait_text('b-tick', '40')
+            second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+            check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0,
+                  where + ': the second world\'s velocity did not change at tick 5 as the batch runner\'s --set velocity=2.5@5')
+            check(differing(h.canvas(), h.native_screen(4242, 40)[0]) == 0,
+                  where + ': the second world\'s change reached the first world')
+        finally:
+            h.viewport_back()
+    h.fill('b-param-population', '300')
+    check('takes effect with New run' in h.text_of('b-why-population'),
+          'the second world\'s start value says %r' % h.text_of('b-why-population'))
+    h.fill('b-param-death_max', '7')
+    check('death_max takes a number from 0 to 1' in h.text_of('b-why-death_max'),
+          'the second world\'s value out of range says %r' % h.text_of('b-why-death_max'))
+    value = h.driver.find_element('id', 'b-param-death_max').get_attribute('value')
+    check(value != '7', 'the refused value stays in its field: %r' % value)
+    h.press('copy-link')
+    link = h.driver.find_element('id', 'link').get_attribute('value')
+    check('b.velocity=2.5@5' in link, 'the link %r lacks the second world\'s change' % link)
+    h.press('run-again')
+    h.wait_title(r'seed 4242 tick 0 paused$', 10)
+    h.step_to(40)
+    h.wait_text('b-tick', '40')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0, 'Run again lost the second world\'s change')
+    h.driver.get('about:blank')
+    h.driver.get(link)
+    h.wait_title(r'seed 4242 tick 40 paused$')
+    h.wait_text('b-tick', '40')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0, 'the link lost the second world\'s change')
+
+
 # ---- the experiment in Web Workers -------------------------------------------------------------
 
 def check_experiment_csv_is_batch(h):
@@ -1324,7 +1374,7 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
-          check_compare_mode, check_experiment_csv_is_batch, check_lesson_addresses, check_console]
+          check_compare_mode, check_second_world_rules_apply, check_experiment_csv_is_batch, check_lesson_addresses, check_console]
 
 
 def main():
