@@ -200,7 +200,7 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
   if (report_file_) {
     const bool svg = report::PictureFormatOf(report_file_->path()) == report::PictureFormat::svg;
     const PlanReport plan_report{&plan_, seeds, report_ci_, report_points_, ensemble_ ? &*ensemble_ : nullptr,
-                                 comparison_ ? &*comparison_ : nullptr};
+                                 comparison_ ? &*comparison_ : nullptr, 0};
     // What makes it again, by which program.
     const report::SvgAbout about =
         PlanReportAbout(plan_report, svg, std::string("quorblet-batch ") + cli::Version());

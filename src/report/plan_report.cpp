@@ -33,7 +33,7 @@ int PlanReportHeight(const PlanReport& r) {
 
 void DrawPlanReport(report::Canvas& canvas, const PlanReport& r) {
   const ExperimentPlan& plan = *r.plan;
-  const std::int64_t planned = static_cast<std::int64_t>(plan.Runs());
+  const std::int64_t planned = r.planned != 0 ? r.planned : static_cast<std::int64_t>(plan.Runs());
   const std::string world = Describe(plan.world);
   if (r.ensemble != nullptr) {
     DrawReport(canvas, *r.ensemble, {r.seeds, plan.ticks, planned, world, r.ci});

@@ -5,6 +5,7 @@
 // experiment both draw, so that the two pictures are one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "report/canvas.h"
@@ -22,6 +23,7 @@ struct PlanReport {
   std::string points;                     // --points as PointsWord writes it, or empty
   const Ensemble* ensemble = nullptr;     // the counts of a plan of no grid
   const Comparison* comparison = nullptr; // else those of its grid's points
+  std::int64_t planned = 0;               // the runs to make, when not the plan's every run (0)
 };
 
 // The title, program and description; svg: of an SVG picture (else PNG);
