@@ -1485,6 +1485,37 @@ def check_lesson_addresses(h):
         check(shown == ('compare=1' in query), '%s: the second screen shown %s' % (query, shown))
 
 
+# A lesson's experiment of compare mode's two worlds is the grid it names: opened at its address,
+# Add compare mode's two worlds and a short run name that command (and --points when it says so).
+def check_lesson_experiments(h):
+    lessons = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'docs', 'lessons')
+    tried = 0
+    for name in sorted(os.listdir(lessons)):
+        with open(os.path.join(lessons, name)) as f:
+            text = re.sub(r'\s+', ' ', f.read())
+        if "Add compare mode's two worlds" not in text:
+            continue
+        query = re.search(r'`index\.html(\?[^`]*compare=1[^`]*)`', text).group(1)
+        grid = re.search(r'`(--vary [^`]+?)(?: --band ci[^`]*)?`', text).group(1)
+        h.open(query.replace('pace=max', 'pace=paused'))
+        h.wait_title(r'tick 0 paused$', 30)
+        h.wait_text('b-tick', '0')
+        if h.driver.find_element('id', 'x-clear').is_enabled():
+            h.press('x-clear')
+        h.press('x-add-compare')
+        h.fill('x-seeds', '1')
+        h.fill('x-ticks', '75')
+        h.press('x-run')
+        h.wait_text('x-said', 'Done: ', 60)
+        command = h.text_of('x-command')
+        check(grid in command, '%s: the page runs %r, not the grid %r it names' % (name, command, grid))
+        points = re.search(r'points (\d+) and (\d+)', text)
+        if points:
+            check('points %s,%s' % points.groups() in command, '%s: the page runs %r' % (name, command))
+        tried += 1
+    check(tried >= 2, 'only %d lessons run compare mode\'s worlds as an experiment' % tried)
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
@@ -1493,7 +1524,7 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
           check_compare_mode, check_second_world_rules_apply, check_experiment_csv_is_batch, check_experiment_worlds_and_report,
-          check_lesson_addresses, check_console]
+          check_lesson_addresses, check_lesson_experiments, check_console]
 
 
 def main():
