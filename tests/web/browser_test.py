@@ -31,8 +31,13 @@ parameters in plain words, and the notes on what looks like a fault; Open world
 replaying a saved world and a --print-world file, served and from disk. Compare
 mode: each screen the batch runner's for its world at three sizes, side by side
 or one above the other, the chart of both means, its link, a step moving both.
-The experiment in Web Workers: its CSV the batch runner's byte for byte. The
-lessons' addresses; and no errors on the console.
+The second world's fields: a rule at its next tick against the batch runner's
+change, a start value for New run, kept by Run again and the link. The
+experiment in Web Workers: its CSV the batch runner's byte for byte, and its
+report the batch runner's --band ci --report FILE.svg byte for byte, for
+Vary's worlds, compare mode's two, a world file beside the world on the
+screen and one world alone. The lessons' addresses and their experiments;
+and no errors on the console.
 """
 import argparse
 import base64
