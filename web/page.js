@@ -202,11 +202,33 @@
     }).join('\n');
   }
 
-  // The second world's parameters (compare mode): taken by the next New run.
+  // The second world's parameters (compare mode), taken as the first world's are: a rule from the
+  // second world's next tick on, a start value with New run.
+  var pendingB = {};
   function buildSecondParameters() {
     parameterFields($('b-parameters'), 'b-', function(p, cell, input) {
-      input.setAttribute('aria-describedby', 'help-' + p.name);
-      input.addEventListener('keydown', function(event) { if (event.key === 'Enter') newRun(); });
+      input.setAttribute('aria-describedby', 'help-' + p.name + ' b-why-' + p.name);
+      var why = document.createElement('span');
+      why.className = 'why';
+      why.id = 'b-why-' + p.name;
+      why.setAttribute('aria-live', 'polite');
+      cell.appendChild(why);
+      function apply() {
+        delete input.dataset.edited;
+        var value = input.value.trim(), b = shown.second;
+        if (!b || !b.values || value === b.values[p.name] && !(p.name in pendingB)) {
+          why.textContent = '';
+          return;
+        }
+        var answer = call('quorblet_page_set_second', p.name, value);
+        show(why, answer);
+        if (answer.kind === 'pending') pendingB[p.name] = value;
+        else delete pendingB[p.name];
+        if (refusal(answer)) input.value = b.values[p.name];
+        refresh();
+      }
+      input.addEventListener('change', apply);
+      input.addEventListener('keydown', function(event) { if (event.key === 'Enter') apply(); });
     });
   }
 
@@ -236,7 +258,8 @@
     say(answer);
     if (!refusal(answer)) {
       pending = {};
-      parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; });
+      pendingB = {};
+      parameters.forEach(function(p) { $('why-' + p.name).textContent = ''; $('b-why-' + p.name).textContent = ''; });
     }
     refresh();
   }
@@ -261,186 +284,17 @@
     }
   }
 
-  // ---- the experiment: the world over many seeds in Web Workers ------------------------------
-
-  var experiment = null;  // the one running or last run
-
-  function xSay(text, refused) { show($('x-said'), {kind: refused ? 'refused' : 'said', text: text}); }
-
-  function runExperiment() {
-    var vary = $('x-vary').value + '=' + $('x-values').value.trim();
-    var plan = callPlain('quorblet_sweep_plan', settings(), vary);
-    if (refusal(plan)) return xSay('Not run: ' + plan.text, true);
-    var seeds = Number($('x-seeds').value.trim()), ticks = Number($('x-ticks').value.trim());
-    if (plan.points.length > 4) return xSay('Not run: an experiment takes at most four worlds', true);
-    if (!(seeds >= 1 && seeds <= 1000 && Math.floor(seeds) === seeds)) {
-      return xSay('Not run: seeds takes a whole number from 1 to 1000', true);
-    }
-    if (!(ticks >= 1 && ticks <= 2147483647 && Math.floor(ticks) === ticks)) {
-      return xSay('Not run: ticks takes a whole number from 1 to 2147483647', true);
-    }
-    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], given: 0, sums: [],
-             next: 0, total: plan.points.length * seeds, workers: [], stopped: false, started: performance.now()};
-    experiment = e;
-    var cores = Math.max(1, Math.min(navigator.hardwareConcurrency || 4, 16, e.total));
-    e.cores = cores;
-    function send(worker) {
-      if (e.stopped || e.next >= e.total) {
-        worker.terminate();
-        e.workers = e.workers.filter(function(w) { return w !== worker; });
-        if (!e.workers.length) finishExperiment(e);
-        return;
-      }
-      var k = e.next++;
-      worker.postMessage({settings: e.settings, vary: e.vary, ticks: e.ticks,
-                          runs: [{index: k, point: Math.floor(k / e.seeds), seed: k % e.seeds + 1}]});
-    }
-    for (var i = 0; i < cores; i++) {
-      var worker = new Worker('sweep_worker.js');
-      worker.onmessage = (function(w) {
-        return function(event) {
-          if (event.data.done) return send(w);
-          e.rows[event.data.index] = event.data.row;
-          e.given += 1;
-          addSamples(e, Math.floor(event.data.index / e.seeds), event.data);
-          showExperiment(e);
-        };
-      })(worker);
-      worker.onerror = function() { e.stopped = true; xSay('The experiment\'s workers could not start', true); };
-      e.workers.push(worker);
-      send(worker);
-    }
-    $('x-run').disabled = true;
-    $('x-stop').disabled = false;
-    $('x-csv').disabled = true;
-    xSay('Running ' + e.total + ' runs on ' + cores + ' workers');
-    showExperiment(e);
-  }
-
-  // Each world's samples summed, by the sample's place (a sample every 75 ticks): the runs that
-  // reached it, and the sums of the mean strength and the population, and of their squares.
-  function addSamples(e, point, run) {
-    var sums = e.sums[point] || (e.sums[point] = []);
-    run.tick.forEach(function(tick, i) {
-      var k = sums[i] || (sums[i] = {tick: tick, n: 0, mean: 0, mean2: 0, population: 0, population2: 0});
-      k.n += 1;
-      k.mean += run.mean[i];
-      k.mean2 += run.mean[i] * run.mean[i];
-      k.population += run.population[i];
-      k.population2 += run.population[i] * run.population[i];
-    });
-  }
-
-  // The experiment's worlds against ticks, as the batch report draws them: each world's mean over
-  // the runs that reached a tick, with the 95% interval of that mean as its band.
-  var WORLD_COLOURS = [13, 11, 14, 10];
-  function experimentChart(svg, e, what, top, label, decimals) {
-    var last = 750;
-    e.sums.forEach(function(sums) { if (sums && sums.length) last = Math.max(last, sums[sums.length - 1].tick); });
-    var step = axisStep(last, 5), xTop = step * Math.ceil(last / step);
-    var at = axes(svg, xTop, top, 'tick', label, decimals);
-    var said = [];
-    e.plan.points.forEach(function(point, p) {
-      var sums = e.sums[p] || [], colour = key.palette[WORLD_COLOURS[p % 4]], line = [], upper = [], lower = [];
-      sums.forEach(function(k) {
-        var mean = k[what] / k.n, sd = Math.sqrt(Math.max(0, (k[what + '2'] - k.n * mean * mean) / Math.max(1, k.n - 1)));
-        var band = k.n > 1 ? 1.96 * sd / Math.sqrt(k.n) : 0;
-        var x = at.x(k.tick).toFixed(1);
-        line.push(x + ',' + at.y(mean).toFixed(1));
-        upper.push(x + ',' + at.y(Math.min(top, mean + band)).toFixed(1));
-        lower.unshift(x + ',' + at.y(Math.max(0, mean - band)).toFixed(1));
-      });
-      if (line.length) {
-        node('polygon', {points: upper.concat(lower).join(' '), fill: colour, 'fill-opacity': 0.25, stroke: 'none'}, svg);
-        node('polyline', {points: line.join(' '), fill: 'none', stroke: colour, 'stroke-width': 2}, svg);
-        var k = sums[sums.length - 1];
-        said.push((point.label || 'the world') + ': ' + (k[what] / k.n).toFixed(decimals + 1) + ' at tick ' + k.tick +
-                  ' (n ' + k.n + ')');
-      }
-      node('rect', {x: at.x(0) + 10, y: 14 + 14 * p, width: 14, height: 4, fill: colour}, svg);
-      node('text', {x: at.x(0) + 30, y: 20 + 14 * p}, svg, point.label || 'the world');
-    });
-    svg.setAttribute('aria-label', label + ' against ticks, each world\'s mean with its 95% band: ' +
-                     (said.length ? said.join('; ') : 'no samples yet'));
-  }
-
-  // The rows done with none missing before them, as the batch runner gives them.
-  function xRows(e) {
-    var rows = [];
-    for (var i = 0; i < e.total && e.rows[i] !== undefined; i++) rows.push(e.rows[i]);
-    return rows;
-  }
-
-  function finishExperiment(e) {
-    var rows = xRows(e), seconds = (performance.now() - e.started) / 1000;
-    e.csv = e.plan.header + rows.join('');
-    $('x-run').disabled = false;
-    $('x-stop').disabled = true;
-    $('x-csv').disabled = false;
-    showExperiment(e);
-    xSay((e.stopped ? 'Stopped: ' : 'Done: ') + rows.length + ' of ' + e.total + ' runs on ' + e.cores +
-         ' workers in ' + seconds.toFixed(2) + ' s');
-  }
-
-  // The result as the batch runner's report sums it: for each world its runs, the share died out, the
-  // full tables, the median end tick, and the mean strength at the end with its band.
-  function showExperiment(e) {
-    $('x-progress').max = e.total;
-    $('x-progress').value = e.given;
-    // Drawn again at most a few times a second while it runs.
-    var now = performance.now();
-    if (!e.drawnAt || now - e.drawnAt > 250 || e.given === e.total || e.csv !== undefined) {
-      e.drawnAt = now;
-      $('x-charts').hidden = false;
-      experimentChart($('x-chart-mean'), e, 'mean', key.chart_strengths, 'mean strength', 1);
-      var most = 0;
-      e.sums.forEach(function(sums) { (sums || []).forEach(function(k) { most = Math.max(most, k.population / k.n); }); });
-      var top = axisStep(Math.max(most, 10), 4) * Math.ceil(Math.max(most, 10) / axisStep(Math.max(most, 10), 4));
-      experimentChart($('x-chart-population'), e, 'population', top, 'population', 0);
-    } else {
-      return;
-    }
-    var list = $('x-result');
-    list.textContent = '';
-    e.plan.points.forEach(function(point, p) {
-      var ends = [], means = [], died = 0, full = 0, n = 0;
-      for (var s = 0; s < e.seeds; s++) {
-        var row = e.rows[p * e.seeds + s];
-        if (row === undefined) continue;
-        var cells = row.trim().split(',').slice(-5);  // seed,end,end_tick,population,mean_strength
-        n += 1;
-        ends.push(Number(cells[2]));
-        if (Number(cells[3]) === 0) died += 1;
-        else means.push(Number(cells[4]));
-        if (cells[1] === 'full') full += 1;
-      }
-      ends.sort(function(a, b) { return a - b; });
-      var mean = means.reduce(function(a, b) { return a + b; }, 0) / (means.length || 1);
-      var sd = Math.sqrt(means.reduce(function(a, b) { return a + (b - mean) * (b - mean); }, 0) /
-                         Math.max(1, means.length - 1));
-      var band = 1.96 * sd / Math.sqrt(means.length || 1);
-      var item = document.createElement('li');
-      item.dataset.n = String(n);
-      item.textContent = (point.label || 'the world') + ': ' + n + ' runs, ' +
-                         (n ? (100 * died / n).toFixed(1) : '0.0') + '% died out, ' + full + ' filled the table' +
-                         (n ? ', median end tick ' + ends[Math.floor((n - 1) / 2)] : '') +
-                         (means.length ? '; mean strength at the end ' + mean.toFixed(3) + ' (95% band ' +
-                          (mean - band).toFixed(3) + ' to ' + (mean + band).toFixed(3) + ')' : '');
-      list.appendChild(item);
-    });
-  }
-
-  function downloadCsv() {
-    if (!experiment || !experiment.csv) return;
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([experiment.csv], {type: 'text/csv'}));
-    link.download = 'quorblet-experiment.csv';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
-    xSay('Saved quorblet-experiment.csv to the browser\'s downloads');
-  }
+  // What the experiment panel (page_experiment.js) takes from the page: the program's calls, a
+  // control's answer shown, a world's settings, compare mode, a world file read; onStart and
+  // onCompare are its own.
+  var page = window.quorbletPage = {
+    callPlain: callPlain, show: show, settings: settings, comparing: comparing,
+    parameters: function() { return parameters; },
+    readWorldFile: function(file) {
+      var text = file.text ? file.text() : Promise.reject(new Error('no text'));
+      return Promise.all([text, withReader()]).then(function(got) { return readWorld(got[1].module, file.name, got[0]); });
+    },
+  };
 
   // ---- Open world ---------------------------------------------------------------------
 
@@ -526,16 +380,6 @@
     $('record').addEventListener('click', function() { act('quorblet_page_save', 'recording'); });
     $('copy-link').addEventListener('click', copyLink);
     $('compare').addEventListener('click', toggleCompare);
-    $('x-run').addEventListener('click', runExperiment);
-    $('x-stop').addEventListener('click', function() { if (experiment) experiment.stopped = true; });
-    $('x-csv').addEventListener('click', downloadCsv);
-    parameters.forEach(function(p) {
-      var option = document.createElement('option');
-      option.value = p.name;
-      option.textContent = p.name;
-      if (p.name === 'mating_exponent') option.selected = true;
-      $('x-vary').appendChild(option);
-    });
     // Open world: a world file (Save world's, or --print-world's) read by the reader, a new run of it.
     $('open-world').addEventListener('click', function() { $('open-world-file').click(); });
     $('open-world-file').addEventListener('change', function() {
@@ -776,7 +620,7 @@
       $('second').hidden = !on;
       fit();
       drawnB = {};
-      if (on) compareExperiment(s);
+      if (on && page.onCompare) page.onCompare(s, parameters);
     }
     setAttribute($('compare'), 'aria-pressed', on ? 'true' : 'false');
     setText($('compare'), on ? 'Compare: on (one world only)' : 'Compare two worlds');
@@ -790,7 +634,7 @@
     setText($('b-end'), said);
     parameters.forEach(function(p) {
       var input = $('b-param-' + p.name);
-      if (document.activeElement === input || input.dataset.edited) return;
+      if (document.activeElement === input || input.dataset.edited || p.name in pendingB) return;
       if (input.value !== b.values[p.name]) input.value = b.values[p.name];
     });
     var run = s.run + '/' + b.tick;  // the second world follows the run shown
@@ -807,15 +651,6 @@
     if (fresh || drawnB.counts !== counts) histogramChart($('b-chart-histogram'), b.histogram);
     drawnB = {width: $('second').clientWidth, capacity: b.capacity, counts: counts, samples: samples.tick.length,
               run: run};
-  }
-
-  // Compare mode's two worlds as the experiment's, when they differ in one
-  // parameter: that parameter varied over the first world's value and the second's.
-  function compareExperiment(s) {
-    var differ = parameters.filter(function(p) { return s.values[p.name] !== s.second.values[p.name]; });
-    if (differ.length !== 1 || experiment && !experiment.csv) return;
-    $('x-vary').value = differ[0].name;
-    $('x-values').value = s.values[differ[0].name] + ',' + s.second.values[differ[0].name];
   }
 
   // Both worlds' mean strengths against ticks on one chart.
@@ -947,6 +782,7 @@
     buildParameters();
     buildSecondParameters();
     wire();
+    if (page.onStart) page.onStart();
     refresh();
     setInterval(refresh, 250);
   };

@@ -28,6 +28,7 @@
 #include "web/page_answer.h"
 #include "web/page_json.h"
 #include "web/page_program.h"
+#include "web/rule_change.h"
 #include "web/second_world.h"
 #include "web/strength_key.h"
 #include "words/quote.h"
@@ -344,30 +345,11 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_step(WebProgram* p) {
 // parameter that it takes effect with New run.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, const char* value) {
   if (Busy(*p)) return Refuse(kDialogOpen);
-  World& w = p->world();
-  WorldDef checked;
-  const std::string why = Set(checked, name, value);
-  if (!why.empty()) return Refuse("Not taken: " + why);
-  const Param param = *FindParam(name);
-  const ParamInfo& info = Info(param);
-  const double v = Get(checked, param);
-  if (!info.rule) {
-    if (v == Get(w.def, param)) return Quiet();
-    return Reply(AnswerKind::pending, std::string(info.name) + " shapes only the start: it takes effect with New run");
-  }
-  if (v == Get(w.rules, param)) return Quiet();
-  if (p->state == RunState::finished) return Refuse("The run has ended: Run again or New run");
-  const WorldChange change{w.time + 1, param, v};
-  // Set already (the field's Enter and then its change event): nothing to do.
-  for (const WorldChange& c : w.changes) {
-    if (c.tick == change.tick && c.param == param && c.value == v) return Quiet();
-  }
-  WorldDef whole = DefinitionOf(w);
-  InsertChange(whole.changes, change);
-  const std::string problem = CheckWorld(whole);
-  if (!problem.empty()) return Refuse("Not taken: " + problem);
-  AddChange(w, change);
-  std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, SettingText(param, v).c_str());
+  const Result<RuleSet> set = SetAtNextTick(p->world(), name, value, p->state == RunState::finished);
+  if (!set) return Refuse(set.failure().line);
+  if (!set->change) return Reply(set->kind, set->text);
+  std::fprintf(stderr, "changed at tick %d: %s=%s\n", set->change->tick, name,
+               SettingText(set->change->param, set->change->value).c_str());
   Wake(*p);  // the title names the world changed
   return Quiet();
 }

@@ -1,8 +1,10 @@
 // The page's experiment, run by its Web Workers, each of which loads the
-// page's own program (its main then does nothing, as there is no page): a
-// grid's runs one seed at a time with the sweep's own RunSeed, each row
-// written by the experiments' own row writer, so that the page's CSV is the
-// batch runner's for the same grid byte for byte.
+// page's own program (its main then does nothing, as there is no page): the
+// worlds' plan (page_plan.h) and its runs, one seed at a time with the
+// experiments' own RunSeed as the batch runner calls it, each row written by
+// the experiments' own row writer, so that the page's CSV is the batch
+// runner's for the same grid byte for byte. Each run also comes back as a
+// record (page_run_record.h) for the report on the page.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,9 +13,13 @@
 #include <string>
 
 #include "run/experiment.h"
+#include "run/experiment_command_line.h"
 #include "run/grid.h"
 #include "run/sweep.h"
+#include "sim/world_def.h"
 #include "web/page_json.h"
+#include "web/page_plan.h"
+#include "web/page_run_record.h"
 
 namespace {
 
@@ -25,82 +31,102 @@ char* Give(const std::string& text) {
   return out;
 }
 
-// The base world of settings ("name=value" a line) and the grid of one
-// axis NAME=LIST (none when vary is empty); empty when they hold, else why
-// not, as the batch runner's --set and --vary word it.
-std::string Plan(const std::string& settings, const std::string& vary, WorldDef* base, Grid* grid) {
-  std::size_t at = 0;
-  while (at < settings.size()) {
-    std::size_t end = settings.find('\n', at);
-    if (end == std::string::npos) end = settings.size();
-    const std::string line = settings.substr(at, end - at);
-    at = end + 1;
-    if (line.empty()) continue;
-    const std::string why = SetAssignment(*base, line);
-    if (!why.empty()) return why;
+std::string Header(const Grid& grid) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  if (out != nullptr) {
+    WriteExperimentHeader(grid, out);
+    std::fclose(out);
   }
-  std::string why = CheckWorld(*base);
-  if (!why.empty() || vary.empty()) return why;
-  const std::size_t eq = vary.find('=');
-  if (eq == std::string::npos) return "vary " + vary + ": it takes the form NAME=LIST";
-  why = AddAxis(*grid, *base, vary.substr(0, eq), vary.substr(eq + 1));
-  return why.empty() ? CheckGrid(*base, *grid) : why;
+  std::string header = text != nullptr ? std::string(text, size) : std::string();
+  std::free(text);
+  return header;
 }
 
 }  // namespace
 
 extern "C" {
 
-// The experiment's plan: {"kind": "said", "header": the rows' header line,
-// "points": [{"label": "mating_exponent=0", "lead": "0,"}, ...]}, or
-// {"kind": "refused", "text": why}.
-EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_plan(const char* settings, const char* vary) {
-  WorldDef base;
-  Grid grid;
-  const std::string why = Plan(settings, vary, &base, &grid);
+// The experiment's plan of worlds (page_plan.h) for seeds 1 to seeds, to
+// ticks: {"kind": "said", "header": the rows' header line, "command": the
+// batch runner's command whose rows these are, "points": the --points of
+// them ("" for all), "worlds": [{"label": "mating_exponent=0", "given": 0},
+// ...] in the rows' order}, or {"kind": "refused", "text": why}.
+EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_plan(const char* worlds, int seeds, int ticks) {
+  const Result<PagePlan> made = MakePagePlan(worlds, seeds, ticks);
   JsonWriter json;
-  json.BeginObject().Field("kind", why.empty() ? "said" : "refused").Field("text", why);
-  if (why.empty()) {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    if (out != nullptr) {
-      WriteExperimentHeader(grid, out);
-      std::fclose(out);
-    }
-    json.Field("header", text != nullptr ? std::string(text, size) : std::string());
-    std::free(text);
-    json.Key("points").BeginArray();
-    for (std::size_t point = 0; point < grid.Points(); ++point) {
-      json.BeginObject().Field("label", grid.Label(point)).Field("lead", grid.Columns(point)).EndObject();
+  json.BeginObject().Field("kind", made ? "said" : "refused").Field("text", made ? "" : made.failure().line);
+  if (made) {
+    const Grid& grid = made->plan.grid;
+    json.Field("header", Header(grid))
+        .Field("command", ExperimentCommandLine(made->plan))
+        .Field("points", PointsWord(made->PointsOption()));
+    json.Key("worlds").BeginArray();
+    for (std::size_t i = 0; i < made->points.size(); ++i) {
+      json.BeginObject()
+          .Field("label", grid.Label(made->points[i]))
+          .Field("given", static_cast<std::int64_t>(made->given[i]))
+          .EndObject();
     }
     json.EndArray();
   }
   return Give(json.EndObject().text());
 }
 
-// One run, the plan's point (as numbered there) for seed, to ticks:
-// {"row": its row as the batch runner writes it, its newline included,
-// "tick": [...], "population": [...], "mean": [...] (its samples)}; the row
-// "" when the plan does not hold.
-EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* settings, const char* vary, int point, int seed, int ticks) {
-  WorldDef base;
-  Grid grid;
-  SweepRow row;
-  std::string text;
-  if (Plan(settings, vary, &base, &grid).empty() && point >= 0 && static_cast<std::size_t>(point) < grid.Points()) {
-    row.seed = seed;
-    row.result = RunSeed(grid.World(base, point), static_cast<std::uint64_t>(seed), ticks, MakeScreen{}, &row.samples);
-    text = ExperimentRowText(grid.Columns(point), row);
+// One run: the plan's world (as numbered in its "worlds") for seed, to
+// ticks: {"row": its row as the batch runner writes it, its newline
+// included, "record": the run for the report}; both "" when the plan does
+// not hold.
+EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int seed, int ticks) {
+  std::string text, record;
+  const Result<PagePlan> made = MakePagePlan(worlds, 1, ticks);
+  if (made && world >= 0 && static_cast<std::size_t>(world) < made->points.size()) {
+    const ExperimentPlan& plan = made->plan;
+    const std::size_t point = made->points[world];
+    SweepRow row;
+    row.seed = static_cast<std::uint64_t>(seed);
+    row.result = RunSeed(plan.grid.World(plan.world, point), row.seed, plan.ticks, MakeScreen{}, &row.samples, nullptr,
+                         nullptr, false, plan.sample_every);
+    text = ExperimentRowText(plan.grid.Columns(point), row);
+    record = RunRecord(row.result, row.samples);
   }
   JsonWriter json;
-  json.BeginObject().Field("row", text).Key("tick").BeginArray();
-  for (const PopulationSample& s : row.samples) json.Int(s.tick);
-  json.EndArray().Key("population").BeginArray();
-  for (const PopulationSample& s : row.samples) json.Int(s.population);
-  json.EndArray().Key("mean").BeginArray();
-  for (const PopulationSample& s : row.samples) json.Number(s.mean_strength);
-  return Give(json.EndArray().EndObject().text());
+  json.BeginObject().Field("row", text).Field("record", record);
+  return Give(json.EndObject().text());
+}
+
+// The worlds of settings ("name=value" a line) with NAME over LIST (vary
+// "NAME=LIST", as --vary takes it): {"kind": "said", "worlds": [{"label":
+// "mating_exponent=0", "settings": its settings a line}, ...]}, or
+// {"kind": "refused", "text": why, in the batch runner's words}.
+EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_vary(const char* settings, const char* vary) {
+  WorldDef base;
+  Grid grid;
+  std::string why;
+  const std::string text = settings;
+  for (std::size_t at = 0; at < text.size() && why.empty();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) why = SetAssignment(base, text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (why.empty()) why = CheckWorld(base);
+  if (why.empty()) why = AddVary(grid, base, vary);
+  if (why.empty()) why = CheckGrid(base, grid);
+  if (why.empty() && grid.Points() > kMostPageWorlds) why = "an experiment takes at most four worlds";
+  JsonWriter json;
+  json.BeginObject().Field("kind", why.empty() ? "said" : "refused").Field("text", why);
+  if (why.empty()) {
+    json.Key("worlds").BeginArray();
+    for (std::size_t point = 0; point < grid.Points(); ++point) {
+      std::string lines;
+      for (const std::string& setting : Settings(grid.World(base, point))) lines += setting + "\n";
+      json.BeginObject().Field("label", grid.Label(point)).Field("settings", lines).EndObject();
+    }
+    json.EndArray();
+  }
+  return Give(json.EndObject().text());
 }
 
 }  // extern "C"

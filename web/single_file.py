@@ -48,6 +48,7 @@ def main():
 
     parts = {
         '<script src="page.js"></script>': inline(read('page.js')),
+        '<script src="page_experiment.js"></script>': inline(read('page_experiment.js')),
         '<script src="quorblet.js"></script>':
             inline(UNPACK % ('Module.instantiateWasm', packed('quorblet.wasm'))) + '\n' + inline(read('quorblet.js')) +
             '\n' + inline(UNPACK % ('window.quorbletReaderWasm', packed('quorblet-reader.wasm'))) + '\n' +

@@ -13,6 +13,7 @@
 #include "platform/screenshot.h"
 #include "report/experiment_report.h"
 #include "report/picture_format.h"
+#include "report/plan_report.h"
 #include "report/raster_picture.h"
 #include "report/report.h"
 #include "report/svg_canvas.h"
@@ -197,44 +198,25 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     }
   }
   if (report_file_) {
-    const std::int64_t planned = static_cast<std::int64_t>(plan_.Runs());
-    const std::string world = Describe(plan_.world);
     const bool svg = report::PictureFormatOf(report_file_->path()) == report::PictureFormat::svg;
-    std::string note;
-    if (ensemble_) {
-      note = "QUORBLET ensemble of seeds " + seeds;
-    } else {
-      note = "QUORBLET experiment of seeds " + seeds + ", varying " + plan_.grid.HeaderColumns();
-      note.pop_back();
-    }
-    if (!world.empty()) note += ", custom world: " + world;
-    const std::string title = note;
+    const PlanReport plan_report{&plan_, seeds, report_ci_, report_points_, ensemble_ ? &*ensemble_ : nullptr,
+                                 comparison_ ? &*comparison_ : nullptr, 0};
     // What makes it again, by which program.
-    const std::string program = std::string("quorblet-batch ") + cli::Version();
-    note += "; made again by: " + ExperimentCommandLine(plan_) + (report_ci_ ? " --band ci" : "") +
-            (report_points_.empty() ? "" : " --points " + report_points_) +
-            (svg ? " --report FILE.svg; " : " --report FILE; ") + program;
-    const auto draw = [&](report::Canvas& canvas) {
-      if (ensemble_) {
-        DrawReport(canvas, *ensemble_, {seeds, plan_.ticks, planned, world, report_ci_});
-      } else {
-        DrawExperimentReport(canvas, *comparison_,
-                             {seeds, plan_.ticks, planned, static_cast<std::int64_t>(plan_.seeds.size()),
-                              &plan_.grid, world, report_ci_});
-      }
-    };
-    const int height = ensemble_ ? ReportHeight(*ensemble_) : ExperimentReportHeight(*comparison_, plan_.grid);
+    const report::SvgAbout about =
+        PlanReportAbout(plan_report, svg, std::string("quorblet-batch ") + cli::Version());
+    const auto draw = [&](report::Canvas& canvas) { DrawPlanReport(canvas, plan_report); };
+    const int height = PlanReportHeight(plan_report);
     bool written = false;
     if (svg) {
       report::SvgCanvas canvas(kScreenWidth, height);
       draw(canvas);
       errno = 0;
-      const std::string doc = canvas.Document({title, program, note});
+      const std::string doc = canvas.Document(about);
       written = std::fwrite(doc.data(), 1, doc.size(), report_file_->file()) == doc.size();
       if (!written) error = Reason();
     } else {
       const std::vector<std::uint8_t> pixels = report::DrawRaster(height, draw);
-      written = write_png_rows(pixels.data(), height, report_file_->file(), &error, note);
+      written = write_png_rows(pixels.data(), height, report_file_->file(), &error, about.description);
     }
     if (!written || !report_file_->Commit(&error)) fail(report_what_, error);
   }

@@ -191,15 +191,6 @@ std::string FromHere(const std::string& path) {
 
 }  // namespace
 
-std::string PointsWord(const std::vector<std::int64_t>& points) {
-  std::string s;
-  for (const std::int64_t p : points) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(p);
-  }
-  return s;
-}
-
 namespace {
 
 // --summary-at's word: the tick, or "end".
@@ -236,23 +227,6 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
 }  // namespace
 
 std::string RecordPath(const std::string& file) { return file + ".experiment.toml"; }
-
-std::string ExperimentCommandLine(const ExperimentPlan& plan) {
-  std::string s = "quorblet-batch --seeds " + NameSeeds(plan.seeds) + " --ticks " + std::to_string(plan.ticks);
-  if (plan.sample_every != kSampleEvery) s += " --sample-every " + std::to_string(plan.sample_every);
-  for (const std::string& setting : Settings(plan.world)) {
-    const std::string name = setting.substr(0, setting.find('='));
-    const auto p = FindParam(name);
-    if (p && plan.grid.Varies(*p) && setting.find('@') == std::string::npos) continue;
-    s += " --set " + setting;
-  }
-  for (const GridAxis& a : plan.grid.axes()) {
-    s += " --vary " + std::string(Info(a.param).name) + "=";
-    for (std::size_t i = 0; i < a.texts.size(); ++i) s += (i ? "," : "") + a.texts[i];
-  }
-  if (!plan.measures.empty()) s += " --measure " + plan.measures.Names();
-  return s;
-}
 
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs, const std::string& of) {
   const std::string what = of.empty() ? "the file" : "the " + of;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "run/experiment.h"
+#include "run/experiment_command_line.h"
 
 namespace quorblet {
 
@@ -48,11 +49,6 @@ inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
                              const std::string& of = "");
 
-// --points's list written back, "1,3,5" (empty for none).
-std::string PointsWord(const std::vector<std::int64_t>& points);
-
-// The command that runs the plan again, "quorblet-batch --seeds ... ".
-std::string ExperimentCommandLine(const ExperimentPlan& plan);
 
 // The files of an experiment that get a record: standard output's file
 // (when it is a regular one), the samples and the summary when they are

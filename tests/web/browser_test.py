@@ -31,8 +31,13 @@ parameters in plain words, and the notes on what looks like a fault; Open world
 replaying a saved world and a --print-world file, served and from disk. Compare
 mode: each screen the batch runner's for its world at three sizes, side by side
 or one above the other, the chart of both means, its link, a step moving both.
-The experiment in Web Workers: its CSV the batch runner's byte for byte. The
-lessons' addresses; and no errors on the console.
+The second world's fields: a rule at its next tick against the batch runner's
+change, a start value for New run, kept by Run again and the link. The
+experiment in Web Workers: its CSV the batch runner's byte for byte, and its
+report the batch runner's --band ci --report FILE.svg byte for byte, for
+Vary's worlds, compare mode's two, a world file beside the world on the
+screen and one world alone. The lessons' addresses and their experiments;
+and no errors on the console.
 """
 import argparse
 import base64
@@ -1230,6 +1235,56 @@ def check_compare_mode(h):
     check(differing(second, h.native_screen(4242, 602, ['--set', world[0]])[0]) == 0, 'a step left the second world behind')
 
 
+# The second world's fields act as the first's: a rule from the second world's next tick on (its
+# screen the batch runner's with that change), a start value for New run, a refusal in the
+# definition's words with the old value back; Run again and the copied link keep the change.
+def check_second_world_rules_apply(h):
+    b = ['--set', 'mating_exponent=0']
+    changed = b + ['--set', 'velocity=2.5@5']
+    for width, height, touch in [(1920, 1080, False), (1280, 720, False), (390, 844, True)]:
+        h.viewport(width, height, touch)
+        try:
+            where = '%dx%d' % (width, height)
+            h.open('?seed=4242&pace=paused&compare=1&b.mating_exponent=0')
+            h.wait_title(r'seed 4242 tick 0 paused$', 30)
+            h.wait_text('b-tick', '0')
+            h.step_to(4)
+            h.wait_text('b-tick', '4')
+            h.fill('b-param-velocity', '2.5')
+            h.step_to(40)
+            h.wait_text('b-tick', '40')
+            second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+            check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0,
+                  where + ': the second world\'s velocity did not change at tick 5 as the batch runner\'s --set velocity=2.5@5')
+            check(differing(h.canvas(), h.native_screen(4242, 40)[0]) == 0,
+                  where + ': the second world\'s change reached the first world')
+        finally:
+            h.viewport_back()
+    h.fill('b-param-population', '300')
+    check('takes effect with New run' in h.text_of('b-why-population'),
+          'the second world\'s start value says %r' % h.text_of('b-why-population'))
+    h.fill('b-param-death_max', '7')
+    check('death_max takes a number from 0 to 1' in h.text_of('b-why-death_max'),
+          'the second world\'s value out of range says %r' % h.text_of('b-why-death_max'))
+    value = h.driver.find_element('id', 'b-param-death_max').get_attribute('value')
+    check(value != '7', 'the refused value stays in its field: %r' % value)
+    h.press('copy-link')
+    link = h.driver.find_element('id', 'link').get_attribute('value')
+    check('b.velocity=2.5@5' in link, 'the link %r lacks the second world\'s change' % link)
+    h.press('run-again')
+    h.wait_title(r'seed 4242 tick 0 paused$', 10)
+    h.step_to(40)
+    h.wait_text('b-tick', '40')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0, 'Run again lost the second world\'s change')
+    h.driver.get('about:blank')
+    h.driver.get(link)
+    h.wait_title(r'seed 4242 tick 40 paused$')
+    h.wait_text('b-tick', '40')
+    second = base64.b64decode(h.driver.execute_script(SECOND_JS, PALETTE))
+    check(differing(second, h.native_screen(4242, 40, changed)[0]) == 0, 'the link lost the second world\'s change')
+
+
 # ---- the experiment in Web Workers -------------------------------------------------------------
 
 def check_experiment_csv_is_batch(h):
@@ -1297,6 +1352,124 @@ def check_experiment_csv_is_batch(h):
 
 
 
+def run_page_experiment(h, seeds, ticks):
+    h.fill('x-seeds', str(seeds))
+    h.fill('x-ticks', str(ticks))
+    for name in ('quorblet-experiment.csv', 'quorblet-experiment.svg'):
+        if os.path.exists(os.path.join(h.downloads, name)):
+            os.remove(os.path.join(h.downloads, name))
+    h.press('x-run')
+    h.wait_text('x-said', 'Done: ', 120)
+    h.press('x-csv')
+    rows = h.downloaded('quorblet-experiment.csv')
+    h.press('x-svg')
+    return rows, h.downloaded('quorblet-experiment.svg')
+
+
+def batch_experiment(h, args):
+    report = os.path.join(h.folder, 'batch-report.svg')
+    rows = subprocess.run([h.batch, *args, '--no-draw', '--band', 'ci', '--report', report], check=True,
+                          capture_output=True).stdout
+    with open(report, 'rb') as f:
+        return rows, f.read()
+
+
+# The drawn curves and marks of a report (its lines, boxes and patterns), without its words.
+def report_marks(svg):
+    return re.findall(rb'<(?:polyline|line|rect|path)\b[^>]*>', svg)
+
+
+# The experiment's worlds from the world beside the screen, Vary's values, compare mode's two worlds
+# and world files: its rows the batch runner's for the grid of their parameters, and its report the
+# batch runner's --band ci --report FILE.svg byte for byte, at the page's three sizes.
+def check_experiment_worlds_and_report(h):
+    sizes = [(1920, 1080, False), (1280, 720, False), (390, 844, True)]
+    # Vary's values listed: the grid of one parameter.
+    width, height, touch = sizes[0]
+    h.viewport(width, height, touch)
+    try:
+        h.open('?seed=3&pace=paused&death_max=0.002')
+        h.wait_title(r'tick 0 paused$', 30)
+        h.driver.execute_script("document.getElementById('x-vary').value = 'mating_exponent';")
+        h.fill('x-values', '0,8')
+        h.press('x-add-vary')
+        h.wait_text('x-worlds', 'mating_exponent=8')
+        rows, svg = run_page_experiment(h, 6, 1500)
+        want_rows, want_svg = batch_experiment(h, ['--seeds', '1-6', '--ticks', '1500', '--set', 'death_max=0.002',
+                                                   '--vary', 'mating_exponent=0,8'])
+        check(rows == want_rows, 'Vary\'s worlds: the CSV is not the batch runner\'s')
+        check(svg == want_svg, 'Vary\'s worlds: the report (%d bytes) is not the batch runner\'s (%d bytes)'
+              % (len(svg), len(want_svg)))
+        check(h.driver.find_element('id', 'x-report').is_displayed(), 'the report is not shown')
+    finally:
+        h.viewport_back()
+    # Compare mode's two worlds, differing in two parameters: the points (1, 8) and (2, 0) of the
+    # grid of both (velocity, then mating_exponent: the parameters' order), the first and the fourth.
+    width, height, touch = sizes[1]
+    h.viewport(width, height, touch)
+    try:
+        h.open('?seed=3&pace=paused&compare=1&b.mating_exponent=0&b.velocity=2')
+        h.wait_title(r'tick 0 paused$', 30)
+        h.wait_text('b-tick', '0')
+        h.press('x-add-compare')
+        h.wait_text('x-worlds', 'second world')
+        rows, svg = run_page_experiment(h, 5, 900)
+        grid = ['--seeds', '1-5', '--ticks', '900', '--vary', 'velocity=1,2', '--vary', 'mating_exponent=8,0']
+        whole, _ = batch_experiment(h, grid + ['--points', '1,4'])
+        lines = whole.decode().splitlines(True)
+        want = lines[0] + ''.join(l for l in lines[1:] if l.startswith(('1,8,', '2,0,')))
+        check(rows.decode() == want, 'compare mode\'s worlds: the CSV is not the batch runner\'s rows of their points')
+        check(len(rows.decode().splitlines()) == 11, 'compare mode\'s worlds: %d lines' % len(rows.decode().splitlines()))
+        command = h.text_of('x-command')
+        check('--vary velocity=1,2 --vary mating_exponent=8,0' in command and 'points 1,4' in command,
+              'the page names the command %r' % command)
+        # The batch runner ran the grid's other points too: the same curves and marks, other counts.
+        _, want_svg = batch_experiment(h, grid + ['--points', '1,4'])
+        check(report_marks(svg) == report_marks(want_svg) and report_marks(svg),
+              'compare mode\'s worlds: the report\'s curves are not the batch runner\'s --points 1,4')
+    finally:
+        h.viewport_back()
+    # World files (Save world's, --print-world's), and the world beside the screen: the grid of the
+    # one parameter in which they differ, in the grid's order.
+    width, height, touch = sizes[2]
+    h.viewport(width, height, touch)
+    try:
+        printed = os.path.join(h.folder, 'mutation.toml')
+        with open(printed, 'wb') as f:
+            f.write(subprocess.run([h.batch, '--set', 'mutation=0.002', '--print-world'], check=True,
+                                   capture_output=True).stdout)
+        h.open('?seed=3&pace=paused')
+        h.wait_title(r'tick 0 paused$', 30)
+        h.driver.find_element('id', 'x-add-file-input').send_keys(printed)
+        h.wait_text('x-worlds', 'mutation.toml')
+        h.press('x-add-world')
+        h.wait_text('x-worlds', 'the world beside the screen')
+        rows, svg = run_page_experiment(h, 4, 1200)
+        want_rows, want_svg = batch_experiment(h, ['--seeds', '1-4', '--ticks', '1200', '--vary', 'mutation=0.002,0'])
+        check(rows == want_rows, 'a world file and the world beside the screen: the CSV is not the batch runner\'s')
+        check(svg == want_svg, 'a world file and the world beside the screen: the report is not the batch runner\'s')
+        # One world alone: the sweep's rows and report.
+        h.press('x-clear')
+        h.press('x-add-world')
+        rows, svg = run_page_experiment(h, 3, 600)
+        want_rows, want_svg = batch_experiment(h, ['--seeds', '1-3', '--ticks', '600'])
+        check(rows == want_rows and svg == want_svg, 'one world: the CSV or report is not the batch runner\'s sweep\'s')
+        # Refused: a fifth world, the same world twice, compare mode when off.
+        for control, words in [('x-add-compare', 'compare mode is off')]:
+            h.press(control)
+            h.wait_text('x-said', words)
+        h.press('x-add-world')
+        h.press('x-run')
+        h.wait_text('x-said', 'are the same world')
+        check(h.text_of('x-said').startswith('Error: Not run'), 'the refusal says %r' % h.text_of('x-said'))
+        h.press('x-add-world')
+        h.press('x-add-world')
+        h.press('x-add-world')
+        h.wait_text('x-said', 'at most four worlds')
+    finally:
+        h.viewport_back()
+
+
 # Every page address the lessons give opens as they say: its seed, no bad value, compare mode when named.
 def check_lesson_addresses(h):
     lessons = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'docs', 'lessons')
@@ -1317,6 +1490,37 @@ def check_lesson_addresses(h):
         check(shown == ('compare=1' in query), '%s: the second screen shown %s' % (query, shown))
 
 
+# A lesson's experiment of compare mode's two worlds is the grid it names: opened at its address,
+# Add compare mode's two worlds and a short run name that command (and --points when it says so).
+def check_lesson_experiments(h):
+    lessons = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'docs', 'lessons')
+    tried = 0
+    for name in sorted(os.listdir(lessons)):
+        with open(os.path.join(lessons, name)) as f:
+            text = re.sub(r'\s+', ' ', f.read())
+        if "Add compare mode's two worlds" not in text:
+            continue
+        query = re.search(r'`index\.html(\?[^`]*compare=1[^`]*)`', text).group(1)
+        grid = re.search(r'`(--vary [^`]+?)(?: --band ci[^`]*)?`', text).group(1)
+        h.open(query.replace('pace=max', 'pace=paused'))
+        h.wait_title(r'tick 0 paused$', 30)
+        h.wait_text('b-tick', '0')
+        if h.driver.find_element('id', 'x-clear').is_enabled():
+            h.press('x-clear')
+        h.press('x-add-compare')
+        h.fill('x-seeds', '1')
+        h.fill('x-ticks', '75')
+        h.press('x-run')
+        h.wait_text('x-said', 'Done: ', 60)
+        command = h.text_of('x-command')
+        check(grid in command, '%s: the page runs %r, not the grid %r it names' % (name, command, grid))
+        points = re.search(r'points (\d+) and (\d+)', text)
+        if points:
+            check('points %s,%s' % points.groups() in command, '%s: the page runs %r' % (name, command))
+        tried += 1
+    check(tried >= 2, 'only %d lessons run compare mode\'s worlds as an experiment' % tried)
+
+
 CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches_batch, check_inspector, check_save_screen, check_address,
           check_paused_page_rests, check_fits_each_screen, check_controls, check_key_and_go_on, check_full_table_end, check_died_out,
           check_world_dialog_new_seed, check_single_file, check_names_and_contrast, check_focus_and_tab,
@@ -1324,7 +1528,8 @@ CHECKS = [check_site_size, check_until_matches_batch, check_custom_world_matches
           check_layout_each_screen, check_change_logged_once, check_strength_key_is_screens,
           check_charts_follow_samples, check_end_box_says_what_next, check_new_run_and_run_again_say_seed,
           check_parameters_in_words, check_notes_say_why, check_open_world, check_reading_each_screen,
-          check_compare_mode, check_experiment_csv_is_batch, check_lesson_addresses, check_console]
+          check_compare_mode, check_second_world_rules_apply, check_experiment_csv_is_batch, check_experiment_worlds_and_report,
+          check_lesson_addresses, check_lesson_experiments, check_console]
 
 
 def main():

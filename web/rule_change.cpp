@@ -1,0 +1,38 @@
+// A rule changed at the next tick, or a start value kept for New run.
+#include "web/rule_change.h"
+
+#include "sim/world_def.h"
+
+namespace quorblet {
+
+Result<RuleSet> SetAtNextTick(World& w, std::string_view name, std::string_view value, bool finished) {
+  WorldDef checked;
+  const std::string why = Set(checked, name, value);
+  if (!why.empty()) return Refused("Not taken: " + why);
+  const Param param = *FindParam(name);
+  const ParamInfo& info = Info(param);
+  const double v = Get(checked, param);
+  RuleSet set;
+  if (!info.rule) {
+    if (v == Get(w.def, param)) return set;
+    set.kind = AnswerKind::pending;
+    set.text = std::string(info.name) + " shapes only the start: it takes effect with New run";
+    return set;
+  }
+  if (v == Get(w.rules, param)) return set;
+  if (finished) return Refused("The run has ended: Run again or New run");
+  const WorldChange change{w.time + 1, param, v};
+  // Set already (the field's Enter and then its change event): nothing to do.
+  for (const WorldChange& c : w.changes) {
+    if (c.tick == change.tick && c.param == param && c.value == v) return set;
+  }
+  WorldDef whole = DefinitionOf(w);
+  InsertChange(whole.changes, change);
+  const std::string problem = CheckWorld(whole);
+  if (!problem.empty()) return Refused("Not taken: " + problem);
+  AddChange(w, change);
+  set.change = change;
+  return set;
+}
+
+}  // namespace quorblet
