@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arrays.h"
+#include "run/csv_schema.h"
 #include "run/experiment.h"
 #include "run/grid.h"
 #include "run/measure_columns.h"
@@ -155,9 +156,7 @@ std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py
   std::vector<SweepRow> rows(py::len(ends));
   std::vector<std::size_t> points(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string end = ends[r].cast<std::string>();
-    if (end == "full") rows[r].result.outcome.end = End::Full;
-    else if (end == "oom") rows[r].result.outcome = Outcome::out_of_memory("");
+    rows[r].result.outcome = EndNamed(ends[r].cast<std::string>()).value_or(Outcome{});
     rows[r].result.end_tick = end_ticks[r].cast<std::int32_t>();
     rows[r].result.population = populations[r].cast<std::int32_t>();
     points[r] = plan.PointOf(r);

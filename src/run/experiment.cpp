@@ -10,8 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "sim/end_words.h"
-
 namespace quorblet {
 
 RunSelection AllRuns(std::size_t runs) { return {0, 1, runs}; }
@@ -128,44 +126,6 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
   }
   for (std::thread& t : threads) t.join();
   return given;
-}
-
-void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures) {
-  if (measures.empty()) {
-    std::fputs(grid.HeaderColumns().c_str(), out);
-    WriteSweepHeader(out);
-    return;
-  }
-  std::fprintf(out, "%sseed,end,end_tick,population,mean_strength%s\n", grid.HeaderColumns().c_str(),
-               MeasureHeader(measures, true).c_str());
-}
-
-std::string ExperimentRowText(const std::string& lead, const SweepRow& r, const Measures& measures) {
-  // As WriteSweepRow prints it.
-  char text[128];
-  std::snprintf(text, sizeof text, "%llu,%s,%d,%d,%.6f", static_cast<unsigned long long>(r.seed), EndName(r.result.outcome), r.result.end_tick,
-                r.result.population, r.result.mean_strength);
-  if (measures.empty()) return lead + text + "\n";
-  return lead + text + RowMeasureText(measures, r.measures) + "\n";
-}
-
-bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out, const Measures& measures) {
-  if (lead.empty() && measures.empty()) return WriteSweepRow(row, out);
-  return std::fputs(ExperimentRowText(lead, row, measures).c_str(), out) >= 0;
-}
-
-std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact,
-                          const Measures& measures, const SampleMeasures* m) {
-  // As WriteSampleRows (or WriteExactSampleRows) prints it.
-  char text[128];
-  std::snprintf(text, sizeof text, exact ? "%llu,%d,%d,%.17g" : "%llu,%d,%d,%.6f", static_cast<unsigned long long>(seed), s.tick, s.population,
-                s.mean_strength);
-  if (measures.empty() || m == nullptr) return lead + text + "\n";
-  return lead + text + SampleMeasureText(measures, *m, exact) + "\n";
-}
-
-void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out) {
-  std::fprintf(out, "%sseed,tick,population,mean_strength\n", grid.HeaderColumns().c_str());
 }
 
 }  // namespace quorblet

@@ -1,7 +1,10 @@
 // The measures' fields, printed and read back.
 #include "run/measure_columns.h"
 
+#include "run/csv_schema.h"
+
 #include <cerrno>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +34,9 @@ bool ReadReal(const std::string& text, double* v) {
 }
 
 bool ReadWhole(const std::string& text, std::int32_t* v) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long x = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return false;
-  *v = static_cast<std::int32_t>(x);
-  return true;
+  const std::optional<std::int32_t> x = WholeField(text);
+  if (x) *v = *x;
+  return x.has_value();
 }
 
 // The value of a column that both a row and a sample have.
@@ -151,18 +150,6 @@ SampleMeasures NobodyLiving() {
   m.heterozygosity = m.expected_heterozygosity = m.fis = kNone;
   m.alleles.fill(kNone);
   return m;
-}
-
-bool WriteMeasuredSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples,
-                             const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
-                             std::FILE* out) {
-  bool ok = true;
-  ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
-    if (std::fprintf(out, exact ? "%s%llu,%d,%d,%.17g%s\n" : "%s%llu,%d,%d,%.6f%s\n", lead.c_str(), static_cast<unsigned long long>(seed), s.tick,
-                     s.population, s.mean_strength, SampleMeasureText(measures, m, exact).c_str()) < 0)
-      ok = false;
-  });
-  return ok;
 }
 
 }  // namespace quorblet

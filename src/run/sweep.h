@@ -44,10 +44,4 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
                   const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
                   std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);
 
-struct SweepRow;
-
-void WriteSweepHeader(std::FILE* out);
-// One row; false when it could not be written.
-bool WriteSweepRow(const SweepRow& row, std::FILE* out);
-
 }  // namespace quorblet
