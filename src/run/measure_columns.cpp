@@ -65,7 +65,43 @@ bool ReadShared(const MeasureColumn& c, const std::string& f, SampleMeasures* s)
   }
 }
 
+// What --measure's help says after a measure's name, if anything.
+std::string Gloss(Measure m) {
+  switch (m) {
+    case Measure::died_out:
+      return " (the tick the world died out in for good, the last time; empty if it lives at the end)";
+    case Measure::peak_population: return " (with " + ColumnName(m, 1) + ")";
+    case Measure::heterozygosity: return " (observed)";
+    case Measure::fis: return " (empty where the expected is 0)";
+    case Measure::alleles:
+      return " (" + ColumnName(m, 0) + " ... " + ColumnName(m, kAlleles - 1) + ", the allele frequencies)";
+    default: return {};
+  }
+}
+
+// "a, b and c" (last: the word before the last).
+std::string Joined(const std::vector<std::string>& words, const char* last) {
+  std::string s;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) s += k + 1 == words.size() ? last : ", ";
+    s += words[k];
+  }
+  return s;
+}
+
 }  // namespace
+
+std::string MeasureHelp() {
+  std::vector<std::string> samples, rows, genetic;  // "all"'s of the samples, of the rows only, the others
+  for (int k = 0; k < kMeasureCount; ++k) {
+    const Measure m = static_cast<Measure>(k);
+    std::vector<std::string>& group = k >= kAllMeasures ? genetic : Info(m).in_samples ? samples : rows;
+    group.push_back(Info(m).name + Gloss(m));
+  }
+  return "Add columns after the usual ones: " + Joined(samples, ", ") +
+         " (since the previous sample; a row's: in the run), and in a sweep's rows " + Joined(rows, " and ") +
+         "; all for every one of those; and the strength locus's " + Joined(genetic, " and ") + "; repeatable";
+}
 
 std::vector<MeasureColumn> MeasureColumns(const Measures& measures, bool rows) {
   std::vector<MeasureColumn> columns;

@@ -45,6 +45,10 @@ bool ReadSampleMeasures(const Measures& measures, const std::vector<std::string>
 // since the previous one (the ticks of a settled run, counted not run).
 SampleMeasures NobodyLiving();
 
+// The measures as --measure's help names them, each with its columns and
+// what a row's holds: "Add columns after the usual ones: variance, sd, ...".
+std::string MeasureHelp();
+
 // Calls f(sample, measures) for every sample of the whole run, as ForEach.
 template <class F>
 void ForEachMeasured(const WorldSamples& samples, const std::vector<SampleMeasures>& measured, F&& f) {

@@ -89,5 +89,18 @@ TEST(CsvSchema, SplitsALineIntoItsFields) {
   for (const auto& c : cases) EXPECT_EQ(CsvFields(c.line), c.fields) << c.line;
 }
 
+// --measure's help names every column a row or a sample can take (the
+// alleles' as allele_0 ... allele_9).
+TEST(CsvSchema, TheHelpNamesEveryMeasuresColumns) {
+  const std::string help = MeasureHelp();
+  Measures every;
+  for (int k = 0; k < kMeasureCount; ++k) every.add(static_cast<Measure>(k));
+  for (const MeasureColumn& c : MeasureColumns(every, true)) {
+    if (c.measure == Measure::alleles && c.part > 0 && c.part < kAlleles - 1) continue;
+    EXPECT_NE(help.find(c.name), std::string::npos) << c.name;
+  }
+  EXPECT_NE(help.find("allele_0 ... allele_9"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorblet
