@@ -127,13 +127,14 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures,
     const End e = r.result.outcome.end;
     end[i] = e == End::Full ? full : e == End::OutOfMemory ? oom : ticks;
   }
+  const std::vector<std::string> names = CsvFields(kRowColumns);  // seed, end, end_tick, population, mean_strength
   py::dict d;
-  if (wide_seeds) d["seed"] = wide_seed;
-  else d["seed"] = seed;
-  d["end"] = end;
-  d["end_tick"] = end_tick;
-  d["population"] = population;
-  d["mean_strength"] = mean;
+  if (wide_seeds) d[names[0].c_str()] = wide_seed;
+  else d[names[0].c_str()] = seed;
+  d[names[1].c_str()] = end;
+  d[names[2].c_str()] = end_tick;
+  d[names[3].c_str()] = population;
+  d[names[4].c_str()] = mean;
   if (!measures.empty()) {
     std::vector<RowMeasures> ms;
     ms.reserve(rows.size());
