@@ -1,6 +1,6 @@
-// A sweep's runs: one whole, independent world for one seed, and its row as
-// the batch runner prints it. Many of them run on all cores as an
-// experiment's (run/experiment.h), whose grid may be one point.
+// A sweep's runs: one whole, independent world for one seed, and its row
+// (written as run/csv_schema.h writes it). Many of them run on all cores as
+// an experiment's (run/experiment.h), whose grid may be one point.
 #pragma once
 
 #include <atomic>
