@@ -44,10 +44,6 @@ std::string SamplesHeader(std::string_view lead, const Measures& measures) {
   return std::string(lead) + "seed," + std::string(kSampleColumns) + MeasureHeader(measures, false) + "\n";
 }
 
-void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures) {
-  std::fputs(RowsHeader(grid, measures).c_str(), out);
-}
-
 std::string SampleText(const PopulationSample& s, bool exact) {
   char text[96];
   std::snprintf(text, sizeof text, exact ? "%d,%d,%.17g" : "%d,%d,%.6f", s.tick, s.population, s.mean_strength);

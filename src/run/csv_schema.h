@@ -37,6 +37,8 @@ inline constexpr std::string_view kRowColumns = "seed,end,end_tick,population,me
 std::string SingleRunHeader(const Measures& measures = {});
 std::string RowsHeader(std::string_view lead, const Measures& measures = {});
 std::string SamplesHeader(std::string_view lead, const Measures& measures = {});
+// (Written here, in the header, so that the runner's library, which has no
+// grid of its own, needs none.)
 inline std::string RowsHeader(const Grid& grid, const Measures& measures = {}) {
   return RowsHeader(grid.HeaderColumns(), measures);
 }
@@ -44,7 +46,9 @@ inline std::string SamplesHeader(const Grid& grid, const Measures& measures = {}
   return SamplesHeader(grid.HeaderColumns(), measures);
 }
 // The rows' header written.
-void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures = {});
+inline void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures = {}) {
+  std::fputs(RowsHeader(grid, measures).c_str(), out);
+}
 
 // "75,200,5.000000": a sample's own columns (exact: its mean strength to 17
 // significant digits, which read back as exactly it, as a shard's part keeps

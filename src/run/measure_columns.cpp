@@ -1,14 +1,15 @@
-// The measures' fields, printed and read back.
+// The measures' fields, printed and read back, and --measure's help naming
+// them.
 #include "run/measure_columns.h"
 
-#include "run/csv_schema.h"
-
 #include <cerrno>
-#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+
+#include "run/csv_schema.h"
 
 namespace quorblet {
 
