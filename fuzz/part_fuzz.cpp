@@ -18,13 +18,7 @@ void ReadPart(unsigned char kind, const std::string& text) {
   if (const std::optional<Stamped> s = ReadStamp(f)) {
     fuzz::Hold(s->stamp.size() == 16 && s->k >= 0 && s->k <= 99999 && s->n >= 0 && s->n <= 99999,
                "a stamp is sixteen digits, a part and a count", text.substr(0, 80));
-    if (kind % 2 == 0) {
-      RowReader rows(f, fuzz::SmallPlan());
-      fuzz::ReadRows(rows, nullptr);
-    } else {
-      SamplesReader samples(f, fuzz::SmallPlan(), true);
-      fuzz::ReadSamples(samples);
-    }
+    fuzz::ReadFile(f, kind % 2 == 1, true);
   }
   std::fclose(f);
 }
@@ -32,10 +26,6 @@ void ReadPart(unsigned char kind, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const unsigned char kind = data[0];
-  const std::string text = fuzz::Text(data + 1, size - 1);
-  ReadPart(kind, text);
-  fuzz::HoldLinear(text, fuzz::TenTimesLines(text, 2), [kind](const std::string& t) { ReadPart(kind, t); });
+  fuzz::ReadKindAndText(data, size, 2, ReadPart);
   return 0;
 }

@@ -28,23 +28,13 @@ void ReadFiles(unsigned char kind, const std::string& text) {
   }
   std::FILE* f = fuzz::OpenText(text);
   if (!f) return;
-  if (kind % 3 == 0) {
-    RowReader rows(f, fuzz::SmallPlan());
-    fuzz::ReadRows(rows, nullptr);
-  } else {
-    SamplesReader samples(f, fuzz::SmallPlan());
-    fuzz::ReadSamples(samples);
-  }
+  fuzz::ReadFile(f, kind % 3 == 1, false);
   std::fclose(f);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const unsigned char kind = data[0];
-  const std::string text = fuzz::Text(data + 1, size - 1);
-  ReadFiles(kind, text);
-  fuzz::HoldLinear(text, fuzz::TenTimesLines(text, 1), [kind](const std::string& t) { ReadFiles(kind, t); });
+  fuzz::ReadKindAndText(data, size, 1, ReadFiles);
   return 0;
 }

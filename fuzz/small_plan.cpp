@@ -70,6 +70,25 @@ std::FILE* OpenText(const std::string& text) {
   return fmemopen(const_cast<char*>(text.data()), text.size(), "r");
 }
 
+void ReadFile(std::FILE* f, bool samples, bool exact) {
+  if (samples) {
+    SamplesReader reader(f, SmallPlan(), exact);
+    ReadSamples(reader);
+  } else {
+    RowReader reader(f, SmallPlan());
+    ReadRows(reader, nullptr);
+  }
+}
+
+void ReadKindAndText(const std::uint8_t* data, std::size_t size, std::size_t keep,
+                     void (*read)(unsigned char kind, const std::string& text)) {
+  if (size == 0) return;
+  const unsigned char kind = data[0];
+  const std::string text = Text(data + 1, size - 1);
+  read(kind, text);
+  HoldLinear(text, TenTimesLines(text, keep), [kind, read](const std::string& t) { read(kind, t); });
+}
+
 ExperimentPlan PlanOf(const FileExperiment& e) {
   ExperimentPlan plan;
   plan.world = e.world.world;

@@ -21,6 +21,8 @@ from . import _quorblet
 STYLES = ["-", "--", "-.", ":"]
 MARKERS = ["o", "s", "^", "D", "v", "x", "+", "*", "P", "h"]
 THIN_BELOW = 5  # worlds under which a line is drawn thin
+# The quantities every sample has, after its tick: population, mean_strength.
+SAMPLED = _quorblet._sample_columns()[1:]
 
 
 def report(samples, band, measures):
@@ -33,7 +35,7 @@ def report(samples, band, measures):
         raise ValueError("report takes a samples table: its columns seed, tick, population, mean_strength, ...")
     lead = columns[:columns.index("seed")]
     column = quantity_columns(columns, lead)
-    panels = ["population", "mean_strength"] + chosen_measures(measures, column)
+    panels = SAMPLED + chosen_measures(measures, column)
     missing = [name for name in panels[:2] if name not in column]
     if missing:
         raise ValueError("report takes a samples table: it has no column %s" % missing[0])
@@ -169,7 +171,7 @@ def quantity_columns(columns, lead):
     sweep() names them."""
     after = columns[columns.index("seed") + 1:]
     out = {}
-    for name in ["population", "mean_strength"] + _quorblet._sample_measures("all"):
+    for name in SAMPLED + _quorblet._sample_measures("all"):
         if name in lead and name + ".1" in after:
             out[name] = name + ".1"
         elif name in after:

@@ -9,90 +9,55 @@
 #include <string>
 
 #include "platform/headless_backend.h"
+#include "run/csv_schema.h"
 #include "run/measure_columns.h"
 
 namespace quorblet::python {
 
-py::dict CreatureColumns(const World& w) {
-  const py::ssize_t n = w.G;
-  py::array_t<std::int32_t> slot(n), sex(n), age(n), pregnant(n), mom_sex(n), dad_sex(n);
-  py::array_t<double> strength(n), x(n), y(n), direction(n), mom_strength(n), dad_strength(n);
-  py::array_t<bool> alive(n);
-  bool* al = alive.mutable_data();
-  std::int32_t *s = slot.mutable_data(), *se = sex.mutable_data(), *ag = age.mutable_data(),
-               *pr = pregnant.mutable_data(), *ms = mom_sex.mutable_data(),
-               *ds = dad_sex.mutable_data();
-  double *st = strength.mutable_data(), *px = x.mutable_data(), *py_ = y.mutable_data(),
-         *di = direction.mutable_data(), *mst = mom_strength.mutable_data(),
-         *dst = dad_strength.mutable_data();
-  for (py::ssize_t i = 0; i < n; ++i) {
-    const _animal& a = *w.Greeks[i];
-    s[i] = static_cast<std::int32_t>(i);
-    se[i] = a.sex;
-    st[i] = a.strength;
-    ag[i] = a.age;
-    pr[i] = a.pregnant;
-    px[i] = a.x;
-    py_[i] = a.y;
-    di[i] = a.direction;
-    mst[i] = a.Mom->Strength;
-    ms[i] = a.Mom->Sex;
-    dst[i] = a.Dad->Strength;
-    ds[i] = a.Dad->Sex;
-    al[i] = a.living();
-  }
-  py::dict d;
-  d["slot"] = slot;
-  d["sex"] = sex;
-  d["strength"] = strength;
-  d["age"] = age;
-  d["pregnant"] = pregnant;
-  d["x"] = x;
-  d["y"] = y;
-  d["direction"] = direction;
-  d["mom_strength"] = mom_strength;
-  d["mom_sex"] = mom_sex;
-  d["dad_strength"] = dad_strength;
-  d["dad_sex"] = dad_sex;
-  d["alive"] = alive;
-  return d;
-}
-
 namespace {
 
-// One measure's column (part of it, named name) of values taken by value(i), i from 0 to n - 1.
+// A column of n values, value(i) for i from 0 to n - 1, as T.
+template <class T, class Value>
+py::array_t<T> Column(py::ssize_t n, Value value) {
+  py::array_t<T> column(n);
+  T* at = column.mutable_data();
+  for (py::ssize_t i = 0; i < n; ++i) at[i] = static_cast<T>(value(i));
+  return column;
+}
+
+// The same as a whole number's column (int32) or a value's (float64).
 template <class Value>
-void AddColumn(Measure m, const std::string& name, py::ssize_t n, Value value, py::dict& d) {
-  if (Info(m).count) {
-    py::array_t<std::int32_t> column(n);
-    for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = static_cast<std::int32_t>(value(i));
-    d[name.c_str()] = column;
-  } else {
-    py::array_t<double> column(n);
-    for (py::ssize_t i = 0; i < n; ++i) column.mutable_at(i) = value(i);
-    d[name.c_str()] = column;
-  }
+py::array Column(bool whole, py::ssize_t n, Value value) {
+  if (whole) return Column<std::int32_t>(n, value);
+  return Column<double>(n, value);
 }
 
 }  // namespace
+
+py::dict CreatureColumns(const World& w) {
+  const py::ssize_t n = w.G;
+  py::dict d;
+  for (const DumpColumn& c : DumpColumns()) {
+    d[c.name] = Column(c.whole, n, [&](py::ssize_t i) { return c.value(static_cast<int>(i), *w.Greeks[i]); });
+  }
+  d["alive"] = Column<bool>(n, [&](py::ssize_t i) { return w.Greeks[i]->living(); });
+  return d;
+}
 
 void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> rows, py::dict& d) {
   const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
   for (const MeasureColumn& c : MeasureColumns(measures, true)) {
     const Measure m = c.measure;
     if (m == Measure::died_out) {
-      py::array_t<double> column(n);
-      for (py::ssize_t i = 0; i < n; ++i) {
-        column.mutable_at(i) = rows[i].died_out ? *rows[i].died_out : std::numeric_limits<double>::quiet_NaN();
-      }
-      d["died_out"] = column;
+      // A float64 column, for the NaN of a world that did not die out.
+      d[c.name.c_str()] = Column<double>(n, [&](py::ssize_t i) {
+        return rows[i].died_out ? *rows[i].died_out : std::numeric_limits<double>::quiet_NaN();
+      });
     } else if (m == Measure::peak_population) {
-      py::array_t<std::int32_t> column(n);
-      for (py::ssize_t i = 0; i < n; ++i)
-        column.mutable_at(i) = c.part == 0 ? rows[i].peak_population : rows[i].peak_tick;
-      d[c.name.c_str()] = column;
+      d[c.name.c_str()] = Column<std::int32_t>(
+          n, [&](py::ssize_t i) { return c.part == 0 ? rows[i].peak_population : rows[i].peak_tick; });
     } else {
-      AddColumn(m, c.name, n, [&](py::ssize_t i) { return ValueOf(m, rows[i].end, c.part); }, d);
+      d[c.name.c_str()] = Column(Info(m).count, n, [&](py::ssize_t i) { return ValueOf(m, rows[i].end, c.part); });
     }
   }
 }
@@ -100,21 +65,14 @@ void RowMeasureColumns(const Measures& measures, std::span<const RowMeasures> ro
 py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures& measures,
                        std::span<const SampleMeasures> measured) {
   const py::ssize_t n = static_cast<py::ssize_t>(samples.size());
-  py::array_t<std::int32_t> tick(n), population(n);
-  py::array_t<double> mean(n);
-  std::int32_t *t = tick.mutable_data(), *p = population.mutable_data();
-  double* m = mean.mutable_data();
-  for (py::ssize_t i = 0; i < n; ++i) {
-    t[i] = samples[i].tick;
-    p[i] = samples[i].population;
-    m[i] = samples[i].mean_strength;
-  }
   py::dict d;
-  d["tick"] = tick;
-  d["population"] = population;
-  d["mean_strength"] = mean;
+  const std::vector<std::string> names = CsvFields(kSampleColumns);  // tick, population, mean_strength
+  d[names[0].c_str()] = Column<std::int32_t>(n, [&](py::ssize_t i) { return samples[i].tick; });
+  d[names[1].c_str()] = Column<std::int32_t>(n, [&](py::ssize_t i) { return samples[i].population; });
+  d[names[2].c_str()] = Column<double>(n, [&](py::ssize_t i) { return samples[i].mean_strength; });
   for (const MeasureColumn& c : MeasureColumns(measures, false)) {
-    AddColumn(c.measure, c.name, n, [&](py::ssize_t i) { return ValueOf(c.measure, measured[i], c.part); }, d);
+    d[c.name.c_str()] = Column(Info(c.measure).count, n,
+                               [&](py::ssize_t i) { return ValueOf(c.measure, measured[i], c.part); });
   }
   return d;
 }

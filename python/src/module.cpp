@@ -14,6 +14,7 @@
 #include "held_world.h"
 #include "runs.h"
 #include "world_args.h"
+#include "run/csv_schema.h"
 #include "run/grid.h"
 #include "run/interval.h"
 #include "run/measure_columns.h"
@@ -173,6 +174,8 @@ threads run meanwhile (the interpreter lock is let go).)")
         return names;
       },
       py::arg("measures"));
+  // A sample's own columns (tick, population, mean_strength), as the rows' schema names them.
+  m.def("_sample_columns", [] { return quorblet::CsvFields(quorblet::kSampleColumns); });
   m.def("_seed_list",
         [](const py::handle& seeds, const py::dict& params) {
           return quorblet::python::SeedsOf(seeds, quorblet::python::WorldOf(params));

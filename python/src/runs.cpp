@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arrays.h"
+#include "run/csv_schema.h"
 #include "run/experiment.h"
 #include "run/grid.h"
 #include "run/measure_columns.h"
@@ -126,13 +127,14 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures,
     const End e = r.result.outcome.end;
     end[i] = e == End::Full ? full : e == End::OutOfMemory ? oom : ticks;
   }
+  const std::vector<std::string> names = CsvFields(kRowColumns);  // seed, end, end_tick, population, mean_strength
   py::dict d;
-  if (wide_seeds) d["seed"] = wide_seed;
-  else d["seed"] = seed;
-  d["end"] = end;
-  d["end_tick"] = end_tick;
-  d["population"] = population;
-  d["mean_strength"] = mean;
+  if (wide_seeds) d[names[0].c_str()] = wide_seed;
+  else d[names[0].c_str()] = seed;
+  d[names[1].c_str()] = end;
+  d[names[2].c_str()] = end_tick;
+  d[names[3].c_str()] = population;
+  d[names[4].c_str()] = mean;
   if (!measures.empty()) {
     std::vector<RowMeasures> ms;
     ms.reserve(rows.size());
@@ -155,9 +157,7 @@ std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py
   std::vector<SweepRow> rows(py::len(ends));
   std::vector<std::size_t> points(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string end = ends[r].cast<std::string>();
-    if (end == "full") rows[r].result.outcome.end = End::Full;
-    else if (end == "oom") rows[r].result.outcome = Outcome::out_of_memory("");
+    rows[r].result.outcome = EndNamed(ends[r].cast<std::string>()).value_or(Outcome{});
     rows[r].result.end_tick = end_ticks[r].cast<std::int32_t>();
     rows[r].result.population = populations[r].cast<std::int32_t>();
     points[r] = plan.PointOf(r);

@@ -144,10 +144,7 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
     errno = 0;
     const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     const bool written =
-        !plan_.measures.empty()
-            ? WriteMeasuredSampleRows(lead, r.row.seed, world, r.row.measured, plan_.measures, exact_samples_, samples_)
-        : exact_samples_ ? WriteExactSampleRows(lead, r.row.seed, world, samples_)
-                         : WriteSampleRows(lead, r.row.seed, world, samples_);
+        WriteSampleRows(lead, r.row.seed, world, samples_, exact_samples_, plan_.measures, r.row.measured);
     if (!written || std::fflush(samples_) != 0 ||
         std::ferror(samples_)) {
       samples_failed_ = true;

@@ -60,12 +60,4 @@ std::string ExperimentStamp(const ExperimentPlan& plan) {
   return hex;
 }
 
-std::string RowsHeader(const Grid& grid, const Measures& measures) {
-  return grid.HeaderColumns() + "seed,end,end_tick,population,mean_strength" + MeasureHeader(measures, true) + "\n";
-}
-
-std::string SamplesHeader(const Grid& grid, const Measures& measures) {
-  return grid.HeaderColumns() + "seed,tick,population,mean_strength" + MeasureHeader(measures, false) + "\n";
-}
-
 }  // namespace quorblet

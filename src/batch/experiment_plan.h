@@ -19,9 +19,4 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
 // the worlds are drawn).
 std::string ExperimentStamp(const ExperimentPlan& plan);
 
-// The header line of the rows, its newline included.
-std::string RowsHeader(const Grid& grid, const Measures& measures = {});
-// The header line of the samples, its newline included.
-std::string SamplesHeader(const Grid& grid, const Measures& measures = {});
-
 }  // namespace quorblet

@@ -13,6 +13,7 @@
 #include "record/gif_recorder.h"
 #include "report/picture_format.h"
 #include "run/comparison.h"
+#include "run/measure_columns.h"
 #include "run/point_summary.h"
 #include "words/numbers.h"
 #include "words/quote.h"
@@ -182,13 +183,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
              if (rows_only.empty()) rows_only = RowsOnlyMeasure(text);
            }
          },
-         "Add columns after the usual ones: variance, sd, min_strength, max_strength, males, females, pregnant, "
-         "mean_age, births, deaths (since the previous sample; a row's: in the run), and in a sweep's rows "
-         "died_out (the tick the world died out in for good, the last time; empty if it lives at the end) and "
-         "peak_population (with peak_tick); "
-         "all for every one of those; and the strength locus's heterozygosity (observed), "
-         "expected_heterozygosity, fis (empty where the expected is 0) and alleles (allele_0 ... allele_9, "
-         "the allele frequencies); repeatable")
+         MeasureHelp())
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::WorldOptions world;

@@ -6,38 +6,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "batch/experiment_plan.h"
+#include "run/csv_schema.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 
 namespace quorblet {
 
 namespace {
-
-// Splits "a,b,c\n" into its fields (the newline dropped).
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> f;
-  std::size_t at = 0;
-  const std::size_t end = line.empty() || line.back() != '\n' ? line.size() : line.size() - 1;
-  while (true) {
-    const std::size_t comma = line.find(',', at);
-    if (comma == std::string::npos || comma >= end) {
-      f.push_back(line.substr(at, end - at));
-      break;
-    }
-    f.push_back(line.substr(at, comma - at));
-    at = comma + 1;
-  }
-  return f;
-}
-
-bool Whole(const std::string& text, long long* v) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  *v = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
-}
 
 // A line as a message quotes it, without its newline.
 std::string QuotedLine(std::string_view line) {
@@ -98,20 +73,20 @@ Read RowReader::Next(std::size_t run, SweepRow* row, std::string* text, std::str
     return Read::Bad;
   };
   if (text->compare(0, lead.size(), lead) != 0) return bad();
-  const auto f = Fields(text->substr(lead.size()));
-  long long end_tick = 0, population = 0;
-  const std::optional<std::uint64_t> seed = f.empty() ? std::nullopt : ParseSeed(f[0], kLastWideSeed);
-  if (f.size() != 5 + MeasureFields(plan_.measures, true) || !seed || !Whole(f[2], &end_tick) || !Whole(f[3], &population)) return bad();
+  const auto f = CsvFields(std::string_view(*text).substr(lead.size()));
+  if (f.size() != 5 + MeasureFields(plan_.measures, true)) return bad();
+  const std::optional<std::uint64_t> seed = ParseSeed(f[0], kLastWideSeed);
+  const std::optional<Outcome> end = EndNamed(f[1]);
+  const std::optional<std::int32_t> end_tick = WholeField(f[2]), population = WholeField(f[3]);
+  if (!seed || !end || !end_tick || !population) return bad();
   SweepRow got;
   got.seed = *seed;
-  if (f[1] == "full") got.result.outcome.end = End::Full;
-  else if (f[1] == "oom") got.result.outcome = Outcome::out_of_memory("");
-  else if (f[1] != "ticks") return bad();
-  got.result.end_tick = static_cast<std::int32_t>(end_tick);
-  got.result.population = static_cast<std::int32_t>(population);
+  got.result.outcome = *end;
+  got.result.end_tick = *end_tick;
+  got.result.population = *population;
   got.result.mean_strength = std::strtod(f[4].c_str(), nullptr);
   if (!plan_.measures.empty() && !ReadRowMeasures(plan_.measures, f, 5, &got.measures)) return bad();
-  if (got.seed != plan_.SeedOf(run) || end_tick < 0 || end_tick > plan_.ticks ||
+  if (got.seed != plan_.SeedOf(run) || *end_tick < 0 || *end_tick > plan_.ticks ||
       ExperimentRowText(lead, got, plan_.measures) != *text) {
     return bad();
   }
@@ -143,10 +118,10 @@ Read SamplesReader::Next(std::size_t run, std::int32_t end_tick, std::vector<Pop
       return Read::Bad;
     };
     if (line.compare(0, lead.size(), lead) != 0) return bad();
-    const auto f = Fields(line.substr(lead.size()));
-    long long population = 0;
-    if (f.size() != fields || !Whole(f[2], &population)) return bad();
-    const PopulationSample s{tick, static_cast<std::int32_t>(population), std::strtod(f[3].c_str(), nullptr)};
+    const auto f = CsvFields(std::string_view(line).substr(lead.size()));
+    const std::optional<std::int32_t> population = f.size() == fields ? WholeField(f[2]) : std::nullopt;
+    if (!population) return bad();
+    const PopulationSample s{tick, *population, std::strtod(f[3].c_str(), nullptr)};
     SampleMeasures m;
     if (!measures.empty() && !ReadSampleMeasures(measures, f, 4, &m)) return bad();
     if (SampleRowText(lead, seed, s, exact_, measures, &m) != line) return bad();

@@ -13,8 +13,8 @@
 #include "output/report.h"
 #include "platform/screenshot.h"
 #include "record/gif_recorder.h"
+#include "run/csv_schema.h"
 #include "run/dump.h"
-#include "run/measure_columns.h"
 #include "run/pedigree.h"
 #include "run/runner.h"
 #include "sim/died_out.h"
@@ -116,7 +116,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   }
   w.measuring = !measures.empty();
   w.sample_every = static_cast<int>(o.sample_every);
-  std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
+  std::fputs(SingleRunHeader(measures).c_str(), stdout);
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
   // The tick the last creature dies in is said when it comes, each time
@@ -131,8 +131,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   };
   hooks.after_tick = [&](const World& world) {
     if (world.measuring && world.time % world.sample_every == 0) {
-      std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
-                  SampleMeasureText(measures, world.measured).c_str());
+      std::fputs(SingleRunSampleRow(SampleOf(world), measures, &world.measured).c_str(), stdout);
     }
     if (recording) recording->AfterTick(screen->screen(), world.time);
     watch(world);

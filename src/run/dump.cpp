@@ -1,18 +1,13 @@
-// The table dump.
+// The table dump, in the schema's columns.
 #include "run/dump.h"
+
+#include "run/csv_schema.h"
 
 namespace quorblet {
 
 void WriteDump(const World& w, std::FILE* out) {
-  std::fprintf(out,
-               "slot,sex,strength,age,pregnant,x,y,direction,mom_strength,mom_sex,dad_strength,"
-               "dad_sex\n");
-  for (int i = 0; i < w.G; ++i) {
-    const _animal& a = *w.Greeks[i];
-    std::fprintf(out, "%d,%d,%.17g,%d,%d,%.17g,%.17g,%.17g,%.17g,%d,%.17g,%d\n", i, a.sex,
-                 a.strength, a.age, a.pregnant, a.x, a.y, a.direction, a.Mom->Strength, a.Mom->Sex,
-                 a.Dad->Strength, a.Dad->Sex);
-  }
+  std::fputs(DumpHeader().c_str(), out);
+  for (int i = 0; i < w.G; ++i) std::fputs(DumpRow(i, *w.Greeks[i]).c_str(), out);
 }
 
 }  // namespace quorblet

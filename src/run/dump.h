@@ -7,7 +7,7 @@
 
 namespace quorblet {
 
-// The table as CSV, one row a slot.
+// The table as CSV, one row a slot (DumpColumns in csv_schema.h).
 void WriteDump(const World& w, std::FILE* out);
 
 }  // namespace quorblet

@@ -10,8 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "sim/end_words.h"
-
 namespace quorblet {
 
 RunSelection AllRuns(std::size_t runs) { return {0, 1, runs}; }
@@ -26,146 +24,163 @@ RunSelection Skip(RunSelection s, std::size_t done) {
   return {s.first + done * s.stride, s.stride, s.count - done};
 }
 
-std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
-                          const std::function<bool(const ExperimentRow&)>& row,
-                          const std::function<bool()>& stop,
-                          const std::function<void(std::size_t done, std::size_t total)>& progress) {
-  const std::size_t total = runs.count;
-  int jobs = plan.jobs;
+namespace {
+
+// The threads: as many as asked (all cores for 0), no more than the runs.
+int Threads(int jobs, std::size_t total) {
   if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  jobs = static_cast<int>(std::min<std::size_t>(jobs, std::max<std::size_t>(total, 1)));
-  // Finished rows that may wait for a slower one before them: enough that a
-  // run many times longer than the others seldom holds the threads up.
-  const std::size_t window = std::min<std::size_t>(std::max<std::size_t>(total, 1),
-                                                   std::max<std::size_t>(1024, 64 * static_cast<std::size_t>(jobs)));
-  std::vector<ExperimentRow> slots(window);
-  std::vector<char> finished(window, 0);  // guarded by mutex
+  return static_cast<int>(std::min<std::size_t>(jobs, std::max<std::size_t>(total, 1)));
+}
 
-  std::mutex mutex;
-  std::condition_variable changed;  // a run finished, or rows went out
-  std::size_t next = 0;             // the next run to hand out
-  std::size_t given = 0;            // rows given back
-  std::size_t done = 0, running = 0;
-  bool halted = false;  // hand out no more runs
+// Finished rows that may wait for a slower one before them: enough that a
+// run many times longer than the others seldom holds the threads up.
+std::size_t Window(std::size_t total, int jobs) {
+  return std::min<std::size_t>(std::max<std::size_t>(total, 1),
+                               std::max<std::size_t>(1024, 64 * static_cast<std::size_t>(jobs)));
+}
 
-  auto worker = [&] {
-    std::unique_lock lock(mutex);
+// One run of the plan, its world run whole, into the row r.
+void RunOne(const ExperimentPlan& plan, std::size_t run, ExperimentRow& r) {
+  r.run = run;
+  r.point = plan.PointOf(run);
+  r.row.seed = plan.SeedOf(run);
+  r.row.samples.clear();
+  r.row.measured.clear();
+  r.row.pedigree.clear();
+  r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint64_t>(r.row.seed), plan.ticks,
+                         plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
+                         plan.measures.empty() ? nullptr : &r.row,
+                         plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
+                         plan.sample_every, plan.pedigree ? &r.row.pedigree : nullptr);
+}
+
+// A row's samples, measures and pedigree, their memory given back once it
+// has gone out.
+void Release(ExperimentRow& r) {
+  r.row.samples = std::vector<PopulationSample>();
+  r.row.measured = std::vector<SampleMeasures>();
+  r.row.pedigree = std::vector<PedigreeRow>();
+}
+
+// What the workers and the caller giving the rows out share, under one mutex.
+class Pool {
+ public:
+  Pool(const ExperimentPlan& plan, const RunSelection& runs, int jobs)
+      : plan_(plan), runs_(runs), total_(runs.count), window_(Window(total_, jobs)), slots_(window_),
+        finished_(window_, 0) {}
+
+  // A worker's loop: the next run, once its slot is free, until none are
+  // left or no more are handed out.
+  void Work() {
+    std::unique_lock lock(mutex_);
     while (true) {
-      // The next run, once its slot is free.
-      while (!halted && next < total && next >= given + window) changed.wait(lock);
-      if (halted || next >= total) return;
-      const std::size_t k = next++;
-      ++running;
+      while (!halted_ && next_ < total_ && next_ >= given_ + window_) changed_.wait(lock);
+      if (halted_ || next_ >= total_) return;
+      const std::size_t k = next_++;
+      ++running_;
       lock.unlock();
-      ExperimentRow& r = slots[k % window];
-      r.run = runs.At(k);
-      r.point = plan.PointOf(r.run);
-      r.row.seed = plan.SeedOf(r.run);
-      r.row.samples.clear();
-      r.row.measured.clear();
-      r.row.pedigree.clear();
-      r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint64_t>(r.row.seed),
-                             plan.ticks, plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
-                             plan.measures.empty() ? nullptr : &r.row,
-                             plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
-                             plan.sample_every, plan.pedigree ? &r.row.pedigree : nullptr);
+      RunOne(plan_, runs_.At(k), slots_[k % window_]);
       lock.lock();
-      finished[k % window] = 1;
-      ++done;
-      --running;
-      changed.notify_all();
+      finished_[k % window_] = 1;
+      ++done_;
+      --running_;
+      changed_.notify_all();
     }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(jobs);
-  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  }
 
-  std::size_t reported = 0;
-  bool cut = false;  // a run was abandoned: no row from it on is given
-  {
-    std::unique_lock lock(mutex);
+  // The caller's loop: each row given to row() as soon as it and every one
+  // before it are done, progress told; the number of rows given.
+  std::size_t GiveOut(const std::function<bool(const ExperimentRow&)>& row, const std::function<bool()>& stop,
+                      const std::function<void(std::size_t done, std::size_t total)>& progress) {
+    std::size_t reported = 0;
+    std::unique_lock lock(mutex_);
     while (true) {
-      if (stop && !halted && stop()) {
-        halted = true;
-        changed.notify_all();
-      }
-      std::size_t ready = given;
-      while (!cut && ready < total && ready < given + window && finished[ready % window]) {
-        if (slots[ready % window].row.result.stopped) {
-          cut = halted = true;
-          changed.notify_all();
-          break;
-        }
-        ++ready;
-      }
-      const std::size_t now_done = done;
-      if (ready > given || (progress && now_done != reported)) {
-        const std::size_t from = given;
+      if (stop && !halted_ && stop()) Halt();
+      const std::size_t ready = Ready();
+      const std::size_t now_done = done_;
+      if (ready > given_ || (progress && now_done != reported)) {
+        const std::size_t from = given_;
         lock.unlock();
-        bool refused = false;
-        for (std::size_t k = from; k < ready; ++k) {
-          if (!row(slots[k % window])) refused = true;
-          slots[k % window].row.samples = std::vector<PopulationSample>();  // its memory given back
-          slots[k % window].row.measured = std::vector<SampleMeasures>();
-          slots[k % window].row.pedigree = std::vector<PedigreeRow>();
-        }
-        if (progress && now_done != reported) progress(reported = now_done, total);
+        const bool refused = Hand(from, ready, row);
+        if (progress && now_done != reported) progress(reported = now_done, total_);
         lock.lock();
-        for (std::size_t k = from; k < ready; ++k) finished[k % window] = 0;
-        given = ready;
-        if (refused) halted = true;
-        changed.notify_all();
+        for (std::size_t k = from; k < ready; ++k) finished_[k % window_] = 0;
+        given_ = ready;
+        if (refused) halted_ = true;
+        changed_.notify_all();
         continue;
       }
-      if (given == total) break;
-      // Everything handed out is done and has gone out: the rows given are
-      // all the runs begun (or those before the first abandoned).
-      if (halted && running == 0 && (given == next || cut)) break;
-      changed.wait_for(lock, std::chrono::milliseconds(100));
+      if (given_ == total_ || Over()) break;
+      changed_.wait_for(lock, std::chrono::milliseconds(100));
     }
-    halted = true;
-    changed.notify_all();
+    Halt();
+    return given_;
   }
+
+ private:
+  void Halt() {
+    halted_ = true;
+    changed_.notify_all();
+  }
+
+  // The end of the finished rows from given_ on, stopping at the first run
+  // abandoned (which cuts the rows there and hands out no more).
+  std::size_t Ready() {
+    std::size_t ready = given_;
+    while (!cut_ && ready < total_ && ready < given_ + window_ && finished_[ready % window_]) {
+      if (slots_[ready % window_].row.result.stopped) {
+        cut_ = true;
+        Halt();
+        break;
+      }
+      ++ready;
+    }
+    return ready;
+  }
+
+  // Gives the rows from to ready out (without the lock: their slots are
+  // the caller's until then); whether row() refused one.
+  bool Hand(std::size_t from, std::size_t ready, const std::function<bool(const ExperimentRow&)>& row) {
+    bool refused = false;
+    for (std::size_t k = from; k < ready; ++k) {
+      if (!row(slots_[k % window_])) refused = true;
+      Release(slots_[k % window_]);
+    }
+    return refused;
+  }
+
+  // Everything handed out is done and has gone out: the rows given are all
+  // the runs begun (or those before the first abandoned).
+  bool Over() const { return halted_ && running_ == 0 && (given_ == next_ || cut_); }
+
+  const ExperimentPlan& plan_;
+  const RunSelection runs_;
+  const std::size_t total_, window_;
+  std::vector<ExperimentRow> slots_;
+  std::vector<char> finished_;  // the rest, guarded by mutex_
+
+  std::mutex mutex_;
+  std::condition_variable changed_;  // a run finished, or rows went out
+  std::size_t next_ = 0;             // the next run to hand out
+  std::size_t given_ = 0;            // rows given back
+  std::size_t done_ = 0, running_ = 0;
+  bool halted_ = false;  // hand out no more runs
+  bool cut_ = false;     // a run was abandoned: no row from it on is given
+};
+
+}  // namespace
+
+std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
+                          const std::function<bool(const ExperimentRow&)>& row, const std::function<bool()>& stop,
+                          const std::function<void(std::size_t done, std::size_t total)>& progress) {
+  const int jobs = Threads(plan.jobs, runs.count);
+  Pool pool(plan, runs, jobs);
+  std::vector<std::thread> threads;
+  threads.reserve(jobs);
+  for (int j = 0; j < jobs; ++j) threads.emplace_back([&pool] { pool.Work(); });
+  const std::size_t given = pool.GiveOut(row, stop, progress);
   for (std::thread& t : threads) t.join();
   return given;
-}
-
-void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures) {
-  if (measures.empty()) {
-    std::fputs(grid.HeaderColumns().c_str(), out);
-    WriteSweepHeader(out);
-    return;
-  }
-  std::fprintf(out, "%sseed,end,end_tick,population,mean_strength%s\n", grid.HeaderColumns().c_str(),
-               MeasureHeader(measures, true).c_str());
-}
-
-std::string ExperimentRowText(const std::string& lead, const SweepRow& r, const Measures& measures) {
-  // As WriteSweepRow prints it.
-  char text[128];
-  std::snprintf(text, sizeof text, "%llu,%s,%d,%d,%.6f", static_cast<unsigned long long>(r.seed), EndName(r.result.outcome), r.result.end_tick,
-                r.result.population, r.result.mean_strength);
-  if (measures.empty()) return lead + text + "\n";
-  return lead + text + RowMeasureText(measures, r.measures) + "\n";
-}
-
-bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out, const Measures& measures) {
-  if (lead.empty() && measures.empty()) return WriteSweepRow(row, out);
-  return std::fputs(ExperimentRowText(lead, row, measures).c_str(), out) >= 0;
-}
-
-std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact,
-                          const Measures& measures, const SampleMeasures* m) {
-  // As WriteSampleRows (or WriteExactSampleRows) prints it.
-  char text[128];
-  std::snprintf(text, sizeof text, exact ? "%llu,%d,%d,%.17g" : "%llu,%d,%d,%.6f", static_cast<unsigned long long>(seed), s.tick, s.population,
-                s.mean_strength);
-  if (measures.empty() || m == nullptr) return lead + text + "\n";
-  return lead + text + SampleMeasureText(measures, *m, exact) + "\n";
-}
-
-void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out) {
-  std::fprintf(out, "%sseed,tick,population,mean_strength\n", grid.HeaderColumns().c_str());
 }
 
 }  // namespace quorblet

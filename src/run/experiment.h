@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "run/csv_schema.h"
 #include "run/grid.h"
 #include "run/measure_columns.h"
 #include "run/sweep.h"
@@ -75,21 +76,5 @@ std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
                           const std::function<bool(const ExperimentRow&)>& row,
                           const std::function<bool()>& stop = {},
                           const std::function<void(std::size_t done, std::size_t total)>& progress = {});
-
-// The rows' header: the grid's parameters, then the sweep's columns, then
-// the measures'.
-void WriteExperimentHeader(const Grid& grid, std::FILE* out, const Measures& measures = {});
-// One row as text: lead (the point's values, grid.Columns(point)), then
-// the sweep's row, then its measures, its newline included.
-std::string ExperimentRowText(const std::string& lead, const SweepRow& row, const Measures& measures = {});
-// The same written; false when it could not be.
-bool WriteExperimentRow(const std::string& lead, const SweepRow& row, std::FILE* out,
-                        const Measures& measures = {});
-// One sample row as text, as WriteSampleRows writes it.
-// exact: as WriteExactSampleRows prints it; m: its measures.
-std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact = false,
-                          const Measures& measures = {}, const SampleMeasures* m = nullptr);
-// The samples file's header: the grid's parameters, then the sweep's.
-void WriteExperimentSamplesHeader(const Grid& grid, std::FILE* out);
 
 }  // namespace quorblet

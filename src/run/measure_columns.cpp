@@ -1,4 +1,5 @@
-// The measures' fields, printed and read back.
+// The measures' fields, printed and read back, and --measure's help naming
+// them.
 #include "run/measure_columns.h"
 
 #include <cerrno>
@@ -6,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+
+#include "run/csv_schema.h"
 
 namespace quorblet {
 
@@ -31,13 +35,9 @@ bool ReadReal(const std::string& text, double* v) {
 }
 
 bool ReadWhole(const std::string& text, std::int32_t* v) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long x = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return false;
-  *v = static_cast<std::int32_t>(x);
-  return true;
+  const std::optional<std::int32_t> x = WholeField(text);
+  if (x) *v = *x;
+  return x.has_value();
 }
 
 // The value of a column that both a row and a sample have.
@@ -66,7 +66,43 @@ bool ReadShared(const MeasureColumn& c, const std::string& f, SampleMeasures* s)
   }
 }
 
+// What --measure's help says after a measure's name, if anything.
+std::string Gloss(Measure m) {
+  switch (m) {
+    case Measure::died_out:
+      return " (the tick the world died out in for good, the last time; empty if it lives at the end)";
+    case Measure::peak_population: return " (with " + ColumnName(m, 1) + ")";
+    case Measure::heterozygosity: return " (observed)";
+    case Measure::fis: return " (empty where the expected is 0)";
+    case Measure::alleles:
+      return " (" + ColumnName(m, 0) + " ... " + ColumnName(m, kAlleles - 1) + ", the allele frequencies)";
+    default: return {};
+  }
+}
+
+// "a, b and c" (last: the word before the last).
+std::string Joined(const std::vector<std::string>& words, const char* last) {
+  std::string s;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) s += k + 1 == words.size() ? last : ", ";
+    s += words[k];
+  }
+  return s;
+}
+
 }  // namespace
+
+std::string MeasureHelp() {
+  std::vector<std::string> samples, rows, genetic;  // "all"'s of the samples, of the rows only, the others
+  for (int k = 0; k < kMeasureCount; ++k) {
+    const Measure m = static_cast<Measure>(k);
+    std::vector<std::string>& group = k >= kAllMeasures ? genetic : Info(m).in_samples ? samples : rows;
+    group.push_back(Info(m).name + Gloss(m));
+  }
+  return "Add columns after the usual ones: " + Joined(samples, ", ") +
+         " (since the previous sample; a row's: in the run), and in a sweep's rows " + Joined(rows, " and ") +
+         "; all for every one of those; and the strength locus's " + Joined(genetic, " and ") + "; repeatable";
+}
 
 std::vector<MeasureColumn> MeasureColumns(const Measures& measures, bool rows) {
   std::vector<MeasureColumn> columns;
@@ -151,18 +187,6 @@ SampleMeasures NobodyLiving() {
   m.heterozygosity = m.expected_heterozygosity = m.fis = kNone;
   m.alleles.fill(kNone);
   return m;
-}
-
-bool WriteMeasuredSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples,
-                             const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
-                             std::FILE* out) {
-  bool ok = true;
-  ForEachMeasured(samples, measured, [&](const PopulationSample& s, const SampleMeasures& m) {
-    if (std::fprintf(out, exact ? "%s%llu,%d,%d,%.17g%s\n" : "%s%llu,%d,%d,%.6f%s\n", lead.c_str(), static_cast<unsigned long long>(seed), s.tick,
-                     s.population, s.mean_strength, SampleMeasureText(measures, m, exact).c_str()) < 0)
-      ok = false;
-  });
-  return ok;
 }
 
 }  // namespace quorblet

@@ -45,12 +45,9 @@ bool ReadSampleMeasures(const Measures& measures, const std::vector<std::string>
 // since the previous one (the ticks of a settled run, counted not run).
 SampleMeasures NobodyLiving();
 
-// A world's samples with their measures, written as WriteSampleRows writes
-// them with the measures' columns after each; measured runs beside
-// samples.taken (the samples counted, not run, take NobodyLiving).
-bool WriteMeasuredSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples,
-                             const std::vector<SampleMeasures>& measured, const Measures& measures, bool exact,
-                             std::FILE* out);
+// The measures as --measure's help names them, each with its columns and
+// what a row's holds: "Add columns after the usual ones: variance, sd, ...".
+std::string MeasureHelp();
 
 // Calls f(sample, measures) for every sample of the whole run, as ForEach.
 template <class F>

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
-#include <string>
 
 #include "sim/world.h"
 
@@ -23,7 +22,7 @@ struct PopulationSample {
 // here.
 PopulationSample SampleOf(const World& w);
 
-// A single run's sample row, "tick,population,mean_strength".
+// A single run's sample row, as csv_schema.h writes it.
 void WriteSampleRow(const PopulationSample& s, std::FILE* out);
 
 // The samples of one whole run. A run stopped once its world had settled
@@ -63,16 +62,5 @@ struct WorldSamples {
     return next <= end_tick ? static_cast<std::int32_t>(next) : end_tick;
   }
 };
-
-// One world's rows of the ensemble file, "seed,tick,population,mean_strength"
-// (the header is not written). Returns false when a write fails.
-bool WriteSampleRows(std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
-// The same with lead (an experiment point's values, "0,0.001,") before the
-// seed on every row.
-bool WriteSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
-// The same with each mean strength in full (17 significant digits, which
-// read back as exactly it), for a shard's part: a report drawn from merged
-// parts bins the very numbers the unsharded run binned.
-bool WriteExactSampleRows(const std::string& lead, std::uint64_t seed, const WorldSamples& samples, std::FILE* out);
 
 }  // namespace quorblet

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "sim/end_words.h"
-
 namespace quorblet {
 
 RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
@@ -44,13 +42,6 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
   if (row) row->measures = MeasureEnd(w);
   if (pedigree) *pedigree = w.lineage->Take();
   return r;
-}
-
-void WriteSweepHeader(std::FILE* out) { std::fprintf(out, "seed,end,end_tick,population,mean_strength\n"); }
-
-bool WriteSweepRow(const SweepRow& r, std::FILE* out) {
-  return std::fprintf(out, "%llu,%s,%d,%d,%.6f\n", static_cast<unsigned long long>(r.seed), EndName(r.result.outcome), r.result.end_tick,
-                      r.result.population, r.result.mean_strength) > 0;
 }
 
 }  // namespace quorblet

@@ -1,6 +1,6 @@
-// A sweep's runs: one whole, independent world for one seed, and its row as
-// the batch runner prints it. Many of them run on all cores as an
-// experiment's (run/experiment.h), whose grid may be one point.
+// A sweep's runs: one whole, independent world for one seed, and its row
+// (written as run/csv_schema.h writes it). Many of them run on all cores as
+// an experiment's (run/experiment.h), whose grid may be one point.
 #pragma once
 
 #include <atomic>
@@ -43,11 +43,5 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
                   std::vector<PopulationSample>* samples = nullptr,
                   const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
                   std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);
-
-struct SweepRow;
-
-void WriteSweepHeader(std::FILE* out);
-// One row; false when it could not be written.
-bool WriteSweepRow(const SweepRow& row, std::FILE* out);
 
 }  // namespace quorblet

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/headless_screen.h"
+#include "run/csv_schema.h"
 #include "run/runner.h"
 #include "run/samples.h"
 #include "run/sweep.h"
@@ -44,7 +45,7 @@ std::string SweepRows(std::uint64_t seed, std::int64_t ticks, bool draw) {
   std::vector<PopulationSample> taken;
   const RunResult r = RunSeed(WorldDef{}, seed, ticks, draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen(), &taken);
   std::FILE* f = std::tmpfile();
-  EXPECT_TRUE(WriteSampleRows(seed, {taken, r.end_tick}, f));
+  EXPECT_TRUE(WriteSampleRows("", seed, {taken, r.end_tick}, f));
   const std::string rows = Text(f);
   std::fclose(f);
   return rows;
@@ -76,7 +77,7 @@ TEST(Samples, TicksNotRunAreEmptySamplesUpToTheEnd) {
   });
   EXPECT_EQ(ticks, (std::vector<std::int32_t>{75, 150, 225, 300, 375}));
   std::FILE* f = std::tmpfile();
-  ASSERT_TRUE(WriteSampleRows(12, {taken, 225}, f));
+  ASSERT_TRUE(WriteSampleRows("", 12, {taken, 225}, f));
   EXPECT_EQ(Text(f), "12,75,3,2.500000\n12,150,0,0.000000\n12,225,0,0.000000\n");
   std::fclose(f);
 }
