@@ -17,6 +17,7 @@
 
 #include "display/icons.h"
 #include "explore/run_panel.h"
+#include "explore/say_changes.h"
 #include "explore/save_screen.h"
 #include "explore/watched_run.h"
 #include "platform/graphics.h"
@@ -24,6 +25,7 @@
 #include "platform/sdl/pace.h"
 #include "sim/end_words.h"
 #include "sim/generator.h"
+#include "sim/rule_change.h"
 #include "sim/world_text.h"
 #include "web/page_answer.h"
 #include "web/page_json.h"
@@ -272,8 +274,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     WriteCountsAndValues(json, w);
     json.Key("changes").BeginArray();
     for (const WorldChange& c : w.changes) {
-      json.String(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
-                  ": " + std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value));
+      json.String(ChangeLine(c, w.time));
     }
     json.EndArray();
   }
@@ -355,19 +356,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
     if (v == Get(w.def, param)) return Quiet();
     return Reply(AnswerKind::pending, std::string(info.name) + " shapes only the start: it takes effect with New run");
   }
-  if (v == Get(w.rules, param)) return Quiet();
-  if (p->state == RunState::finished) return Refuse("The run has ended: Run again or New run");
-  const WorldChange change{w.time + 1, param, v};
   // Set already (the field's Enter and then its change event): nothing to do.
-  for (const WorldChange& c : w.changes) {
-    if (c.tick == change.tick && c.param == param && c.value == v) return Quiet();
-  }
-  WorldDef whole = DefinitionOf(w);
-  InsertChange(whole.changes, change);
-  const std::string problem = CheckWorld(whole);
-  if (!problem.empty()) return Refuse("Not taken: " + problem);
-  AddChange(w, change);
-  std::fprintf(stderr, "changed at tick %d: %s=%s\n", change.tick, name, SettingText(param, v).c_str());
+  if (v == NextTickValue(w, param)) return Quiet();
+  if (p->state == RunState::finished) return Refuse("The run has ended: Run again or New run");
+  const Result<std::vector<WorldChange>> made = ChangeAtNextTick(w, {{param, v}});
+  if (!made) return Refuse("Not taken: " + made.failure().line);
+  SayChanges(*made);
   Wake(*p);  // the title names the world changed
   return Quiet();
 }

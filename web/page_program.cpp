@@ -33,7 +33,7 @@ void Stop(WebProgram& p) {
     const int status = p.loop->Finish();
     p.state = RunState::finished;
     const bool failed = p.loop->end_line().empty();  // the recording could not be written
-    p.end = EndOf(outcome, p.world().time, failed ? "ended: status " + std::to_string(status) : p.loop->end_line(),
+    p.end = EndOf(outcome, p.world().time, failed ? StatusEndLine(status) : p.loop->end_line(),
                   failed);
   }
   p.backend.set_end(p.end->line);
