@@ -22,7 +22,7 @@
 #include "explore/watched_run.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 #include "sim/end_words.h"
 #include "sim/generator.h"
 #include "sim/rule_change.h"
@@ -62,13 +62,6 @@ std::string Label(const ParamInfo& info) {
 std::string Help(const ParamInfo& info) {
   const std::string takes = info.param == Param::population ? "a whole number from 1 to capacity" : Takes(info);
   return "Takes " + takes + (info.rule ? "; changes the running world at the next tick" : "; takes effect with New run");
-}
-
-// The pace of a step of the wheel's ladder.
-Pace PaceOfStep(int step) {
-  if (step <= kPausedStep) return Pace::Paused();
-  if (step >= kFlatOutStep) return Pace::FlatOut();
-  return Pace::PerSecond(pace_rate(step));
 }
 
 // The seed as the World dialog reads it and words its refusal, for the

@@ -12,6 +12,7 @@
 #include "explore/world_dialog.h"
 #include "sim/world_text.h"
 #include "explore/wrap.h"
+#include "platform/pace.h"
 #include "record/gif_recorder.h"
 #include "toolkit/mouse.h"
 

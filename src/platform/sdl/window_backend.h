@@ -31,7 +31,7 @@
 #include "platform/run_controls.h"
 #include "platform/screen.h"
 #include "platform/sdl/frame_scaler.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -13,9 +13,9 @@
 #endif
 
 #include "platform/mouse_driver.h"
-#include "platform/sdl/cursor_overlay.h"
-#include "platform/sdl/damage.h"
-#include "platform/sdl/pace.h"
+#include "platform/cursor_overlay.h"
+#include "platform/damage.h"
+#include "platform/pace.h"
 
 namespace quorblet {
 

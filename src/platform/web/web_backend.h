@@ -24,7 +24,7 @@
 #include "platform/backend.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 #include "platform/web/key_names.h"
 
 namespace quorblet {
