@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/keys.h"
 #include "toolkit/bevel.h"
 #include "toolkit/button.h"
 #include "toolkit/editing.h"
@@ -124,11 +125,11 @@ int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, con
     k = ReadKeys(m);
     ev = ReadMouse(m, D, x, y, Items, cF, EK);
 
-    if (k == 9) {
+    if (k == kTabKey) {
       ev = -next_stop(D, Items, cF, 1);
     } else if (k == 271) {
       ev = -next_stop(D, Items, cF, -1);
-    } else if (k == 13) {
+    } else if (k == kEnterKey) {
       ev = D[cF]->type == kPushButton ? cF : EK;
     } else if (D[cF]->type == kTextField) {
       edit.key(m, D[cF], k, x, y);
@@ -158,7 +159,7 @@ int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, con
       const int FY = y + F->y;
       switch (F->type) {
         case kPushButton:
-          k = 27;  // ends the loop; the button's index is returned
+          k = kEscapeKey;  // ends the loop; the button's index is returned
           break;
         case kCheckBox:
           if (F->setto == 0) {
@@ -185,7 +186,7 @@ int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, con
       }
       if (changed && (F->type == kCheckBox || F->type == kRadioButton)) changed(m, cF, x, y);
     }
-  } while (k != 27);
+  } while (k != kEscapeKey);
 
   mouse_off(m);
   m.gfx.setfillstyle(SOLID_FILL, 0);

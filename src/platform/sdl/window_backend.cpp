@@ -493,7 +493,7 @@ int WindowBackend::read_key() {
       return code;
     }
     // A closed or closing window answers Escape, so every loop ends.
-    if (closing_ || window_ == nullptr) return 27;
+    if (closing_ || window_ == nullptr) return kEscapeKey;
     wait_until(Clock::now() + kIdleSlice, true);
   }
 }

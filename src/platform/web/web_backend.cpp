@@ -106,7 +106,7 @@ void WebBackend::leave_graphics() {
 
 bool WebBackend::key(std::string_view name, KeyModifiers mods) {
   if (name == "Tab" && !dialog_open_) return false;
-  const PageKeyCodes k = CodesForPageKey(name, mods);
+  const KeyCodes k = CodesForPageKey(name, mods);
   for (int i = 0; i < k.count; ++i) keys_.push_back(k.code[i]);
   if (k.count > 0) woken_ = true;
   return true;
