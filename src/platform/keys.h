@@ -32,6 +32,9 @@ enum class Extended : int {
   f12 = 134,
 };
 
+// An extended key as one code, as the dialogs read it: 256 and its second.
+constexpr int ReadCode(Extended key) { return 256 + static_cast<int>(key); }
+
 // The codes of one key press: none, one, or 0 and a second code.
 struct KeyCodes {
   int count = 0;

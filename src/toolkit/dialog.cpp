@@ -96,7 +96,7 @@ int ReadKeys(Machine& m) {
   if (!m.kbhit()) return 0;
   const int code = m.getch();
   if (code != 0) return code;
-  return m.getch() + 256;
+  return ReadCode(static_cast<Extended>(m.getch()));
 }
 
 int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, const DialogChanged& changed) {
@@ -127,7 +127,7 @@ int Dialog(Machine& m, int x, int y, int w, int h, DialogItem* D, int Items, con
 
     if (k == kTabKey) {
       ev = -next_stop(D, Items, cF, 1);
-    } else if (k == 271) {
+    } else if (k == ReadCode(Extended::shift_tab)) {
       ev = -next_stop(D, Items, cF, -1);
     } else if (k == kEnterKey) {
       ev = D[cF]->type == kPushButton ? cF : EK;
