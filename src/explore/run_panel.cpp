@@ -11,7 +11,7 @@
 #include "explore/save_screen.h"
 #include "explore/world_dialog.h"
 #include "sim/world_text.h"
-#include "explore/wrap.h"
+#include "toolkit/wrap.h"
 #include "platform/pace.h"
 #include "record/gif_recorder.h"
 #include "toolkit/mouse.h"

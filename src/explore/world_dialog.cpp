@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "explore/say_changes.h"
-#include "explore/wrap.h"
+#include "toolkit/wrap.h"
 #include "sim/rule_change.h"
 #include "words/quote.h"
 #include "words/seeds.h"
