@@ -279,7 +279,7 @@
     if (!(ticks >= 1 && ticks <= 2147483647 && Math.floor(ticks) === ticks)) {
       return xSay('Not run: ticks takes a whole number from 1 to 2147483647', true);
     }
-    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], given: 0, sums: [],
+    var e = {plan: plan, settings: settings(), vary: vary, seeds: seeds, ticks: ticks, rows: [], results: [], given: 0, sums: [],
              next: 0, total: plan.points.length * seeds, workers: [], stopped: false, started: performance.now()};
     experiment = e;
     var cores = Math.max(1, Math.min(navigator.hardwareConcurrency || 4, 16, e.total));
@@ -301,6 +301,7 @@
         return function(event) {
           if (event.data.done) return send(w);
           e.rows[event.data.index] = event.data.row;
+          e.results[event.data.index] = event.data.result;
           e.given += 1;
           addSamples(e, Math.floor(event.data.index / e.seeds), event.data);
           showExperiment(e);
@@ -405,14 +406,13 @@
     e.plan.points.forEach(function(point, p) {
       var ends = [], means = [], died = 0, full = 0, n = 0;
       for (var s = 0; s < e.seeds; s++) {
-        var row = e.rows[p * e.seeds + s];
-        if (row === undefined) continue;
-        var cells = row.trim().split(',').slice(-5);  // seed,end,end_tick,population,mean_strength
+        var r = e.results[p * e.seeds + s];
+        if (!r) continue;
         n += 1;
-        ends.push(Number(cells[2]));
-        if (Number(cells[3]) === 0) died += 1;
-        else means.push(Number(cells[4]));
-        if (cells[1] === 'full') full += 1;
+        ends.push(r.end_tick);
+        if (r.population === 0) died += 1;
+        else means.push(r.mean_strength);
+        if (r.end === 'full') full += 1;
       }
       ends.sort(function(a, b) { return a - b; });
       var mean = means.reduce(function(a, b) { return a + b; }, 0) / (means.length || 1);

@@ -444,8 +444,9 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, const char* name) {
     done = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why);
     said = done ? "Saved world " + where : "World not saved: " + why;
   } else {
-    said = SetRecording(run, run.recording == nullptr);
-    done = said.rfind("Not ", 0) != 0;  // "Not recording: ...", "Not recorded: ..."
+    const Result<std::string> recorded = SetRecording(run, run.recording == nullptr);
+    done = recorded.ok();
+    said = done ? *recorded : recorded.failure().line;
   }
   p->page.offer_downloads();
   Wake(*p);

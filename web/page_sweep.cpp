@@ -13,6 +13,7 @@
 #include "run/experiment.h"
 #include "run/grid.h"
 #include "run/sweep.h"
+#include "sim/end_words.h"
 #include "web/page_json.h"
 
 namespace {
@@ -81,8 +82,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_plan(const char* settings, const char*
 
 // One run, the plan's point (as numbered there) for seed, to ticks:
 // {"row": its row as the batch runner writes it, its newline included,
-// "tick": [...], "population": [...], "mean": [...] (its samples)}; the row
-// "" when the plan does not hold.
+// "result": {"end": "full", "end_tick": N, "population": N, "mean_strength":
+// M}, the row's values as data (M as the row rounds it), "tick": [...],
+// "population": [...], "mean": [...] (its samples)}; the row "" and the
+// result null when the plan does not hold.
 EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* settings, const char* vary, int point, int seed, int ticks) {
   WorldDef base;
   Grid grid;
@@ -94,7 +97,21 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* settings, const char* 
     text = ExperimentRowText(grid.Columns(point), row);
   }
   JsonWriter json;
-  json.BeginObject().Field("row", text).Key("tick").BeginArray();
+  json.BeginObject().Field("row", text).Key("result");
+  if (text.empty()) {
+    json.Null();
+  } else {
+    // The mean strength the row says, to its six decimals.
+    char mean[64];
+    std::snprintf(mean, sizeof mean, "%.6f", row.result.mean_strength);
+    json.BeginObject()
+        .Field("end", EndName(row.result.outcome))
+        .Field("end_tick", row.result.end_tick)
+        .Field("population", row.result.population)
+        .Field("mean_strength", std::strtod(mean, nullptr))
+        .EndObject();
+  }
+  json.Key("tick").BeginArray();
   for (const PopulationSample& s : row.samples) json.Int(s.tick);
   json.EndArray().Key("population").BeginArray();
   for (const PopulationSample& s : row.samples) json.Int(s.population);
