@@ -88,6 +88,19 @@ TEST(WorldDialog, OkChecksTheRulesWithTheLaterChanges) {
   EXPECT_EQ(DefinitionOf(*run.w), Defined({"strength_max=5@100", "spin_chance=0.2@41"}));
 }
 
+// Opened again before the next tick, the dialog shows the rules that tick
+// will have: OK with nothing edited keeps the change made.
+TEST(WorldDialog, OpenedAgainShowsTheChangeToCome) {
+  ScriptedWatch run(kSeed,
+                    {{100, kRight, 500, 100,
+                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::velocity), "2.5"), {13}, OpenWorld(),
+                            {13, 27}})}},
+                    300);
+  EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 101: velocity=2.5\n")) << run.err;
+  EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
+  EXPECT_EQ(DefinitionOf(*run.w), Defined({"velocity=2.5@101"}));
+}
+
 TEST(WorldDialog, NewRunStartsTheEditedWorldAndSeed) {
   ScriptedWatch run(kSeed,
                     {{50, kRight, 500, 100,
