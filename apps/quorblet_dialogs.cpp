@@ -51,7 +51,7 @@ class ScriptedBackend : public HeadlessBackend {
   bool key_waiting() override {
     if (!shot_ && keys_left() == 0) {
       Shoot();
-      push_keys({27});
+      push_keys({kEscapeKey});
     }
     return HeadlessBackend::key_waiting();
   }

@@ -17,13 +17,15 @@
 
 #include "display/icons.h"
 #include "explore/run_panel.h"
+#include "explore/say_changes.h"
 #include "explore/save_screen.h"
 #include "explore/watched_run.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 #include "sim/end_words.h"
 #include "sim/generator.h"
+#include "sim/rule_change.h"
 #include "sim/world_text.h"
 #include "web/page_answer.h"
 #include "web/page_json.h"
@@ -61,13 +63,6 @@ std::string Label(const ParamInfo& info) {
 std::string Help(const ParamInfo& info) {
   const std::string takes = info.param == Param::population ? "a whole number from 1 to capacity" : Takes(info);
   return "Takes " + takes + (info.rule ? "; changes the running world at the next tick" : "; takes effect with New run");
-}
-
-// The pace of a step of the wheel's ladder.
-Pace PaceOfStep(int step) {
-  if (step <= kPausedStep) return Pace::Paused();
-  if (step >= kFlatOutStep) return Pace::FlatOut();
-  return Pace::PerSecond(pace_rate(step));
 }
 
 // The seed as the World dialog reads it and words its refusal, for the
@@ -273,8 +268,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
     WriteCountsAndValues(json, w);
     json.Key("changes").BeginArray();
     for (const WorldChange& c : w.changes) {
-      json.String(std::string(c.tick <= w.time ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) +
-                  ": " + std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value));
+      json.String(ChangeLine(c, w.time));
     }
     json.EndArray();
   }
@@ -347,9 +341,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set(WebProgram* p, const char* name, co
   if (Busy(*p)) return Refuse(kDialogOpen);
   const Result<RuleSet> set = SetAtNextTick(p->world(), name, value, p->state == RunState::finished);
   if (!set) return Refuse(set.failure().line);
-  if (!set->change) return Reply(set->kind, set->text);
-  std::fprintf(stderr, "changed at tick %d: %s=%s\n", set->change->tick, name,
-               SettingText(set->change->param, set->change->value).c_str());
+  if (set->changes.empty()) return Reply(set->kind, set->text);
+  SayChanges(set->changes);
   Wake(*p);  // the title names the world changed
   return Quiet();
 }
@@ -439,8 +432,9 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, const char* name) {
     done = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why);
     said = done ? "Saved world " + where : "World not saved: " + why;
   } else {
-    said = SetRecording(run, run.recording == nullptr);
-    done = said.rfind("Not ", 0) != 0;  // "Not recording: ...", "Not recorded: ..."
+    const Result<std::string> recorded = SetRecording(run, run.recording == nullptr);
+    done = recorded.ok();
+    said = done ? *recorded : recorded.failure().line;
   }
   p->page.offer_downloads();
   Wake(*p);

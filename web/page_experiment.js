@@ -86,7 +86,7 @@
     var begun = page.callPlain('quorblet_report_begin', worlds, seeds, ticks);
     if (begun.kind === 'refused') return say('Not run: ' + begun.text, true);
     var e = {plan: plan, names: plan.worlds.map(function(w) { return given.worlds[w.given].name; }), worlds: worlds,
-             seeds: seeds, ticks: ticks, rows: [], records: [], fed: 0, given: 0, next: 0,
+             seeds: seeds, ticks: ticks, rows: [], records: [], results: [], fed: 0, given: 0, next: 0,
              total: plan.worlds.length * seeds, workers: [], stopped: false, started: performance.now()};
     experiment = e;
     var cores = Math.max(1, Math.min(navigator.hardwareConcurrency || 4, 16, e.total));
@@ -109,6 +109,7 @@
           if (event.data.done) return send(w);
           e.rows[event.data.index] = event.data.row;
           e.records[event.data.index] = event.data.record;
+          e.results[event.data.index] = event.data.result;
           e.given += 1;
           show(e);
         };
@@ -174,14 +175,13 @@
     e.plan.worlds.forEach(function(world, p) {
       var ends = [], means = [], died = 0, full = 0, n = 0;
       for (var s = 0; s < e.seeds; s++) {
-        var row = e.rows[p * e.seeds + s];
-        if (row === undefined) continue;
-        var cells = row.trim().split(',').slice(-5);  // seed,end,end_tick,population,mean_strength
+        var r = e.results[p * e.seeds + s];
+        if (!r) continue;
         n += 1;
-        ends.push(Number(cells[2]));
-        if (Number(cells[3]) === 0) died += 1;
-        else means.push(Number(cells[4]));
-        if (cells[1] === 'full') full += 1;
+        ends.push(r.end_tick);
+        if (r.population === 0) died += 1;
+        else means.push(r.mean_strength);
+        if (r.end === 'full') full += 1;
       }
       ends.sort(function(a, b) { return a - b; });
       var mean = means.reduce(function(a, b) { return a + b; }, 0) / (means.length || 1);

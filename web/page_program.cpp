@@ -33,7 +33,7 @@ void Stop(WebProgram& p) {
     const int status = p.loop->Finish();
     p.state = RunState::finished;
     const bool failed = p.loop->end_line().empty();  // the recording could not be written
-    p.end = EndOf(outcome, p.world().time, failed ? "ended: status " + std::to_string(status) : p.loop->end_line(),
+    p.end = EndOf(outcome, p.world().time, failed ? StatusEndLine(status) : p.loop->end_line(),
                   failed);
   }
   p.backend.set_end(p.end->line);
@@ -133,35 +133,22 @@ void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
   Wake(p);
 }
 
-void Frame(void* arg) {
-  WebProgram& p = *static_cast<WebProgram*>(arg);
-  if (p.state != RunState::running) {
-    FollowSecond(p);
-    p.backend.present();
-    Rest(p);
-    return;
-  }
-  const FrameBudget budget = p.backend.begin_frame();
-  const std::int32_t start = p.world().time;
-  const double start_ms = p.page.now_ms();
-  // A click is looked at before a tick, and the page's events come between
-  // frames: only the frame's last tick draws the log a click reads. A tick
-  // that surely has another after it in this frame leaves the log
-  // unwritten, and a frame that ends sooner than foreseen runs one more
-  // tick, which writes it.
-  bool unlogged = false;  // the last tick left the log unwritten
-  double read_ms = start_ms;  // the clock when last read
+namespace {
+
+// The frame's clock. It is a call out of the program: between readings a
+// small world's ticks are counted on at the frame's average so far, and it
+// is read again once they should have taken kClockGapMs, or after
+// kClockGapTicks (the clock may move in steps longer than a tick).
+struct FrameClock {
+  explicit FrameClock(double start) : start_ms(start), read_ms(start) {}
+  double start_ms;
+  double read_ms;              // the clock when last read
   std::int32_t read_done = 0;  // the frame's ticks by then
-  while (true) {
-    // The next tick is run when it should end by the deadline, taking as
-    // long as this frame's ticks have on average (a tick of a large world
-    // takes a good part of a millisecond). The clock is a call out of the
-    // program: between readings a small world's ticks are counted on at
-    // that average, and it is read again once they should have taken
-    // kClockGapMs, or after kClockGapTicks (the clock may move in steps
-    // longer than a tick).
-    const std::int32_t done = p.world().time - start;
-    double per_tick = read_done > 0 ? (read_ms - start_ms) / read_done : 0;
+  double per_tick = 0;         // what a tick of the frame takes on average
+
+  // The time after the frame's first done ticks.
+  double now(WebProgram& p, std::int32_t done) {
+    per_tick = read_done > 0 ? (read_ms - start_ms) / read_done : 0;
     double now = read_ms + (done - read_done) * per_tick;
     if (read_done == 0 || done - read_done >= kClockGapTicks || now - read_ms >= kClockGapMs) {
       now = p.page.now_ms();
@@ -169,15 +156,50 @@ void Frame(void* arg) {
       read_done = done;
       per_tick = done > 0 ? (now - start_ms) / done : 0;
     }
-    const bool paused = p.backend.pace().paused();
-    const bool ticks_left = !paused && done < budget.ticks && now + per_tick < budget.deadline_ms;
-    const bool input = p.backend.input_waiting();
-    const bool catch_up = unlogged && !paused && !ticks_left && !input;
-    if (!ticks_left && !input && !catch_up) break;
-    const bool more = ticks_left && !input && done > 0 && done + 1 < budget.ticks &&
-                      now + 3 * per_tick < budget.deadline_ms && !(p.until && p.world().time + 1 >= *p.until);
-    WatchedSeam& seam = p.loop->run().seam;
-    seam.set_logging(!more);
+    return now;
+  }
+};
+
+// What a frame does next.
+enum class FrameStep {
+  rest,      // nothing more in this frame
+  logged,    // a tick (or a look at the input) that writes the log
+  unlogged,  // a tick that surely has another after it in this frame
+  catch_up,  // the last tick left the log unwritten: one more writes it, then rest
+};
+
+// The next tick is run when it should end by the deadline, taking as long as
+// this frame's ticks have on average (a tick of a large world takes a good
+// part of a millisecond); input waiting is looked at at once.
+FrameStep NextStep(WebProgram& p, const FrameBudget& budget, std::int32_t done, double now, double per_tick,
+                   bool unlogged) {
+  const bool paused = p.backend.pace().paused();
+  const bool ticks_left = !paused && done < budget.ticks && now + per_tick < budget.deadline_ms;
+  const bool input = p.backend.input_waiting();
+  if (!ticks_left && !input) return unlogged && !paused ? FrameStep::catch_up : FrameStep::rest;
+  const bool more = ticks_left && !input && done > 0 && done + 1 < budget.ticks &&
+                    now + 3 * per_tick < budget.deadline_ms && !(p.until && p.world().time + 1 >= *p.until);
+  return more ? FrameStep::unlogged : FrameStep::logged;
+}
+
+// The frame's ticks, as many as the pace gives and the deadline leaves room
+// for. A click is looked at before a tick, and the page's events come
+// between frames: only the frame's last tick draws the log a click reads. A
+// tick that surely has another after it in this frame leaves the log
+// unwritten, and a frame that ends sooner than foreseen runs one more tick,
+// which writes it.
+void RunTicks(WebProgram& p) {
+  const FrameBudget budget = p.backend.begin_frame();
+  const std::int32_t start = p.world().time;
+  FrameClock clock(p.page.now_ms());
+  bool unlogged = false;  // the last tick left the log unwritten
+  while (true) {
+    const std::int32_t done = p.world().time - start;
+    const double now = clock.now(p, done);
+    const FrameStep step = NextStep(p, budget, done, now, clock.per_tick, unlogged);
+    if (step == FrameStep::rest) break;
+    const bool more = step == FrameStep::unlogged;
+    p.loop->run().seam.set_logging(!more);
     const std::int32_t before = p.world().time;
     const bool going = p.loop->Look();
     if (p.world().time != before) unlogged = more;
@@ -190,10 +212,15 @@ void Frame(void* arg) {
       p.until.reset();
       break;
     }
-    if (catch_up) break;
+    if (step == FrameStep::catch_up) break;
   }
   // Every other tick (the page's Step, a run started afresh) writes the log.
   p.loop->run().seam.set_logging(true);
+}
+
+// The page brought up to the frame's end: the second world, the address,
+// the title, the canvas and the files written.
+void Show(WebProgram& p) {
   FollowSecond(p);
   FollowSeed(p);
   // The title names a custom world as soon as a change makes it one.
@@ -201,6 +228,20 @@ void Frame(void* arg) {
   p.backend.show_run(SeedOf(p), p.world().time);  // the title names the tick shown
   p.backend.present();
   p.page.offer_downloads();
+}
+
+}  // namespace
+
+void Frame(void* arg) {
+  WebProgram& p = *static_cast<WebProgram*>(arg);
+  if (p.state != RunState::running) {
+    FollowSecond(p);
+    p.backend.present();
+    Rest(p);
+    return;
+  }
+  RunTicks(p);
+  Show(p);
   // Nothing to do until the page has an event: no frames meanwhile.
   if (p.state != RunState::running || (p.backend.pace().paused() && !p.backend.input_waiting())) Rest(p);
 }

@@ -16,6 +16,7 @@
 #include "run/experiment_command_line.h"
 #include "run/grid.h"
 #include "run/sweep.h"
+#include "sim/end_words.h"
 #include "sim/world_def.h"
 #include "web/page_json.h"
 #include "web/page_plan.h"
@@ -76,15 +77,17 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_plan(const char* worlds, int seeds, in
 
 // One run: the plan's world (as numbered in its "worlds") for seed, to
 // ticks: {"row": its row as the batch runner writes it, its newline
-// included, "record": the run for the report}; both "" when the plan does
-// not hold.
+// included, "result": {"end": "full", "end_tick": N, "population": N,
+// "mean_strength": M}, the row's values as data (M as the row rounds it),
+// "record": the run for the report}; the row and record "" and the result
+// null when the plan does not hold.
 EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int seed, int ticks) {
   std::string text, record;
+  SweepRow row;
   const Result<PagePlan> made = MakePagePlan(worlds, 1, ticks);
   if (made && world >= 0 && static_cast<std::size_t>(world) < made->points.size()) {
     const ExperimentPlan& plan = made->plan;
     const std::size_t point = made->points[world];
-    SweepRow row;
     row.seed = static_cast<std::uint64_t>(seed);
     row.result = RunSeed(plan.grid.World(plan.world, point), row.seed, plan.ticks, MakeScreen{}, &row.samples, nullptr,
                          nullptr, false, plan.sample_every);
@@ -92,7 +95,20 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int
     record = RunRecord(row.result, row.samples);
   }
   JsonWriter json;
-  json.BeginObject().Field("row", text).Field("record", record);
+  json.BeginObject().Field("row", text).Field("record", record).Key("result");
+  if (text.empty()) {
+    json.Null();
+  } else {
+    // The mean strength the row says, to its six decimals.
+    char mean[64];
+    std::snprintf(mean, sizeof mean, "%.6f", row.result.mean_strength);
+    json.BeginObject()
+        .Field("end", EndName(row.result.outcome))
+        .Field("end_tick", row.result.end_tick)
+        .Field("population", row.result.population)
+        .Field("mean_strength", std::strtod(mean, nullptr))
+        .EndObject();
+  }
   return Give(json.EndObject().text());
 }
 

@@ -1,6 +1,9 @@
 // A rule changed at the next tick, or a start value kept for New run.
 #include "web/rule_change.h"
 
+#include <utility>
+
+#include "sim/rule_change.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
@@ -19,19 +22,12 @@ Result<RuleSet> SetAtNextTick(World& w, std::string_view name, std::string_view 
     set.text = std::string(info.name) + " shapes only the start: it takes effect with New run";
     return set;
   }
-  if (v == Get(w.rules, param)) return set;
-  if (finished) return Refused("The run has ended: Run again or New run");
-  const WorldChange change{w.time + 1, param, v};
   // Set already (the field's Enter and then its change event): nothing to do.
-  for (const WorldChange& c : w.changes) {
-    if (c.tick == change.tick && c.param == param && c.value == v) return set;
-  }
-  WorldDef whole = DefinitionOf(w);
-  InsertChange(whole.changes, change);
-  const std::string problem = CheckWorld(whole);
-  if (!problem.empty()) return Refused("Not taken: " + problem);
-  AddChange(w, change);
-  set.change = change;
+  if (v == NextTickValue(w, param)) return set;
+  if (finished) return Refused("The run has ended: Run again or New run");
+  Result<std::vector<WorldChange>> made = ChangeAtNextTick(w, {{param, v}});
+  if (!made) return Refused("Not taken: " + made.failure().line);
+  set.changes = std::move(*made);
   return set;
 }
 

@@ -4,9 +4,9 @@
 // worlds of compare mode take their fields' values.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/world.h"
 #include "web/page_answer.h"
@@ -17,11 +17,12 @@ namespace quorblet {
 struct RuleSet {
   AnswerKind kind = AnswerKind::quiet;  // quiet (changed, or the value it has), or pending (a start value)
   std::string text;                     // what a pending value waits for
-  std::optional<WorldChange> change;    // the change added to the world, when one was
+  std::vector<WorldChange> changes;     // the changes added to the world (none when it held already)
 };
 
-// name=value into w (its run finished: ended, no tick to come). Refused in
-// the definition's words (after "Not taken: "), or when the run has ended.
+// name=value into w (its run finished: ended, no tick to come), through
+// ChangeAtNextTick. Refused in the definition's words (after "Not taken: "),
+// or when the run has ended.
 Result<RuleSet> SetAtNextTick(World& w, std::string_view name, std::string_view value, bool finished);
 
 }  // namespace quorblet

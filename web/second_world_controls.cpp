@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/end_words.h"
 #include "sim/world_def.h"
 #include "web/page_answer.h"
 #include "web/page_program.h"
@@ -36,10 +37,11 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_set_second(WebProgram* p, const char* n
   SecondWorld& second = *p->second;
   const Result<RuleSet> set = SetAtNextTick(second.world(), name, value, !second.outcome().running());
   if (!set) return Reply(AnswerKind::refused, set.failure().line);
-  if (!set->change) return Reply(set->kind, set->text);
-  InsertChange(p->second_def->changes, *set->change);
-  std::fprintf(stderr, "second world changed at tick %d: %s=%s\n", set->change->tick, name,
-               SettingText(set->change->param, set->change->value).c_str());
+  if (set->changes.empty()) return Reply(set->kind, set->text);
+  for (const WorldChange& c : set->changes) {
+    InsertChange(p->second_def->changes, c);
+    std::fprintf(stderr, "second world %s\n", ChangedLine(c).c_str());
+  }
   Wake(*p);
   return Reply(AnswerKind::quiet);
 }

@@ -12,7 +12,7 @@ function text(m, s) {
   m.stringToUTF8(s, at, size);
   return at;
 }
-// {worlds, ticks, runs: [{index, world, seed}]}: {index, row, record} a run, then {done}.
+// {worlds, ticks, runs: [{index, world, seed}]}: {index, row, record, result} a run, then {done}.
 onmessage = function(event) {
   var job = event.data;
   ready.then(function() {

@@ -11,7 +11,8 @@
 #include "explore/save_screen.h"
 #include "explore/world_dialog.h"
 #include "sim/world_text.h"
-#include "explore/wrap.h"
+#include "toolkit/wrap.h"
+#include "platform/pace.h"
 #include "record/gif_recorder.h"
 #include "toolkit/mouse.h"
 
@@ -164,19 +165,20 @@ std::string RecordHint(const WatchedRun& run, int record) {
 // Starts a recording from this tick when Record was checked, or finishes the
 // one going when it was cleared; the panel says what became of it.
 void ApplyRecord(WatchedRun& run, PanelState& s) {
-  const std::string said = SetRecording(run, s.record == 1);
+  const Result<std::string> done = SetRecording(run, s.record == 1);
+  const std::string& said = done ? *done : done.failure().line;
   if (!said.empty()) Tell(s, said);
   s.record = run.recording ? 1 : 0;
 }
 
 }  // namespace
 
-std::string SetRecording(WatchedRun& run, bool on) {
+Result<std::string> SetRecording(WatchedRun& run, bool on) {
   std::string error;
   if (on && !run.recording) {
     const std::string name = DefaultRecordingName(run.seed, run.w().time);
     run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
-    if (!run.recording) return "Not recording: " + error;
+    if (!run.recording) return Failed("Not recording: " + error);
     run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
     run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
     return "Recording " + InFolder(name);
@@ -185,9 +187,10 @@ std::string SetRecording(WatchedRun& run, bool on) {
     const std::string where = InFolder(run.recording->path());
     const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
     run.recording.reset();
-    return done ? "Recorded " + where : "Not recorded: " + error;
+    if (!done) return Failed("Not recorded: " + error);
+    return "Recorded " + where;
   }
-  return {};
+  return std::string();
 }
 
 std::vector<Pace> PanelPaces(Pace current) {

@@ -8,6 +8,7 @@
 
 #include "explore/dialog_box.h"
 #include "explore/watched_run.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -38,8 +39,8 @@ PanelEnd ShowRunPanel(WatchedRun& run);
 
 // Record checked (on) or cleared: starts a recording quorblet-SEED-TICK.gif
 // from this tick, or finishes the one going. Says what became of it
-// ("Recording PATH", "Recorded PATH", "Not recording: WHY"); empty when
-// there was nothing to do.
-std::string SetRecording(WatchedRun& run, bool on);
+// ("Recording PATH", "Recorded PATH"; empty when there was nothing to do),
+// or fails with why not ("Not recording: WHY", "Not recorded: WHY").
+Result<std::string> SetRecording(WatchedRun& run, bool on);
 
 }  // namespace quorblet

@@ -40,7 +40,7 @@ bool ScriptedRun::key_waiting() {
     while (take_key(kCaptureKey)) {
       if (screen() != nullptr) captures_.push_back(*screen());
     }
-    if (keys_left() == 0) push_keys({27});
+    if (keys_left() == 0) push_keys({kEscapeKey});
     return true;
   }
   if (end_tick_ && tick_ >= *end_tick_ && clicks_.empty() && keys_left() == 0) {

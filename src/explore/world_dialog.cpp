@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "explore/wrap.h"
+#include "explore/say_changes.h"
+#include "toolkit/wrap.h"
+#include "sim/rule_change.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 
@@ -35,7 +37,7 @@ void Fill(Texts& texts, int field, const std::string& value) {
                 value.c_str());
 }
 
-// The fields of the world as it runs: its start, the rules in force now.
+// The fields of the world as it runs: its start, the rules its next tick has.
 void FillFrom(Texts& texts, const WorldDef& start, const WorldRules& rules, std::uint64_t seed) {
   for (int i = 0; i < kParams; ++i) {
     const Param p = static_cast<Param>(i);
@@ -146,7 +148,7 @@ WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::u
 WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t seed) {
   WorldDialogResult result;
   Texts texts{}, before{};
-  FillFrom(texts, w.def, w.rules, seed);
+  FillFrom(texts, w.def, NextTickRules(w), seed);
   before = texts;
   std::string message;
   Items d;
@@ -192,15 +194,21 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t see
       message = "Not taken: " + problem;
       continue;
     }
-    const std::int32_t tick = w.time + 1;
+    std::vector<RuleValue> rules;
     for (int i = 0; i < kParams; ++i) {
       const Param p = static_cast<Param>(i);
-      if (!Info(p).rule || Get(edited, p) == Get(w.rules, p)) continue;
-      AddChange(w, {tick, p, Get(edited, p)});
-      std::fprintf(stderr, "changed at tick %d: %s=%s\n", tick, std::string(Info(p).name).c_str(),
-                   SettingText(p, Get(edited, p)).c_str());
+      if (Info(p).rule) rules.push_back({p, Get(edited, p)});
     }
-    std::fflush(stderr);
+    const Result<std::vector<WorldChange>> made = ChangeAtNextTick(w, rules);
+    if (!made) {
+      // Nothing was taken: the rules' fields as they were.
+      for (int i = 0; i < kParams; ++i) {
+        if (Info(static_cast<Param>(i)).rule) texts[i] = before[i];
+      }
+      message = "Not taken: " + made.failure().line;
+      continue;
+    }
+    SayChanges(*made);
     return result;
   }
 }

@@ -15,7 +15,7 @@ void HeadlessBackend::leave_graphics() { in_graphics_ = false; }
 bool HeadlessBackend::key_waiting() { return !keys_.empty(); }
 
 int HeadlessBackend::read_key() {
-  if (keys_.empty()) return 27;
+  if (keys_.empty()) return kEscapeKey;
   const int code = keys_.front();
   keys_.pop_front();
   return code;

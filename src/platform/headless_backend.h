@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/screenshot.h"
 
 namespace quorblet {

@@ -10,16 +10,6 @@
 
 namespace quorblet {
 
-// "paused", "1 tick/s", "60 ticks/s", "flat out".
-inline std::string PaceLabel(Pace pace) {
-  switch (pace.kind) {
-    case Pace::Kind::paused: return "paused";
-    case Pace::Kind::flat_out: return "flat out";
-    case Pace::Kind::rate: break;
-  }
-  return std::to_string(pace.rate) + (pace.rate == 1 ? " tick/s" : " ticks/s");
-}
-
 class RunControls {
  public:
   virtual ~RunControls() = default;

@@ -11,6 +11,7 @@
 
 #include "report/report_charts.h"
 #include "report/report_plot.h"
+#include "toolkit/wrap.h"
 
 namespace quorblet {
 
@@ -203,29 +204,6 @@ void Swatch(Canvas& g, int x, int y, int color, std::size_t marker) {
   Marker(g, x + 6, y + 4, marker, color);
 }
 
-// Words split into lines of at most width characters, never cut inside a
-// word unless a word alone is longer.
-std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(at, end - at);
-    at = end + 1;
-    while (word.size() > width) {
-      if (!line.empty()) lines.push_back(line), line.clear();
-      lines.push_back(word.substr(0, width));
-      word = word.substr(width);
-    }
-    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(line), line.clear();
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // Where the legend's rows go: the shown points in the order their strength
 // lines end (top first), each with its text lines and its row's top.
 struct LegendRow {
@@ -239,7 +217,7 @@ constexpr int kLineHeight = 10;
 std::vector<LegendRow> LegendRows(const Comparison& c, const Grid& grid) {
   std::vector<LegendRow> rows;
   for (std::size_t i = 0; i < c.shown().size(); ++i) {
-    rows.push_back({i, Wrap(Values(grid, c.shown()[i]) + "  n=" + std::to_string(c.Ends(i).runs()), 27), 0});
+    rows.push_back({i, BreakLines(Values(grid, c.shown()[i]) + "  n=" + std::to_string(c.Ends(i).runs()), 27), 0});
   }
   // The last strength each line shows (none: at the bottom).
   const auto end_of = [&](std::size_t i) {
@@ -274,7 +252,7 @@ constexpr int kBelowRows = 27;
 
 LowRow LayOutLowRow(const Comparison& c, const Grid& grid) {
   LowRow low;
-  low.caption = Wrap("Points: " + Names(grid), 27);
+  low.caption = BreakLines("Points: " + Names(grid), 27);
   low.rows = LegendRows(c, grid);
   const int first_y = std::max(kLowY + 6 + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
   const int lines = LineCount(low.rows);

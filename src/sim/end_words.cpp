@@ -19,6 +19,8 @@ std::string EndLine(const Outcome& o, std::int64_t tick, bool interrupted) {
   return "ended: " + EndWords(o, tick, interrupted);
 }
 
+std::string StatusEndLine(int status) { return "ended: status " + std::to_string(status); }
+
 std::string OutOfMemoryLines(const char* place) {
   return std::string("Out of Memory\n") + (place ? place : "") + "\n";
 }
@@ -32,6 +34,13 @@ const char* EndName(const Outcome& o) {
 }
 
 std::string DiedOutLine(std::int64_t tick) { return "died out at tick " + std::to_string(tick); }
+
+std::string ChangeLine(const WorldChange& c, std::int64_t now) {
+  return std::string(c.tick <= now ? "changed at tick " : "changes at tick ") + std::to_string(c.tick) + ": " +
+         std::string(Info(c.param).name) + "=" + SettingText(c.param, c.value);
+}
+
+std::string ChangedLine(const WorldChange& c) { return ChangeLine(c, c.tick); }
 
 std::string SeedLine(std::uint64_t seed) { return "seed: " + std::to_string(seed); }
 

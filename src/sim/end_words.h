@@ -20,6 +20,10 @@ std::string EndWords(const Outcome& o, std::int64_t tick, bool interrupted = fal
 // "ended: " and the end's words, the last line a run prints.
 std::string EndLine(const Outcome& o, std::int64_t tick, bool interrupted = false);
 
+// "ended: status N": the end line of a run whose last file could not be
+// written, so that it ended with status N and no end of its own to say.
+std::string StatusEndLine(int status);
+
 // The out-of-memory stop's two lines: "Out of Memory\n" and the place.
 std::string OutOfMemoryLines(const char* place);
 
@@ -30,6 +34,12 @@ const char* EndName(const Outcome& o);
 // goes on), each time a world dies out (it may live again), and at tick 0
 // for a world seeded with nobody living.
 std::string DiedOutLine(std::int64_t tick);
+
+// "changed at tick T: name=value", said when a rule is changed on a running
+// world (for its next tick T); "changes at tick T: ..." when asked while T
+// is still to come (now < T), as a list of the run's changes says it.
+std::string ChangedLine(const WorldChange& c);
+std::string ChangeLine(const WorldChange& c, std::int64_t now);
 
 // "seed: N", the line that names a run's seed.
 std::string SeedLine(std::uint64_t seed);

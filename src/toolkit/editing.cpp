@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/keys.h"
+
 namespace quorblet {
 
 namespace {
@@ -48,13 +50,13 @@ void FieldEditor::key(Machine& m, DialogItem D, int k, int x, int y) {
 
 void FieldEditor::edit_key(Machine& m, DialogItem D, int k, int x, int y) {
   switch (k) {
-    case 327:  // Home
+    case ReadCode(Extended::home):
       UnDisplay_Cursor(m, D, cursor, x, y);
       cursor = 0;
       if (virgin) release_selection(m, D, x, y);
       Display_Cursor(m, D, cursor, x, y);
       return;
-    case 331:  // Left
+    case ReadCode(Extended::left):
       UnDisplay_Cursor(m, D, cursor, x, y);
       if (cursor > 0) --cursor;
       if (virgin) {
@@ -63,7 +65,7 @@ void FieldEditor::edit_key(Machine& m, DialogItem D, int k, int x, int y) {
       }
       Display_Cursor(m, D, cursor, x, y);
       return;
-    case 333:  // Right
+    case ReadCode(Extended::right):
       UnDisplay_Cursor(m, D, cursor, x, y);
       if (cursor < TextBox.strln && cursor < TextBox.maxsl) ++cursor;
       if (virgin) {
@@ -72,19 +74,19 @@ void FieldEditor::edit_key(Machine& m, DialogItem D, int k, int x, int y) {
       }
       Display_Cursor(m, D, cursor, x, y);
       return;
-    case 335:  // End
+    case ReadCode(Extended::end):
       UnDisplay_Cursor(m, D, cursor, x, y);
       cursor = TextBox.strln;
       if (virgin) release_selection(m, D, x, y);
       Display_Cursor(m, D, cursor, x, y);
       return;
-    case 338:  // Insert: nothing on the screen shows the mode
+    case ReadCode(Extended::insert):  // nothing on the screen shows the mode
       insmode = (insmode + 1) % 2;
       return;
-    case 339:
+    case ReadCode(Extended::del):
       erase_forward(m, D, x, y);
       return;
-    case 8:
+    case kBackspaceKey:
       erase_back(m, D, x, y);
       return;
     default:

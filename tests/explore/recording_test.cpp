@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "explore/run_panel.h"
-#include "explore/wrap.h"
+#include "toolkit/wrap.h"
 #include "run/runner.h"
 #include "watch_fixture.h"
 

@@ -73,6 +73,34 @@ TEST(WorldDialog, RefusedValuesKeepTheOldOnes) {
   }
 }
 
+// OK checks the edited rules with the world's later changes: a strength_min
+// that meets the strength_max a change sets later is refused, the rules'
+// fields get their old values, and the next OK changes only what it should.
+TEST(WorldDialog, OkChecksTheRulesWithTheLaterChanges) {
+  const WorldDef custom = Defined({"strength_max=5@100"});
+  ScriptedWatch run(kSeed,
+                    {{40, kRight, 500, 100,
+                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::strength_min), "5"), {13},
+                            dialog::Enter(dialog::Field(Param::spin_chance), "0.2"), {13, 27}})}},
+                    200, Pace::PerSecond(60), nullptr, false, custom);
+  EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 41: spin_chance=0.2\n")) << run.err;
+  EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
+  EXPECT_EQ(DefinitionOf(*run.w), Defined({"strength_max=5@100", "spin_chance=0.2@41"}));
+}
+
+// Opened again before the next tick, the dialog shows the rules that tick
+// will have: OK with nothing edited keeps the change made.
+TEST(WorldDialog, OpenedAgainShowsTheChangeToCome) {
+  ScriptedWatch run(kSeed,
+                    {{100, kRight, 500, 100,
+                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::velocity), "2.5"), {13}, OpenWorld(),
+                            {13, 27}})}},
+                    300);
+  EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 101: velocity=2.5\n")) << run.err;
+  EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
+  EXPECT_EQ(DefinitionOf(*run.w), Defined({"velocity=2.5@101"}));
+}
+
 TEST(WorldDialog, NewRunStartsTheEditedWorldAndSeed) {
   ScriptedWatch run(kSeed,
                     {{50, kRight, 500, 100,

@@ -15,7 +15,7 @@ struct KeyCase {
   std::vector<int> codes;
 };
 
-std::vector<int> Codes(const PageKeyCodes& k) { return std::vector<int>(k.code.begin(), k.code.begin() + k.count); }
+std::vector<int> Codes(const KeyCodes& k) { return std::vector<int>(k.code.begin(), k.code.begin() + k.count); }
 
 TEST(PageKeyNames, AsTheConsoleGivesThem) {
   const KeyModifiers none{}, shift{true, false, false, false}, ctrl{false, true, false, false};

@@ -1,5 +1,5 @@
 // The cursor drawn into a frame copy, on palette indices.
-#include "platform/sdl/cursor_overlay.h"
+#include "platform/cursor_overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/sdl/damage.h"
+#include "platform/damage.h"
 
 namespace quorblet {
 namespace {

@@ -5,38 +5,35 @@ namespace quorblet {
 
 namespace {
 
-KeyCodes one(int c) { return KeyCodes{1, {c, 0}}; }
-KeyCodes extended(int second) { return KeyCodes{2, {0, second}}; }
-
 // The grey editing keys, and the keypad's when Num Lock is off (with Num
 // Lock on the keypad types digits through the text events).
-int editing_second_code(SDL_Keycode key, bool num_lock) {
+KeyCodes editing_key(SDL_Keycode key, bool num_lock) {
   switch (key) {
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_HOME: return KeyCodes::Of(Extended::home);
+    case SDLK_UP: return KeyCodes::Of(Extended::up);
+    case SDLK_PAGEUP: return KeyCodes::Of(Extended::page_up);
+    case SDLK_LEFT: return KeyCodes::Of(Extended::left);
+    case SDLK_RIGHT: return KeyCodes::Of(Extended::right);
+    case SDLK_END: return KeyCodes::Of(Extended::end);
+    case SDLK_DOWN: return KeyCodes::Of(Extended::down);
+    case SDLK_PAGEDOWN: return KeyCodes::Of(Extended::page_down);
+    case SDLK_INSERT: return KeyCodes::Of(Extended::insert);
+    case SDLK_DELETE: return KeyCodes::Of(Extended::del);
     default: break;
   }
-  if (num_lock) return 0;
+  if (num_lock) return KeyCodes{};
   switch (key) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
-    default: return 0;
+    case SDLK_KP_7: return KeyCodes::Of(Extended::home);
+    case SDLK_KP_8: return KeyCodes::Of(Extended::up);
+    case SDLK_KP_9: return KeyCodes::Of(Extended::page_up);
+    case SDLK_KP_4: return KeyCodes::Of(Extended::left);
+    case SDLK_KP_6: return KeyCodes::Of(Extended::right);
+    case SDLK_KP_1: return KeyCodes::Of(Extended::end);
+    case SDLK_KP_2: return KeyCodes::Of(Extended::down);
+    case SDLK_KP_3: return KeyCodes::Of(Extended::page_down);
+    case SDLK_KP_0: return KeyCodes::Of(Extended::insert);
+    case SDLK_KP_PERIOD: return KeyCodes::Of(Extended::del);
+    default: return KeyCodes{};
   }
 }
 
@@ -49,23 +46,20 @@ KeyCodes codes_for_key(SDL_Keycode key, std::uint16_t modifiers) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return one(13);
-    case SDLK_ESCAPE: return one(27);
-    case SDLK_BACKSPACE: return one(8);
-    case SDLK_TAB: return shift ? extended(15) : one(9);
+    case SDLK_KP_ENTER: return KeyCodes::One(kEnterKey);
+    case SDLK_ESCAPE: return KeyCodes::One(kEscapeKey);
+    case SDLK_BACKSPACE: return KeyCodes::One(kBackspaceKey);
+    case SDLK_TAB: return shift ? KeyCodes::Of(Extended::shift_tab) : KeyCodes::One(kTabKey);
     default: break;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return extended(59 + (key - SDLK_F1));
-  // F11 and F12 as the enhanced keyboard's BIOS gives them.
-  if (key == SDLK_F11) return extended(133);
-  if (key == SDLK_F12) return extended(134);
-  if (const int second = editing_second_code(key, (modifiers & KMOD_NUM) != 0)) {
-    return extended(second);
-  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(1 + (key - SDLK_F1));
+  if (key == SDLK_F11) return FunctionKey(11);
+  if (key == SDLK_F12) return FunctionKey(12);
+  if (const KeyCodes k = editing_key(key, (modifiers & KMOD_NUM) != 0); k.count != 0) return k;
   // Ctrl with a letter is the control character, as on the console (the
   // text events carry nothing for it). With Alt too it is no control key
   // (AltGr on some layouts), so nothing.
-  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) return one(1 + (key - SDLK_a));
+  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) return ControlLetter(key - SDLK_a);
   return KeyCodes{};
 }
 

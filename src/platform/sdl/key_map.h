@@ -1,22 +1,15 @@
-// Translation of the window's key and text events into console key codes:
-// a printable character is its own code, a few control keys have theirs
-// (Enter 13, Escape 27, Tab 9, Backspace 8), and an extended key arrives as
-// 0 followed by its second code (Left 0 75, F1 0 59, Shift-Tab 0 15 ...).
+// Translation of the window's key and text events into console key codes
+// (platform/keys.h).
 #pragma once
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <deque>
 
-namespace quorblet {
+#include "platform/keys.h"
 
-// The codes of one key press: none, one, or 0 and a second code.
-struct KeyCodes {
-  int count = 0;
-  std::array<int, 2> code{};
-};
+namespace quorblet {
 
 // A key press (the key of an SDL_KEYDOWN and the modifiers held). Printable
 // characters do not come from here but from the text events, which know the

@@ -12,8 +12,8 @@
 #include "output/interrupt.h"
 #include "words/quote.h"
 #include "platform/mouse_driver.h"
-#include "platform/sdl/cursor_overlay.h"
-#include "platform/sdl/damage.h"
+#include "platform/cursor_overlay.h"
+#include "platform/damage.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/viewport.h"
 #include "platform/sdl/x11_guard.h"
@@ -75,7 +75,7 @@ void WindowBackend::enter_graphics(const Screen& screen) {
   screen_ = &screen;
   tick_ = 0;
   closing_ = false;
-  latched_buttons_ = 0;
+  buttons_.forget_presses();
   pointer_polled_ = false;
   if (window_ != nullptr && shown_) {  // graphics entered again while the window is up
     dirty_ = true;
@@ -159,7 +159,7 @@ bool WindowBackend::open(std::string* why) {
   SDL_ShowCursor(SDL_ENABLE);
   desktop_cursor_hidden_ = false;
   SDL_GetMouseState(&mouse_x_, &mouse_y_);
-  buttons_ = 0;
+  buttons_.lift_all();
 
   shown_title_ = kPlainTitle;
   return true;
@@ -228,22 +228,15 @@ void WindowBackend::handle(const SDL_Event& event) {
       const int bit = button_bit(event.button.button);
       mouse_x_ = event.button.x;
       mouse_y_ = event.button.y;
-      buttons_ |= bit;
-      // Held until a poll has seen it, so a click whose press and release
-      // both come between two polls is still seen as a press.
-      if ((latched_buttons_ & bit) == 0) {
-        latched_buttons_ |= bit;
-        latched_x_ = mouse_x_;
-        latched_y_ = mouse_y_;
-      }
+      buttons_.press(bit, mouse_x_, mouse_y_);
       break;
     }
     case SDL_MOUSEBUTTONUP: {
       const int bit = button_bit(event.button.button);
       mouse_x_ = event.button.x;
       mouse_y_ = event.button.y;
-      buttons_ &= ~bit;
-      if (bit == 1) release_ = map_pointer(mouse_x_, mouse_y_, buttons_);
+      buttons_.release(bit);
+      if (bit == 1) release_ = map_pointer(mouse_x_, mouse_y_, buttons_.held());
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -493,7 +486,7 @@ int WindowBackend::read_key() {
       return code;
     }
     // A closed or closing window answers Escape, so every loop ends.
-    if (closing_ || window_ == nullptr) return 27;
+    if (closing_ || window_ == nullptr) return kEscapeKey;
     wait_until(Clock::now() + kIdleSlice, true);
   }
 }
@@ -540,16 +533,8 @@ PointerState WindowBackend::pointer() {
   pointer_polled_ = true;
   if (now >= next_frame_) service(now);
 
-  int x = mouse_x_;
-  int y = mouse_y_;
-  const int latched = latched_buttons_ & ~buttons_;  // pressed and released unseen
-  if (latched != 0) {
-    x = latched_x_;
-    y = latched_y_;
-  }
-  const int buttons = buttons_ | latched_buttons_;
-  latched_buttons_ = 0;
-  return map_pointer(x, y, buttons);
+  const PointerState p = buttons_.poll(mouse_x_, mouse_y_);
+  return map_pointer(p.x, p.y, p.buttons);
 }
 
 PointerState WindowBackend::last_left_release() {

@@ -28,10 +28,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/buttons.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
 #include "platform/sdl/frame_scaler.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -146,7 +147,7 @@ class WindowBackend : public Backend, public RunControls {
   // polls the pointer at all (one that does not would never clear it): one
   // that has polled it, or a watched run (show_run), which looks at it
   // between every two ticks, also before its first look.
-  bool press_waiting() const { return (pointer_polled_ || run_shown_) && latched_buttons_ != 0; }
+  bool press_waiting() const { return (pointer_polled_ || run_shown_) && buttons_.press_waiting(); }
   bool simulation() const { return options_.mode == PaceMode::simulation; }
   PointerState map_pointer(int window_x, int window_y, int buttons) const;
   bool own_cursor_defined() const;
@@ -195,9 +196,7 @@ class WindowBackend : public Backend, public RunControls {
 
   int mouse_x_ = 0, mouse_y_ = 0;  // pointer in window coordinates
 
-  int buttons_ = 0;             // buttons as the events left them
-  int latched_buttons_ = 0;     // presses released before any poll saw them
-  int latched_x_ = 0, latched_y_ = 0;
+  Buttons buttons_;             // as the events left them, presses held for a poll
   bool pointer_polled_ = false;  // pointer() was called since graphics were entered
   PointerState release_{};
 };

@@ -7,50 +7,46 @@ namespace quorblet {
 
 namespace {
 
-PageKeyCodes one(int c) { return PageKeyCodes{1, {c, 0}}; }
-PageKeyCodes extended(int second) { return PageKeyCodes{2, {0, second}}; }
-
 // The grey editing keys (the keypad's, with Num Lock off, have the same names).
-int editing_second_code(std::string_view key) {
-  static constexpr std::pair<std::string_view, int> kEditing[] = {
-      {"Home", 71},     {"ArrowUp", 72},   {"PageUp", 73}, {"ArrowLeft", 75}, {"ArrowRight", 77},
-      {"End", 79},      {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82},  {"Delete", 83},
+KeyCodes editing_key(std::string_view key) {
+  static constexpr std::pair<std::string_view, Extended> kEditing[] = {
+      {"Home", Extended::home},         {"ArrowUp", Extended::up},     {"PageUp", Extended::page_up},
+      {"ArrowLeft", Extended::left},    {"ArrowRight", Extended::right}, {"End", Extended::end},
+      {"ArrowDown", Extended::down},    {"PageDown", Extended::page_down}, {"Insert", Extended::insert},
+      {"Delete", Extended::del},
   };
   for (const auto& [name, code] : kEditing) {
-    if (key == name) return code;
+    if (key == name) return KeyCodes::Of(code);
   }
-  return 0;
+  return KeyCodes{};
 }
 
 }  // namespace
 
-PageKeyCodes CodesForPageKey(std::string_view key, KeyModifiers mods) {
-  if (key == "Enter") return one(13);
-  if (key == "Escape") return one(27);
-  if (key == "Backspace") return one(8);
-  if (key == "Tab") return mods.shift ? extended(15) : one(9);
+KeyCodes CodesForPageKey(std::string_view key, KeyModifiers mods) {
+  if (key == "Enter") return KeyCodes::One(kEnterKey);
+  if (key == "Escape") return KeyCodes::One(kEscapeKey);
+  if (key == "Backspace") return KeyCodes::One(kBackspaceKey);
+  if (key == "Tab") return mods.shift ? KeyCodes::Of(Extended::shift_tab) : KeyCodes::One(kTabKey);
   if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
     int n = 0;
     for (char c : key.substr(1)) n = (c >= '0' && c <= '9') ? n * 10 + (c - '0') : -100;
-    if (n >= 1 && n <= 10) return extended(59 + (n - 1));
-    // F11 and F12 as the enhanced keyboard's BIOS gives them.
-    if (n == 11) return extended(133);
-    if (n == 12) return extended(134);
+    return FunctionKey(n);
   }
-  if (const int second = editing_second_code(key)) return extended(second);
-  if (key.size() != 1) return PageKeyCodes{};  // Shift, Control, "Dead", a character beyond ASCII ...
+  if (const KeyCodes k = editing_key(key); k.count != 0) return k;
+  if (key.size() != 1) return KeyCodes{};  // Shift, Control, "Dead", a character beyond ASCII ...
   const auto c = static_cast<unsigned char>(key[0]);
-  if (mods.meta) return PageKeyCodes{};
+  if (mods.meta) return KeyCodes{};
   // Ctrl with a letter is the control character, as on the console. With
   // Alt too it is no control key but AltGr on some layouts, which types the
   // character it names.
   if (mods.ctrl && !mods.alt) {
-    if (c >= 'a' && c <= 'z') return one(1 + (c - 'a'));
-    if (c >= 'A' && c <= 'Z') return one(1 + (c - 'A'));
-    return PageKeyCodes{};
+    if (c >= 'a' && c <= 'z') return ControlLetter(c - 'a');
+    if (c >= 'A' && c <= 'Z') return ControlLetter(c - 'A');
+    return KeyCodes{};
   }
-  if (c >= 32 && c <= 126) return one(c);
-  return PageKeyCodes{};
+  if (c >= 32 && c <= 126) return KeyCodes::One(c);
+  return KeyCodes{};
 }
 
 }  // namespace quorblet

@@ -13,9 +13,9 @@
 #endif
 
 #include "platform/mouse_driver.h"
-#include "platform/sdl/cursor_overlay.h"
-#include "platform/sdl/damage.h"
-#include "platform/sdl/pace.h"
+#include "platform/cursor_overlay.h"
+#include "platform/damage.h"
+#include "platform/pace.h"
 
 namespace quorblet {
 
@@ -91,13 +91,13 @@ WebBackend::~WebBackend() = default;
 void WebBackend::enter_graphics(const Screen& screen) {
   screen_ = &screen;
   full_ = true;
-  latched_buttons_ = 0;
+  buttons_.forget_presses();
 }
 
 void WebBackend::leave_graphics() {
   // The last screen stays on the canvas, without the cursor.
   over_canvas_ = false;
-  buttons_ = 0;
+  buttons_.lift_all();
   present();
   screen_ = nullptr;
 }
@@ -106,7 +106,7 @@ void WebBackend::leave_graphics() {
 
 bool WebBackend::key(std::string_view name, KeyModifiers mods) {
   if (name == "Tab" && !dialog_open_) return false;
-  const PageKeyCodes k = CodesForPageKey(name, mods);
+  const KeyCodes k = CodesForPageKey(name, mods);
   for (int i = 0; i < k.count; ++i) keys_.push_back(k.code[i]);
   if (k.count > 0) woken_ = true;
   return true;
@@ -122,17 +122,10 @@ void WebBackend::pointer_moved(int x, int y, bool over_canvas) {
 void WebBackend::button(int bit, bool down, int x, int y) {
   pointer_moved(x, y, true);
   if (down) {
-    buttons_ |= bit;
-    // Held until a poll has seen it, so a click whose press and release
-    // both come between two polls is still seen as a press.
-    if ((latched_buttons_ & bit) == 0) {
-      latched_buttons_ |= bit;
-      latched_x_ = mouse_x_;
-      latched_y_ = mouse_y_;
-    }
+    buttons_.press(bit, mouse_x_, mouse_y_);
   } else {
-    buttons_ &= ~bit;
-    if (bit == 1) release_ = PointerState{mouse_x_, mouse_y_, buttons_};
+    buttons_.release(bit);
+    if (bit == 1) release_ = PointerState{mouse_x_, mouse_y_, buttons_.held()};
   }
 }
 
@@ -165,13 +158,7 @@ PointerState WebBackend::pointer() {
   // one of the dialog's.
   if (dialog_open_ && last_poll_was_pointer_) dialog_poll();
   last_poll_was_pointer_ = true;
-  PointerState p{mouse_x_, mouse_y_, buttons_ | latched_buttons_};
-  if ((latched_buttons_ & ~buttons_) != 0) {  // pressed and released unseen
-    p.x = latched_x_;
-    p.y = latched_y_;
-  }
-  latched_buttons_ = 0;
-  return p;
+  return buttons_.poll(mouse_x_, mouse_y_);
 }
 
 void WebBackend::dialog_poll() {
@@ -253,7 +240,7 @@ void WebBackend::present() {
   if (screen_ != nullptr) {
     *frame_ = *screen_;
     const bool cursor = driver_ != nullptr && driver_->shape_defined() && driver_->hide_counter() == 0 &&
-                        (over_canvas_ || buttons_ != 0);
+                        (over_canvas_ || buttons_.held() != 0);
     if (cursor) {
       // Within the driver's ranges, as the driver would keep its cursor.
       const int x = std::clamp(mouse_x_, driver_->min_x(), std::max(driver_->min_x(), driver_->max_x()));

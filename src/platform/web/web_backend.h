@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/buttons.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 #include "platform/web/key_names.h"
 
 namespace quorblet {
@@ -91,7 +92,7 @@ class WebBackend : public Backend, public RunControls {
   // the title.
   void present();
   // A key or a press is waiting for the run to look at it.
-  bool input_waiting() const { return !keys_.empty() || latched_buttons_ != 0; }
+  bool input_waiting() const { return !keys_.empty() || buttons_.press_waiting(); }
   // Something arrived that the next frame should show or act on (a key, a
   // press, a move of the cursor, a wheel step); cleared by begin_frame.
   bool woken() const { return woken_; }
@@ -122,9 +123,7 @@ class WebBackend : public Backend, public RunControls {
   std::deque<int> keys_;
   int mouse_x_ = 0, mouse_y_ = 0;
   bool over_canvas_ = false;
-  int buttons_ = 0;
-  int latched_buttons_ = 0;  // pressed since the last poll
-  int latched_x_ = 0, latched_y_ = 0;
+  Buttons buttons_;
   PointerState release_{};
   bool last_poll_was_pointer_ = false;
   bool woken_ = true;

@@ -1,5 +1,5 @@
 // The cursor overlay on a frame copy.
-#include "platform/sdl/cursor_overlay.h"
+#include "platform/cursor_overlay.h"
 
 namespace quorblet {
 

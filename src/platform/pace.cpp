@@ -1,8 +1,10 @@
 // The pace ladder and the steady-rate schedule of the polls.
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 
 #include <algorithm>
 #include <array>
+
+#include "sim/end_words.h"
 
 namespace quorblet {
 
@@ -23,13 +25,24 @@ int pace_step_after(int step, int clicks) {
   return std::clamp(step + clicks, kPausedStep, kFlatOutStep);
 }
 
-std::string rate_label(int rate) { return std::to_string(rate) + (rate == 1 ? " tick/s" : " ticks/s"); }
-
-std::string pace_label(int step) {
-  if (step <= kPausedStep) return "paused";
-  if (step >= kFlatOutStep) return "flat out";
-  return rate_label(pace_rate(step));
+Pace PaceOfStep(int step) {
+  if (step <= kPausedStep) return Pace::Paused();
+  if (step >= kFlatOutStep) return Pace::FlatOut();
+  return Pace::PerSecond(pace_rate(step));
 }
+
+std::string PaceLabel(Pace pace) {
+  switch (pace.kind) {
+    case Pace::Kind::paused: return "paused";
+    case Pace::Kind::flat_out: return "flat out";
+    case Pace::Kind::rate: break;
+  }
+  return std::to_string(pace.rate) + (pace.rate == 1 ? " tick/s" : " ticks/s");
+}
+
+std::string rate_label(int rate) { return PaceLabel(Pace::PerSecond(rate)); }
+
+std::string pace_label(int step) { return PaceLabel(PaceOfStep(step)); }
 
 std::string simulation_title(long long tick, int step) {
   return "QUORBLET  tick " + std::to_string(tick) + "  " + pace_label(step);
@@ -75,7 +88,7 @@ bool PaceSetting::wheel(int clicks) {
 }
 
 std::string run_title(unsigned seed, long long tick, const std::string& pace, bool custom, long long died_out) {
-  const std::string died = died_out >= 0 ? "  died out at tick " + std::to_string(died_out) : "";
+  const std::string died = died_out >= 0 ? "  " + DiedOutLine(died_out) : "";
   return SeedTitle(seed, custom) + died + "  tick " + std::to_string(tick) + "  " + pace;
 }
 

@@ -1,5 +1,5 @@
 // The pace ladder and the steady-rate schedule of the polls.
-#include "platform/sdl/pace.h"
+#include "platform/pace.h"
 
 #include <gtest/gtest.h>
 

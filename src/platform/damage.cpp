@@ -1,5 +1,5 @@
 // Changed regions between two frames.
-#include "platform/sdl/damage.h"
+#include "platform/damage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -23,9 +23,14 @@ int pace_rate(int step);
 // The step reached from `step` after `clicks` wheel clicks (positive faster),
 // held within the ladder.
 int pace_step_after(int step, int clicks);
+// The pace of a step of the ladder.
+Pace PaceOfStep(int step);
+// "paused", "1 tick/s", "7 ticks/s", "flat out": the one label of a pace,
+// in the title, the run panel and the page.
+std::string PaceLabel(Pace pace);
 // "7 ticks/s", "1 tick/s".
 std::string rate_label(int rate);
-// "paused", "1 tick/s", "60 ticks/s", "flat out".
+// PaceLabel of a step of the ladder.
 std::string pace_label(int step);
 // "QUORBLET  tick 1234  60 ticks/s".
 std::string simulation_title(long long tick, int step);
