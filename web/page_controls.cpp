@@ -73,7 +73,7 @@ Pace PaceOfStep(int step) {
 // world it is to seed.
 std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef& def, std::string* why) {
   const std::optional<std::uint64_t> seed = ParseSeed(text, LastSeed(def));
-  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
+  if (!seed) *why = SeedRefusal(def, text);
   return seed;
 }
 

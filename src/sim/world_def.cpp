@@ -200,6 +200,10 @@ std::uint64_t LastSeed(const WorldDef& def) {
 
 std::string_view SeedTakes(const WorldDef& def) { return SeedTakesUpTo(LastSeed(def)); }
 
+std::string SeedRefusal(const WorldDef& def, std::string_view text) {
+  return "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
+}
+
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
   char text[64];

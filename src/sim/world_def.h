@@ -141,6 +141,9 @@ std::string SettingText(const WorldDef& def, Param p);
 // classic generator 0 to 65535 (kSeedTakes), Philox every 64-bit number.
 std::uint64_t LastSeed(const WorldDef& def);
 std::string_view SeedTakes(const WorldDef& def);
+// A seed refused among the settings (the World dialog, the page's fields, a
+// world file): "seed=TEXT: seed takes " and SeedTakes.
+std::string SeedRefusal(const WorldDef& def, std::string_view text);
 
 // "unknown world parameter 'NAME'", with the nearest known name when there
 // is one: "(did you mean mating_distance?)".
