@@ -14,6 +14,7 @@
 #include "run/grid.h"
 #include "run/sweep.h"
 #include "web/page_json.h"
+#include "web/world_settings.h"
 
 namespace {
 
@@ -29,18 +30,10 @@ char* Give(const std::string& text) {
 // axis NAME=LIST (none when vary is empty); empty when they hold, else why
 // not, as the batch runner's --set and --vary word it.
 std::string Plan(const std::string& settings, const std::string& vary, WorldDef* base, Grid* grid) {
-  std::size_t at = 0;
-  while (at < settings.size()) {
-    std::size_t end = settings.find('\n', at);
-    if (end == std::string::npos) end = settings.size();
-    const std::string line = settings.substr(at, end - at);
-    at = end + 1;
-    if (line.empty()) continue;
-    const std::string why = SetAssignment(*base, line);
-    if (!why.empty()) return why;
-  }
-  std::string why = CheckWorld(*base);
-  if (!why.empty() || vary.empty()) return why;
+  const Result<> set = SetLines(*base, settings);
+  if (!set) return set.failure().line;
+  if (vary.empty()) return {};
+  std::string why;
   const std::size_t eq = vary.find('=');
   if (eq == std::string::npos) return "vary " + vary + ": it takes the form NAME=LIST";
   why = AddAxis(*grid, *base, vary.substr(0, eq), vary.substr(eq + 1));
