@@ -2,6 +2,8 @@
 // the refusals that name what it takes, and the setters over that reading.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "sim/world_def.h"
@@ -34,22 +36,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     }
   }
   return row[b.size()];
-}
-
-Failure Unknown(std::string_view name, std::string_view value, std::int32_t tick) {
-  return Refused(Assignment(name, value, tick) + ": " + UnknownParameter(name));
-}
-
-// The value's text as a number or one of the parameter's names, then
-// checked: the reading of a known parameter.
-Result<Setting> ReadKnown(Param p, std::string_view name, std::string_view value, std::int32_t tick) {
-  const ParamInfo& info = Info(p);
-  std::optional<double> v = ParseNumber(value);
-  for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
-    if (info.names[k] == value) v = static_cast<double>(k);
-  }
-  if (!v) return Refused(Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info));
-  return CheckSetting(p, *v, tick);
 }
 
 }  // namespace
@@ -87,7 +73,18 @@ std::string BadChangeTick(std::string_view name, std::string_view value, std::st
   return Assignment(name, value, 0) + "@" + Shown(tick) + ": a change takes " + std::string(kChangeTickTakes);
 }
 
-Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) {
+namespace {
+
+// A setting read, or why not. Kept apart from Result, whose access may
+// throw, so that the page's world file reader, built without exceptions,
+// links the setters.
+using Reading = std::variant<Setting, Failure>;
+
+Reading Unknown(std::string_view name, std::string_view value, std::int32_t tick) {
+  return Refused(Assignment(name, value, tick) + ": " + UnknownParameter(name));
+}
+
+Reading Check(Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
   const std::string text = Assignment(info.name, SettingText(p, value), tick);
   if (!std::isfinite(value) || value < info.low || value > info.high ||
@@ -101,16 +98,28 @@ Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) {
   return Setting{p, value, tick};
 }
 
-Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick) {
+// The value's text as a number or one of the parameter's names, then
+// checked: the reading of a known parameter.
+Reading ReadKnown(Param p, std::string_view name, std::string_view value, std::int32_t tick) {
+  const ParamInfo& info = Info(p);
+  std::optional<double> v = ParseNumber(value);
+  for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
+    if (info.names[k] == value) v = static_cast<double>(k);
+  }
+  if (!v) return Refused(Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info));
+  return Check(p, *v, tick);
+}
+
+Reading ReadNamed(std::string_view name, std::string_view value, std::int32_t tick) {
   const std::optional<Param> p = FindParam(name);
   if (!p) return Unknown(name, value, tick);
   return ReadKnown(*p, name, value, tick);
 }
 
-Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at) {
+Reading ReadValueAt(std::string_view name, std::string_view value_at) {
   if (name.empty()) return Refused(Quote(std::string("=") + std::string(value_at)) + std::string(kSettingForm));
   const ValueAt v = SplitTick(value_at);
-  if (!v.tick) return ReadSetting(name, v.value);
+  if (!v.tick) return ReadNamed(name, v.value, 0);
   const std::optional<Param> p = FindParam(name);
   if (!p) return Unknown(name, value_at, 0);
   const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
@@ -118,11 +127,39 @@ Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at) 
   return ReadKnown(*p, name, v.value, *tick);
 }
 
-Result<Setting> ReadSetting(std::string_view assignment) {
+Reading ReadWhole(std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) return Refused(Quote(assignment) + std::string(kSettingForm));
-  return ReadSettingAt(assignment.substr(0, equals), assignment.substr(equals + 1));
+  return ReadValueAt(assignment.substr(0, equals), assignment.substr(equals + 1));
 }
+
+Result<Setting> Given(Reading reading) {
+  if (const Setting* s = std::get_if<Setting>(&reading)) return *s;
+  return std::move(*std::get_if<Failure>(&reading));
+}
+
+// The setting in def, or why not (the setters' form: a line, or empty when
+// done).
+std::string Take(WorldDef& def, const Reading& reading) {
+  const Setting* s = std::get_if<Setting>(&reading);
+  if (!s) return std::get_if<Failure>(&reading)->line;
+  Apply(def, *s);
+  return {};
+}
+
+}  // namespace
+
+Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) { return Given(Check(p, value, tick)); }
+
+Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick) {
+  return Given(ReadNamed(name, value, tick));
+}
+
+Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at) {
+  return Given(ReadValueAt(name, value_at));
+}
+
+Result<Setting> ReadSetting(std::string_view assignment) { return Given(ReadWhole(assignment)); }
 
 void Apply(WorldDef& def, const Setting& setting) {
   if (setting.tick == 0) {
@@ -132,32 +169,18 @@ void Apply(WorldDef& def, const Setting& setting) {
   }
 }
 
-namespace {
-
-// The setting in def, or why not (the old form of the setters: a line, or
-// empty when done).
-std::string Take(WorldDef& def, const Result<Setting>& setting) {
-  if (!setting) return setting.failure().line;
-  Apply(def, *setting);
-  return {};
-}
-
-}  // namespace
-
 std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
-  return Take(def, CheckSetting(p, value, tick));
+  return Take(def, Check(p, value, tick));
 }
 
 std::string Set(WorldDef& def, std::string_view name, std::string_view value, std::int32_t tick) {
-  return Take(def, ReadSetting(name, value, tick));
+  return Take(def, ReadNamed(name, value, tick));
 }
 
 std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at) {
-  return Take(def, ReadSettingAt(name, value_at));
+  return Take(def, ReadValueAt(name, value_at));
 }
 
-std::string SetAssignment(WorldDef& def, std::string_view assignment) {
-  return Take(def, ReadSetting(assignment));
-}
+std::string SetAssignment(WorldDef& def, std::string_view assignment) { return Take(def, ReadWhole(assignment)); }
 
 }  // namespace quorblet
