@@ -71,7 +71,8 @@ PageAddress ParseAddress(const std::string& query) {
   // seed again against the world it makes in the end).
   WorldDef generator;
   for (const auto& [key, value] : items) {
-    if (key == "generator") Set(generator, key, value);
+    if (key != "generator") continue;
+    if (const Result<Setting> s = ReadSetting(key, value)) Apply(generator, *s);
   }
   const std::uint64_t last = LastSeed(generator);
   for (const auto& [key, value] : items) {

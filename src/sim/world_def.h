@@ -181,7 +181,6 @@ void Apply(WorldDef& def, const Setting& setting);
 // and def left as it was.
 std::string Set(WorldDef& def, std::string_view name, std::string_view value,
                 std::int32_t tick = 0);
-std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at);
 std::string SetAssignment(WorldDef& def, std::string_view assignment);
 std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
 // "NAME=VALUE@TICK: a change takes a whole tick from 1 to 2147483647", for

@@ -116,21 +116,25 @@ Reading ReadNamed(std::string_view name, std::string_view value, std::int32_t ti
   return ReadKnown(*p, name, value, tick);
 }
 
-Reading ReadValueAt(std::string_view name, std::string_view value_at) {
-  if (name.empty()) return Refused(Quote(std::string("=") + std::string(value_at)) + std::string(kSettingForm));
-  const ValueAt v = SplitTick(value_at);
+// A setting's words once split: the tick read, then the value.
+Reading ReadWords(std::string_view name, const ValueAt& v) {
   if (!v.tick) return ReadNamed(name, v.value, 0);
   const std::optional<Param> p = FindParam(name);
-  if (!p) return Unknown(name, value_at, 0);
+  if (!p) return Unknown(name, v.written, 0);
   const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
   if (!tick) return Refused(BadChangeTick(name, v.value, *v.tick));
   return ReadKnown(*p, name, v.value, *tick);
 }
 
+Reading ReadValueAt(std::string_view name, std::string_view value_at) {
+  if (name.empty()) return Refused(Quote(std::string("=") + std::string(value_at)) + std::string(kSettingForm));
+  return ReadWords(name, SplitTick(value_at));
+}
+
 Reading ReadWhole(std::string_view assignment) {
-  const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) return Refused(Quote(assignment) + std::string(kSettingForm));
-  return ReadValueAt(assignment.substr(0, equals), assignment.substr(equals + 1));
+  const std::optional<SettingWords> words = SplitSetting(assignment);
+  if (!words) return Refused(Quote(assignment) + std::string(kSettingForm));
+  return ReadWords(words->name, words->value);
 }
 
 Result<Setting> Given(Reading reading) {
@@ -175,10 +179,6 @@ std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
 
 std::string Set(WorldDef& def, std::string_view name, std::string_view value, std::int32_t tick) {
   return Take(def, ReadNamed(name, value, tick));
-}
-
-std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at) {
-  return Take(def, ReadValueAt(name, value_at));
 }
 
 std::string SetAssignment(WorldDef& def, std::string_view assignment) { return Take(def, ReadWhole(assignment)); }

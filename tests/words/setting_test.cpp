@@ -33,6 +33,7 @@ TEST(SettingWords, NameValueAndTick) {
     EXPECT_EQ(words->name, c.name) << c.text;
     EXPECT_EQ(words->value.value, c.value) << c.text;
     EXPECT_EQ(words->value.tick, c.tick) << c.text;
+    EXPECT_EQ(words->value.written, std::string_view(c.text).substr(c.name.size() + 1)) << c.text;
   }
 }
 
