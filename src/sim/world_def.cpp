@@ -23,6 +23,7 @@ constexpr std::string_view kWhenFull[] = {"end", "lose"};
 // rules for a rule parameter (those a change at a tick sets in the running
 // world's rules).
 struct Place {
+  bool in_rules;
   double (*get)(const WorldDef&);
   void (*put)(WorldDef&, double);
   double (*get_rule)(const WorldRules&);  // none for a start parameter
@@ -46,11 +47,11 @@ struct Field<M> {
 
 template <auto M>
 constexpr Place Start() {
-  return {&Field<M>::Get, &Field<M>::Put, nullptr, nullptr};
+  return {false, &Field<M>::Get, &Field<M>::Put, nullptr, nullptr};
 }
 template <auto M>
 constexpr Place Rule() {
-  return {[](const WorldDef& d) { return Field<M>::Get(d.rules); },
+  return {true, [](const WorldDef& d) { return Field<M>::Get(d.rules); },
           [](WorldDef& d, double v) { Field<M>::Put(d.rules, v); }, &Field<M>::Get, &Field<M>::Put};
 }
 
@@ -130,7 +131,7 @@ constexpr std::array<Entry, kAllParams> kTable{{
 constexpr bool InOrder() {
   for (std::size_t k = 0; k < kTable.size(); ++k) {
     const Entry& e = kTable[k];
-    if (static_cast<std::size_t>(e.info.param) != k || e.info.rule != (e.place.get_rule != nullptr)) return false;
+    if (static_cast<std::size_t>(e.info.param) != k || e.info.rule != e.place.in_rules) return false;
   }
   return true;
 }
@@ -164,14 +165,14 @@ std::optional<Param> FindParam(std::string_view name) {
 
 double Get(const WorldRules& rules, Param p) {
   const Place& place = PlaceOf(p);
-  return place.get_rule ? place.get_rule(rules) : 0.0;
+  return place.in_rules ? place.get_rule(rules) : 0.0;
 }
 
 double Get(const WorldDef& def, Param p) { return PlaceOf(p).get(def); }
 
 void Put(WorldRules& rules, Param p, double v) {
   const Place& place = PlaceOf(p);
-  if (place.put_rule) place.put_rule(rules, v);
+  if (place.in_rules) place.put_rule(rules, v);
 }
 
 void Put(WorldDef& def, Param p, double v) { PlaceOf(p).put(def, v); }
