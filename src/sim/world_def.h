@@ -4,8 +4,9 @@
 // seed; every front door (command line, world file, the World dialog, Python
 // keywords, the page's address) fills one through ReadSetting, so that every
 // check and every message is written once (sim/world_setting.cpp). Adding a
-// parameter is a Param, its line of the table (world_def.cpp, which says
-// where its value is held) and the rule that reads it.
+// parameter is a Param, its field (in WorldDef, or WorldRules for a rule),
+// its line of the table (world_def.cpp, which names that field) and the
+// rule that reads it.
 #pragma once
 
 #include <cstdint>
