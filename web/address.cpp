@@ -6,6 +6,7 @@
 #include "words/numbers.h"
 #include "words/quote.h"
 #include "words/seeds.h"
+#include "words/setting.h"
 
 namespace quorblet {
 
@@ -70,7 +71,8 @@ PageAddress ParseAddress(const std::string& query) {
   // seed again against the world it makes in the end).
   WorldDef generator;
   for (const auto& [key, value] : items) {
-    if (key == "generator") Set(generator, key, value);
+    if (key != "generator") continue;
+    if (const Result<Setting> s = ReadSetting(key, value)) Apply(generator, *s);
   }
   const std::uint64_t last = LastSeed(generator);
   for (const auto& [key, value] : items) {
@@ -104,8 +106,15 @@ std::string AddressQuery(std::uint64_t seed, const PageAddress& address) {
   std::string q = "seed=" + std::to_string(seed);
   if (address.pace) q += "&pace=" + PaceText(*address.pace);
   if (address.until) q += "&until=" + std::to_string(*address.until);
-  for (const auto& [key, value] : address.world) q += "&" + EncodeComponent(key) + "=" + EncodeComponent(value);
+  for (const auto& [key, value] : address.world) q += QueryItem(key, value);
   return q;
+}
+
+std::string QueryItem(std::string_view key, std::string_view value_at) {
+  const ValueAt v = SplitTick(value_at);
+  std::string item = "&" + EncodeComponent(std::string(key)) + "=" + EncodeComponent(std::string(v.value));
+  if (v.tick) item += "@" + EncodeComponent(std::string(*v.tick));
+  return item;
 }
 
 }  // namespace quorblet

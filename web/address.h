@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ PageAddress ParseAddress(const std::string& query);
 // The query that names the run as it is shown: the seed first, then the
 // pace and until when they were given and good, then the world's keys kept.
 std::string AddressQuery(std::uint64_t seed, const PageAddress& address);
+
+// A setting as the address carries it, "&KEY=VALUE" or "&KEY=VALUE@TICK":
+// key, value and tick encoded, the '@' before the tick kept as it is,
+// readable. Every writer of the address writes its settings through here.
+std::string QueryItem(std::string_view key, std::string_view value_at);
 
 // "%41" and "+" decoded; a "%" not followed by two hex digits is kept.
 std::string DecodeComponent(const std::string& text);

@@ -33,6 +33,7 @@
 #include "web/rule_change.h"
 #include "web/second_world.h"
 #include "web/strength_key.h"
+#include "web/world_settings.h"
 #include "words/quote.h"
 #include "words/seeds.h"
 
@@ -69,7 +70,7 @@ std::string Help(const ParamInfo& info) {
 // world it is to seed.
 std::optional<std::uint64_t> SeedOfText(const std::string& text, const WorldDef& def, std::string* why) {
   const std::optional<std::uint64_t> seed = ParseSeed(text, LastSeed(def));
-  if (!seed) *why = "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
+  if (!seed) *why = SeedRefusal(def, text);
   return seed;
 }
 
@@ -128,19 +129,8 @@ void WriteSecond(JsonWriter& json, const SecondWorld& second, bool whole) {
 // canvas give them, or a world file's as the reader gives them), checked
 // whole; empty when it holds, else why not.
 std::string WorldOfSettings(const std::string& lines, WorldDef* def) {
-  std::size_t at = 0;
-  while (at < lines.size()) {
-    std::size_t end = lines.find('\n', at);
-    if (end == std::string::npos) end = lines.size();
-    const std::string line = lines.substr(at, end - at);
-    at = end + 1;
-    if (line.empty()) continue;
-    const std::string why = line.find('=') == std::string::npos
-                                ? Quote(line) + ": a setting takes the form NAME=VALUE"
-                                : SetAssignment(*def, line);
-    if (!why.empty()) return why;
-  }
-  return CheckWorld(*def);
+  const Result<> set = SetLines(*def, lines);
+  return set ? std::string() : set.failure().line;
 }
 
 // The seed typed (none: a new one, as the program picks one at its start),

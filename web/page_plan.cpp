@@ -5,6 +5,7 @@
 
 #include "run/grid.h"
 #include "sim/world_def.h"
+#include "web/world_settings.h"
 
 namespace quorblet {
 
@@ -43,12 +44,10 @@ Result<PagePlan> MakePagePlan(const std::string& text, int seeds, int ticks) {
   std::vector<WorldDef> defs(given.size());
   for (std::size_t k = 0; k < given.size(); ++k) {
     const std::string which = given.size() > 1 ? "world " + std::to_string(k + 1) + ": " : "";
-    for (const std::string& line : given[k]) {
-      const std::string why = SetAssignment(defs[k], line);
-      if (!why.empty()) return Refused(which + why);
-    }
-    const std::string why = CheckWorld(defs[k]);
-    if (!why.empty()) return Refused(which + why);
+    std::string lines;
+    for (const std::string& line : given[k]) lines += line + "\n";
+    const Result<> set = SetLines(defs[k], lines);
+    if (!set) return Refused(which + set.failure().line);
   }
   PagePlan out;
   ExperimentPlan& plan = out.plan;

@@ -64,12 +64,8 @@ std::uint64_t SeedOf(WebProgram& p) { return p.loop->run().seed; }
 std::string ReplayQuery(std::uint64_t seed, const WorldDef& def, std::optional<std::int32_t> until) {
   std::string q = "seed=" + std::to_string(seed);
   for (const std::string& setting : Settings(def)) {
-    // name=value or name=value@tick; the @ kept as it is, readable.
     const std::size_t eq = setting.find('=');
-    const std::size_t at = setting.find('@', eq);
-    q += "&" + EncodeComponent(setting.substr(0, eq)) + "=" +
-         EncodeComponent(setting.substr(eq + 1, at == std::string::npos ? std::string::npos : at - eq - 1));
-    if (at != std::string::npos) q += "@" + setting.substr(at + 1);
+    q += QueryItem(setting.substr(0, eq), setting.substr(eq + 1));
   }
   if (until) q += "&until=" + std::to_string(*until);
   return q;
@@ -81,10 +77,7 @@ std::string PageQuery(WebProgram& p, std::optional<std::int32_t> until) {
   q += "&compare=1";
   for (const std::string& setting : Settings(*p.second_def)) {
     const std::size_t eq = setting.find('=');
-    const std::size_t at = setting.find('@', eq);
-    q += "&b." + EncodeComponent(setting.substr(0, eq)) + "=" +
-         EncodeComponent(setting.substr(eq + 1, at == std::string::npos ? std::string::npos : at - eq - 1));
-    if (at != std::string::npos) q += "@" + setting.substr(at + 1);
+    q += QueryItem("b." + setting.substr(0, eq), setting.substr(eq + 1));
   }
   return q;
 }

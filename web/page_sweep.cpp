@@ -21,6 +21,7 @@
 #include "web/page_json.h"
 #include "web/page_plan.h"
 #include "web/page_run_record.h"
+#include "web/world_settings.h"
 
 namespace {
 
@@ -119,15 +120,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int
 EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_vary(const char* settings, const char* vary) {
   WorldDef base;
   Grid grid;
-  std::string why;
-  const std::string text = settings;
-  for (std::size_t at = 0; at < text.size() && why.empty();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    if (end > at) why = SetAssignment(base, text.substr(at, end - at));
-    at = end + 1;
-  }
-  if (why.empty()) why = CheckWorld(base);
+  const Result<> set = SetLines(base, settings);
+  std::string why = set ? std::string() : set.failure().line;
   if (why.empty()) why = AddVary(grid, base, vary);
   if (why.empty()) why = CheckGrid(base, grid);
   if (why.empty() && grid.Points() > kMostPageWorlds) why = "an experiment takes at most four worlds";

@@ -1,4 +1,5 @@
-// World parameters from the address, through the world definition.
+// World parameters from the address and from the page's lines of settings,
+// through the world definition's one reading of a setting.
 #include "web/world_settings.h"
 
 #include "words/numbers.h"
@@ -14,11 +15,12 @@ WorldDef WorldOfAddress(PageAddress& address) {
   WorldDef def;
   std::vector<std::pair<std::string, std::string>> kept;
   for (const auto& [key, value] : address.world) {
-    const std::string error = key.empty() ? SetAssignment(def, "=" + value) : SetAt(def, key, value);
-    if (error.empty()) {
+    const Result<Setting> setting = ReadSettingAt(key, value);
+    if (setting) {
+      Apply(def, *setting);
       kept.emplace_back(key, value);
     } else {
-      address.problems.push_back(error + " (ignored)");
+      address.problems.push_back(setting.failure().line + " (ignored)");
     }
   }
   const std::string error = CheckWorld(def);
@@ -35,6 +37,22 @@ WorldDef WorldOfAddress(PageAddress& address) {
     address.seed.reset();
   }
   return def;
+}
+
+Result<> SetLines(WorldDef& def, std::string_view lines) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    std::size_t end = lines.find('\n', at);
+    if (end == std::string_view::npos) end = lines.size();
+    const std::string_view line = lines.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const Result<Setting> setting = ReadSetting(line);
+    if (!setting) return setting.failure();
+    Apply(def, *setting);
+  }
+  if (const std::string why = CheckWorld(def); !why.empty()) return Refused(why);
+  return {};
 }
 
 }  // namespace quorblet

@@ -5,6 +5,8 @@
 // words its refusals the same.
 #pragma once
 
+#include <string_view>
+
 #include "sim/world_def.h"
 #include "web/address.h"
 
@@ -15,5 +17,11 @@ namespace quorblet {
 // message and is dropped from address.world; a world whose settings do not
 // hold together (CheckWorld) is refused whole, and the classic world runs.
 WorldDef WorldOfAddress(PageAddress& address);
+
+// The world of settings, one "NAME=VALUE" or "NAME=VALUE@TICK" a line (the
+// fields beside the canvas, a world file's settings as its reader gives
+// them), each read as --set reads it, then checked whole: the first
+// refusal, def then partly set.
+Result<> SetLines(WorldDef& def, std::string_view lines);
 
 }  // namespace quorblet

@@ -24,10 +24,6 @@ namespace quorblet::python {
 
 namespace {
 
-std::string TypeName(const py::handle& value) {
-  return py::str(py::type::handle_of(value).attr("__name__"));
-}
-
 // A whole number from low to high, as the option of that name takes it.
 std::int64_t WholeOf(const py::handle& v, const char* name, std::int64_t low, std::int64_t high) {
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
@@ -85,15 +81,13 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
           const std::string text = v.cast<std::string>();
           const std::optional<double> number = ParseNumber(text);
           if (!number) {
-            WorldDef scratch = base;
-            const std::string why = Set(scratch, name, text);
-            throw py::value_error(why.empty() ? "vary: " + name + " takes numbers" : why);
+            const Result<Setting> read = ReadSetting(name, text);
+            throw py::value_error(read ? "vary: " + name + " takes numbers" : read.failure().line);
           }
           list.push_back(*number);
         } else {
-          WorldDef probe = base;
-          SetParam(probe, name, v);  // TypeError or ValueError with the definition's words
-          const double number = Get(probe, p);
+          // TypeError or ValueError with the definition's words.
+          const double number = SettingOf(name, v).value;
           list.push_back(number == 0 ? 0.0 : number);  // -0 as 0, as the rows show it
         }
       }
@@ -242,9 +236,25 @@ py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
   return d;
 }
 
-py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures,
-               const py::handle& sample_every) {
+namespace {
+
+// A keyword sets its parameter from the start, as --set does, unless it
+// gives a change ("2@500"): then it cannot be varied as well.
+void RefuseSetAndVaried(const Grid& grid, const py::dict& params) {
+  for (const GridAxis& a : grid.axes()) {
+    const std::string name(Info(a.param).name);
+    if (!params.contains(name)) continue;
+    const py::object value = params[name.c_str()];
+    if (py::isinstance<py::str>(value) && value.cast<std::string>().find('@') != std::string::npos) continue;
+    throw py::value_error(name + " is both set and varied: give it one or the other");
+  }
+}
+
+// The sweep's plan from its arguments, every point's world checked whole
+// (the keywords' world when nothing varies).
+ExperimentPlan SweepPlan(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
+                         const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures,
+                         const py::handle& sample_every) {
   ExperimentPlan plan;
   plan.sample_every = SampleEveryOf(sample_every);
   plan.measures = MeasuresOf(measures);
@@ -255,30 +265,44 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
   plan.samples = samples;
   if (!vary.is_none()) {
     plan.grid = GridOf(plan.world, vary);
-    // A keyword sets its parameter from the start, as --set does, unless it
-    // gives a change ("2@500"): then it cannot be varied as well.
-    for (const GridAxis& a : plan.grid.axes()) {
-      const std::string name(Info(a.param).name);
-      if (!params.contains(name)) continue;
-      const py::object value = params[name.c_str()];
-      if (py::isinstance<py::str>(value) && value.cast<std::string>().find('@') != std::string::npos) continue;
-      throw py::value_error(name + " is both set and varied: give it one or the other");
-    }
+    RefuseSetAndVaried(plan.grid, params);
   }
-  // Every point's world as a whole (the keywords' world when nothing varies).
   if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
     throw py::value_error(error);
   }
+  return plan;
+}
 
-  // The rows, their points and (when asked) every sample of every row, as
-  // they stream in.
+// What a sweep's runs gave: the rows, their points and (when asked) every
+// sample of every row with the row it is of.
+struct SweepRuns {
   std::vector<SweepRow> rows;
   std::vector<std::size_t> points;
-  std::vector<PopulationSample> all_samples;
-  std::vector<SampleMeasures> all_measured;
+  std::vector<PopulationSample> samples;
+  std::vector<SampleMeasures> measured;
   std::vector<std::int64_t> owner;
-  rows.reserve(plan.Runs());
-  points.reserve(plan.Runs());
+};
+
+// One row as it streams in.
+void Take(const ExperimentPlan& plan, const ExperimentRow& r, SweepRuns& runs) {
+  if (plan.samples) {
+    ForEachMeasured(WorldSamples{r.row.samples, r.row.result.end_tick, plan.sample_every}, r.row.measured,
+                    [&](const PopulationSample& s, const SampleMeasures& m) {
+                      runs.samples.push_back(s);
+                      if (!plan.measures.empty()) runs.measured.push_back(m);
+                      runs.owner.push_back(static_cast<std::int64_t>(runs.rows.size()));
+                    });
+  }
+  runs.rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures, {}});
+  runs.points.push_back(r.point);
+}
+
+// The plan's runs without the lock, given up at Ctrl-C (the signal's error
+// raised).
+SweepRuns RunSweep(ExperimentPlan& plan) {
+  SweepRuns runs;
+  runs.rows.reserve(plan.Runs());
+  runs.points.reserve(plan.Runs());
   std::atomic<bool> abandon{false};
   plan.abandon = &abandon;
   {
@@ -287,16 +311,7 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
         plan, AllRuns(plan.Runs()),
         [&](const ExperimentRow& r) {
           if (abandon.load()) return false;
-          if (samples) {
-            ForEachMeasured(WorldSamples{r.row.samples, r.row.result.end_tick, plan.sample_every}, r.row.measured,
-                            [&](const PopulationSample& s, const SampleMeasures& m) {
-                              all_samples.push_back(s);
-                              if (!plan.measures.empty()) all_measured.push_back(m);
-                              owner.push_back(static_cast<std::int64_t>(rows.size()));
-                            });
-          }
-          rows.push_back({r.row.seed, r.row.result, {}, {}, r.row.measures, {}});
-          points.push_back(r.point);
+          Take(plan, r, runs);
           return true;
         },
         [&] {
@@ -307,15 +322,16 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
         });
   }
   if (abandon.load()) throw py::error_already_set();  // the signal's error, set by the stop
+  return runs;
+}
 
-  py::dict d;
-  d["rows"] = RowColumns(rows, plan.measures, plan.world.generator != GeneratorKind::classic);
-  // Each varied parameter's value in each row: whole numbers as int64.
+// Each varied parameter's value in each row: whole numbers as int64.
+py::dict VariedColumns(const Grid& grid, const std::vector<std::size_t>& points) {
   py::dict varied;
-  for (std::size_t k = 0; k < plan.grid.axes().size(); ++k) {
-    const GridAxis& axis = plan.grid.axes()[k];
-    const py::ssize_t n = static_cast<py::ssize_t>(rows.size());
-    auto value = [&](std::size_t r) { return axis.values[plan.grid.Indices(points[r])[k]]; };
+  const py::ssize_t n = static_cast<py::ssize_t>(points.size());
+  for (std::size_t k = 0; k < grid.axes().size(); ++k) {
+    const GridAxis& axis = grid.axes()[k];
+    auto value = [&](py::ssize_t r) { return axis.values[grid.Indices(points[r])[k]]; };
     if (Info(axis.param).whole) {
       py::array_t<std::int64_t> column(n);
       for (py::ssize_t r = 0; r < n; ++r) column.mutable_at(r) = static_cast<std::int64_t>(value(r));
@@ -326,15 +342,30 @@ py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handl
       varied[py::str(Info(axis.param).name)] = column;
     }
   }
-  d["vary"] = varied;
-  if (samples) {
-    py::dict table = SampleColumns(all_samples, plan.measures, all_measured);
-    py::array_t<std::int64_t> row(static_cast<py::ssize_t>(owner.size()));
-    std::copy(owner.begin(), owner.end(), row.mutable_data());
-    table["row"] = row;
-    d["samples"] = table;
-  }
-  d["summary"] = Summary(plan, rows, points);
+  return varied;
+}
+
+// Every sample of every row, with the row it is of.
+py::dict SampleTable(const ExperimentPlan& plan, const SweepRuns& runs) {
+  py::dict table = SampleColumns(runs.samples, plan.measures, runs.measured);
+  py::array_t<std::int64_t> row(static_cast<py::ssize_t>(runs.owner.size()));
+  std::copy(runs.owner.begin(), runs.owner.end(), row.mutable_data());
+  table["row"] = row;
+  return table;
+}
+
+}  // namespace
+
+py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
+               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures,
+               const py::handle& sample_every) {
+  ExperimentPlan plan = SweepPlan(seeds, ticks, jobs, vary, samples, params, measures, sample_every);
+  const SweepRuns runs = RunSweep(plan);
+  py::dict d;
+  d["rows"] = RowColumns(runs.rows, plan.measures, plan.world.generator != GeneratorKind::classic);
+  d["vary"] = VariedColumns(plan.grid, runs.points);
+  if (samples) d["samples"] = SampleTable(plan, runs);
+  d["summary"] = Summary(plan, runs.rows, runs.points);
   return d;
 }
 

@@ -11,11 +11,11 @@
 
 namespace quorblet::python {
 
-namespace {
-
 std::string TypeName(const py::handle& value) {
-  return py::str(py::type::handle_of(value).attr("__name__"));
+  return Shown(py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
 }
+
+namespace {
 
 // A number given as a number (a bool is not one).
 double NumberOf(const py::handle& value, const std::string& name) {
@@ -49,6 +49,11 @@ void Raise(const std::string& message) {
   if (!message.empty()) throw py::value_error(message);
 }
 
+Setting Checked(const Result<Setting>& setting) {
+  if (!setting) throw py::value_error(setting.failure().line);
+  return *setting;
+}
+
 }  // namespace
 
 Param ParamOf(const std::string& name) {
@@ -60,13 +65,10 @@ Param ParamOf(const std::string& name) {
   return *p;
 }
 
-void SetParam(WorldDef& def, const std::string& name, const py::handle& value) {
+Setting SettingOf(const std::string& name, const py::handle& value) {
   const Param p = ParamOf(name);
-  if (py::isinstance<py::str>(value)) {
-    Raise(SetAt(def, name, value.cast<std::string>()));
-    return;
-  }
-  Raise(SetValue(def, p, NumberOf(value, name)));
+  if (py::isinstance<py::str>(value)) return Checked(ReadSettingAt(name, value.cast<std::string>()));
+  return Checked(CheckSetting(p, NumberOf(value, name)));
 }
 
 WorldDef WorldOf(const py::dict& params) {
@@ -93,7 +95,7 @@ WorldDef WorldOf(const py::dict& params) {
       changes = py::reinterpret_borrow<py::object>(value);
       continue;
     }
-    SetParam(def, name, value);
+    Apply(def, SettingOf(name, value));
   }
   if (!changes.is_none()) {
     if (py::isinstance<py::str>(changes) || !py::isinstance<py::iterable>(changes)) {
@@ -109,8 +111,8 @@ WorldDef WorldOf(const py::dict& params) {
       const Param p = ParamOf(name);
       const std::int32_t tick = TickOf(c[0], name, c[2]);
       // With --set NAME=VALUE@TICK's checks and messages.
-      Raise(py::isinstance<py::str>(c[2]) ? Set(def, name, c[2].cast<std::string>(), tick)
-                                          : SetValue(def, p, NumberOf(c[2], name), tick));
+      Apply(def, Checked(py::isinstance<py::str>(c[2]) ? ReadSetting(name, c[2].cast<std::string>(), tick)
+                                                       : CheckSetting(p, NumberOf(c[2], name), tick)));
     }
   }
   return def;

@@ -1,5 +1,5 @@
 // Python's keyword arguments made into a world definition, through the same
-// Set and CheckWorld as every other front door, so that a bad value raises
+// ReadSetting and CheckWorld as every other front door, so that a bad value raises
 // ValueError with the command line's message and an unknown name TypeError.
 //
 // A parameter's keyword takes a number (population=300, death_max=0.002), or
@@ -26,10 +26,14 @@ namespace py = pybind11;
 // there is none.
 Param ParamOf(const std::string& name);
 
-// Sets one parameter (by its keyword name) to a Python value at the start.
-// Throws TypeError for an unknown name or a value that is neither a number
-// nor text, ValueError with the definition's message for a bad value.
-void SetParam(WorldDef& def, const std::string& name, const py::handle& value);
+// A value's type as a message names it: "list", "NoneType".
+std::string TypeName(const py::handle& value);
+
+// One keyword's setting, read as the definition reads every setting: text
+// as --set takes it ("2", "lose", "0@5000"), a number as a number. Throws
+// TypeError for an unknown name or a value that is neither a number nor
+// text, ValueError with the definition's message for a bad value.
+Setting SettingOf(const std::string& name, const py::handle& value);
 
 // The world of the keywords (every one a parameter, or changes=). The whole
 // definition is not checked here: see Check.

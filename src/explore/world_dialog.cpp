@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "explore/say_changes.h"
-#include "toolkit/wrap.h"
 #include "sim/rule_change.h"
-#include "words/quote.h"
+#include "toolkit/wrap.h"
 #include "words/seeds.h"
 
 namespace quorblet {
@@ -134,7 +133,7 @@ WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::u
   }
   const std::optional<std::uint64_t> s = ParseSeed(texts[kSeedField].data(), LastSeed(d));
   if (!s) {
-    if (problem->empty()) *problem = "seed=" + Shown(texts[kSeedField].data()) + ": seed takes " + std::string(SeedTakes(d));
+    if (problem->empty()) *problem = SeedRefusal(d, texts[kSeedField].data());
     texts[kSeedField] = before[kSeedField];
   } else {
     *seed = *s;

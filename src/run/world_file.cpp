@@ -116,8 +116,7 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
                                            : digits && last == kLastWideSeed ? ParseSeed(*digits, last)
                                                                              : std::nullopt;
     if (!s) {
-      *error = At(where, seed->source()) + "seed=" + Shown(ValueText(*seed)) + ": seed takes " +
-               std::string(SeedTakes(read.world));
+      *error = At(where, seed->source()) + SeedRefusal(read.world, ValueText(*seed));
       return false;
     }
     read.seed = *s;

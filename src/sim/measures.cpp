@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "sim/world.h"
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -140,10 +141,7 @@ std::string ParseMeasures(std::string_view list, Measures* measures) {
     } else if (const auto m = FindMeasure(name)) {
       got.add(*m);
     } else {
-      std::string message(1, '\'');
-      for (const char c : name.substr(0, 40)) message.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
-      message.append(name.size() > 40 ? "...'" : "'");
-      message.append(" is no measure; the measures are ");
+      std::string message = Quote(name) + " is no measure; the measures are ";
       for (const MeasureInfo& info : kMeasures) {
         if (info.measure != Measure::variance) message.append(", ");
         message.append(info.name);

@@ -1,4 +1,5 @@
-// The parameters' table, their checks and messages, and the changes at a tick.
+// The parameters' table (what each is and where its value is held), the
+// values by parameter, and the changes at a tick.
 #include "sim/world_def.h"
 
 #include <algorithm>
@@ -6,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "words/quote.h"
 #include "words/seeds.h"
-#include "words/setting.h"
 
 namespace quorblet {
 
@@ -18,90 +19,125 @@ namespace {
 constexpr std::string_view kGenerators[] = {"classic", "philox"};
 constexpr std::string_view kWhenFull[] = {"end", "lose"};
 
-constexpr std::array<ParamInfo, kAllParams> kInfo{{
-    {Param::population, "population", "start", 1, 32767, true, false,
+// Where a parameter's value is held: a field of the definition, or of its
+// rules for a rule parameter (those a change at a tick sets in the running
+// world's rules).
+struct Place {
+  bool in_rules;
+  double (*get)(const WorldDef&);
+  void (*put)(WorldDef&, double);
+  double (*get_rule)(const WorldRules&);  // none for a start parameter
+  void (*put_rule)(WorldRules&, double);
+};
+
+// A field of O, read as a double (every value is exact) and set from one.
+template <auto M>
+struct Field;
+template <class O, class T, T O::*M>
+struct Field<M> {
+  static double Get(const O& o) { return static_cast<double>(o.*M); }
+  static void Put(O& o, double v) {
+    if constexpr (std::is_enum_v<T>) {
+      o.*M = static_cast<T>(static_cast<int>(v));
+    } else {
+      o.*M = static_cast<T>(v);
+    }
+  }
+};
+
+template <auto M>
+constexpr Place Start() {
+  return {false, &Field<M>::Get, &Field<M>::Put, nullptr, nullptr};
+}
+template <auto M>
+constexpr Place Rule() {
+  return {true, [](const WorldDef& d) { return Field<M>::Get(d.rules); },
+          [](WorldDef& d, double v) { Field<M>::Put(d.rules, v); }, &Field<M>::Get, &Field<M>::Put};
+}
+
+// A parameter: what it is, and where its value is held.
+struct Entry {
+  ParamInfo info;
+  Place place;
+};
+
+constexpr std::array<Entry, kAllParams> kTable{{
+    {{Param::population, "population", "start", 1, 32767, true, false,
      "creatures seeded at the start (at most capacity)"},
-    {Param::capacity, "capacity", "start", 1, 32767, true, false,
+     Start<&WorldDef::population>()},
+    {{Param::capacity, "capacity", "start", 1, 32767, true, false,
      "places of the population table; the run ends full when a birth finds them all taken"},
-    {Param::seed_strengths, "seed_strengths", "start", 1, 10, true, false,
+     Start<&WorldDef::capacity>()},
+    {{Param::seed_strengths, "seed_strengths", "start", 1, 10, true, false,
      "a seed creature's two Strength genes are drawn as random(seed_strengths)"},
-    {Param::seed_ages, "seed_ages", "start", 1, 32767, true, false,
+     Start<&WorldDef::seed_strengths>()},
+    {{Param::seed_ages, "seed_ages", "start", 1, 32767, true, false,
      "a seed creature's age is drawn as random(seed_ages)"},
-    {Param::when_full, "when_full", "settling", 0, 1, true, true,
+     Start<&WorldDef::seed_ages>()},
+    {{Param::when_full, "when_full", "settling", 0, 1, true, true,
      "a birth that finds the table full: end ends the run, lose loses the birth and goes on",
      kWhenFull, true},
-    {Param::crowding, "crowding", "settling", 0, 1, false, true,
+     Rule<&WorldRules::when_full>()},
+    {{Param::crowding, "crowding", "settling", 0, 1, false, true,
      "an extra death chance of crowding * population / capacity, in the selection draw", {}, true},
-    {Param::mature, "mature", "genes", 0, 32767, true, false, "the seed creatures' Mature gene"},
-    {Param::old, "old", "genes", 0, 32767, true, false, "the seed creatures' Old gene"},
-    {Param::dead, "dead", "genes", 0, 32767, true, false, "the seed creatures' Dead gene"},
-    {Param::pregnancy, "pregnancy", "genes", 0, 32767, true, false,
+     Rule<&WorldRules::crowding>()},
+    {{Param::mature, "mature", "genes", 0, 32767, true, false, "the seed creatures' Mature gene"},
+     Start<&WorldDef::mature>()},
+    {{Param::old, "old", "genes", 0, 32767, true, false, "the seed creatures' Old gene"},
+     Start<&WorldDef::old>()},
+    {{Param::dead, "dead", "genes", 0, 32767, true, false, "the seed creatures' Dead gene"},
+     Start<&WorldDef::dead>()},
+    {{Param::pregnancy, "pregnancy", "genes", 0, 32767, true, false,
      "the seed creatures' Pregnancy gene"},
-    {Param::spin_chance, "spin_chance", "movement", 0, 1, false, true,
+     Start<&WorldDef::pregnancy>()},
+    {{Param::spin_chance, "spin_chance", "movement", 0, 1, false, true,
      "a creature's chance to turn instead of step"},
-    {Param::velocity, "velocity", "movement", 0, 100, false, true, "length of a step"},
-    {Param::mating_distance, "mating_distance", "mating", 0, 300, false, true,
+     Rule<&WorldRules::spin_chance>()},
+    {{Param::velocity, "velocity", "movement", 0, 100, false, true, "length of a step"},
+     Rule<&WorldRules::velocity>()},
+    {{Param::mating_distance, "mating_distance", "mating", 0, 300, false, true,
      "a male is a candidate when nearer than this"},
-    {Param::mating_exponent, "mating_exponent", "mating", 0, 64, false, true,
+     Rule<&WorldRules::mating_distance>()},
+    {{Param::mating_exponent, "mating_exponent", "mating", 0, 64, false, true,
      "conception chance (1 / (strength difference + 1)) to this power; 0 is random mating"},
-    {Param::death_max, "death_max", "selection", 0, 1, false, true,
+     Rule<&WorldRules::mating_exponent>()},
+    {{Param::death_max, "death_max", "selection", 0, 1, false, true,
      "the selection draw's death chance at strength_min (MaxP)"},
-    {Param::death_min, "death_min", "selection", 0, 1, false, true,
+     Rule<&WorldRules::death_max>()},
+    {{Param::death_min, "death_min", "selection", 0, 1, false, true,
      "the selection draw's death chance at strength_max (MinP)"},
-    {Param::strength_min, "strength_min", "selection", -100, 100, false, true,
+     Rule<&WorldRules::death_min>()},
+    {{Param::strength_min, "strength_min", "selection", -100, 100, false, true,
      "the strength at which the death chance is death_max (MinS)"},
-    {Param::strength_max, "strength_max", "selection", -100, 100, false, true,
+     Rule<&WorldRules::strength_min>()},
+    {{Param::strength_max, "strength_max", "selection", -100, 100, false, true,
      "the strength at which the death chance is death_min (MaxS)"},
-    {Param::mutation, "mutation", "mutation", 0, 1, false, true,
+     Rule<&WorldRules::strength_max>()},
+    {{Param::mutation, "mutation", "mutation", 0, 1, false, true,
      "chance that a gamete's Strength gene mutates"},
-    {Param::mutation_step, "mutation_step", "mutation", 1, 9, true, true,
+     Rule<&WorldRules::mutation>()},
+    {{Param::mutation_step, "mutation_step", "mutation", 1, 9, true, true,
      "how far a mutating Strength gene moves"},
-    {Param::generator, "generator", "draws", 0, 1, true, false,
+     Rule<&WorldRules::mutation_step>()},
+    {{Param::generator, "generator", "draws", 0, 1, true, false,
      "the stream of every draw: classic (the 15-bit generator, seeds 0 to 65535) or philox "
      "(Philox4x64-10, 64-bit seeds)",
      kGenerators, true},
+     Start<&WorldDef::generator>()},
 }};
 
-// Where each rule parameter lives in the rules.
-double RuleValue(const WorldRules& r, Param p) {
-  switch (p) {
-    case Param::spin_chance: return r.spin_chance;
-    case Param::velocity: return r.velocity;
-    case Param::mating_distance: return r.mating_distance;
-    case Param::mating_exponent: return r.mating_exponent;
-    case Param::death_max: return r.death_max;
-    case Param::death_min: return r.death_min;
-    case Param::strength_min: return r.strength_min;
-    case Param::strength_max: return r.strength_max;
-    case Param::mutation: return r.mutation;
-    case Param::mutation_step: return r.mutation_step;
-    case Param::when_full: return r.when_full;
-    case Param::crowding: return r.crowding;
-    default: return 0.0;
+// The table is in Param's order, and a parameter may change at a tick
+// exactly when it is held in the rules.
+constexpr bool InOrder() {
+  for (std::size_t k = 0; k < kTable.size(); ++k) {
+    const Entry& e = kTable[k];
+    if (static_cast<std::size_t>(e.info.param) != k || e.info.rule != e.place.in_rules) return false;
   }
+  return true;
 }
+static_assert(InOrder(), "the parameter table is in Param's order, its rules held in WorldRules");
 
-// "name=value" or "name=value@tick", as the user wrote it.
-std::string Assignment(std::string_view name, std::string_view value, std::int32_t tick) {
-  std::string s = Shown(name) + "=" + Shown(value);
-  if (tick != 0) s += "@" + std::to_string(tick);
-  return s;
-}
-
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
+const Place& PlaceOf(Param p) { return kTable[static_cast<std::size_t>(p)].place; }
 
 }  // namespace
 
@@ -117,92 +153,29 @@ std::string Takes(const ParamInfo& info) {
          FormatNumber(info.low) + " to " + FormatNumber(info.high);
 }
 
-std::string UnknownParameter(std::string_view name) {
-  std::string s = "unknown world parameter " + Quote(name);
-  const std::string_view near = NearestName(name);
-  if (!near.empty()) s += " (did you mean " + std::string(near) + "?)";
-  return s;
-}
-
-const ParamInfo& Info(Param p) { return kInfo[static_cast<int>(p)]; }
+const ParamInfo& Info(Param p) { return kTable[static_cast<std::size_t>(p)].info; }
 
 std::optional<Param> FindParam(std::string_view name) {
-  for (const ParamInfo& info : kInfo) {
+  for (const Entry& entry : kTable) {
+    const ParamInfo& info = entry.info;
     if (info.name == name) return info.param;
   }
   return std::nullopt;
 }
 
-std::string_view NearestName(std::string_view name) {
-  // A part of a name ("exponent") means that name.
-  if (name.size() >= 3) {
-    for (const ParamInfo& info : kInfo) {
-      if (info.name.find(name) != std::string_view::npos) return info.name;
-    }
-  }
-  std::string_view best;
-  std::size_t best_distance = 0;
-  for (const ParamInfo& info : kInfo) {
-    const std::size_t d = EditDistance(name, info.name);
-    if (best.empty() || d < best_distance) {
-      best = info.name;
-      best_distance = d;
-    }
-  }
-  // Close: a few letters wrong.
-  return best_distance <= std::max<std::size_t>(2, best.size() / 3) ? best : std::string_view{};
+double Get(const WorldRules& rules, Param p) {
+  const Place& place = PlaceOf(p);
+  return place.in_rules ? place.get_rule(rules) : 0.0;
 }
 
-double Get(const WorldRules& rules, Param p) { return RuleValue(rules, p); }
+double Get(const WorldDef& def, Param p) { return PlaceOf(p).get(def); }
 
-double Get(const WorldDef& def, Param p) {
-  switch (p) {
-    case Param::population: return def.population;
-    case Param::capacity: return def.capacity;
-    case Param::seed_strengths: return def.seed_strengths;
-    case Param::seed_ages: return def.seed_ages;
-    case Param::mature: return def.mature;
-    case Param::old: return def.old;
-    case Param::dead: return def.dead;
-    case Param::pregnancy: return def.pregnancy;
-    case Param::generator: return static_cast<double>(def.generator);
-    default: return RuleValue(def.rules, p);
-  }
+void Put(WorldRules& rules, Param p, double v) {
+  const Place& place = PlaceOf(p);
+  if (place.in_rules) place.put_rule(rules, v);
 }
 
-void Put(WorldRules& r, Param p, double v) {
-  switch (p) {
-    case Param::spin_chance: r.spin_chance = v; break;
-    case Param::velocity: r.velocity = v; break;
-    case Param::mating_distance: r.mating_distance = v; break;
-    case Param::mating_exponent: r.mating_exponent = v; break;
-    case Param::death_max: r.death_max = v; break;
-    case Param::death_min: r.death_min = v; break;
-    case Param::strength_min: r.strength_min = v; break;
-    case Param::strength_max: r.strength_max = v; break;
-    case Param::mutation: r.mutation = v; break;
-    case Param::mutation_step: r.mutation_step = static_cast<int>(v); break;
-    case Param::when_full: r.when_full = static_cast<int>(v); break;
-    case Param::crowding: r.crowding = v; break;
-    default: break;
-  }
-}
-
-void Put(WorldDef& def, Param p, double v) {
-  const int n = static_cast<int>(v);
-  switch (p) {
-    case Param::population: def.population = n; break;
-    case Param::capacity: def.capacity = n; break;
-    case Param::seed_strengths: def.seed_strengths = n; break;
-    case Param::seed_ages: def.seed_ages = n; break;
-    case Param::mature: def.mature = n; break;
-    case Param::old: def.old = n; break;
-    case Param::dead: def.dead = n; break;
-    case Param::pregnancy: def.pregnancy = n; break;
-    case Param::generator: def.generator = static_cast<GeneratorKind>(n); break;
-    default: Put(def.rules, p, v); break;
-  }
-}
+void Put(WorldDef& def, Param p, double v) { PlaceOf(p).put(def, v); }
 
 std::string SettingText(Param p, double v) {
   const ParamInfo& info = Info(p);
@@ -227,6 +200,10 @@ std::uint64_t LastSeed(const WorldDef& def) {
 }
 
 std::string_view SeedTakes(const WorldDef& def) { return SeedTakesUpTo(LastSeed(def)); }
+
+std::string SeedRefusal(const WorldDef& def, std::string_view text) {
+  return "seed=" + Shown(text) + ": seed takes " + std::string(SeedTakes(def));
+}
 
 std::string FormatNumber(double v) {
   if (v == 0) return "0";  // also for -0
@@ -321,65 +298,13 @@ std::string CheckWorld(const WorldDef& def) {
   return {};
 }
 
-std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
-  const ParamInfo& info = Info(p);
-  const std::string text = Assignment(info.name, SettingText(p, value), tick);
-  if (!std::isfinite(value) || value < info.low || value > info.high ||
-      (info.whole && value != std::floor(value))) {
-    return text + ": " + std::string(info.name) + " takes " + Takes(info);
-  }
-  if (tick < 0) return text + ": a change takes " + std::string(kChangeTickTakes);
-  if (tick > 0 && !info.rule) {
-    return text + ": " + std::string(info.name) +
-           " shapes only the start and cannot change at a tick";
-  }
-  if (tick == 0) {
-    Put(def, p, value);
-  } else {
-    InsertChange(def.changes, WorldChange{tick, p, value});
-  }
-  return {};
-}
-
-std::string Set(WorldDef& def, std::string_view name, std::string_view value,
-                std::int32_t tick) {
-  const std::optional<Param> p = FindParam(name);
-  if (!p) return Assignment(name, value, tick) + ": " + UnknownParameter(name);
-  const ParamInfo& info = Info(*p);
-  std::optional<double> v = ParseNumber(value);
-  for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
-    if (info.names[k] == value) v = static_cast<double>(k);
-  }
-  if (!v) return Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info);
-  return SetValue(def, *p, *v, tick);
-}
-
-std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at) {
-  const ValueAt v = SplitTick(value_at);
-  if (!v.tick) return Set(def, name, v.value);
-  if (!FindParam(name)) return Assignment(name, value_at, 0) + ": " + UnknownParameter(name);
-  const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
-  if (!tick) return BadChangeTick(name, v.value, *v.tick);
-  return Set(def, name, v.value, *tick);
-}
-
-std::string BadChangeTick(std::string_view name, std::string_view value, std::string_view tick) {
-  return Assignment(name, value, 0) + "@" + Shown(tick) + ": a change takes " + std::string(kChangeTickTakes);
-}
-
-std::string SetAssignment(WorldDef& def, std::string_view assignment) {
-  const std::optional<SettingWords> words = SplitSetting(assignment);
-  if (!words) return Quote(assignment) + ": a setting takes the form NAME=VALUE or NAME=VALUE@TICK";
-  const std::size_t equals = words->name.size();
-  return SetAt(def, words->name, assignment.substr(equals + 1));
-}
-
 bool IsDefault(const WorldDef& def) { return def == WorldDef{}; }
 
 std::vector<std::string> Settings(const WorldDef& def) {
   static const WorldDef kDefault{};
   std::vector<std::string> items;
-  for (const ParamInfo& info : kInfo) {
+  for (const Entry& entry : kTable) {
+    const ParamInfo& info = entry.info;
     const double v = Get(def, info.param);
     if (v != Get(kDefault, info.param)) items.push_back(std::string(info.name) + "=" + SettingText(info.param, v));
   }

@@ -2,8 +2,11 @@
 // parameter, with the classic world's values as defaults, and the changes of
 // rule parameters at later ticks. A world is built from one of these and a
 // seed; every front door (command line, world file, the World dialog, Python
-// keywords, the page's address) fills one through Set, so that every check
-// and every message is written once, here.
+// keywords, the page's address) fills one through ReadSetting, so that every
+// check and every message is written once (sim/world_setting.cpp). Adding a
+// parameter is a Param, its field (in WorldDef, or WorldRules for a rule),
+// its line of the table (world_def.cpp, which names that field) and the
+// rule that reads it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "words/numbers.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -138,29 +142,51 @@ std::string SettingText(const WorldDef& def, Param p);
 // classic generator 0 to 65535 (kSeedTakes), Philox every 64-bit number.
 std::uint64_t LastSeed(const WorldDef& def);
 std::string_view SeedTakes(const WorldDef& def);
+// A seed refused among the settings (the World dialog, the page's fields, a
+// world file): "seed=TEXT: seed takes " and SeedTakes.
+std::string SeedRefusal(const WorldDef& def, std::string_view text);
 
 // "unknown world parameter 'NAME'", with the nearest known name when there
 // is one: "(did you mean mating_distance?)".
 std::string UnknownParameter(std::string_view name);
 
-// Sets NAME to the value of the text VALUE, at the start (tick 0) or as a
-// change at tick >= 1. Returns an empty string when done, else one line
-// naming the parameter, the value and what it takes (or, for an unknown
-// NAME, "NAME=VALUE: " and UnknownParameter), and leaves def as it
-// was. A change at a tick already holding one of that parameter replaces it.
-// Only the one value is checked here: CheckWorld checks the whole.
+// A setting read and checked: a parameter, its value (a named value as its
+// place among the names) and the tick it is given at, 0 for the start.
+struct Setting {
+  Param param = Param::population;
+  double value = 0.0;
+  std::int32_t tick = 0;
+  bool operator==(const Setting&) const = default;
+};
+
+// The one reading of a setting, every front door's: the name looked up
+// once, the value read as a number or one of the parameter's names, the
+// tick (after an '@') as a change's, and the value checked against what the
+// parameter takes. A refusal is one line naming the parameter, the value
+// and what it takes (or, for an unknown NAME, "NAME=VALUE: " and
+// UnknownParameter). Only the one value is checked: CheckWorld checks the
+// whole.
+//
+//   ReadSetting("velocity=2@500")  ->  {velocity, 2, 500}
+//   ReadSetting("velocity=200")    ->  "velocity=200: velocity takes a number from 0 to 100"
+Result<Setting> ReadSetting(std::string_view assignment);     // "NAME=VALUE" or "NAME=VALUE@TICK"
+Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at);  // "VALUE[@TICK]"
+Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick = 0);
+// A value already a number (a TOML value, a Python keyword), checked alike.
+Result<Setting> CheckSetting(Param p, double value, std::int32_t tick = 0);
+// The setting in def: the start's value, or a change at its tick (one of
+// that parameter at that tick already is replaced).
+void Apply(WorldDef& def, const Setting& setting);
+
+// The readings applied to def: empty when done, else the refusal's line,
+// and def left as it was.
 std::string Set(WorldDef& def, std::string_view name, std::string_view value,
                 std::int32_t tick = 0);
-// The same for a VALUE or VALUE@TICK given apart from its name.
-std::string SetAt(WorldDef& def, std::string_view name, std::string_view value_at);
+std::string SetAssignment(WorldDef& def, std::string_view assignment);
+std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
 // "NAME=VALUE@TICK: a change takes a whole tick from 1 to 2147483647", for
 // a tick that is none.
 std::string BadChangeTick(std::string_view name, std::string_view value, std::string_view tick);
-// The same for "NAME=VALUE" or "NAME=VALUE@TICK".
-std::string SetAssignment(WorldDef& def, std::string_view assignment);
-// Sets a parameter to a number already parsed (a TOML value, a Python
-// keyword), with the same checks and messages as Set.
-std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
 // The checks that concern the whole definition, made once every setting is
 // in (so that the order of settings never matters): population above
 // capacity, strength_min equal to strength_max at the start or after a
@@ -170,9 +196,6 @@ std::string CheckWorld(const WorldDef& def);
 // The nearest parameter name to a mistyped one ("" when none is close).
 std::string_view NearestName(std::string_view name);
 
-// A parameter's value as a setting writes it: its name for a parameter of
-// named values, else FormatNumber.
-std::string SettingText(Param p, double v);
 // Whether a full listing (a world file, an experiment record) holds p for
 // this definition: always, or when it differs from the default.
 bool Listed(const WorldDef& def, Param p);

@@ -9,8 +9,8 @@ namespace quorblet {
 
 ValueAt SplitTick(std::string_view value) {
   const std::size_t at = value.find('@');
-  if (at == std::string_view::npos) return {value, std::nullopt};
-  return {value.substr(0, at), value.substr(at + 1)};
+  if (at == std::string_view::npos) return {value, std::nullopt, value};
+  return {value.substr(0, at), value.substr(at + 1), value};
 }
 
 std::optional<SettingWords> SplitSetting(std::string_view assignment) {

@@ -16,6 +16,7 @@ inline constexpr std::string_view kChangeTickTakes = "a whole tick from 1 to 214
 struct ValueAt {
   std::string_view value;
   std::optional<std::string_view> tick;  // the text after '@', if any
+  std::string_view written;              // both as written, "VALUE" or "VALUE@TICK"
 };
 
 // "VALUE" or "VALUE@TICK".

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "run/experiment.h"
@@ -187,6 +188,22 @@ TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
     EXPECT_EQ(row.measures.end.births, whole.end.births) << c.what;
     EXPECT_EQ(row.measures.end.deaths, whole.end.deaths) << c.what;
     EXPECT_EQ(RowMeasureText(all, row.measures), RowMeasureText(all, whole)) << c.what;
+  }
+}
+
+// An unknown measure is echoed as every message echoes user text: escaped
+// and, when long, cut with its length said.
+TEST(Measures, AnUnknownNameIsQuoted) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {{"sdd", "'sdd'"},
+               {"sd,x\ty", "'x\\ty'"},
+               {std::string(300, 'm'), "'" + std::string(200, 'm') + "...(300 bytes)'"}};
+  for (const auto& c : cases) {
+    Measures m;
+    const std::string error = ParseMeasures(c.text, &m);
+    EXPECT_EQ(error.rfind(c.shown + " is no measure; the measures are variance, sd, ", 0), 0u) << error;
   }
 }
 
