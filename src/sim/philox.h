@@ -45,15 +45,22 @@ inline Block Encrypt(Block c, std::uint64_t k0, std::uint64_t k1) {
 
 }  // namespace philox
 
-// The stream of one key, a few blocks at a time: the blocks of consecutive
-// counters are independent, so their rounds are worked side by side.
+// The stream of one key, a block at a time. The block's rounds are a
+// chain of products that the processor overlaps with the turns' own work
+// around the call; more blocks worked side by side make longer calls that
+// it overlaps less (measured slower in the turns, though faster alone).
 class Philox {
  public:
-  static constexpr int kBlocks = 2;
-  static constexpr int kWords = 4 * kBlocks;
+  static constexpr int kWords = 4;
 
-  Philox() = default;
-  explicit Philox(std::uint64_t key) : key_(key) {}
+  Philox() : Philox(0) {}
+  explicit Philox(std::uint64_t key) : key_(key) {
+    philox::MulHiLo(philox::kMul0, key, key_hi_, key_lo_);
+    for (int r = 0; r < philox::kRounds; ++r) {
+      keys_[r][0] = key + static_cast<std::uint64_t>(r) * philox::kWeyl0;
+      keys_[r][1] = static_cast<std::uint64_t>(r) * philox::kWeyl1;
+    }
+  }
 
   // The next word of the stream.
   std::uint64_t next() {
@@ -73,40 +80,40 @@ class Philox {
   std::uint64_t key() const { return key_; }
 
  private:
-  // The next blocks' counters, their rounds worked block beside block on
-  // words held apart (so that they stay in registers).
+  // The next counter's block. Its higher words stay 0 for 2^64 blocks, so
+  // the first round's second product is 0 and the second round's first is
+  // the key's (kept from the start): the first two rounds take one product
+  // each, eighteen in all.
   [[gnu::noinline]] void Refill() {
-    std::uint64_t c0[kBlocks], c1[kBlocks], c2[kBlocks], c3[kBlocks];
-    for (int b = 0; b < kBlocks; ++b) {
-      c0[b] = ++counter_;  // the counter's higher words stay 0 for 2^64 blocks
-      c1[b] = c2[b] = c3[b] = 0;
-    }
-    std::uint64_t k0 = key_, k1 = 0;
+    using philox::kMul0, philox::kMul1;
+    // The first round: (counter, 0, 0, 0) to (k0, 0, hi ^ k1, lo), k1 = 0.
+    std::uint64_t hi, lo;
+    philox::MulHiLo(kMul0, ++counter_, hi, lo);
+    // The second, on (k0, 0, hi, lo).
+    std::uint64_t hi1, lo1;
+    philox::MulHiLo(kMul1, hi, hi1, lo1);
+    std::uint64_t c0 = hi1 ^ keys_[1][0], c1 = lo1, c2 = key_hi_ ^ lo ^ keys_[1][1], c3 = key_lo_;
 #pragma GCC unroll 10
-    for (int r = 0; r < philox::kRounds; ++r) {
-#pragma GCC unroll 8
-      for (int b = 0; b < kBlocks; ++b) {
-        std::uint64_t hi0, lo0, hi1, lo1;
-        philox::MulHiLo(philox::kMul0, c0[b], hi0, lo0);
-        philox::MulHiLo(philox::kMul1, c2[b], hi1, lo1);
-        c0[b] = hi1 ^ c1[b] ^ k0;
-        c1[b] = lo1;
-        c2[b] = hi0 ^ c3[b] ^ k1;
-        c3[b] = lo0;
-      }
-      k0 += philox::kWeyl0;
-      k1 += philox::kWeyl1;
+    for (int r = 2; r < philox::kRounds; ++r) {
+      std::uint64_t hi0, lo0;
+      philox::MulHiLo(kMul0, c0, hi0, lo0);
+      philox::MulHiLo(kMul1, c2, hi1, lo1);
+      c0 = hi1 ^ (c1 ^ keys_[r][0]);
+      c1 = lo1;
+      c2 = hi0 ^ (c3 ^ keys_[r][1]);
+      c3 = lo0;
     }
-    for (int b = 0; b < kBlocks; ++b) {
-      words_[4 * b] = c0[b];
-      words_[4 * b + 1] = c1[b];
-      words_[4 * b + 2] = c2[b];
-      words_[4 * b + 3] = c3[b];
-    }
+    words_ = {c0, c1, c2, c3};
     at_ = 0;
   }
 
   std::uint64_t key_ = 0;
+  // The product of the first multiplier and the key: the second round's.
+  std::uint64_t key_hi_ = 0, key_lo_ = 0;
+  // Each round's two keys, read from here rather than formed in the
+  // rounds: a 64-bit constant is a move of its own before its xor, a key
+  // read from memory is the xor's operand.
+  std::uint64_t keys_[philox::kRounds][2] = {};
   std::uint64_t counter_ = 0;
   std::array<std::uint64_t, kWords> words_{};
   int at_ = kWords;

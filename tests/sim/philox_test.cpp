@@ -40,6 +40,27 @@ TEST(Philox, TheStreamIsTheCipherOfEachCounterInTurn) {
   }
 }
 
+// What a generator works out from its key goes with it: one made without a
+// key is key 0's, one assigned another's takes its key, and a copy made in
+// the middle of a block goes on with the original's words (the turns draw
+// from copies of the world's).
+TEST(Philox, AGeneratorMadeWithoutAKeyAssignedOrCopiedGivesItsKeysStream) {
+  Philox unkeyed, assigned;
+  assigned = Philox(0xFFFFFFFFFFFFFFFFull);
+  for (std::uint64_t counter = 1; counter <= 3; ++counter) {
+    const philox::Block zero = philox::Encrypt({counter, 0, 0, 0}, 0, 0);
+    const philox::Block last = philox::Encrypt({counter, 0, 0, 0}, 0xFFFFFFFFFFFFFFFFull, 0);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(unkeyed.next(), zero[k]) << "counter " << counter;
+      EXPECT_EQ(assigned.next(), last[k]) << "counter " << counter;
+    }
+  }
+  Philox original(99);
+  for (int k = 0; k < 6; ++k) original.next();
+  Philox copy = original;
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(copy.next(), original.next()) << k;
+}
+
 TEST(Philox, RandomIsTheHighWordOfTheProductAndDiceItsTop53Bits) {
   const struct {
     int n;
