@@ -193,37 +193,31 @@ int main(int argc, char** argv) {
                           "window (any key ends it) or, with --screenshot, written as PNG.");
   std::string screenshot;
   cli::AddOutputFile(*app, "--screenshot", screenshot, "Write the screen as PNG instead of opening a window");
-  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
+  if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
 
   if (!screenshot.empty()) {
     std::string error;
     auto out = OutputFile::Open(screenshot, &error);
-    if (!out) {
-      CannotWrite(kProgram, Named("the screenshot", screenshot), error);
-      return cli::kUsageError;
-    }
+    if (!out) return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), error, Status::refused));
     HeadlessBackend backend;
     Machine m(backend);
     EnterGraphics(m);
-    if (!Paint(m)) {
-      CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
-      return 1;
-    }
+    if (!Paint(m)) return CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
     if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
       return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
     }
-    return 0;
+    return ExitCode(Status::done);
   }
 
   WindowOptions options;
   options.mode = PaceMode::dialog;
   WindowBackend backend(options);
-  if (!backend.open_or_say(kProgram)) return 1;
+  if (!backend.open_or_say(kProgram)) return ExitCode(Status::failed);
   Machine m(backend);
   EnterGraphics(m);
   if (!Paint(m)) return OutOfMemory(m);
   mouseHI(m);
   m.getch();
   m.gfx.restorecrtmode();
-  return Interrupted() ? InterruptStatus() : 0;
+  return Interrupted() ? InterruptStatus() : ExitCode(Status::done);
 }

@@ -37,12 +37,12 @@ struct FileExperiment {
 };
 
 // Reads an experiment file's text (path as messages name it) over *e.
-// False with one line in *error, as a world file's are worded.
-bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error);
+// Refused with one line, as a world file's are worded.
+Result<> ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e);
 
-// Builds o->world, o->experiment.grid and, where the command line leaves
-// them, o->seeds and o->ticks. Nothing when it holds; else the status to
-// exit with (2) after one line on standard error.
-std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o);
+// Builds o->world, o->experiment.grid and, where the command line (app)
+// leaves them, o->seeds, o->ticks and the outputs' choices; else the
+// refusal, one line.
+Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o);
 
 }  // namespace quorblet

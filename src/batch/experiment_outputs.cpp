@@ -33,19 +33,19 @@ ExperimentOutputs::~ExperimentOutputs() {
   if (point_lines_) std::fclose(point_lines_);
 }
 
-bool ExperimentOutputs::OpenSamples(const std::string& path) {
+Result<> ExperimentOutputs::OpenSamples(const std::string& path) {
   std::string error;
   samples_file_ = OutputFile::OpenInPlace(path, &error);
-  if (!samples_file_) return CannotWrite(program_, Named("the samples", path), error), false;
+  if (!samples_file_) return CannotWrite(Named("the samples", path), error, Status::refused);
   samples_ = samples_file_->file();
   samples_what_ = Named("the samples", path);
   // Emptied first, then its record, then its lines: whatever stops the run,
   // the record beside is the one of the lines there.
   if (samples_file_->in_place() && !WriteRecord(path, plan_, &error, records_, "samples")) {
-    return CannotWrite(program_, Named("the record", RecordPath(path)), error), false;
+    return CannotWrite(Named("the record", RecordPath(path)), error, Status::refused);
   }
   std::fputs(SamplesHeader(plan_.grid, plan_.measures).c_str(), samples_);
-  return true;
+  return {};
 }
 
 void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, bool exact) {
@@ -54,12 +54,12 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
   exact_samples_ = exact;
 }
 
-bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
+Result<> ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
   report_ci_ = ci;
   report_points_ = PointsWord(points);
   std::string error;
   report_file_ = OutputFile::Open(path, &error);
-  if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
+  if (!report_file_) return CannotWrite(Named("the report", path), error, Status::refused);
   report_what_ = Named("the report", path);
   if (plan_.grid.empty()) {
     ensemble_.emplace();
@@ -69,26 +69,26 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::
     for (const std::int64_t p : points) picked.push_back(static_cast<std::size_t>(p - 1));
     comparison_.emplace(plan_.grid, plan_.world, plan_.measures, picked);
   }
-  return true;
+  return {};
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
+Result<> ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
   std::string error;
   summary_file_ = OutputFile::Open(path, &error);
-  if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
+  if (!summary_file_) return CannotWrite(Named("the summary", path), error, Status::refused);
   summary_what_ = Named("the summary", path);
   summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
-  return true;
+  return {};
 }
 
-bool ExperimentOutputs::OpenPedigree(const std::string& path) {
+Result<> ExperimentOutputs::OpenPedigree(const std::string& path) {
   std::string error;
   pedigree_file_ = OutputFile::Open(path, &error);
-  if (!pedigree_file_) return CannotWrite(program_, Named("the pedigree", path), error), false;
+  if (!pedigree_file_) return CannotWrite(Named("the pedigree", path), error, Status::refused);
   pedigree_what_ = Named("the pedigree", path);
   std::fprintf(pedigree_file_->file(), "%sseed,%s\n", plan_.grid.HeaderColumns().c_str(), PedigreeHeader().c_str());
-  return true;
+  return {};
 }
 
 void ExperimentOutputs::ClosePoint() {

@@ -230,6 +230,23 @@ std::string CheckPart(Part& p, const RunSelection& runs, bool want_samples) {
   return {};
 }
 
+// The report, the summary, the rows taken and the samples, each with its
+// record, before the first row.
+Result<> OpenMergedOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
+  if (!o.report.empty()) {
+    if (Result<> opened = outputs->OpenReport(o.report, o.band_ci, o.points); !opened) return opened;
+  }
+  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  if (!o.summary.empty()) {
+    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.paired); !opened) return opened;
+  }
+  if (Result<> taken = TakeRows(); !taken) return taken;
+  if (!o.samples.empty()) {
+    if (Result<> opened = outputs->OpenSamples(o.samples); !opened) return opened;
+  }
+  return RecordRows(plan, OutputsOf(o));
+}
+
 // The rows (and samples, report and summary) taken from the open parts in
 // the experiment's order, as the unsharded run writes them; the exit status.
 int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_samples) {
@@ -239,12 +256,7 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
   outputs.Records(OutputsOf(o));
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
-  if (const int status = TakeRows(c.program)) return status;
-  if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
-  if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
+  if (const Result<> opened = OpenMergedOutputs(o, plan, &outputs); !opened) return Tell(c.program, opened.failure());
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
@@ -261,12 +273,9 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
     }
     if (!outputs.Take(r)) break;
   }
-  int status = outputs.Finish(NameSeeds(plan.seeds));
-  std::string reason;
-  if (!FinishStandardOutput(&reason) && status == 0) status = CannotWrite(c.program, "standard output", reason);
-  if (status != 0) return status;
+  if (const int status = FinishOutputs(c.program, outputs, plan); status != ExitCode(Status::done)) return status;
   outputs.WriteSummary(stderr, static_cast<std::int64_t>(total));
-  return Interrupted() ? InterruptStatus() : 0;
+  return Interrupted() ? InterruptStatus() : ExitCode(Status::done);
 }
 
 }  // namespace

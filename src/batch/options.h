@@ -11,6 +11,7 @@
 #include "run/world_file.h"
 #include "sim/measures.h"
 #include "sim/world.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -51,9 +52,9 @@ struct BatchOptions {
   ExperimentOptions experiment;
 };
 
-// Parses argv into *o. Nothing when the run should go on; else the status
-// to exit with (0 after --help or --version, 2 after a bad argument, with
-// one line on standard error).
-std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o);
+// Parses argv into *o: it worked when the run should go on; else the
+// failure to end with (said already after --help or --version, a refusal
+// after a bad argument or combination).
+Result<> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o);
 
 }  // namespace quorblet

@@ -51,7 +51,10 @@ struct Stdout {
   }
   bool Finish() {
     if (failed) return false;
-    if (!FinishStandardOutput(&reason)) failed = true;
+    if (const Result<> finished = FinishStandardOutput(); !finished) {
+      failed = true;
+      reason = finished.failure().line;
+    }
     return !failed;
   }
   int Fail(const char* program) const { return CannotWrite(program, "standard output", reason); }

@@ -242,9 +242,9 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   std::printf("progress: squeue --jobs %s,%s\n", array.c_str(), merge.c_str());
   std::printf("rows: %s/rows.csv once the merge job is done (its summary in %s/merge.out)\n", dir.c_str(),
               dir.c_str());
-  std::string reason;
-  if (!FinishStandardOutput(&reason)) return CannotWrite(c.program, "standard output", reason);
-  return 0;
+  const Result<> finished = FinishStandardOutput();
+  if (!finished) return CannotWrite(c.program, "standard output", finished.failure().line);
+  return ExitCode(Status::done);
 }
 
 }  // namespace quorblet
