@@ -109,7 +109,8 @@ int RunHere(const ExperimentCommand& c) {
     if (afresh && !o.samples.empty() && Missing(o.samples)) {
       if (std::FILE* made = std::fopen(o.samples.c_str(), "wx")) std::fclose(made);
     }
-    if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
+    if (const Result<> open = resumed.Open(plan, o.experiment.resume, o.samples, outputs); !open)
+      return Tell(c.program, open.failure());
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
     if (resumed.samples()) outputs.SamplesTo(resumed.samples(), Named("the samples", o.samples));
     std::string error;

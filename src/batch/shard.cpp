@@ -31,11 +31,11 @@ int RunShard(const ExperimentCommand& c) {
   const std::string rows_path = (dir / PartName(k, n, false)).string();
   const std::string samples_path = (dir / PartName(k, n, true)).string();
   auto rows = OutputFile::Open(rows_path, &error);
-  if (!rows) return CannotWrite(c.program, Named("the part", rows_path), error), 2;
+  if (!rows) return Tell(c.program, CannotWrite(Named("the part", rows_path), error, Status::refused));
   std::unique_ptr<OutputFile> samples_file;
   if (samples) {
     samples_file = OutputFile::Open(samples_path, &error);
-    if (!samples_file) return CannotWrite(c.program, Named("the part", samples_path), error), 2;
+    if (!samples_file) return Tell(c.program, CannotWrite(Named("the part", samples_path), error, Status::refused));
     std::fputs(stamp.c_str(), samples_file->file());
     std::fputs(SamplesHeader(c.plan.grid, c.plan.measures).c_str(), samples_file->file());
   }
@@ -61,7 +61,7 @@ int RunShard(const ExperimentCommand& c) {
     if (const int status = outputs.Finish("")) return status;
     std::fprintf(stderr, "%s: interrupted: part %lld of %lld not written (%zu of %zu runs done)\n", c.program,
                  static_cast<long long>(k), static_cast<long long>(n), given, runs.count);
-    return Interrupted() ? InterruptStatus() : 1;
+    return Interrupted() ? InterruptStatus() : ExitCode(Status::failed);
   }
   if (const int status = outputs.Finish("")) return status;
   // The samples first: a part's rows in place mean its samples are too.
@@ -76,7 +76,7 @@ int RunShard(const ExperimentCommand& c) {
                                 "part " + std::to_string(k) + " of " + std::to_string(n))
                  .c_str(),
              stderr);
-  return 0;
+  return ExitCode(Status::done);
 }
 
 }  // namespace quorblet

@@ -93,7 +93,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
       bad = true;
     }
   }
-  if (bad) return 2;
+  if (bad) return ExitCode(Status::refused);
 
   const std::uint64_t seed = o.seed ? *o.seed : randomize();
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
