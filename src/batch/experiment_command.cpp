@@ -29,10 +29,7 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
   r.samples = o.samples;
   r.summary = o.summary;
   r.report = o.report;
-  r.band_ci = o.band_ci;
-  r.summary_at = o.summary_at;
-  r.paired = o.paired;
-  r.points = PointsWord(o.points);
+  r.choices = o.choices;
   return r;
 }
 
@@ -63,11 +60,11 @@ namespace {
 // The report, the summary and the pedigree, opened before any run.
 Result<> OpenOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
   if (!o.report.empty()) {
-    if (Result<> opened = outputs->OpenReport(o.report, o.band_ci, o.points); !opened) return opened;
+    if (Result<> opened = outputs->OpenReport(o.report, o.choices.band_ci, o.choices.points); !opened) return opened;
   }
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  const std::int32_t summary_at = o.choices.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
   if (!o.summary.empty()) {
-    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.paired); !opened) return opened;
+    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.choices.paired); !opened) return opened;
   }
   if (!o.pedigree.empty()) return outputs->OpenPedigree(o.pedigree);
   return {};

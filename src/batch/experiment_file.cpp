@@ -34,22 +34,22 @@ Result<> ReadOutput(const toml::node& node, const std::string& where, FileExperi
     if (name == "band") {
       if (!text || (*text != "ci" && *text != "percentiles"))
         return Refused(At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"");
-      e->band_ci = *text == "ci";
+      e->choices.band_ci = *text == "ci";
     } else if (name == "summary_at") {
       // A multiple of the samples' cadence: checked with the options.
       const auto tick = text && *text != "end" ? ParseWhole(*text, 1, kMostTicks) : std::nullopt;
       if (!text || (*text != "end" && !tick))
         return Refused(At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"");
-      e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+      e->choices.summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
     } else if (name == "points") {
       const auto points = text ? ParseWholeList(*text, 1, kMaxGridPoints, Comparison::kMostShown) : std::nullopt;
       if (!points)
         return Refused(At(where, value.source()) + "output points takes a list of point numbers (\"1,3,5-7\")");
-      e->points = *points;
+      e->choices.points = *points;
     } else if (name == "paired") {
       const auto flag = value.value_exact<bool>();
       if (!flag) return Refused(At(where, value.source()) + "output paired takes true or false");
-      e->paired = *flag;
+      e->choices.paired = *flag;
     } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
       if (!text) return Refused(At(where, value.source()) + "output " + name + " takes a file name");
     } else {
@@ -127,8 +127,8 @@ Result<> ReadExperimentText(const std::string& text, const std::string& path, Fi
     }
   }
   if (const toml::node* every = table.get("sample_every")) {
-    e->sample_every = every->value_exact<std::int64_t>();
-    if (!e->sample_every || *e->sample_every < 1 || *e->sample_every > kMostTicks) {
+    e->choices.sample_every = every->value_exact<std::int64_t>();
+    if (!e->choices.sample_every || *e->choices.sample_every < 1 || *e->choices.sample_every > kMostTicks) {
       return Refused(At(where, every->source()) + "sample_every takes " + WholeTakes(1, kMostTicks));
     }
   }
@@ -199,11 +199,7 @@ Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, Ba
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
-  if (app.count("--sample-every") == 0 && e.sample_every) o->sample_every = *e.sample_every;
-  if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
-  if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
-  if (app.count("--paired") == 0 && e.paired) o->paired = *e.paired;
-  if (app.count("--points") == 0 && e.points) o->points = *e.points;
+  TakeGiven(app, e.choices, &o->choices);
   if (!o->seeds) return Refused("an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
   return {};
 }

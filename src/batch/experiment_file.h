@@ -29,11 +29,7 @@ struct FileExperiment {
   std::optional<std::int64_t> ticks;
   Grid grid;
   Measures measures;
-  std::optional<bool> band_ci;             // a record's [output] band
-  std::optional<std::int32_t> summary_at;  // and its summary's tick
-  std::optional<std::int64_t> sample_every;
-  std::optional<bool> paired;                       // and whether it is paired
-  std::optional<std::vector<std::int64_t>> points;  // the report's points
+  GivenChoices choices;  // sample_every, and a record's [output] band, summary_at, paired and points
 };
 
 // Reads an experiment file's text (path as messages name it) over *e.

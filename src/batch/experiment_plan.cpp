@@ -19,7 +19,7 @@ Result<ExperimentPlan> MakeExperimentPlan(const BatchOptions& o) {
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
   p.pedigree = !o.pedigree.empty();
-  p.sample_every = static_cast<std::int32_t>(o.sample_every);
+  p.sample_every = static_cast<std::int32_t>(o.choices.sample_every);
   if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return Refused(e);
   return p;
 }

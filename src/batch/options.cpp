@@ -102,7 +102,7 @@ void AddRunOptions(CLI::App* app, BatchOptions* o, Words& w) {
   cli::AddSeed(*app, o->seed_words);
   // The world's clock is 32 bits.
   cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
-  cli::AddWhole(*app, "--sample-every", o->sample_every, 1, kMostTicks,
+  cli::AddWhole(*app, "--sample-every", o->choices.sample_every, 1, kMostTicks,
                 "Take the outputs' population samples every N ticks (default 75): a single run's rows, a "
                 "sweep's --samples, --summary and --report (the window's chart keeps 75)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
@@ -138,19 +138,19 @@ void AddSweepOptions(CLI::App* app, BatchOptions* o, Words& w) {
          "--summary-at",
          [o, &w](const std::string& text) {
            if (text == "end") {
-             o->summary_at = kSummaryAtEnd;
+             o->choices.summary_at = kSummaryAtEnd;
              return;
            }
            // A multiple of the sample cadence, once every option is in.
            const auto tick = ParseWhole(text, 1, kMostTicks);
            w.summary_at = text;
            if (!tick) throw cli::BadValue(SummaryAtTakes(kSampleEvery, text));
-           o->summary_at = static_cast<std::int32_t>(*tick);
+           o->choices.summary_at = static_cast<std::int32_t>(*tick);
          },
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
          "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
       ->type_name("TICK|end");
-  app->add_flag("--paired", o->paired,
+  app->add_flag("--paired", o->choices.paired,
                 "With --summary: each point's died-out and filled shares with their Wilson 95 % intervals, and "
                 "the mean, standard error and 95 % interval of its per-seed differences from the grid's first "
                 "point (seeds living in both at the summary's tick), in columns after the others")
@@ -160,7 +160,7 @@ void AddSweepOptions(CLI::App* app, BatchOptions* o, Words& w) {
          [o](const std::string& text) {
            const auto points = ParseWholeList(text, 1, kMaxGridPoints, Comparison::kMostShown);
            if (!points) throw cli::BadValue(MustBe("--points", kPointsTake, text));
-           o->points = *points;
+           o->choices.points = *points;
          },
          "With --report of a grid: the points it draws, numbered from 1 in the grid's order (the rows' order "
          "of the summary), as 1,3,5-7; at most 12")
@@ -170,7 +170,7 @@ void AddSweepOptions(CLI::App* app, BatchOptions* o, Words& w) {
          [o](const std::string& text) {
            if (text != "ci" && text != "percentiles")
              throw cli::BadValue("--band takes ci or percentiles, not " + Quote(text));
-           o->band_ci = text == "ci";
+           o->choices.band_ci = text == "ci";
          },
          "The report's bands: percentiles (the 10th to the 90th, about the median; the default) or ci (the "
          "95 % interval of the mean, about the mean)")
@@ -202,8 +202,8 @@ void AddMeasureOption(CLI::App* app, BatchOptions* o, Words& w) {
 // --summary-at is a sample tick of the command line's cadence, and (once it
 // is read) of an experiment file's.
 Result<> CheckSummaryTick(const BatchOptions& o, const Words& w) {
-  if (!o.summary_at || *o.summary_at == kSummaryAtEnd || *o.summary_at % o.sample_every == 0) return {};
-  return Refused(SummaryAtTakes(o.sample_every, w.summary_at.empty() ? std::to_string(*o.summary_at) : w.summary_at));
+  if (!o.choices.summary_at || *o.choices.summary_at == kSummaryAtEnd || *o.choices.summary_at % o.choices.sample_every == 0) return {};
+  return Refused(SummaryAtTakes(o.choices.sample_every, w.summary_at.empty() ? std::to_string(*o.choices.summary_at) : w.summary_at));
 }
 
 // The world and its seeds: an experiment's file, then --world and --set,
@@ -234,17 +234,17 @@ Result<> CheckRunOrSweep(const BatchOptions& o, const Words& w, bool sweep) {
 // A sweep's outputs' options, each with the output it is for.
 Result<> CheckSweepOutputs(const CLI::App& app, const BatchOptions& o, const Words& w) {
   if (app.count("--band") > 0 && o.report.empty()) return Refused("--band is for --report");
-  if (o.summary_at && o.summary.empty()) return Refused("--summary-at is for --summary");
+  if (o.choices.summary_at && o.summary.empty()) return Refused("--summary-at is for --summary");
   if (Result<> tick = CheckSummaryTick(o, w); !tick) return tick;
   if (app.count("--points") > 0 && o.report.empty()) return Refused("--points is for --report");
   if (app.count("--points") > 0 && o.experiment.grid.empty())
     return Refused("--points picks points of a grid: it needs --vary or an experiment file's [vary]");
-  if (!o.points.empty() && static_cast<std::size_t>(o.points.back()) > o.experiment.grid.Points())
-    return Refused("--points " + std::to_string(o.points.back()) + " is past the grid's " +
+  if (!o.choices.points.empty() && static_cast<std::size_t>(o.choices.points.back()) > o.experiment.grid.Points())
+    return Refused("--points " + std::to_string(o.choices.points.back()) + " is past the grid's " +
                    std::to_string(o.experiment.grid.Points()) + " points");
   if (app.count("--paired") > 0 && o.summary.empty()) return Refused("--paired is for --summary");
-  if (o.summary_at && *o.summary_at > o.ticks)
-    return Refused("--summary-at " + std::to_string(*o.summary_at) + " is past the run's " +
+  if (o.choices.summary_at && *o.choices.summary_at > o.ticks)
+    return Refused("--summary-at " + std::to_string(*o.choices.summary_at) + " is past the run's " +
                    std::to_string(o.ticks) + " ticks");
   // A device or a pipe takes the picture as PNG, whatever its name.
   const bool device = !o.report.empty() && IsDevice(o.report);

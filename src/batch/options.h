@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/experiment_options.h"
+#include "batch/output_choices.h"
 #include "cli/cli.h"
 #include "run/world_file.h"
 #include "sim/measures.h"
@@ -31,18 +32,9 @@ struct BatchOptions {
   std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set
   std::string summary;  // a sweep's summary table, a row a point, when set
   std::string pedigree;  // a row a creature of the run (of every run of a sweep), when set
-  // Where the summary is taken: a sample tick or kSummaryAtEnd (none: the
-  // last sample tick, DefaultSummaryTick).
-  std::optional<std::int32_t> summary_at;
-  bool paired = false;  // the summary's shares' intervals and differences from the first point
   Measures measures;    // columns added to the samples and rows
-  // Ticks between two samples in the outputs (a single run's, a sweep's
-  // samples, summary, report and record); the window's chart keeps 75.
-  std::int64_t sample_every = kSampleEvery;
-  bool band_ci = false;  // the report's bands: the mean's 95 % interval
-  // --points: the grid's points the report shows (counted from 1, in
-  // increasing order); empty: all of a small grid, else some spread over it.
-  std::vector<std::int64_t> points;
+  // --sample-every, --summary-at, --paired, --band and --points.
+  OutputChoices choices;
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).
   WorldFile world;

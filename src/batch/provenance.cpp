@@ -191,30 +191,18 @@ std::string FromHere(const std::string& path) {
 
 }  // namespace
 
-std::string PointsWord(const std::vector<std::int64_t>& points) {
-  std::string s;
-  for (const std::int64_t p : points) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(p);
-  }
-  return s;
-}
-
 namespace {
-
-// --summary-at's word: the tick, or "end".
-std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
 
 // The output options of a command line, " --samples s.csv ... > rows.csv".
 std::string OutputOptions(const RecordedOutputs& o) {
   std::string s;
   if (!o.samples.empty()) s += " --samples " + ShellWord(o.samples);
   if (!o.summary.empty()) s += " --summary " + ShellWord(o.summary);
-  if (o.summary_at) s += " --summary-at " + SummaryAtWord(*o.summary_at);
-  if (o.paired) s += " --paired";
+  if (o.choices.summary_at) s += " --summary-at " + SummaryAtWord(*o.choices.summary_at);
+  if (o.choices.paired) s += " --paired";
   if (!o.report.empty()) s += " --report " + ShellWord(o.report);
-  if (o.band_ci) s += " --band ci";
-  if (!o.points.empty()) s += " --points " + o.points;
+  if (o.choices.band_ci) s += " --band ci";
+  if (!o.choices.points.empty()) s += " --points " + PointsWord(o.choices.points);
   if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
   return s;
 }
@@ -225,11 +213,11 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
   if (!o.rows.empty()) s += "rows = " + TomlString(FromHere(o.rows)) + "\n";
   if (!o.samples.empty()) s += "samples = " + TomlString(o.samples) + "\n";
   if (!o.summary.empty()) s += "summary = " + TomlString(o.summary) + "\n";
-  if (o.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.summary_at)) + "\n";
-  if (o.paired) s += "paired = true\n";
+  if (o.choices.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.choices.summary_at)) + "\n";
+  if (o.choices.paired) s += "paired = true\n";
   if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
-  if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
-  if (!o.points.empty()) s += "points = " + TomlString(o.points) + "\n";
+  if (!o.report.empty()) s += std::string("band = \"") + (o.choices.band_ci ? "ci" : "percentiles") + "\"\n";
+  if (!o.choices.points.empty()) s += "points = " + TomlString(PointsWord(o.choices.points)) + "\n";
   return s;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_choices.h"
 #include "run/experiment.h"
 
 namespace quorblet {
@@ -32,10 +33,7 @@ std::string RecordPath(const std::string& file);
 struct RecordedOutputs {
   std::string rows;  // the rows' file, when standard output is one
   std::string samples, summary, report;
-  bool band_ci = false;
-  std::optional<std::int32_t> summary_at;  // --summary-at: a sample tick, or kSummaryAtEnd
-  bool paired = false;                     // --paired
-  std::string points;                      // --points, as PointsWord gives it, or empty
+  OutputChoices choices;  // those of the summary and the report (the samples' cadence is the plan's)
 };
 
 // The longest command a record's comments show (longer ones, of worlds of
@@ -47,9 +45,6 @@ inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
 // is of ("rows", "samples", "summary"; empty: none, no [output] table).
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
                              const std::string& of = "");
-
-// --points's list written back, "1,3,5" (empty for none).
-std::string PointsWord(const std::vector<std::int64_t>& points);
 
 // The command that runs the plan again, "quorblet-batch --seeds ... ".
 std::string ExperimentCommandLine(const ExperimentPlan& plan);

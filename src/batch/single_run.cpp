@@ -118,7 +118,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     if (Info(m).in_samples) measures.add(m);
   }
   w.measuring = !measures.empty();
-  w.sample_every = static_cast<int>(o.sample_every);
+  w.sample_every = static_cast<int>(o.choices.sample_every);
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
