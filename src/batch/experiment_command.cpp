@@ -35,9 +35,10 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
 
 Result<> TakeRows() {
   const auto rows = StandardOutputFile();
-  std::string error;
+  if (!rows) return {};
   // Refused before the run, as a place that cannot be written is.
-  if (rows && !TakeForWriting(STDOUT_FILENO, &error)) return CannotWrite(Named("the rows", *rows), error, Status::refused);
+  const Result<> taken = TakeForWriting(STDOUT_FILENO);
+  if (!taken) return CannotWrite(Named("the rows", *rows), taken.failure().line, Status::refused);
   return {};
 }
 

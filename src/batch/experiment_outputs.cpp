@@ -35,8 +35,9 @@ ExperimentOutputs::~ExperimentOutputs() {
 
 Result<> ExperimentOutputs::OpenSamples(const std::string& path) {
   std::string error;
-  samples_file_ = OutputFile::OpenInPlace(path, &error);
-  if (!samples_file_) return CannotWrite(Named("the samples", path), error, Status::refused);
+  auto opened = OutputFile::OpenInPlace(path);
+  if (!opened) return CannotWrite(Named("the samples", path), opened.failure().line, Status::refused);
+  samples_file_ = std::move(*opened);
   samples_ = samples_file_->file();
   samples_what_ = Named("the samples", path);
   // Emptied first, then its record, then its lines: whatever stops the run,
@@ -57,9 +58,9 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
 Result<> ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
   report_ci_ = ci;
   report_points_ = PointsWord(points);
-  std::string error;
-  report_file_ = OutputFile::Open(path, &error);
-  if (!report_file_) return CannotWrite(Named("the report", path), error, Status::refused);
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the report", path), opened.failure().line, Status::refused);
+  report_file_ = std::move(*opened);
   report_what_ = Named("the report", path);
   if (plan_.grid.empty()) {
     ensemble_.emplace();
@@ -73,9 +74,9 @@ Result<> ExperimentOutputs::OpenReport(const std::string& path, bool ci, const s
 }
 
 Result<> ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
-  std::string error;
-  summary_file_ = OutputFile::Open(path, &error);
-  if (!summary_file_) return CannotWrite(Named("the summary", path), error, Status::refused);
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the summary", path), opened.failure().line, Status::refused);
+  summary_file_ = std::move(*opened);
   summary_what_ = Named("the summary", path);
   summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
@@ -83,9 +84,9 @@ Result<> ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at
 }
 
 Result<> ExperimentOutputs::OpenPedigree(const std::string& path) {
-  std::string error;
-  pedigree_file_ = OutputFile::Open(path, &error);
-  if (!pedigree_file_) return CannotWrite(Named("the pedigree", path), error, Status::refused);
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the pedigree", path), opened.failure().line, Status::refused);
+  pedigree_file_ = std::move(*opened);
   pedigree_what_ = Named("the pedigree", path);
   std::fprintf(pedigree_file_->file(), "%sseed,%s\n", plan_.grid.HeaderColumns().c_str(), PedigreeHeader().c_str());
   return {};

@@ -46,8 +46,10 @@ Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
     if (!samples_) return CannotResume(samples_what, why);
   }
   // Carried on by this run alone: another on the same files is refused.
-  if (!TakeForWriting(fileno(rows_), &error)) return CannotResume(rows_what, error);
-  if (samples_ && !TakeForWriting(fileno(samples_), &error)) return CannotResume(samples_what, error);
+  if (Result<> taken = TakeForWriting(fileno(rows_)); !taken) return CannotResume(rows_what, taken.failure().line);
+  if (samples_) {
+    if (Result<> taken = TakeForWriting(fileno(samples_)); !taken) return CannotResume(samples_what, taken.failure().line);
+  }
   RowReader rows(rows_, plan);
   std::optional<SamplesReader> samples;
   if (samples_) samples.emplace(samples_, plan);

@@ -203,12 +203,14 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   std::string dir = out.string();
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   const std::string script_path = dir + "/experiment.sh";
-  std::string error;
-  auto script = OutputFile::Open(script_path, &error);
-  if (!script) return Tell(c.program, CannotWrite(Named("the job script", script_path), error, Status::refused));
+  auto script = OutputFile::Open(script_path);
+  if (!script) {
+    return Tell(c.program, CannotWrite(Named("the job script", script_path), script.failure().line, Status::refused));
+  }
   std::fputs(JobScript(self, folder.string(), ExperimentArguments(c.argc, c.argv), dir, o.experiment.slurm).c_str(),
-             script->file());
-  if (!script->Commit(&error)) return CannotWrite(c.program, Named("the job script", script_path), error);
+             (*script)->file());
+  if (const Result<> done = (*script)->Commit(); !done)
+    return CannotWrite(c.program, Named("the job script", script_path), done.failure().line);
   chmod(script_path.c_str(), 0755);
 
   const std::string name = "quorblet-" + ExperimentStamp(c.plan).substr(0, 8);
