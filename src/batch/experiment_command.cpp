@@ -51,8 +51,8 @@ Result<> RecordRows(const ExperimentPlan& plan, const RecordedOutputs& outputs) 
     std::remove(RecordPath(*rows).c_str());
     return {};
   }
-  std::string error;
-  if (!WriteRecord(*rows, plan, &error, outputs, "rows")) return CannotWrite(Named("the record", RecordPath(*rows)), error);
+  if (const Result<> written = WriteRecord(*rows, plan, outputs, "rows"); !written)
+    return CannotWrite(Named("the record", RecordPath(*rows)), written.failure().line);
   return {};
 }
 
@@ -95,8 +95,8 @@ int RunHere(const ExperimentCommand& c) {
     // touched (an empty one shows nothing, and holds nothing to keep).
     for (const auto& [kind, path] : {std::pair{"the rows", o.experiment.resume}, std::pair{"the samples", o.samples}}) {
       if (path.empty() || Empty(path) || (afresh && Missing(path))) continue;
-      if (const std::string why = CheckRecord(path, plan); !why.empty())
-        return Tell(c.program, Refused("cannot resume " + Named(kind, path) + ": " + why));
+      if (const Result<> same = CheckRecord(path, plan); !same)
+        return Tell(c.program, Refused("cannot resume " + Named(kind, path) + ": " + same.failure().line));
     }
   }
   outputs.Records(OutputsOf(o));
@@ -111,10 +111,10 @@ int RunHere(const ExperimentCommand& c) {
       return Tell(c.program, open.failure());
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
     if (resumed.samples()) outputs.SamplesTo(resumed.samples(), Named("the samples", o.samples));
-    std::string error;
     for (const auto& [of, path] : {std::pair{"rows", o.experiment.resume}, std::pair{"samples", o.samples}}) {
-      if (afresh && !path.empty() && !WriteRecord(path, plan, &error, OutputsOf(o), of))
-        return CannotWrite(c.program, Named("the record", RecordPath(path)), error);
+      if (!afresh || path.empty()) continue;
+      if (const Result<> written = WriteRecord(path, plan, OutputsOf(o), of); !written)
+        return CannotWrite(c.program, Named("the record", RecordPath(path)), written.failure().line);
     }
   } else {
     outputs.RowsTo(stdout, "standard output");

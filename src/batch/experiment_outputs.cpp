@@ -34,7 +34,6 @@ ExperimentOutputs::~ExperimentOutputs() {
 }
 
 Result<> ExperimentOutputs::OpenSamples(const std::string& path) {
-  std::string error;
   auto opened = OutputFile::OpenInPlace(path);
   if (!opened) return CannotWrite(Named("the samples", path), opened.failure().line, Status::refused);
   samples_file_ = std::move(*opened);
@@ -42,8 +41,9 @@ Result<> ExperimentOutputs::OpenSamples(const std::string& path) {
   samples_what_ = Named("the samples", path);
   // Emptied first, then its record, then its lines: whatever stops the run,
   // the record beside is the one of the lines there.
-  if (samples_file_->in_place() && !WriteRecord(path, plan_, &error, records_, "samples")) {
-    return CannotWrite(Named("the record", RecordPath(path)), error, Status::refused);
+  if (samples_file_->in_place()) {
+    if (const Result<> written = WriteRecord(path, plan_, records_, "samples"); !written)
+      return CannotWrite(Named("the record", RecordPath(path)), written.failure().line, Status::refused);
   }
   std::fputs(SamplesHeader(plan_.grid, plan_.measures).c_str(), samples_);
   return {};
@@ -175,13 +175,13 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
   if (rows_failed_) fail(rows_what_, rows_reason_);
   if (samples_failed_) {
     fail(samples_what_, samples_reason_);
-  } else if (samples_file_ && !samples_file_->Commit(&error)) {
-    fail(samples_what_, error);
+  } else if (samples_file_) {
+    if (const Result<> committed = samples_file_->Commit(); !committed) fail(samples_what_, committed.failure().line);
   }
   if (pedigree_failed_) {
     fail(pedigree_what_, pedigree_reason_);
-  } else if (pedigree_file_ && !pedigree_file_->Commit(&error)) {
-    fail(pedigree_what_, error);
+  } else if (pedigree_file_) {
+    if (const Result<> committed = pedigree_file_->Commit(); !committed) fail(pedigree_what_, committed.failure().line);
   }
   if (summary_file_) {
     if (summary_open_) TakeSummary();
@@ -191,10 +191,11 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     const std::string& path = summary_file_->path();
     const bool recorded = !summary_file_->direct();
     if (recorded) std::remove(RecordPath(path).c_str());
-    if (!summary_file_->Commit(&error)) {
-      fail(summary_what_, error);
-    } else if (recorded && !WriteRecord(path, plan_, &error, records_, "summary")) {
-      fail(Named("the record", RecordPath(path)), error);
+    if (const Result<> committed = summary_file_->Commit(); !committed) {
+      fail(summary_what_, committed.failure().line);
+    } else if (recorded) {
+      if (const Result<> written = WriteRecord(path, plan_, records_, "summary"); !written)
+        fail(Named("the record", RecordPath(path)), written.failure().line);
     }
   }
   if (report_file_) {

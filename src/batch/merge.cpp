@@ -52,11 +52,10 @@ std::string Quoted(const fs::path& p) { return Quote(p.string()); }
 Failure Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
                 const ExperimentPlan& plan) {
   const std::string message = Quoted(path) + " is a part of another experiment";
-  std::string record, why;
   const std::string first = StampLine(stamp, k, n);
-  if (!ReadRecord(RecordPath(path.string()), &record, &why) || record.compare(0, first.size(), first) != 0)
-    return Refused(message);
-  const std::string differences = RecordDifferences(record.substr(first.size()), plan);
+  const Result<std::string> record = ReadRecord(RecordPath(path.string()));
+  if (!record || record->compare(0, first.size(), first) != 0) return Refused(message);
+  const std::string differences = RecordDifferences(record->substr(first.size()), plan);
   return Refused(differences.empty() ? message : message + ": " + differences);
 }
 
