@@ -68,10 +68,12 @@ int Main(int argc, char** argv) {
 
   WatchOptions options;
   if (!record.empty()) {
-    std::string error;
-    options.recording =
-        GifRecorder::Open(record, record_every != 0 ? static_cast<int>(record_every) : kDefaultRecordEvery, &error);
-    if (!options.recording) return Tell(kProgram, CannotWrite(Named("the recording", record), error, Status::refused));
+    auto recording =
+        GifRecorder::Open(record, record_every != 0 ? static_cast<int>(record_every) : kDefaultRecordEvery);
+    if (!recording) {
+      return Tell(kProgram, CannotWrite(Named("the recording", record), recording.failure().line, Status::refused));
+    }
+    options.recording = std::move(*recording);
   }
   WindowBackend backend(WindowOptions{});
   if (!backend.open_or_say(kProgram)) return ExitCode(Status::failed);  // the recording's temporary goes with it

@@ -171,9 +171,11 @@ int main(int argc, char** argv) {
     std::vector<int> codes;
     if (!ParseKeys(keys, codes))
       return cli::Say(*app, Refused(MustBe("--keys", "comma-separated codes from 1 to 511 (not 256)", keys)));
-    std::string error;
-    auto out = OutputFile::Open(screenshot, &error);
-    if (!out) return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), error, Status::refused));
+    auto opened = OutputFile::Open(screenshot);
+    if (!opened) {
+      return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), opened.failure().line, Status::refused));
+    }
+    std::unique_ptr<OutputFile> out = std::move(*opened);
     ScriptedBackend backend(std::move(out));
     backend.push_keys(codes);
     Machine m(backend);

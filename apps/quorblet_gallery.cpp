@@ -196,13 +196,16 @@ int main(int argc, char** argv) {
   if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
 
   if (!screenshot.empty()) {
-    std::string error;
-    auto out = OutputFile::Open(screenshot, &error);
-    if (!out) return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), error, Status::refused));
+    auto opened = OutputFile::Open(screenshot);
+    if (!opened) {
+      return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), opened.failure().line, Status::refused));
+    }
+    std::unique_ptr<OutputFile> out = std::move(*opened);
     HeadlessBackend backend;
     Machine m(backend);
     EnterGraphics(m);
     if (!Paint(m)) return CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
+    std::string error;
     if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
       return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
     }
