@@ -81,12 +81,12 @@ Result<> OpenPartFile(const fs::path& path, const std::string& stamp, std::int64
                      const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Failed(Quoted(path) + " is a directory, not a part of an experiment");
-  std::string why;
-  file->reset(OpenStreamToRead(path, false, Source::regular, &why));
-  if (!*file) {
+  const Result<std::FILE*> opened = OpenStreamToRead(path, false, Source::regular);
+  if (!opened) {
     if (errno == ENOENT) return Failed(Quoted(path) + " is missing");
-    return Failed("cannot read " + Quoted(path) + ": " + why);
+    return Failed("cannot read " + Quoted(path) + ": " + opened.failure().line);
   }
+  file->reset(*opened);
   const auto s = ReadStamp(file->get());
   if (!s) return Failed(Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
   if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
@@ -126,9 +126,9 @@ Result<> FindParts(const fs::path& dir, const std::string& stamp, const Experime
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
     if (fs::is_directory(path, ec)) return Failed(Quoted(path) + " is a directory, not a part of an experiment");
-    std::string why;
-    PartFile f(OpenStreamToRead(path, false, Source::regular, &why));
-    if (!f) return Failed("cannot read " + Quoted(path) + ": " + why);
+    const Result<std::FILE*> opened = OpenStreamToRead(path, false, Source::regular);
+    if (!opened) return Failed("cannot read " + Quoted(path) + ": " + opened.failure().line);
+    PartFile f(*opened);
     const auto s = ReadStamp(f.get());
     if (!s) return Failed(Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
     if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);

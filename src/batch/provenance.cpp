@@ -287,13 +287,9 @@ Result<> WriteRecord(const std::string& file, const ExperimentPlan& plan, const 
 }
 
 Result<std::string> ReadRecord(const std::string& path) {
-  std::string text, error;
-  if (!ReadWholeFile(path, kMostWorldFileBytes,
-                     std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold",
-                     Source::regular, &text, &error)) {
-    return Failed(error);
-  }
-  return text;
+  return ReadWholeFile(path, kMostWorldFileBytes,
+                       std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold",
+                       Source::regular);
 }
 
 std::string RecordDifferences(const std::string& record, const ExperimentPlan& plan) {

@@ -38,12 +38,14 @@ Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
                   const std::string& samples_path, ExperimentOutputs& outputs) {
   const std::string rows_what = Named("the rows", rows_path);
   const std::string samples_what = Named("the samples", samples_path);
-  std::string error, why;
-  rows_ = OpenStreamToRead(rows_path, true, Source::regular, &why);
-  if (!rows_) return CannotResume(rows_what, why);
+  std::string error;
+  const Result<std::FILE*> rows_file = OpenStreamToRead(rows_path, true, Source::regular);
+  if (!rows_file) return CannotResume(rows_what, rows_file.failure().line);
+  rows_ = *rows_file;
   if (!samples_path.empty()) {
-    samples_ = OpenStreamToRead(samples_path, true, Source::regular, &why);
-    if (!samples_) return CannotResume(samples_what, why);
+    const Result<std::FILE*> samples_file = OpenStreamToRead(samples_path, true, Source::regular);
+    if (!samples_file) return CannotResume(samples_what, samples_file.failure().line);
+    samples_ = *samples_file;
   }
   // Carried on by this run alone: another on the same files is refused.
   if (Result<> taken = TakeForWriting(fileno(rows_)); !taken) return CannotResume(rows_what, taken.failure().line);
