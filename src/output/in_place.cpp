@@ -22,12 +22,6 @@ Result<> TakeForWriting(int fd) {
   return {};
 }
 
-bool TakeForWriting(int fd, std::string* error) {
-  const Result<> taken = TakeForWriting(fd);
-  if (!taken) *error = taken.failure().line;
-  return taken.ok();
-}
-
 std::unique_ptr<OutputFile> OutputFile::OpenInPlace(const std::string& path, std::string* error) {
   return Held(OpenInPlace(path), error);
 }

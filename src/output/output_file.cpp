@@ -241,10 +241,6 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   return Held(Open(path, temporary), error);
 }
 
-std::unique_ptr<OutputFile> OutputFile::OpenOwn(const std::string& path, std::string* error) {
-  return Held(OpenOwn(path), error);
-}
-
 bool OutputFile::Commit(std::string* error) {
   const Result<> committed = Commit();
   if (!committed) *error = committed.failure().line;

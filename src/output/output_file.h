@@ -59,7 +59,6 @@ class OutputFile {
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
                                           Temporary temporary = Temporary::unnamed_where_possible);
   static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
-  static std::unique_ptr<OutputFile> OpenOwn(const std::string& path, std::string* error);
 
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
@@ -104,8 +103,6 @@ class OutputFile {
 // The reason when another run has it; a file system that keeps no locks
 // takes it as it is.
 Result<> TakeForWriting(int fd);
-// The same, false with the reason in *error.
-bool TakeForWriting(int fd, std::string* error);
 
 // Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
 // or nothing when it takes it.

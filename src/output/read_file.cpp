@@ -103,24 +103,6 @@ Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, co
   return read;
 }
 
-int OpenToRead(const std::string& path, int flags, Source source, std::string* error) {
-  const Result<int> fd = OpenToRead(path, flags, source);
-  if (fd) return *fd;
-  const int err = errno;
-  *error = fd.failure().line;
-  errno = err;
-  return -1;
-}
-
-std::FILE* OpenStreamToRead(const std::string& path, bool update, Source source, std::string* error) {
-  const Result<std::FILE*> f = OpenStreamToRead(path, update, source);
-  if (f) return *f;
-  const int err = errno;
-  *error = f.failure().line;
-  errno = err;
-  return nullptr;
-}
-
 bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
                    std::string* text, std::string* error) {
   Result<std::string> read = ReadWholeFile(path, most, too_big, source);

@@ -40,10 +40,8 @@ Result<std::FILE*> OpenStreamToRead(const std::string& path, bool update, Source
 Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big,
                                   Source source);
 
-// The same for callers that keep the reason in a string: -1, nullptr or
-// false with it in *error (errno kept).
-int OpenToRead(const std::string& path, int flags, Source source, std::string* error);
-std::FILE* OpenStreamToRead(const std::string& path, bool update, Source source, std::string* error);
+// The same for callers that keep the reason in a string: false with it in
+// *error (errno kept).
 bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
                    std::string* text, std::string* error);
 
