@@ -4,10 +4,11 @@
 //   auto app = cli::MakeApp("quorblet-batch", "Runs the world without a window.");
 //   cli::SeedWords seed_words;
 //   cli::AddSeed(*app, seed_words);
+//   if (Result<> parsed = cli::Parse(*app, argc, argv); !parsed)
+//     return cli::Say(*app, parsed.failure());        // "quorblet-batch: LINE", its status
 //   std::optional<std::uint64_t> seed;
-//   const Result<> read = cli::Parse(*app, argc, argv).ok()
-//                             ? cli::ReadSeeds(def, seed_words, &seed, nullptr) : cli::Parse(...);
-//   if (!read) return cli::Say(*app, read.failure());   // "quorblet-batch: LINE", its status
+//   if (Result<> read = cli::ReadSeeds(def, seed_words, &seed, nullptr); !read)
+//     return cli::Say(*app, read.failure());
 #pragma once
 
 #include <CLI/CLI.hpp>
