@@ -90,6 +90,7 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
   }
   return SameFileClash(outputs, o.print_world ? "the lines of the world" : "the rows", inputs);
 }
+
 // What the options' words leave for the checks after parsing.
 struct Words {
   std::string summary_at;  // --summary-at's word, for its refusal
@@ -202,8 +203,9 @@ void AddMeasureOption(CLI::App* app, BatchOptions* o, Words& w) {
 // --summary-at is a sample tick of the command line's cadence, and (once it
 // is read) of an experiment file's.
 Result<> CheckSummaryTick(const BatchOptions& o, const Words& w) {
-  if (!o.choices.summary_at || *o.choices.summary_at == kSummaryAtEnd || *o.choices.summary_at % o.choices.sample_every == 0) return {};
-  return Refused(SummaryAtTakes(o.choices.sample_every, w.summary_at.empty() ? std::to_string(*o.choices.summary_at) : w.summary_at));
+  const OutputChoices& c = o.choices;
+  if (!c.summary_at || *c.summary_at == kSummaryAtEnd || *c.summary_at % c.sample_every == 0) return {};
+  return Refused(SummaryAtTakes(c.sample_every, w.summary_at.empty() ? std::to_string(*c.summary_at) : w.summary_at));
 }
 
 // The world and its seeds: an experiment's file, then --world and --set,
