@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
     std::fputs(OutOfMemoryLines(end.place).c_str(), stdout);
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", EndLine(end, 0).c_str());
-    return 0;
+    return ExitCode(Status::done);
   }
 }

@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     // out-of-memory stop ends it.
     ClearProgress(g_progress);
     std::fprintf(stderr, "%s\n", EndLine(Outcome::out_of_memory(reached == 0 ? "start-up" : "run"), reached).c_str());
-    return 0;
+    return ExitCode(Status::done);
   }
 }

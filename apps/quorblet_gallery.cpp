@@ -176,7 +176,7 @@ int OutOfMemory(Machine& m) {
   m.gfx.restorecrtmode();
   std::printf("Out of Memory\n%u\n", m.gfx.imagesize(20, 20, 80, 50));
   std::fflush(stdout);
-  return 0;
+  return ExitCode(Status::done);
 }
 
 void EnterGraphics(Machine& m) {

@@ -166,10 +166,10 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
 }
 
 int ExperimentOutputs::Finish(const std::string& seeds) {
-  int status = 0;
+  int status = ExitCode(Status::done);
   const auto fail = [&](const std::string& what, const std::string& reason) {
     const int s = CannotWrite(program_, what, reason);
-    if (status == 0) status = s;
+    if (status == ExitCode(Status::done)) status = s;
   };
   std::string error;
   if (rows_failed_) fail(rows_what_, rows_reason_);
