@@ -24,13 +24,4 @@ void TakeGiven(const CLI::App& app, const GivenChoices& given, OutputChoices* c)
 
 std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
 
-std::string PointsWord(const std::vector<std::int64_t>& points) {
-  std::string s;
-  for (const std::int64_t p : points) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(p);
-  }
-  return s;
-}
-
 }  // namespace quorblet

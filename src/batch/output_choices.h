@@ -45,7 +45,4 @@ void TakeGiven(const CLI::App& app, const GivenChoices& given, OutputChoices* c)
 // The summary's tick as --summary-at and a record write it: the tick, or "end".
 std::string SummaryAtWord(std::int32_t at);
 
-// The report's points written back, "1,3,5" (empty for none).
-std::string PointsWord(const std::vector<std::int64_t>& points);
-
 }  // namespace quorblet

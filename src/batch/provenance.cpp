@@ -191,6 +191,15 @@ std::string FromHere(const std::string& path) {
 
 }  // namespace
 
+std::string PointsWord(const std::vector<std::int64_t>& points) {
+  std::string s;
+  for (const std::int64_t p : points) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(p);
+  }
+  return s;
+}
+
 namespace {
 
 // The output options of a command line, " --samples s.csv ... > rows.csv".

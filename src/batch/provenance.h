@@ -47,6 +47,9 @@ inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
                              const std::string& of = "");
 
+// --points's list written back, "1,3,5" (empty for none).
+std::string PointsWord(const std::vector<std::int64_t>& points);
+
 // The command that runs the plan again, "quorblet-batch --seeds ... ".
 std::string ExperimentCommandLine(const ExperimentPlan& plan);
 

@@ -70,11 +70,9 @@ TEST(OutputChoices, NothingGivenLeavesTheDefaults) {
   EXPECT_TRUE(choices.points.empty());
 }
 
-TEST(OutputChoices, TheirWordsAreARecordsAndTheCommandLines) {
+TEST(OutputChoices, TheSummarysTickIsWrittenAsItIsGiven) {
   EXPECT_EQ(SummaryAtWord(kSummaryAtEnd), "end");
   EXPECT_EQ(SummaryAtWord(1500), "1500");
-  EXPECT_EQ(PointsWord({}), "");
-  EXPECT_EQ(PointsWord({1, 3, 5}), "1,3,5");
 }
 
 }  // namespace
