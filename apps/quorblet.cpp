@@ -54,29 +54,29 @@ int Main(int argc, char** argv) {
       ->disable_flag_override();
   cli::WorldOptions world_options;
   cli::AddWorldOptions(*app, world_options);
-  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
-  if (record.empty() && record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
+  if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
+  if (record.empty() && record_every != 0) return cli::Say(*app, Refused("--record-every is for --record"));
   if (const auto clash = SameFileClash({{"--record", record}}, nullptr, {{"--world", world_options.file}}))
-    return cli::Refuse(*app, *clash);
+    return cli::Say(*app, Refused(*clash));
   WorldFile world_file;
-  if (const auto status = cli::BuildWorld(*app, world_options, &world_file)) return *status;
   std::optional<std::uint64_t> seed;
-  if (const auto status = cli::ReadSeeds(*app, world_file.world, seed_words, &seed, nullptr)) return *status;
+  if (const Result<> built = cli::BuildWorld(world_options, &world_file); !built) return cli::Say(*app, built.failure());
+  if (const Result<> read = cli::ReadSeeds(world_file.world, seed_words, &seed, nullptr); !read)
+    return cli::Say(*app, read.failure());
   if (!seed) seed = world_file.seed;
   InstallInterruptHandlers();  // Ctrl-C closes the window as a key would
 
   WatchOptions options;
   if (!record.empty()) {
-    std::string error;
-    options.recording =
-        GifRecorder::Open(record, record_every != 0 ? static_cast<int>(record_every) : kDefaultRecordEvery, &error);
-    if (!options.recording) {
-      CannotWrite(kProgram, Named("the recording", record), error);
-      return cli::kUsageError;
+    auto recording =
+        GifRecorder::Open(record, record_every != 0 ? static_cast<int>(record_every) : kDefaultRecordEvery);
+    if (!recording) {
+      return Tell(kProgram, CannotWrite(Named("the recording", record), recording.failure().line, Status::refused));
     }
+    options.recording = std::move(*recording);
   }
   WindowBackend backend(WindowOptions{});
-  if (!backend.open_or_say(kProgram)) return 1;  // the recording's temporary goes with it
+  if (!backend.open_or_say(kProgram)) return ExitCode(Status::failed);  // the recording's temporary goes with it
   if (pace) backend.set_pace(*pace);
   auto machine = std::make_unique<Machine>(backend);
   options.seed = seed ? *seed : randomize();
@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
     std::fputs(OutOfMemoryLines(end.place).c_str(), stdout);
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", EndLine(end, 0).c_str());
-    return 0;
+    return ExitCode(Status::done);
   }
 }

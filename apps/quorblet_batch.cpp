@@ -27,16 +27,16 @@ bool g_progress = false;  // standard error is a terminal showing a progress lin
 // The program; *reached follows the tick a single run has got to.
 int Main(int argc, char** argv, std::int32_t* reached) {
   BatchOptions o;
-  if (const auto status = ParseBatchOptions(argc, argv, &o)) return *status;
+  if (const Result<> parsed = ParseBatchOptions(argc, argv, &o); !parsed) return Tell(kProgram, parsed.failure());
   // The progress line only where it cannot mix with the rows: on a terminal
   // that standard output does not write to.
   g_progress = isatty(STDERR_FILENO);
   if (o.print_world) {
     const std::string text = WorldFileText(o.world.world, o.seed);
     std::fputs(text.c_str(), stdout);
-    std::string reason;
-    if (!FinishStandardOutput(&reason)) return CannotWrite(kProgram, "standard output", reason);
-    return 0;
+    const Result<> finished = FinishStandardOutput();
+    if (!finished) return CannotWrite(kProgram, "standard output", finished.failure().line);
+    return ExitCode(Status::done);
   }
   if (!IsDefault(o.world.world)) {
     // Named wherever it runs, after the seed (a sweep's seeds are its rows).
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     // out-of-memory stop ends it.
     ClearProgress(g_progress);
     std::fprintf(stderr, "%s\n", EndLine(Outcome::out_of_memory(reached == 0 ? "start-up" : "run"), reached).c_str());
-    return 0;
+    return ExitCode(Status::done);
   }
 }

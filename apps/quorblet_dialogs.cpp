@@ -36,8 +36,8 @@ constexpr const char* kProgram = "quorblet-dialogs";
 
 // What was chosen went to standard output: checked once it is all out.
 int FinishOutput() {
-  std::string reason;
-  return FinishStandardOutput(&reason) ? 0 : CannotWrite(kProgram, "standard output", reason);
+  const Result<> finished = FinishStandardOutput();
+  return finished ? ExitCode(Status::done) : CannotWrite(kProgram, "standard output", finished.failure().line);
 }
 
 constexpr int kX = 170, kY = 120, kW = 300, kH = 200;
@@ -162,19 +162,20 @@ int main(int argc, char** argv) {
           ->type_name("CODES");
   shot_option->needs(keys_option);
   keys_option->needs(shot_option);
-  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
+  if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
   // The choices are printed on standard output: the screenshot goes elsewhere.
-  if (const auto clash = SameFileClash({{"--screenshot", screenshot}}, "the choices")) return cli::Refuse(*app, *clash);
+  if (const auto clash = SameFileClash({{"--screenshot", screenshot}}, "the choices"))
+    return cli::Say(*app, Refused(*clash));
 
   if (!screenshot.empty()) {
     std::vector<int> codes;
-    if (!ParseKeys(keys, codes)) return cli::Refuse(*app, MustBe("--keys", "comma-separated codes from 1 to 511 (not 256)", keys));
-    std::string error;
-    auto out = OutputFile::Open(screenshot, &error);
-    if (!out) {
-      CannotWrite(kProgram, Named("the screenshot", screenshot), error);
-      return cli::kUsageError;
+    if (!ParseKeys(keys, codes))
+      return cli::Say(*app, Refused(MustBe("--keys", "comma-separated codes from 1 to 511 (not 256)", keys)));
+    auto opened = OutputFile::Open(screenshot);
+    if (!opened) {
+      return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), opened.failure().line, Status::refused));
     }
+    std::unique_ptr<OutputFile> out = std::move(*opened);
     ScriptedBackend backend(std::move(out));
     backend.push_keys(codes);
     Machine m(backend);
@@ -188,9 +189,9 @@ int main(int argc, char** argv) {
   WindowOptions options;
   options.mode = PaceMode::dialog;
   WindowBackend backend(options);
-  if (!backend.open_or_say(kProgram)) return 1;
+  if (!backend.open_or_say(kProgram)) return ExitCode(Status::failed);
   Machine m(backend);
   RunSample(m, [] {});
   const int status = FinishOutput();
-  return status == 0 && Interrupted() ? InterruptStatus() : status;
+  return status == ExitCode(Status::done) && Interrupted() ? InterruptStatus() : status;
 }

@@ -176,7 +176,7 @@ int OutOfMemory(Machine& m) {
   m.gfx.restorecrtmode();
   std::printf("Out of Memory\n%u\n", m.gfx.imagesize(20, 20, 80, 50));
   std::fflush(stdout);
-  return 0;
+  return ExitCode(Status::done);
 }
 
 void EnterGraphics(Machine& m) {
@@ -193,37 +193,34 @@ int main(int argc, char** argv) {
                           "window (any key ends it) or, with --screenshot, written as PNG.");
   std::string screenshot;
   cli::AddOutputFile(*app, "--screenshot", screenshot, "Write the screen as PNG instead of opening a window");
-  if (const auto status = cli::Parse(*app, argc, argv)) return *status;
+  if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
 
   if (!screenshot.empty()) {
-    std::string error;
-    auto out = OutputFile::Open(screenshot, &error);
-    if (!out) {
-      CannotWrite(kProgram, Named("the screenshot", screenshot), error);
-      return cli::kUsageError;
+    auto opened = OutputFile::Open(screenshot);
+    if (!opened) {
+      return Tell(kProgram, CannotWrite(Named("the screenshot", screenshot), opened.failure().line, Status::refused));
     }
+    std::unique_ptr<OutputFile> out = std::move(*opened);
     HeadlessBackend backend;
     Machine m(backend);
     EnterGraphics(m);
-    if (!Paint(m)) {
-      CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
-      return 1;
-    }
+    if (!Paint(m)) return CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
+    std::string error;
     if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
       return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
     }
-    return 0;
+    return ExitCode(Status::done);
   }
 
   WindowOptions options;
   options.mode = PaceMode::dialog;
   WindowBackend backend(options);
-  if (!backend.open_or_say(kProgram)) return 1;
+  if (!backend.open_or_say(kProgram)) return ExitCode(Status::failed);
   Machine m(backend);
   EnterGraphics(m);
   if (!Paint(m)) return OutOfMemory(m);
   mouseHI(m);
   m.getch();
   m.gfx.restorecrtmode();
-  return Interrupted() ? InterruptStatus() : 0;
+  return Interrupted() ? InterruptStatus() : ExitCode(Status::done);
 }

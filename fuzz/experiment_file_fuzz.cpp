@@ -15,7 +15,9 @@ using namespace quorblet;
 namespace {
 
 bool ReadText(const std::string& text, FileExperiment* e, std::string* error) {
-  return ReadExperimentText(text, "e.toml", e, error);
+  const Result<> read = ReadExperimentText(text, "e.toml", e);
+  if (!read) *error = read.failure().line;
+  return read.ok();
 }
 
 }  // namespace

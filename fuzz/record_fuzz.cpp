@@ -20,10 +20,9 @@ ExperimentPlan PlanOf(const std::string& text) {
       "seeds = \"1-3\"\nticks = 1000\nmeasure = \"variance\"\nvelocity = 2\n"
       "[[change]]\ntick = 500\ndeath_max = 0.002\n[vary]\nmating_exponent = [0, 2]\n";
   FileExperiment e;
-  std::string error;
-  if (!ReadExperimentText(text, "r.toml", &e, &error)) {
+  if (!ReadExperimentText(text, "r.toml", &e)) {
     e = FileExperiment{};
-    ReadExperimentText(kSmall, "small.toml", &e, &error);
+    static_cast<void>(ReadExperimentText(kSmall, "small.toml", &e));  // a text that reads
   }
   return fuzz::PlanOf(e);
 }

@@ -17,9 +17,8 @@ void HoldRead(Read r, const std::string& error) {
 const ExperimentPlan& SmallPlan() {
   static const ExperimentPlan plan = [] {
     FileExperiment e;
-    std::string error;
-    ReadExperimentText("seeds = \"1-3\"\nticks = 2000\nmeasure = \"variance\"\n[vary]\nmating_exponent = [0, 2]\n",
-                       "plan.toml", &e, &error);
+    static_cast<void>(ReadExperimentText(  // a text that reads
+        "seeds = \"1-3\"\nticks = 2000\nmeasure = \"variance\"\n[vary]\nmating_exponent = [0, 2]\n", "plan.toml", &e));
     ExperimentPlan p;
     p.world = e.world.world;
     p.grid = e.grid;

@@ -24,11 +24,11 @@ int main(int argc, char** argv) {
   cli::AddWhole(*app, "--count", count, 0, INT64_MAX, "The number of words; 0 (the default): without end");
   app->add_option("--as", as, "raw (the default: 8 bytes a word, little-endian), words (decimal) or dice")
       ->type_name("FORM");
-  if (auto status = cli::Parse(*app, argc, argv)) return *status;
+  if (const Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return cli::Say(*app, parsed.failure());
   const auto key = ParseSeed(key_text, kLastWideSeed);
-  if (!key) return cli::Refuse(*app, MustBe("--key", kWideSeedTakes, key_text));
+  if (!key) return cli::Say(*app, Refused(MustBe("--key", kWideSeedTakes, key_text)));
   if (as != "raw" && as != "words" && as != "dice") {
-    return cli::Refuse(*app, MustBe("--as", "raw, words or dice", as));
+    return cli::Say(*app, Refused(MustBe("--as", "raw, words or dice", as)));
   }
   Philox stream(*key);
   unsigned char bytes[8 * 512];

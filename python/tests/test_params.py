@@ -4,7 +4,6 @@ changes at a tick in both forms, non-default worlds, seeds, and grids."""
 import subprocess
 
 import numpy as np
-import pandas as pd
 import pytest
 
 import quorblet

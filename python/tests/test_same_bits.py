@@ -2,7 +2,6 @@
 and world: samples, the dump, the screenshot, sweep rows and their samples."""
 
 import csv
-import io
 import os
 
 import numpy as np

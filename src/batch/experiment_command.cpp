@@ -29,38 +29,47 @@ RecordedOutputs OutputsOf(const BatchOptions& o) {
   r.samples = o.samples;
   r.summary = o.summary;
   r.report = o.report;
-  r.band_ci = o.band_ci;
-  r.summary_at = o.summary_at;
-  r.paired = o.paired;
-  r.points = PointsWord(o.points);
+  r.choices = o.choices;
   return r;
 }
 
-int TakeRows(const char* program) {
+Result<> TakeRows() {
   const auto rows = StandardOutputFile();
-  std::string error;
+  if (!rows) return {};
   // Refused before the run, as a place that cannot be written is.
-  if (rows && !TakeForWriting(STDOUT_FILENO, &error)) return CannotWrite(program, Named("the rows", *rows), error), 2;
-  return 0;
+  const Result<> taken = TakeForWriting(STDOUT_FILENO);
+  if (!taken) return CannotWrite(Named("the rows", *rows), taken.failure().line, Status::refused);
+  return {};
 }
 
-int RecordRows(const char* program, const ExperimentPlan& plan, const RecordedOutputs& outputs) {
+Result<> RecordRows(const ExperimentPlan& plan, const RecordedOutputs& outputs) {
   const auto rows = StandardOutputFile();
-  if (!rows) return 0;
+  if (!rows) return {};
   struct stat st {};
   if (fstat(STDOUT_FILENO, &st) == 0 && st.st_size > 0) {
     // Added to the end of other lines: no record tells what they are.
     std::remove(RecordPath(*rows).c_str());
-    return 0;
+    return {};
   }
-  std::string error;
-  if (!WriteRecord(*rows, plan, &error, outputs, "rows")) {
-    return CannotWrite(program, Named("the record", RecordPath(*rows)), error);
-  }
-  return 0;
+  if (const Result<> written = WriteRecord(*rows, plan, outputs, "rows"); !written)
+    return CannotWrite(Named("the record", RecordPath(*rows)), written.failure().line);
+  return {};
 }
 
 namespace {
+
+// The report, the summary and the pedigree, opened before any run.
+Result<> OpenOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
+  if (!o.report.empty()) {
+    if (Result<> opened = outputs->OpenReport(o.report, o.choices.band_ci, o.choices.points); !opened) return opened;
+  }
+  const std::int32_t summary_at = o.choices.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  if (!o.summary.empty()) {
+    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.choices.paired); !opened) return opened;
+  }
+  if (!o.pedigree.empty()) return outputs->OpenPedigree(o.pedigree);
+  return {};
+}
 
 bool Empty(const std::string& path) {
   struct stat st {};
@@ -86,38 +95,35 @@ int RunHere(const ExperimentCommand& c) {
     // touched (an empty one shows nothing, and holds nothing to keep).
     for (const auto& [kind, path] : {std::pair{"the rows", o.experiment.resume}, std::pair{"the samples", o.samples}}) {
       if (path.empty() || Empty(path) || (afresh && Missing(path))) continue;
-      if (const std::string why = CheckRecord(path, plan); !why.empty()) {
-        std::fprintf(stderr, "%s: cannot resume %s: %s\n", c.program, Printable(Named(kind, path)).c_str(),
-                     Printable(why).c_str());
-        return 2;
-      }
+      if (const Result<> same = CheckRecord(path, plan); !same)
+        return Tell(c.program, Refused("cannot resume " + Named(kind, path) + ": " + same.failure().line));
     }
   }
   outputs.Records(OutputsOf(o));
   // The report's counts exist before the kept runs are counted into them.
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
-  if (!o.pedigree.empty() && !outputs.OpenPedigree(o.pedigree)) return 2;
+  if (const Result<> opened = OpenOutputs(o, plan, &outputs); !opened) return Tell(c.program, opened.failure());
   if (resuming) {
     // Samples killed before they were made are made now.
     if (afresh && !o.samples.empty() && Missing(o.samples)) {
       if (std::FILE* made = std::fopen(o.samples.c_str(), "wx")) std::fclose(made);
     }
-    if (const int status = resumed.Open(c.program, plan, o.experiment.resume, o.samples, outputs)) return status;
+    if (const Result<> open = resumed.Open(plan, o.experiment.resume, o.samples, outputs); !open)
+      return Tell(c.program, open.failure());
     outputs.RowsTo(resumed.rows(), Named("the rows", o.experiment.resume));
     if (resumed.samples()) outputs.SamplesTo(resumed.samples(), Named("the samples", o.samples));
-    std::string error;
     for (const auto& [of, path] : {std::pair{"rows", o.experiment.resume}, std::pair{"samples", o.samples}}) {
-      if (afresh && !path.empty() && !WriteRecord(path, plan, &error, OutputsOf(o), of))
-        return CannotWrite(c.program, Named("the record", RecordPath(path)), error);
+      if (!afresh || path.empty()) continue;
+      if (const Result<> written = WriteRecord(path, plan, OutputsOf(o), of); !written)
+        return CannotWrite(c.program, Named("the record", RecordPath(path)), written.failure().line);
     }
   } else {
     outputs.RowsTo(stdout, "standard output");
     // The rows' file taken before the samples are emptied.
-    if (const int status = TakeRows(c.program)) return status;
-    if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
-    if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
+    if (const Result<> taken = TakeRows(); !taken) return Tell(c.program, taken.failure());
+    if (!o.samples.empty()) {
+      if (const Result<> opened = outputs.OpenSamples(o.samples); !opened) return Tell(c.program, opened.failure());
+    }
+    if (const Result<> recorded = RecordRows(plan, OutputsOf(o)); !recorded) return Tell(c.program, recorded.failure());
     WriteExperimentHeader(plan.grid, stdout, plan.measures);
   }
 
@@ -134,20 +140,24 @@ int RunHere(const ExperimentCommand& c) {
         if (progress) std::fprintf(stderr, "\r%s %zu/%zu   ", what, resumed.done() + done, resumed.done() + total);
       });
   if (progress) std::fprintf(stderr, "\r\033[K");
-  int status = outputs.Finish(NameSeeds(plan.seeds));
-  std::string reason;
-  if (!FinishStandardOutput(&reason) && status == 0) status = CannotWrite(c.program, "standard output", reason);
-  if (status != 0) return status;
+  if (const int status = FinishOutputs(c.program, outputs, plan); status != ExitCode(Status::done)) return status;
   outputs.WriteSummary(stderr, static_cast<std::int64_t>(plan.Runs()));
   // A signal that came once every run was done cut nothing short.
   const bool cut = outputs.all().runs() < static_cast<std::int64_t>(plan.Runs());
-  return Interrupted() && cut ? InterruptStatus() : 0;
+  return Interrupted() && cut ? InterruptStatus() : ExitCode(Status::done);
 }
 
 }  // namespace
 
 std::string PartName(std::int64_t k, std::int64_t n, bool samples) {
   return "part-" + std::to_string(k) + "-of-" + std::to_string(n) + (samples ? ".samples.csv" : ".csv");
+}
+
+int FinishOutputs(const char* program, ExperimentOutputs& outputs, const ExperimentPlan& plan) {
+  const int status = outputs.Finish(NameSeeds(plan.seeds));
+  const Result<> finished = FinishStandardOutput();
+  if (status != ExitCode(Status::done) || finished) return status;
+  return CannotWrite(program, "standard output", finished.failure().line);
 }
 
 std::string StampLine(const std::string& stamp, std::int64_t k, std::int64_t n) {
@@ -162,11 +172,9 @@ int RunExperimentCommand(const char* program, const BatchOptions& o, bool progre
   c.progress = progress;
   c.argc = argc;
   c.argv = argv;
-  std::string error;
-  if (!MakeExperimentPlan(o, &c.plan, &error)) {
-    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-    return 2;
-  }
+  Result<ExperimentPlan> plan = MakeExperimentPlan(o);
+  if (!plan) return Tell(program, plan.failure());
+  c.plan = std::move(*plan);
   if (o.experiment.slurm != 0) return SubmitToSlurm(c);
   if (o.experiment.shard_n != 0) return RunShard(c);
   if (!o.experiment.merge.empty()) return RunMerge(c);

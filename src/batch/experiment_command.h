@@ -8,8 +8,11 @@
 #include "batch/options.h"
 #include "batch/provenance.h"
 #include "run/experiment.h"
+#include "words/result.h"
 
 namespace quorblet {
+
+class ExperimentOutputs;
 
 // What every mode is given.
 struct ExperimentCommand {
@@ -37,9 +40,15 @@ RecordedOutputs OutputsOf(const BatchOptions& o);
 // (before the samples are emptied, so that a second run on the same files
 // is refused first); then, before the first row, its record, or where the
 // rows are added to lines already there, no record (the one there no longer
-// tells what they are). 0, or the status after the one line.
-int TakeRows(const char* program);
-int RecordRows(const char* program, const ExperimentPlan& plan, const RecordedOutputs& outputs);
+// tells what they are). The taking's failure is a refusal, the record's a
+// failed write.
+Result<> TakeRows();
+Result<> RecordRows(const ExperimentPlan& plan, const RecordedOutputs& outputs);
+
+// The outputs put in place (ExperimentOutputs::Finish), then standard
+// output flushed: the status of the first that could not be written, after
+// its one line, else 0.
+int FinishOutputs(const char* program, ExperimentOutputs& outputs, const ExperimentPlan& plan);
 
 // A shard's files in the folder of the parts: "part-K-of-N.csv" and
 // "part-K-of-N.samples.csv", each starting with StampLine.

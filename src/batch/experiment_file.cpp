@@ -25,46 +25,44 @@ std::string At(const std::string& where, const toml::source_region& at) {
 // A record's [output] table: where its run wrote, which is for the reader
 // (the files are named again on the command line, never written over from
 // a record), and the report's band, which is taken.
-bool ReadOutput(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
+Result<> ReadOutput(const toml::node& node, const std::string& where, FileExperiment* e) {
   const toml::table* output = node.as_table();
-  if (!output) return *error = At(where, node.source()) + "output must be a table: [output] band = \"ci\"", false;
+  if (!output) return Refused(At(where, node.source()) + "output must be a table: [output] band = \"ci\"");
   for (const auto& [key, value] : *output) {
     const std::string name(key.str());
     const auto text = value.value_exact<std::string>();
     if (name == "band") {
       if (!text || (*text != "ci" && *text != "percentiles"))
-        return *error = At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"", false;
-      e->band_ci = *text == "ci";
+        return Refused(At(where, value.source()) + "output band takes \"ci\" or \"percentiles\"");
+      e->choices.band_ci = *text == "ci";
     } else if (name == "summary_at") {
       // A multiple of the samples' cadence: checked with the options.
       const auto tick = text && *text != "end" ? ParseWhole(*text, 1, kMostTicks) : std::nullopt;
       if (!text || (*text != "end" && !tick))
-        return *error = At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"",
-               false;
-      e->summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
+        return Refused(At(where, value.source()) + "output summary_at takes a sample tick (\"75\", ...) or \"end\"");
+      e->choices.summary_at = *text == "end" ? kSummaryAtEnd : static_cast<std::int32_t>(*tick);
     } else if (name == "points") {
       const auto points = text ? ParseWholeList(*text, 1, kMaxGridPoints, Comparison::kMostShown) : std::nullopt;
       if (!points)
-        return *error = At(where, value.source()) + "output points takes a list of point numbers (\"1,3,5-7\")", false;
-      e->points = *points;
+        return Refused(At(where, value.source()) + "output points takes a list of point numbers (\"1,3,5-7\")");
+      e->choices.points = *points;
     } else if (name == "paired") {
       const auto flag = value.value_exact<bool>();
-      if (!flag) return *error = At(where, value.source()) + "output paired takes true or false", false;
-      e->paired = *flag;
+      if (!flag) return Refused(At(where, value.source()) + "output paired takes true or false");
+      e->choices.paired = *flag;
     } else if (name == "record_of" || name == "rows" || name == "samples" || name == "summary" || name == "report") {
-      if (!text) return *error = At(where, value.source()) + "output " + name + " takes a file name", false;
+      if (!text) return Refused(At(where, value.source()) + "output " + name + " takes a file name");
     } else {
-      return *error = At(where, key.source()) + "output has no " + Quote(name) +
-                      ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points",
-             false;
+      return Refused(At(where, key.source()) + "output has no " + Quote(name) +
+                      ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points");
     }
   }
-  return true;
+  return {};
 }
 
-bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* e, std::string* error) {
+Result<> ReadVary(const toml::node& node, const std::string& where, FileExperiment* e) {
   const toml::table* vary = node.as_table();
-  if (!vary) return *error = At(where, node.source()) + "vary must be a table: [vary] NAME = [values]", false;
+  if (!vary) return Refused(At(where, node.source()) + "vary must be a table: [vary] NAME = [values]");
   // In the file's own order (a table keeps its keys sorted): the grid's
   // first axis is the one written first.
   std::vector<std::pair<const toml::key*, const toml::node*>> axes;
@@ -78,10 +76,7 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
     if (const toml::array* list = value.as_array()) {
       std::vector<double> values;
       for (const toml::node& item : *list) {
-        if (!item.is_number()) {
-          *error = At(where, item.source()) + name + ": a varied parameter takes numbers";
-          return false;
-        }
+        if (!item.is_number()) return Refused(At(where, item.source()) + name + ": a varied parameter takes numbers");
         values.push_back(item.is_integer() ? static_cast<double>(*item.value<std::int64_t>()) : *item.value<double>());
       }
       const std::optional<Param> p = FindParam(name);
@@ -91,19 +86,23 @@ bool ReadVary(const toml::node& node, const std::string& where, FileExperiment* 
     } else {
       problem = name + ": a varied parameter takes a list of values, [0, 2, 8], or a range \"START:END:STEP\"";
     }
-    if (!problem.empty()) return *error = At(where, value.source()) + problem, false;
+    if (!problem.empty()) return Refused(At(where, value.source()) + problem);
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error) {
+Result<> ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e) {
   const std::string where = "experiment file " + Quote(path);
   toml::table table;
-  if (!ParseToml(text, path, where, &table, error)) return false;
-  if (!ReadWorldTable(table, where, &e->world, error, "seeds,ticks,sample_every,vary,measure,output")) return false;
-  if (const toml::node* output = table.get("output"); output && !ReadOutput(*output, where, e, error)) return false;
+  std::string error;
+  if (!ParseToml(text, path, where, &table, &error)) return Refused(error);
+  if (!ReadWorldTable(table, where, &e->world, &error, "seeds,ticks,sample_every,vary,measure,output"))
+    return Refused(error);
+  if (const toml::node* output = table.get("output")) {
+    if (Result<> read = ReadOutput(*output, where, e); !read) return read;
+  }
   if (const toml::node* seeds = table.get("seeds")) {
     const auto list = seeds->value_exact<std::string>();
     const auto one = seeds->value_exact<std::int64_t>();
@@ -112,47 +111,45 @@ bool ReadExperimentText(const std::string& text, const std::string& path, FileEx
     if (list) e->seeds = ParseSeedList(*list, last);
     else if (const auto seed = one ? SeedOf(*one, last) : std::nullopt) e->seeds = std::vector<std::uint64_t>{*seed};
     if (!e->seeds) {
-      return *error = At(where, seeds->source()) +
-                      "seeds takes " + std::string(SeedListTakesUpTo(last)),
-             false;
+      return Refused(At(where, seeds->source()) +
+                      "seeds takes " + std::string(SeedListTakesUpTo(last)));
     }
   }
   if (const toml::node* measure = table.get("measure")) {
     const auto names = measure->value_exact<std::string>();
     const std::string problem = names ? ParseMeasures(*names, &e->measures) : "measure takes names, \"variance,sd\"";
-    if (!problem.empty()) return *error = At(where, measure->source()) + problem, false;
+    if (!problem.empty()) return Refused(At(where, measure->source()) + problem);
   }
   if (const toml::node* ticks = table.get("ticks")) {
     e->ticks = ticks->value_exact<std::int64_t>();
     if (!e->ticks || *e->ticks < 0 || *e->ticks > kMostTicks) {
-      return *error = At(where, ticks->source()) + "ticks takes " + WholeTakes(0, kMostTicks), false;
+      return Refused(At(where, ticks->source()) + "ticks takes " + WholeTakes(0, kMostTicks));
     }
   }
   if (const toml::node* every = table.get("sample_every")) {
-    e->sample_every = every->value_exact<std::int64_t>();
-    if (!e->sample_every || *e->sample_every < 1 || *e->sample_every > kMostTicks) {
-      return *error = At(where, every->source()) + "sample_every takes " + WholeTakes(1, kMostTicks), false;
+    e->choices.sample_every = every->value_exact<std::int64_t>();
+    if (!e->choices.sample_every || *e->choices.sample_every < 1 || *e->choices.sample_every > kMostTicks) {
+      return Refused(At(where, every->source()) + "sample_every takes " + WholeTakes(1, kMostTicks));
     }
   }
   if (const toml::node* vary = table.get("vary")) {
-    if (!ReadVary(*vary, where, e, error)) return false;
+    if (Result<> read = ReadVary(*vary, where, e); !read) return read;
     for (const GridAxis& a : e->grid.axes()) {
       if (table.get(Info(a.param).name)) {
-        *error = At(where, table.get(Info(a.param).name)->source()) + std::string(Info(a.param).name) +
-                 " is both set and varied: give it one value or a list under [vary]";
-        return false;
+        return Refused(At(where, table.get(Info(a.param).name)->source()) + std::string(Info(a.param).name) +
+                       " is both set and varied: give it one value or a list under [vary]");
       }
     }
   }
-  return true;
+  return {};
 }
 
 namespace {
 
-bool ReadExperimentFile(const std::string& path, FileExperiment* e, std::string* error) {
-  std::string text;
-  return ReadWholeFile(path, "experiment file " + Quote(path), &text, error) &&
-         ReadExperimentText(text, path, e, error);
+Result<> ReadExperimentFile(const std::string& path, FileExperiment* e) {
+  std::string text, error;
+  if (!ReadWholeFile(path, "experiment file " + Quote(path), &text, &error)) return Refused(error);
+  return ReadExperimentText(text, path, e);
 }
 
 // The parameter a --set sets at the start, if it is one ("NAME=VALUE" with no "@TICK").
@@ -164,50 +161,47 @@ std::optional<Param> StartParam(const std::string& assignment) {
 
 }  // namespace
 
-std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o) {
+Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o) {
   FileExperiment e;
+  if (!o->experiment.experiment.empty()) {
+    if (Result<> read = ReadExperimentFile(o->experiment.experiment, &e); !read) return read;
+  }
   std::string error;
-  if (!o->experiment.experiment.empty() && !ReadExperimentFile(o->experiment.experiment, &e, &error))
-    return cli::Refuse(app, error);
-  if (!world.file.empty() && !ReadWorldFile(world.file, &e.world, &error)) return cli::Refuse(app, error);
+  if (!world.file.empty() && !ReadWorldFile(world.file, &e.world, &error)) return Refused(error);
   for (const std::string& set : world.sets) {
     error = SetAssignment(e.world.world, set);
-    if (!error.empty()) return cli::Refuse(app, "--set " + error);
+    if (!error.empty()) return Refused("--set " + error);
     // Fixed on the command line: no longer varied by the file.
     if (const auto p = StartParam(set)) e.grid.Remove(*p);
   }
   Grid line;  // the command line's own
   for (const std::string& vary : o->experiment.vary) {
     error = AddVary(line, e.world.world, vary);
-    if (!error.empty()) return cli::Refuse(app, "--vary " + error);
+    if (!error.empty()) return Refused("--vary " + error);
   }
   for (const GridAxis& a : line.axes()) {
     for (const std::string& set : world.sets) {
       if (StartParam(set) == a.param) {
-        return cli::Refuse(app, std::string(Info(a.param).name) +
-                                    " is both set (--set) and varied (--vary): give it one or the other");
+        return Refused(std::string(Info(a.param).name) +
+                       " is both set (--set) and varied (--vary): give it one or the other");
       }
     }
     e.grid.Put(a);
   }
   if (e.grid.Points() > kMaxGridPoints)
-    return cli::Refuse(app, "a grid has at most " + std::to_string(kMaxGridPoints) + " points");
+    return Refused("a grid has at most " + std::to_string(kMaxGridPoints) + " points");
   error = CheckGrid(e.world.world, e.grid);
-  if (!error.empty()) return cli::Refuse(app, error);
+  if (!error.empty()) return Refused(error);
   o->world.world = e.world.world;
   o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);
-  if (auto status = cli::ReadSeeds(app, o->world.world, o->seed_words, &o->seed, &o->seeds)) return status;
+  if (Result<> read = cli::ReadSeeds(o->world.world, o->seed_words, &o->seed, &o->seeds); !read) return read;
   if (!o->seeds) o->seeds = e.seeds;
   for (const Measure m : e.measures.list()) o->measures.add(m);
   if (app.count("--ticks") == 0 && e.ticks) o->ticks = *e.ticks;
-  if (app.count("--sample-every") == 0 && e.sample_every) o->sample_every = *e.sample_every;
-  if (app.count("--band") == 0 && e.band_ci) o->band_ci = *e.band_ci;
-  if (app.count("--summary-at") == 0 && e.summary_at) o->summary_at = *e.summary_at;
-  if (app.count("--paired") == 0 && e.paired) o->paired = *e.paired;
-  if (app.count("--points") == 0 && e.points) o->points = *e.points;
-  if (!o->seeds) return cli::Refuse(app, "an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
-  return std::nullopt;
+  TakeGiven(app, e.choices, &o->choices);
+  if (!o->seeds) return Refused("an experiment needs its seeds: --seeds LIST, or seeds = \"A-B\" in its file");
+  return {};
 }
 
 }  // namespace quorblet

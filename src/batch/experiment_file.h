@@ -29,20 +29,16 @@ struct FileExperiment {
   std::optional<std::int64_t> ticks;
   Grid grid;
   Measures measures;
-  std::optional<bool> band_ci;             // a record's [output] band
-  std::optional<std::int32_t> summary_at;  // and its summary's tick
-  std::optional<std::int64_t> sample_every;
-  std::optional<bool> paired;                       // and whether it is paired
-  std::optional<std::vector<std::int64_t>> points;  // the report's points
+  GivenChoices choices;  // sample_every, and a record's [output] band, summary_at, paired and points
 };
 
 // Reads an experiment file's text (path as messages name it) over *e.
-// False with one line in *error, as a world file's are worded.
-bool ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e, std::string* error);
+// Refused with one line, as a world file's are worded.
+Result<> ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e);
 
-// Builds o->world, o->experiment.grid and, where the command line leaves
-// them, o->seeds and o->ticks. Nothing when it holds; else the status to
-// exit with (2) after one line on standard error.
-std::optional<int> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o);
+// Builds o->world, o->experiment.grid and, where the command line (app)
+// leaves them, o->seeds, o->ticks and the outputs' choices; else the
+// refusal, one line.
+Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o);
 
 }  // namespace quorblet

@@ -47,21 +47,20 @@ void AddExperimentOptions(CLI::App& app, ExperimentOptions& o) {
                 "Submit the experiment to Slurm as a job array of N shards and a merge job, into --out DIR");
 }
 
-std::optional<int> CheckExperimentOptions(const CLI::App& app, const ExperimentOptions& o, bool samples,
-                                          bool report) {
+Result<> CheckExperimentOptions(const ExperimentOptions& o, bool samples, bool report) {
   const int modes = (!o.resume.empty()) + (o.shard_n != 0) + (!o.merge.empty()) + (o.slurm != 0);
-  if (modes > 1) return cli::Refuse(app, "--resume, --shard, --merge and --slurm go one at a time");
+  if (modes > 1) return Refused("--resume, --shard, --merge and --slurm go one at a time");
   if ((o.shard_n != 0 || o.slurm != 0) && o.out.empty())
-    return cli::Refuse(app, o.slurm != 0 ? "--slurm needs --out DIR" : "--shard needs --out DIR");
-  if (!o.out.empty() && o.shard_n == 0 && o.slurm == 0) return cli::Refuse(app, "--out is for --shard and --slurm");
+    return Refused(o.slurm != 0 ? "--slurm needs --out DIR" : "--shard needs --out DIR");
+  if (!o.out.empty() && o.shard_n == 0 && o.slurm == 0) return Refused("--out is for --shard and --slurm");
   if (!o.resume.empty() && report && !samples)
-    return cli::Refuse(app, "--resume with --report or --summary needs --samples: they are drawn from every run's "
-                            "samples");
+    return Refused("--resume with --report or --summary needs --samples: they are drawn from every run's "
+                   "samples");
   for (const std::string* file : {&o.resume}) {
     if (*file == "-" || file->rfind("/dev/", 0) == 0)
-      return cli::Refuse(app, "--resume takes the rows file to carry on, a regular file");
+      return Refused("--resume takes the rows file to carry on, a regular file");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace quorblet

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/grid.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -40,10 +41,8 @@ inline constexpr std::int64_t kMostShards = 10000;
 
 void AddExperimentOptions(CLI::App& app, ExperimentOptions& o);
 
-// The combinations that make no sense, refused with one line (status 2).
-// sweep: whether the command line is a sweep's (--seeds, or seeds from an
-// experiment file); samples, report: whether those files are asked for.
-std::optional<int> CheckExperimentOptions(const CLI::App& app, const ExperimentOptions& o, bool samples,
-                                          bool report);
+// The combinations that make no sense, refused with one line. samples,
+// report: whether those files are asked for.
+Result<> CheckExperimentOptions(const ExperimentOptions& o, bool samples, bool report);
 
 }  // namespace quorblet

@@ -34,19 +34,20 @@ ExperimentOutputs::~ExperimentOutputs() {
   if (point_lines_) std::fclose(point_lines_);
 }
 
-bool ExperimentOutputs::OpenSamples(const std::string& path) {
-  std::string error;
-  samples_file_ = OutputFile::OpenInPlace(path, &error);
-  if (!samples_file_) return CannotWrite(program_, Named("the samples", path), error), false;
+Result<> ExperimentOutputs::OpenSamples(const std::string& path) {
+  auto opened = OutputFile::OpenInPlace(path);
+  if (!opened) return CannotWrite(Named("the samples", path), opened.failure().line, Status::refused);
+  samples_file_ = std::move(*opened);
   samples_ = samples_file_->file();
   samples_what_ = Named("the samples", path);
   // Emptied first, then its record, then its lines: whatever stops the run,
   // the record beside is the one of the lines there.
-  if (samples_file_->in_place() && !WriteRecord(path, plan_, &error, records_, "samples")) {
-    return CannotWrite(program_, Named("the record", RecordPath(path)), error), false;
+  if (samples_file_->in_place()) {
+    if (const Result<> written = WriteRecord(path, plan_, records_, "samples"); !written)
+      return CannotWrite(Named("the record", RecordPath(path)), written.failure().line, Status::refused);
   }
   std::fputs(SamplesHeader(plan_.grid, plan_.measures).c_str(), samples_);
-  return true;
+  return {};
 }
 
 void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, bool exact) {
@@ -55,12 +56,12 @@ void ExperimentOutputs::SamplesTo(std::FILE* samples, const std::string& what, b
   exact_samples_ = exact;
 }
 
-bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
+Result<> ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::vector<std::int64_t>& points) {
   report_ci_ = ci;
   report_points_ = PointsWord(points);
-  std::string error;
-  report_file_ = OutputFile::Open(path, &error);
-  if (!report_file_) return CannotWrite(program_, Named("the report", path), error), false;
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the report", path), opened.failure().line, Status::refused);
+  report_file_ = std::move(*opened);
   report_what_ = Named("the report", path);
   if (plan_.grid.empty()) {
     ensemble_.emplace();
@@ -70,26 +71,26 @@ bool ExperimentOutputs::OpenReport(const std::string& path, bool ci, const std::
     for (const std::int64_t p : points) picked.push_back(static_cast<std::size_t>(p - 1));
     comparison_.emplace(plan_.grid, plan_.world, plan_.measures, picked);
   }
-  return true;
+  return {};
 }
 
-bool ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
-  std::string error;
-  summary_file_ = OutputFile::Open(path, &error);
-  if (!summary_file_) return CannotWrite(program_, Named("the summary", path), error), false;
+Result<> ExperimentOutputs::OpenSummary(const std::string& path, std::int32_t at, bool paired) {
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the summary", path), opened.failure().line, Status::refused);
+  summary_file_ = std::move(*opened);
   summary_what_ = Named("the summary", path);
   summary_.emplace(plan_.measures, at, paired);
   std::fputs(summary_->Header(plan_.grid).c_str(), summary_file_->file());
-  return true;
+  return {};
 }
 
-bool ExperimentOutputs::OpenPedigree(const std::string& path) {
-  std::string error;
-  pedigree_file_ = OutputFile::Open(path, &error);
-  if (!pedigree_file_) return CannotWrite(program_, Named("the pedigree", path), error), false;
+Result<> ExperimentOutputs::OpenPedigree(const std::string& path) {
+  auto opened = OutputFile::Open(path);
+  if (!opened) return CannotWrite(Named("the pedigree", path), opened.failure().line, Status::refused);
+  pedigree_file_ = std::move(*opened);
   pedigree_what_ = Named("the pedigree", path);
   std::fprintf(pedigree_file_->file(), "%sseed,%s\n", plan_.grid.HeaderColumns().c_str(), PedigreeHeader().c_str());
-  return true;
+  return {};
 }
 
 void ExperimentOutputs::ClosePoint() {
@@ -163,22 +164,22 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
 }
 
 int ExperimentOutputs::Finish(const std::string& seeds) {
-  int status = 0;
+  int status = ExitCode(Status::done);
   const auto fail = [&](const std::string& what, const std::string& reason) {
     const int s = CannotWrite(program_, what, reason);
-    if (status == 0) status = s;
+    if (status == ExitCode(Status::done)) status = s;
   };
   std::string error;
   if (rows_failed_) fail(rows_what_, rows_reason_);
   if (samples_failed_) {
     fail(samples_what_, samples_reason_);
-  } else if (samples_file_ && !samples_file_->Commit(&error)) {
-    fail(samples_what_, error);
+  } else if (samples_file_) {
+    if (const Result<> committed = samples_file_->Commit(); !committed) fail(samples_what_, committed.failure().line);
   }
   if (pedigree_failed_) {
     fail(pedigree_what_, pedigree_reason_);
-  } else if (pedigree_file_ && !pedigree_file_->Commit(&error)) {
-    fail(pedigree_what_, error);
+  } else if (pedigree_file_) {
+    if (const Result<> committed = pedigree_file_->Commit(); !committed) fail(pedigree_what_, committed.failure().line);
   }
   if (summary_file_) {
     if (summary_open_) TakeSummary();
@@ -188,10 +189,11 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     const std::string& path = summary_file_->path();
     const bool recorded = !summary_file_->direct();
     if (recorded) std::remove(RecordPath(path).c_str());
-    if (!summary_file_->Commit(&error)) {
-      fail(summary_what_, error);
-    } else if (recorded && !WriteRecord(path, plan_, &error, records_, "summary")) {
-      fail(Named("the record", RecordPath(path)), error);
+    if (const Result<> committed = summary_file_->Commit(); !committed) {
+      fail(summary_what_, committed.failure().line);
+    } else if (recorded) {
+      if (const Result<> written = WriteRecord(path, plan_, records_, "summary"); !written)
+        fail(Named("the record", RecordPath(path)), written.failure().line);
     }
   }
   if (report_file_) {

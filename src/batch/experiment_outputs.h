@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "batch/provenance.h"
+#include "words/result.h"
 #include "output/output_file.h"
 #include "run/comparison.h"
 #include "run/ensemble.h"
@@ -42,20 +43,21 @@ class ExperimentOutputs {
   void Records(const RecordedOutputs& outputs) { records_ = outputs; }
   // A new samples file at path, streamed in place with its record written
   // before its header, or one already open and positioned (not owned).
-  // False, with the one line, when it cannot be written.
-  bool OpenSamples(const std::string& path);
+  // Refused, "cannot write ...", when it cannot be written (as are the
+  // others).
+  Result<> OpenSamples(const std::string& path);
   // exact: the mean strengths in full, as a shard's part keeps them.
   void SamplesTo(std::FILE* samples, const std::string& what, bool exact = false);
   // The report picture at path; ci: its bands the 95 % interval of the mean;
   // points: those of the grid it draws (counted from 1), empty for the
   // default.
-  bool OpenReport(const std::string& path, bool ci = false, const std::vector<std::int64_t>& points = {});
+  Result<> OpenReport(const std::string& path, bool ci = false, const std::vector<std::int64_t>& points = {});
   // The summary table at path, taken at at (a sample tick, or
   // kSummaryAtEnd); paired: with the shares' intervals and the differences
   // from the first point.
-  bool OpenSummary(const std::string& path, std::int32_t at, bool paired = false);
+  Result<> OpenSummary(const std::string& path, std::int32_t at, bool paired = false);
   // The pedigree at path, every run's rows after its seed, written whole.
-  bool OpenPedigree(const std::string& path);
+  Result<> OpenPedigree(const std::string& path);
   // Whether the runs must bring their samples.
   bool wants_samples() const { return samples_ != nullptr || report_file_ != nullptr || summary_file_ != nullptr; }
 

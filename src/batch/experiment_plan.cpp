@@ -9,7 +9,7 @@
 
 namespace quorblet {
 
-bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string* error) {
+Result<ExperimentPlan> MakeExperimentPlan(const BatchOptions& o) {
   ExperimentPlan p;
   p.world = o.world.world;
   p.grid = o.experiment.grid;
@@ -19,10 +19,9 @@ bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string
   p.jobs = static_cast<int>(o.jobs);
   p.measures = o.measures;
   p.pedigree = !o.pedigree.empty();
-  p.sample_every = static_cast<std::int32_t>(o.sample_every);
-  if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return *error = e, false;
-  *plan = std::move(p);
-  return true;
+  p.sample_every = static_cast<std::int32_t>(o.choices.sample_every);
+  if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return Refused(e);
+  return p;
 }
 
 std::string ExperimentStamp(const ExperimentPlan& plan) {

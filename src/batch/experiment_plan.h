@@ -6,13 +6,14 @@
 
 #include "batch/options.h"
 #include "run/experiment.h"
+#include "words/result.h"
 
 namespace quorblet {
 
 // The plan of the options' experiment: the world, the grid of --vary (in
-// the order given), the seeds and ticks. False with one line in *error
-// when a parameter or value is refused.
-bool MakeExperimentPlan(const BatchOptions& o, ExperimentPlan* plan, std::string* error);
+// the order given), the seeds and ticks; refused with one line when a
+// parameter or value is.
+Result<ExperimentPlan> MakeExperimentPlan(const BatchOptions& o);
 
 // Sixteen hex digits naming what the experiment's rows depend on: the
 // world, the grid, the seeds and the ticks (not the threads, nor whether

@@ -41,36 +41,22 @@ struct FileCloser {
 };
 using PartFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Why a merge cannot go on: its one line, and the exit status (2 for a
-// part of another experiment, which no re-run of this one's shards mends).
-struct Problem {
-  Problem() = default;
-  Problem(std::string text, int s = 1) : message(std::move(text)), status(s) {}
-  Problem(const char* text) : message(text) {}
-  bool empty() const { return message.empty(); }
-  std::string message;
-  int status = 1;
-};
-
-int Fail(const char* program, const Problem& problem) {
-  std::fprintf(stderr, "%s: %s\n", program, problem.message.c_str());
-  return problem.status;
-}
+// Why a merge cannot go on is a Failure: a part torn, missing or unreadable
+// fails (status 1: the shard is run again), a part of another experiment is
+// refused (status 2: no re-run of this one's shards mends it).
 
 std::string Quoted(const fs::path& p) { return Quote(p.string()); }
 
 // "'DIR/part-2-of-3.csv' is a part of another experiment", with how it
 // differs when the record beside it is that part's.
-Problem Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+Failure Another(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
                 const ExperimentPlan& plan) {
-  constexpr int kForeign = 2;
   const std::string message = Quoted(path) + " is a part of another experiment";
-  std::string record, why;
   const std::string first = StampLine(stamp, k, n);
-  if (!ReadRecord(RecordPath(path.string()), &record, &why) || record.compare(0, first.size(), first) != 0)
-    return {message, kForeign};
-  const std::string differences = RecordDifferences(record.substr(first.size()), plan);
-  return {differences.empty() ? message : message + ": " + differences, kForeign};
+  const Result<std::string> record = ReadRecord(RecordPath(path.string()));
+  if (!record || record->compare(0, first.size(), first) != 0) return Refused(message);
+  const std::string differences = RecordDifferences(record->substr(first.size()), plan);
+  return Refused(differences.empty() ? message : message + ": " + differences);
 }
 
 // The parts' files open at once: as many as the system lets a process have.
@@ -89,24 +75,24 @@ struct Part {
   std::optional<SamplesReader> samples_reader;
 };
 
-// Opens a part's file and checks its stamp and header. Empty when it is
+// Opens a part's file and checks its stamp and header: it worked when it is
 // this experiment's k-th of n.
-Problem OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
+Result<> OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
                      const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
-  std::string why;
-  file->reset(OpenStreamToRead(path, false, Source::regular, &why));
-  if (!*file) {
-    if (errno == ENOENT) return Quoted(path) + " is missing";
-    return "cannot read " + Quoted(path) + ": " + why;
+  if (fs::is_directory(path, ec)) return Failed(Quoted(path) + " is a directory, not a part of an experiment");
+  const Result<std::FILE*> opened = OpenStreamToRead(path, false, Source::regular);
+  if (!opened) {
+    if (errno == ENOENT) return Failed(Quoted(path) + " is missing");
+    return Failed("cannot read " + Quoted(path) + ": " + opened.failure().line);
   }
+  file->reset(*opened);
   const auto s = ReadStamp(file->get());
-  if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
+  if (!s) return Failed(Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
   if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
   if (s->k != k || s->n != n) {
-    return Quoted(path) + " holds part " + std::to_string(s->k) + " of " + std::to_string(s->n) + ", not " +
-           std::to_string(k) + " of " + std::to_string(n);
+    return Failed(Quoted(path) + " holds part " + std::to_string(s->k) + " of " + std::to_string(s->n) + ", not " +
+           std::to_string(k) + " of " + std::to_string(n));
   }
   return {};
 }
@@ -119,8 +105,8 @@ std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
 
 // The parts of a folder: each part-*.csv (a copy of one too) by what its
 // first line says it is, every one of this experiment and of one split,
-// none doubled, none missing. Empty when they are all there.
-Problem FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
+// none doubled, none missing: it worked when they are all there.
+Result<> FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
                   std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
@@ -132,102 +118,120 @@ Problem FindParts(const fs::path& dir, const std::string& stamp, const Experimen
   fs::path n_from;
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
-  if (ec) return "cannot read the parts' folder " + Quoted(dir) + ": " + ec.message();
+  if (ec) return Failed("cannot read the parts' folder " + Quoted(dir) + ": " + ec.message());
   std::vector<fs::path> names;
   for (const fs::directory_entry& e : it) {
     if (is_part(e.path().filename().string())) names.push_back(e.path());
   }
   std::sort(names.begin(), names.end());
   for (const fs::path& path : names) {
-    if (fs::is_directory(path, ec)) return Quoted(path) + " is a directory, not a part of an experiment";
-    std::string why;
-    PartFile f(OpenStreamToRead(path, false, Source::regular, &why));
-    if (!f) return "cannot read " + Quoted(path) + ": " + why;
+    if (fs::is_directory(path, ec)) return Failed(Quoted(path) + " is a directory, not a part of an experiment");
+    const Result<std::FILE*> opened = OpenStreamToRead(path, false, Source::regular);
+    if (!opened) return Failed("cannot read " + Quoted(path) + ": " + opened.failure().line);
+    PartFile f(*opened);
     const auto s = ReadStamp(f.get());
-    if (!s) return Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp";
+    if (!s) return Failed(Quoted(path) + " is torn or not a part of an experiment: its first line is no part's stamp");
     if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
     if (n == 0) {
       n = s->n;
       n_from = path;
     } else if (s->n != n) {
-      return Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) + " is one of " +
-             std::to_string(n) + ": parts of one split only";
+      return Failed(Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) + " is one of " +
+             std::to_string(n) + ": parts of one split only");
     }
-    if (s->k < 1 || s->k > s->n) return Quoted(path) + " is torn: it names no part of its split";
+    if (s->k < 1 || s->k > s->n) return Failed(Quoted(path) + " is torn: it names no part of its split");
     const auto [at, fresh] = found->emplace(s->k, path);
     if (!fresh) {
-      return "part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " + Quoted(at->second) +
-             " and " + Quoted(path);
+      return Failed("part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " + Quoted(at->second) +
+             " and " + Quoted(path));
     }
   }
-  if (found->empty()) return Quoted(dir) + " holds no part of this experiment";
+  if (found->empty()) return Failed(Quoted(dir) + " holds no part of this experiment");
   for (std::int64_t k = 1; k <= n; ++k) {
     if (found->count(k)) continue;
     const fs::path expected = dir / PartName(k, n, false);
     for (const auto& [other, path] : *found) {
       if (path == expected) {
-        return Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) + ": part " +
-               std::to_string(k) + " is missing";
+        return Failed(Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) + ": part " +
+               std::to_string(k) + " is missing");
       }
     }
-    return Quoted(expected) + " is missing";
+    return Failed(Quoted(expected) + " is missing");
   }
   *parts = n;
   return {};
 }
 
 // Opens the k-th of n parts (its rows, and its samples when wanted) and
-// reads their headers. Empty when both are this experiment's.
-Problem OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
-                 bool want_samples) {
-  Problem problem = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows);
-  if (problem.empty() && want_samples) {
-    problem = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples);
-    if (problem.message.find("is missing") != std::string::npos)
-      problem.message += " (run the shards with --samples, --report or --summary)";
+// reads their headers: it worked when both are this experiment's.
+Result<> OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp, std::int64_t k, std::int64_t n,
+                  bool want_samples) {
+  if (Result<> rows = OpenPartFile(p.rows_path, stamp, k, n, plan, &p.rows); !rows) return rows;
+  if (want_samples) {
+    if (Result<> samples = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples); !samples) {
+      Failure f = samples.failure();
+      if (f.line.find("is missing") != std::string::npos) f.line += " (run the shards with --samples, --report or --summary)";
+      return f;
+    }
   }
-  if (!problem.empty()) return problem;
   std::string error;
   p.row_reader.emplace(p.rows.get(), plan);
   if (p.row_reader->Header(&error) != Read::Line) {
-    return Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error);
+    return Failed(Quoted(p.rows_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
   }
   if (want_samples) {
     p.samples_reader.emplace(p.samples.get(), plan, true);
     if (p.samples_reader->Header(&error) != Read::Line) {
-      return Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error);
+      return Failed(Quoted(p.samples_path) + (error.empty() ? " is torn: it has no header" : " is torn: " + error));
     }
   }
   return {};
 }
 
 // Reads an open part through: every run it must hold, then its end; the
-// part is closed again. Empty when it holds its runs and no more.
-std::string CheckPart(Part& p, const RunSelection& runs, bool want_samples) {
+// part is closed again: it worked when it holds its runs and no more.
+Result<> CheckPart(Part& p, const RunSelection& runs, bool want_samples) {
   SweepRow row;
   std::vector<PopulationSample> samples;
   std::string text, error;
   for (std::size_t j = 0; j < runs.count; ++j) {
     const std::size_t run = runs.At(j);
     const Read r = p.row_reader->Next(run, &row, &text, &error);
-    if (r == Read::Bad) return Quoted(p.rows_path) + " is torn: " + error;
-    if (r != Read::Line) return Torn(p.rows_path, j, runs.count);
+    if (r == Read::Bad) return Failed(Quoted(p.rows_path) + " is torn: " + error);
+    if (r != Read::Line) return Failed(Torn(p.rows_path, j, runs.count));
     if (!want_samples) continue;
     const Read s = p.samples_reader->Next(run, row.result.end_tick, &samples, &text, &error);
-    if (s == Read::Bad) return Quoted(p.samples_path) + " is torn: " + error;
-    if (s != Read::Line) return Torn(p.samples_path, j, runs.count);
+    if (s == Read::Bad) return Failed(Quoted(p.samples_path) + " is torn: " + error);
+    if (s != Read::Line) return Failed(Torn(p.samples_path, j, runs.count));
   }
   if (p.row_reader->lines().Next(&text) != Read::End) {
-    return Quoted(p.rows_path) + " holds more rows than its part's " + std::to_string(runs.count) + " runs";
+    return Failed(Quoted(p.rows_path) + " holds more rows than its part's " + std::to_string(runs.count) + " runs");
   }
   if (want_samples && p.samples_reader->lines().Next(&text) != Read::End) {
-    return Quoted(p.samples_path) + " holds more samples than its part's runs take";
+    return Failed(Quoted(p.samples_path) + " holds more samples than its part's runs take");
   }
   p.row_reader.reset();
   p.samples_reader.reset();
   p.rows.reset();
   p.samples.reset();
   return {};
+}
+
+// The report, the summary, the rows taken and the samples, each with its
+// record, before the first row.
+Result<> OpenMergedOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
+  if (!o.report.empty()) {
+    if (Result<> opened = outputs->OpenReport(o.report, o.choices.band_ci, o.choices.points); !opened) return opened;
+  }
+  const std::int32_t summary_at = o.choices.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
+  if (!o.summary.empty()) {
+    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.choices.paired); !opened) return opened;
+  }
+  if (Result<> taken = TakeRows(); !taken) return taken;
+  if (!o.samples.empty()) {
+    if (Result<> opened = outputs->OpenSamples(o.samples); !opened) return opened;
+  }
+  return RecordRows(plan, OutputsOf(o));
 }
 
 // The rows (and samples, report and summary) taken from the open parts in
@@ -239,12 +243,7 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
   ExperimentOutputs outputs(c.program, plan);
   outputs.RowsTo(stdout, "standard output");
   outputs.Records(OutputsOf(o));
-  if (!o.report.empty() && !outputs.OpenReport(o.report, o.band_ci, o.points)) return 2;
-  const std::int32_t summary_at = o.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty() && !outputs.OpenSummary(o.summary, summary_at, o.paired)) return 2;
-  if (const int status = TakeRows(c.program)) return status;
-  if (!o.samples.empty() && !outputs.OpenSamples(o.samples)) return 2;
-  if (const int status = RecordRows(c.program, plan, OutputsOf(o))) return status;
+  if (const Result<> opened = OpenMergedOutputs(o, plan, &outputs); !opened) return Tell(c.program, opened.failure());
   WriteExperimentHeader(plan.grid, stdout, plan.measures);
   ExperimentRow r;
   std::string text, error;
@@ -257,16 +256,13 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
         (want_samples &&
          p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured) !=
              Read::Line)) {
-      return Fail(c.program, Quoted(p.rows_path) + " changed while it was merged");
+      return Tell(c.program, Failed(Quoted(p.rows_path) + " changed while it was merged"));
     }
     if (!outputs.Take(r)) break;
   }
-  int status = outputs.Finish(NameSeeds(plan.seeds));
-  std::string reason;
-  if (!FinishStandardOutput(&reason) && status == 0) status = CannotWrite(c.program, "standard output", reason);
-  if (status != 0) return status;
+  if (const int status = FinishOutputs(c.program, outputs, plan); status != ExitCode(Status::done)) return status;
   outputs.WriteSummary(stderr, static_cast<std::int64_t>(total));
-  return Interrupted() ? InterruptStatus() : 0;
+  return Interrupted() ? InterruptStatus() : ExitCode(Status::done);
 }
 
 }  // namespace
@@ -289,7 +285,7 @@ int RunMerge(const ExperimentCommand& c) {
 
   std::map<std::int64_t, fs::path> found;  // k: its file
   std::int64_t n = 0;
-  if (const Problem problem = FindParts(dir, stamp, plan, &found, &n); !problem.empty()) return Fail(c.program, problem);
+  if (const Result<> parts = FindParts(dir, stamp, plan, &found, &n); !parts) return Tell(c.program, parts.failure());
 
   // Each part read through and held to its runs; then opened again, to be
   // read in step.
@@ -300,12 +296,12 @@ int RunMerge(const ExperimentCommand& c) {
       Part& p = parts[static_cast<std::size_t>(k - 1)];
       p.rows_path = found[k];
       p.samples_path = dir / PartName(k, n, true);
-      Problem problem = OpenPart(p, plan, stamp, k, n, want_samples);
-      if (problem.empty() && pass == 0) {
-        problem = CheckPart(p, ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n)),
-                            want_samples);
+      Result<> part = OpenPart(p, plan, stamp, k, n, want_samples);
+      if (part && pass == 0) {
+        part = CheckPart(p, ShardRuns(plan.Runs(), static_cast<std::size_t>(k), static_cast<std::size_t>(n)),
+                         want_samples);
       }
-      if (!problem.empty()) return Fail(c.program, problem);
+      if (!part) return Tell(c.program, part.failure());
     }
   }
   return WriteMerged(c, parts, want_samples);

@@ -92,18 +92,19 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
   return SameFileClash(outputs, o.print_world ? "the lines of the world" : "the rows", inputs);
 }
 
-}  // namespace
+// What the options' words leave for the checks after parsing.
+struct Words {
+  std::string summary_at;  // --summary-at's word, for its refusal
+  bool no_draw = false;
+  std::string rows_only;   // a measure of a sweep's rows named, for a single run's refusal
+};
 
-std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o) {
-  auto app = cli::MakeApp("quorblet-batch",
-                          "Runs the world flat out without a window: one run, its population samples as CSV "
-                          "on standard output (tick,population,mean_strength every 75 ticks) and how it "
-                          "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
-  std::string summary_at_text;  // --summary-at's word, for its refusal
+// One run's options: its seed, length, cadence and outputs.
+void AddRunOptions(CLI::App* app, BatchOptions* o, Words& w) {
   cli::AddSeed(*app, o->seed_words);
   // The world's clock is 32 bits.
   cli::AddWhole(*app, "--ticks", o->ticks, 0, kMostTicks, "Run at most N ticks (default 100000)");
-  cli::AddWhole(*app, "--sample-every", o->sample_every, 1, kMostTicks,
+  cli::AddWhole(*app, "--sample-every", o->choices.sample_every, 1, kMostTicks,
                 "Take the outputs' population samples every N ticks (default 75): a single run's rows, a "
                 "sweep's --samples, --summary and --report (the window's chart keeps 75)");
   cli::AddOutputFile(*app, "--dump", o->dump, "Write the population table as CSV when the run ends");
@@ -112,8 +113,11 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
   cli::AddWhole(*app, "--record-every", o->record_every, 1, 1000000,
                 "Keep a frame of the recording every N ticks (default " +
                     std::to_string(kDefaultRecordEvery) + ")");
-  bool no_draw = false;
-  app->add_flag("--no-draw", no_draw, "Run with no display at all (same results, faster)")->disable_flag_override();
+  app->add_flag("--no-draw", w.no_draw, "Run with no display at all (same results, faster)")->disable_flag_override();
+}
+
+// A sweep's seeds, threads and outputs, and how its summary and report read.
+void AddSweepOptions(CLI::App* app, BatchOptions* o, Words& w) {
   cli::AddSeedList(*app, o->seed_words);
   cli::AddWhole(*app, "--jobs", o->jobs, 1, 1024, "Threads of a sweep (default: all cores)");
   cli::AddOutputFile(*app, "--samples", o->samples,
@@ -134,21 +138,21 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
                      "every --measure");
   app->add_option_function<std::string>(
          "--summary-at",
-         [o, &summary_at_text](const std::string& text) {
+         [o, &w](const std::string& text) {
            if (text == "end") {
-             o->summary_at = kSummaryAtEnd;
+             o->choices.summary_at = kSummaryAtEnd;
              return;
            }
            // A multiple of the sample cadence, once every option is in.
            const auto tick = ParseWhole(text, 1, kMostTicks);
-           summary_at_text = text;
+           w.summary_at = text;
            if (!tick) throw cli::BadValue(SummaryAtTakes(kSampleEvery, text));
-           o->summary_at = static_cast<std::int32_t>(*tick);
+           o->choices.summary_at = static_cast<std::int32_t>(*tick);
          },
          "The summary's tick: a sample tick (a multiple of 75 up to --ticks), or end for each run's end state "
          "(its row: the tick it filled the table, died out or ran to; births and deaths the whole run's)")
       ->type_name("TICK|end");
-  app->add_flag("--paired", o->paired,
+  app->add_flag("--paired", o->choices.paired,
                 "With --summary: each point's died-out and filled shares with their Wilson 95 % intervals, and "
                 "the mean, standard error and 95 % interval of its per-seed differences from the grid's first "
                 "point (seeds living in both at the summary's tick), in columns after the others")
@@ -158,7 +162,7 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          [o](const std::string& text) {
            const auto points = ParseWholeList(text, 1, kMaxGridPoints, Comparison::kMostShown);
            if (!points) throw cli::BadValue(MustBe("--points", kPointsTake, text));
-           o->points = *points;
+           o->choices.points = *points;
          },
          "With --report of a grid: the points it draws, numbered from 1 in the grid's order (the rows' order "
          "of the summary), as 1,3,5-7; at most 12")
@@ -168,97 +172,131 @@ std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOpt
          [o](const std::string& text) {
            if (text != "ci" && text != "percentiles")
              throw cli::BadValue("--band takes ci or percentiles, not " + Quote(text));
-           o->band_ci = text == "ci";
+           o->choices.band_ci = text == "ci";
          },
          "The report's bands: percentiles (the 10th to the 90th, about the median; the default) or ci (the "
          "95 % interval of the mean, about the mean)")
       ->type_name("KIND");
-  std::string rows_only;  // a measure of a sweep's rows named, for a single run's refusal
+}
+
+// --measure: columns added to the samples and rows.
+void AddMeasureOption(CLI::App* app, BatchOptions* o, Words& w) {
   app->add_option_function<std::vector<std::string>>(
          "--measure",
-         [o, &rows_only](const std::vector<std::string>& texts) {
+         [o, &w](const std::vector<std::string>& texts) {
            for (const std::string& text : texts) {
              if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())
                throw cli::BadValue("--measure " + error);
-             if (rows_only.empty()) rows_only = RowsOnlyMeasure(text);
+             if (w.rows_only.empty()) w.rows_only = RowsOnlyMeasure(text);
            }
          },
          MeasureHelp())
       ->type_name("NAME[,NAME...]")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// --summary-at is a sample tick of the command line's cadence, and (once it
+// is read) of an experiment file's.
+Result<> CheckSummaryTick(const BatchOptions& o, const Words& w) {
+  const OutputChoices& c = o.choices;
+  if (!c.summary_at || *c.summary_at == kSummaryAtEnd || *c.summary_at % c.sample_every == 0) return {};
+  return Refused(SummaryAtTakes(c.sample_every, w.summary_at.empty() ? std::to_string(*c.summary_at) : w.summary_at));
+}
+
+// The world and its seeds: an experiment's file, then --world and --set,
+// then --vary, every point of the grid checked as a world; else the world
+// of --world and --set.
+Result<> ReadWorld(const CLI::App& app, const cli::WorldOptions& world, BatchOptions* o) {
+  if (o->experiment.grid_asked()) return BuildExperiment(app, world, o);
+  if (Result<> built = cli::BuildWorld(world, &o->world); !built) return built;
+  return cli::ReadSeeds(o->world.world, o->seed_words, &o->seed, &o->seeds);
+}
+
+// What one run takes and a sweep does not, and the other way round.
+Result<> CheckRunOrSweep(const BatchOptions& o, const Words& w, bool sweep) {
+  if (!o.draw && !o.screenshot.empty()) return Refused("--screenshot needs the display: drop --no-draw");
+  if (!o.draw && !o.record.empty()) return Refused("--record needs the display: drop --no-draw");
+  if (sweep && (o.seed || !o.dump.empty() || !o.screenshot.empty()))
+    return Refused("--seeds runs many worlds: it takes no --seed, --dump or --screenshot");
+  if (sweep && !o.record.empty()) return Refused("--record records one run: it takes no --seeds");
+  if (o.record.empty() && o.record_every != 0) return Refused("--record-every is for --record");
+  if (!sweep && o.jobs != 0) return Refused("--jobs is for --seeds sweeps");
+  if (!sweep && !w.rows_only.empty())
+    return Refused("--measure " + w.rows_only + " is a column of a sweep's rows: a single run has only samples");
+  if (!sweep && (!o.samples.empty() || !o.report.empty() || !o.summary.empty()))
+    return Refused("--samples, --report and --summary are for --seeds sweeps");
+  return {};
+}
+
+// A sweep's outputs' options, each with the output it is for.
+Result<> CheckSweepOutputs(const CLI::App& app, const BatchOptions& o, const Words& w) {
+  if (app.count("--band") > 0 && o.report.empty()) return Refused("--band is for --report");
+  if (o.choices.summary_at && o.summary.empty()) return Refused("--summary-at is for --summary");
+  if (Result<> tick = CheckSummaryTick(o, w); !tick) return tick;
+  if (app.count("--points") > 0 && o.report.empty()) return Refused("--points is for --report");
+  if (app.count("--points") > 0 && o.experiment.grid.empty())
+    return Refused("--points picks points of a grid: it needs --vary or an experiment file's [vary]");
+  if (!o.choices.points.empty() && static_cast<std::size_t>(o.choices.points.back()) > o.experiment.grid.Points())
+    return Refused("--points " + std::to_string(o.choices.points.back()) + " is past the grid's " +
+                   std::to_string(o.experiment.grid.Points()) + " points");
+  if (app.count("--paired") > 0 && o.summary.empty()) return Refused("--paired is for --summary");
+  if (o.choices.summary_at && *o.choices.summary_at > o.ticks)
+    return Refused("--summary-at " + std::to_string(*o.choices.summary_at) + " is past the run's " +
+                   std::to_string(o.ticks) + " ticks");
+  // A device or a pipe takes the picture as PNG, whatever its name.
+  const bool device = !o.report.empty() && IsDevice(o.report);
+  if (!o.report.empty() && !device && !report::PictureFormatOf(o.report))
+    return Refused("--report writes FILE.png or FILE.svg, not " + Quote(o.report));
+  return {};
+}
+
+// The experiment's own options, with the sweep they need.
+Result<> CheckExperiment(const BatchOptions& o, bool sweep) {
+  const ExperimentOptions& e = o.experiment;
+  if (!o.pedigree.empty() && (!e.resume.empty() || e.shard_n != 0 || !e.merge.empty() || e.slurm != 0))
+    return Refused("--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
+                   "--merge or --slurm");
+  if (!sweep && e.any()) return Refused("--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
+  return CheckExperimentOptions(e, !o.samples.empty(), !o.report.empty() || !o.summary.empty());
+}
+
+// The options read after parsing: the world, then every combination.
+Result<> ReadParsed(const CLI::App& app, const cli::WorldOptions& world, const Words& w, BatchOptions* o) {
+  if (Result<> tick = CheckSummaryTick(*o, w); !tick) return tick;
+  // Before any file is read: one that is standard output was emptied by
+  // the shell already.
+  if (const auto clash = Clash(*o, world.file)) return Refused(*clash);
+  if (Result<> read = ReadWorld(app, world, o); !read) return read;
+  if (!o->seed && !o->seeds) o->seed = o->world.seed;
+  if (o->print_world) return {};
+  o->draw = !w.no_draw;
+  // An experiment file may give the seeds.
+  const bool sweep = o->seeds || !o->experiment.experiment.empty();
+  if (Result<> run = CheckRunOrSweep(*o, w, sweep); !run) return run;
+  if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
+  if (Result<> outputs = CheckSweepOutputs(app, *o, w); !outputs) return outputs;
+  return CheckExperiment(*o, sweep);
+}
+
+}  // namespace
+
+Result<> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o) {
+  auto app = cli::MakeApp("quorblet-batch",
+                          "Runs the world flat out without a window: one run, its population samples as CSV "
+                          "on standard output (tick,population,mean_strength every 75 ticks) and how it "
+                          "ended on standard error; or a sweep over many seeds, one CSV row a seed.");
+  Words w;
+  AddRunOptions(app.get(), o, w);
+  AddSweepOptions(app.get(), o, w);
+  AddMeasureOption(app.get(), o, w);
   cli::WorldOptions world;
   cli::AddWorldOptions(*app, world);
   app->add_flag("--print-world", o->print_world,
                 "Print the world (every parameter, commented, changes last) as a world file and exit")
       ->disable_flag_override();
   AddExperimentOptions(*app, o->experiment);
-  if (auto status = cli::Parse(*app, argc, argv)) return status;
-  // --summary-at is a sample tick of the command line's cadence, and (below)
-  // of an experiment file's.
-  const auto summary_at_refused = [&]() -> std::optional<int> {
-    if (!o->summary_at || *o->summary_at == kSummaryAtEnd || *o->summary_at % o->sample_every == 0) return std::nullopt;
-    return cli::Refuse(*app, SummaryAtTakes(o->sample_every, summary_at_text.empty() ? std::to_string(*o->summary_at)
-                                                                                      : summary_at_text));
-  };
-  if (auto status = summary_at_refused()) return status;
-  // Before any file is read: one that is standard output was emptied by
-  // the shell already.
-  if (const auto clash = Clash(*o, world.file)) return cli::Refuse(*app, *clash);
-  // An experiment: its file, then --world and --set, then --vary, every
-  // point of the grid checked as a world.
-  if (o->experiment.grid_asked()) {
-    if (auto status = BuildExperiment(*app, world, o)) return status;
-  } else if (auto status = cli::BuildWorld(*app, world, &o->world)) {
-    return status;
-  } else if (auto status = cli::ReadSeeds(*app, o->world.world, o->seed_words, &o->seed, &o->seeds)) {
-    return status;
-  }
-  if (!o->seed && !o->seeds) o->seed = o->world.seed;
-  if (o->print_world) return std::nullopt;
-  o->draw = !no_draw;
-  // An experiment file may give the seeds.
-  const bool sweep = o->seeds || !o->experiment.experiment.empty();
-
-  if (!o->draw && !o->screenshot.empty()) return cli::Refuse(*app, "--screenshot needs the display: drop --no-draw");
-  if (!o->draw && !o->record.empty()) return cli::Refuse(*app, "--record needs the display: drop --no-draw");
-  if (sweep && (o->seed || !o->dump.empty() || !o->screenshot.empty()))
-    return cli::Refuse(*app, "--seeds runs many worlds: it takes no --seed, --dump or --screenshot");
-  if (sweep && !o->record.empty()) return cli::Refuse(*app, "--record records one run: it takes no --seeds");
-  if (o->record.empty() && o->record_every != 0) return cli::Refuse(*app, "--record-every is for --record");
-  if (o->record_every == 0) o->record_every = kDefaultRecordEvery;
-  if (!sweep && o->jobs != 0) return cli::Refuse(*app, "--jobs is for --seeds sweeps");
-  if (!sweep && !rows_only.empty())
-    return cli::Refuse(*app,
-                       "--measure " + rows_only + " is a column of a sweep's rows: a single run has only samples");
-  if (!sweep && (!o->samples.empty() || !o->report.empty() || !o->summary.empty()))
-    return cli::Refuse(*app, "--samples, --report and --summary are for --seeds sweeps");
-  if (app->count("--band") > 0 && o->report.empty()) return cli::Refuse(*app, "--band is for --report");
-  if (o->summary_at && o->summary.empty()) return cli::Refuse(*app, "--summary-at is for --summary");
-  if (auto status = summary_at_refused()) return status;
-  if (app->count("--points") > 0 && o->report.empty()) return cli::Refuse(*app, "--points is for --report");
-  if (app->count("--points") > 0 && o->experiment.grid.empty())
-    return cli::Refuse(*app, "--points picks points of a grid: it needs --vary or an experiment file's [vary]");
-  if (!o->points.empty() && static_cast<std::size_t>(o->points.back()) > o->experiment.grid.Points())
-    return cli::Refuse(*app, "--points " + std::to_string(o->points.back()) + " is past the grid's " +
-                                 std::to_string(o->experiment.grid.Points()) + " points");
-  if (app->count("--paired") > 0 && o->summary.empty()) return cli::Refuse(*app, "--paired is for --summary");
-  if (o->summary_at && *o->summary_at > o->ticks)
-    return cli::Refuse(*app, "--summary-at " + std::to_string(*o->summary_at) + " is past the run's " +
-                                 std::to_string(o->ticks) + " ticks");
-  // A device or a pipe takes the picture as PNG, whatever its name.
-  const bool device = !o->report.empty() && IsDevice(o->report);
-  if (!o->report.empty() && !device && !report::PictureFormatOf(o->report))
-    return cli::Refuse(*app, "--report writes FILE.png or FILE.svg, not " + Quote(o->report));
-  if (!o->pedigree.empty() && (!o->experiment.resume.empty() || o->experiment.shard_n != 0 ||
-                               !o->experiment.merge.empty() || o->experiment.slurm != 0))
-    return cli::Refuse(*app, "--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
-                             "--merge or --slurm");
-  if (!sweep && o->experiment.any())
-    return cli::Refuse(*app, "--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
-  if (auto status = CheckExperimentOptions(*app, o->experiment, !o->samples.empty(),
-                                           !o->report.empty() || !o->summary.empty()))
-    return status;
-  return std::nullopt;
+  if (Result<> parsed = cli::Parse(*app, argc, argv); !parsed) return parsed;
+  return ReadParsed(*app, world, w, o);
 }
 
 }  // namespace quorblet

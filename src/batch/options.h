@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "batch/experiment_options.h"
+#include "batch/output_choices.h"
 #include "cli/cli.h"
 #include "run/world_file.h"
 #include "sim/measures.h"
 #include "sim/world.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -30,18 +32,9 @@ struct BatchOptions {
   std::string report;   // a sweep's report picture as PNG or SVG (by its name), when set
   std::string summary;  // a sweep's summary table, a row a point, when set
   std::string pedigree;  // a row a creature of the run (of every run of a sweep), when set
-  // Where the summary is taken: a sample tick or kSummaryAtEnd (none: the
-  // last sample tick, DefaultSummaryTick).
-  std::optional<std::int32_t> summary_at;
-  bool paired = false;  // the summary's shares' intervals and differences from the first point
   Measures measures;    // columns added to the samples and rows
-  // Ticks between two samples in the outputs (a single run's, a sweep's
-  // samples, summary, report and record); the window's chart keeps 75.
-  std::int64_t sample_every = kSampleEvery;
-  bool band_ci = false;  // the report's bands: the mean's 95 % interval
-  // --points: the grid's points the report shows (counted from 1, in
-  // increasing order); empty: all of a small grid, else some spread over it.
-  std::vector<std::int64_t> points;
+  // --sample-every, --summary-at, --paired, --band and --points.
+  OutputChoices choices;
   // The world to run: --world's file, then every --set (its seed, when the
   // file names one and --seed does not).
   WorldFile world;
@@ -51,9 +44,9 @@ struct BatchOptions {
   ExperimentOptions experiment;
 };
 
-// Parses argv into *o. Nothing when the run should go on; else the status
-// to exit with (0 after --help or --version, 2 after a bad argument, with
-// one line on standard error).
-std::optional<int> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o);
+// Parses argv into *o: it worked when the run should go on; else the
+// failure to end with (said already after --help or --version, a refusal
+// after a bad argument or combination).
+Result<> ParseBatchOptions(int argc, const char* const* argv, BatchOptions* o);
 
 }  // namespace quorblet

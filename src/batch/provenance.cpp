@@ -193,19 +193,16 @@ std::string FromHere(const std::string& path) {
 
 namespace {
 
-// --summary-at's word: the tick, or "end".
-std::string SummaryAtWord(std::int32_t at) { return at == kSummaryAtEnd ? "end" : std::to_string(at); }
-
 // The output options of a command line, " --samples s.csv ... > rows.csv".
 std::string OutputOptions(const RecordedOutputs& o) {
   std::string s;
   if (!o.samples.empty()) s += " --samples " + ShellWord(o.samples);
   if (!o.summary.empty()) s += " --summary " + ShellWord(o.summary);
-  if (o.summary_at) s += " --summary-at " + SummaryAtWord(*o.summary_at);
-  if (o.paired) s += " --paired";
+  if (o.choices.summary_at) s += " --summary-at " + SummaryAtWord(*o.choices.summary_at);
+  if (o.choices.paired) s += " --paired";
   if (!o.report.empty()) s += " --report " + ShellWord(o.report);
-  if (o.band_ci) s += " --band ci";
-  if (!o.points.empty()) s += " --points " + o.points;
+  if (o.choices.band_ci) s += " --band ci";
+  if (!o.choices.points.empty()) s += " --points " + PointsWord(o.choices.points);
   if (!o.rows.empty()) s += " > " + ShellWord(FromHere(o.rows));
   return s;
 }
@@ -216,11 +213,11 @@ std::string OutputTable(const RecordedOutputs& o, const std::string& of) {
   if (!o.rows.empty()) s += "rows = " + TomlString(FromHere(o.rows)) + "\n";
   if (!o.samples.empty()) s += "samples = " + TomlString(o.samples) + "\n";
   if (!o.summary.empty()) s += "summary = " + TomlString(o.summary) + "\n";
-  if (o.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.summary_at)) + "\n";
-  if (o.paired) s += "paired = true\n";
+  if (o.choices.summary_at) s += "summary_at = " + TomlString(SummaryAtWord(*o.choices.summary_at)) + "\n";
+  if (o.choices.paired) s += "paired = true\n";
   if (!o.report.empty()) s += "report = " + TomlString(o.report) + "\n";
-  if (!o.report.empty()) s += std::string("band = \"") + (o.band_ci ? "ci" : "percentiles") + "\"\n";
-  if (!o.points.empty()) s += "points = " + TomlString(o.points) + "\n";
+  if (!o.report.empty()) s += std::string("band = \"") + (o.choices.band_ci ? "ci" : "percentiles") + "\"\n";
+  if (!o.choices.points.empty()) s += "points = " + TomlString(PointsWord(o.choices.points)) + "\n";
   return s;
 }
 
@@ -254,28 +251,28 @@ std::vector<std::string> FilesWithRecords(const std::string& samples, const std:
   return files;
 }
 
-bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
-                 const RecordedOutputs& outputs, const std::string& of) {
+Result<> WriteRecord(const std::string& file, const ExperimentPlan& plan, const RecordedOutputs& outputs,
+                     const std::string& of) {
   const std::string record = ExperimentRecord(plan, outputs, of);
   // --experiment must take it back.
   if (static_cast<std::int64_t>(record.size()) > kMostWorldFileBytes) {
-    *error = "it would be over " + std::string(kMostWorldFileWords) +
-             ", the most an experiment file may hold (a world of fewer changes takes one)";
-    return false;
+    return Failed("it would be over " + std::string(kMostWorldFileWords) +
+                  ", the most an experiment file may hold (a world of fewer changes takes one)");
   }
-  auto out = OutputFile::OpenOwn(RecordPath(file), error);
-  if (!out) return false;
-  std::fwrite(record.data(), 1, record.size(), out->file());
+  auto out = OutputFile::OpenOwn(RecordPath(file));
+  if (!out) return out.failure();
+  std::FILE* f = (*out)->file();
+  std::fwrite(record.data(), 1, record.size(), f);
   // On the disk before it is put in place (and so before the lines it tells
   // of are written): after a power cut a record is whole or missing.
-  if (std::fflush(out->file()) == 0) fsync(fileno(out->file()));
-  return out->Commit(error);
+  if (std::fflush(f) == 0) fsync(fileno(f));
+  return (*out)->Commit();
 }
 
-bool ReadRecord(const std::string& path, std::string* text, std::string* error) {
+Result<std::string> ReadRecord(const std::string& path) {
   return ReadWholeFile(path, kMostWorldFileBytes,
                        std::string(kMostWorldFileWords) + ", the most a world or experiment file may hold",
-                       Source::regular, text, error);
+                       Source::regular);
 }
 
 std::string RecordDifferences(const std::string& record, const ExperimentPlan& plan) {
@@ -296,18 +293,19 @@ std::string RecordDifferences(const std::string& record, const ExperimentPlan& p
   return why;
 }
 
-std::string CheckRecord(const std::string& file, const ExperimentPlan& plan) {
+Result<> CheckRecord(const std::string& file, const ExperimentPlan& plan) {
   const std::string path = RecordPath(file);
-  std::string text, why;
-  if (!ReadRecord(path, &text, &why)) {
-    return "nothing shows which experiment made it: its record '" + path + "' " +
-           (errno == ENOENT ? std::string("is missing") : "cannot be read: " + why);
+  const Result<std::string> text = ReadRecord(path);
+  if (!text) {
+    const bool missing = errno == ENOENT;
+    return Refused("nothing shows which experiment made it: its record '" + path + "' " +
+                   (missing ? std::string("is missing") : "cannot be read: " + text.failure().line));
   }
-  if (const std::string problem = RecordProblem(text); !problem.empty())
-    return "nothing shows which experiment made it: its record '" + path + "' is damaged: " + problem;
-  const std::string differences = RecordDifferences(text, plan);
+  if (const std::string problem = RecordProblem(*text); !problem.empty())
+    return Refused("nothing shows which experiment made it: its record '" + path + "' is damaged: " + problem);
+  const std::string differences = RecordDifferences(*text, plan);
   if (differences.empty()) return {};
-  return "it is another experiment's (its record '" + path + "'): " + differences;
+  return Refused("it is another experiment's (its record '" + path + "'): " + differences);
 }
 
 std::optional<std::string> StandardOutputFile() {

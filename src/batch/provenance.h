@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_choices.h"
+#include "words/result.h"
 #include "run/experiment.h"
 #include "run/experiment_command_line.h"
 
@@ -33,10 +35,7 @@ std::string RecordPath(const std::string& file);
 struct RecordedOutputs {
   std::string rows;  // the rows' file, when standard output is one
   std::string samples, summary, report;
-  bool band_ci = false;
-  std::optional<std::int32_t> summary_at;  // --summary-at: a sample tick, or kSummaryAtEnd
-  bool paired = false;                     // --paired
-  std::string points;                      // --points, as PointsWord gives it, or empty
+  OutputChoices choices;  // those of the summary and the report (the samples' cadence is the plan's)
 };
 
 // The longest command a record's comments show (longer ones, of worlds of
@@ -57,19 +56,19 @@ std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& 
 std::vector<std::string> FilesWithRecords(const std::string& samples, const std::string& summary);
 
 // Writes file's record (of its kind, as ExperimentRecord) as a regular file
-// of its own, never through a link; false with the reason in *error.
-bool WriteRecord(const std::string& file, const ExperimentPlan& plan, std::string* error,
-                 const RecordedOutputs& outputs = {}, const std::string& of = "");
+// of its own, never through a link; else the reason.
+Result<> WriteRecord(const std::string& file, const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
+                     const std::string& of = "");
 
 // Reads the record at path (RecordPath's): a regular file, within the
-// bound of an experiment file; false with the reason in *error (errno
-// ENOENT when it is not there).
-bool ReadRecord(const std::string& path, std::string* text, std::string* error);
+// bound of an experiment file; else the reason (errno ENOENT when it is
+// not there).
+Result<std::string> ReadRecord(const std::string& path);
 
-// Empty when file's record is the plan's; else why not: its record is
-// missing, unreadable or damaged (cut short, not text), or how the two
-// experiments differ.
-std::string CheckRecord(const std::string& file, const ExperimentPlan& plan);
+// It worked when file's record is the plan's; else refused with why not:
+// its record is missing, unreadable or damaged (cut short, not text), or
+// how the two experiments differ.
+Result<> CheckRecord(const std::string& file, const ExperimentPlan& plan);
 
 // How the experiment of an experiment file's text differs from the plan's,
 // "velocity 1 there, 2 here; ..." (at most four, then how many more);

@@ -17,9 +17,9 @@ namespace quorblet {
 
 namespace {
 
-int Refuse(const char* program, const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "%s: cannot resume %s: %s\n", program, what.c_str(), why.c_str());
-  return 2;
+// "cannot resume the rows 'F': WHY".
+Failure CannotResume(const std::string& what, const std::string& why) {
+  return Refused("cannot resume " + what + ": " + why);
 }
 
 // Cuts f back to length bytes and puts it at its end, ready to be appended to.
@@ -34,31 +34,35 @@ Resumed::~Resumed() {
   if (samples_) std::fclose(samples_);
 }
 
-int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::string& rows_path,
+Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
                   const std::string& samples_path, ExperimentOutputs& outputs) {
   const std::string rows_what = Named("the rows", rows_path);
   const std::string samples_what = Named("the samples", samples_path);
-  std::string error, why;
-  rows_ = OpenStreamToRead(rows_path, true, Source::regular, &why);
-  if (!rows_) return Refuse(program, rows_what, why);
+  std::string error;
+  const Result<std::FILE*> rows_file = OpenStreamToRead(rows_path, true, Source::regular);
+  if (!rows_file) return CannotResume(rows_what, rows_file.failure().line);
+  rows_ = *rows_file;
   if (!samples_path.empty()) {
-    samples_ = OpenStreamToRead(samples_path, true, Source::regular, &why);
-    if (!samples_) return Refuse(program, samples_what, why);
+    const Result<std::FILE*> samples_file = OpenStreamToRead(samples_path, true, Source::regular);
+    if (!samples_file) return CannotResume(samples_what, samples_file.failure().line);
+    samples_ = *samples_file;
   }
   // Carried on by this run alone: another on the same files is refused.
-  if (!TakeForWriting(fileno(rows_), &error)) return Refuse(program, rows_what, error);
-  if (samples_ && !TakeForWriting(fileno(samples_), &error)) return Refuse(program, samples_what, error);
+  if (Result<> taken = TakeForWriting(fileno(rows_)); !taken) return CannotResume(rows_what, taken.failure().line);
+  if (samples_) {
+    if (Result<> taken = TakeForWriting(fileno(samples_)); !taken) return CannotResume(samples_what, taken.failure().line);
+  }
   RowReader rows(rows_, plan);
   std::optional<SamplesReader> samples;
   if (samples_) samples.emplace(samples_, plan);
 
   // A header cut short is written again, whole.
   const Read rows_header = rows.Header(&error);
-  if (rows_header == Read::Bad) return Refuse(program, rows_what, error);
+  if (rows_header == Read::Bad) return CannotResume(rows_what, error);
   bool headers_whole = rows_header == Read::Line;
   if (samples) {
     const Read samples_header = samples->Header(&error);
-    if (samples_header == Read::Bad) return Refuse(program, samples_what, error);
+    if (samples_header == Read::Bad) return CannotResume(samples_what, error);
     headers_whole = headers_whole && samples_header == Read::Line;
   }
   std::int64_t rows_end = rows.lines().offset();
@@ -71,11 +75,11 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
       r.run = done_;
       r.point = plan.PointOf(done_);
       const Read got = rows.Next(done_, &r.row, &text, &error);
-      if (got == Read::Bad) return Refuse(program, rows_what, error);
+      if (got == Read::Bad) return CannotResume(rows_what, error);
       if (got != Read::Line) break;
       if (samples) {
         const Read s = samples->Next(done_, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured);
-        if (s == Read::Bad) return Refuse(program, samples_what, error);
+        if (s == Read::Bad) return CannotResume(samples_what, error);
         if (s != Read::Line) break;  // its row is done again, with its samples
       }
       outputs.Count(r);
@@ -85,10 +89,10 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
     if (done_ == runs) {
       std::string line;
       if (rows.lines().Next(&line) != Read::End) {
-        return Refuse(program, rows_what, "it holds more rows than the experiment's " + std::to_string(runs) + " runs");
+        return CannotResume(rows_what, "it holds more rows than the experiment's " + std::to_string(runs) + " runs");
       }
       if (samples && samples->lines().Next(&line) != Read::End) {
-        return Refuse(program, samples_what, "it holds more samples than the experiment's runs take");
+        return CannotResume(samples_what, "it holds more samples than the experiment's runs take");
       }
     }
   } else {
@@ -96,12 +100,12 @@ int Resumed::Open(const char* program, const ExperimentPlan& plan, const std::st
     rows_end = samples_end = 0;
   }
   errno = 0;
-  if (!CutAt(rows_, rows_end)) return Refuse(program, rows_what, std::strerror(errno ? errno : EIO));
+  if (!CutAt(rows_, rows_end)) return CannotResume(rows_what, std::strerror(errno ? errno : EIO));
   if (samples_ && !CutAt(samples_, samples_end))
-    return Refuse(program, samples_what, std::strerror(errno ? errno : EIO));
+    return CannotResume(samples_what, std::strerror(errno ? errno : EIO));
   if (rows_end == 0) std::fputs(RowsHeader(plan.grid, plan.measures).c_str(), rows_);
   if (samples_ && samples_end == 0) std::fputs(SamplesHeader(plan.grid, plan.measures).c_str(), samples_);
-  return 0;
+  return {};
 }
 
 }  // namespace quorblet

@@ -9,6 +9,7 @@
 
 #include "batch/experiment_outputs.h"
 #include "run/experiment.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -20,11 +21,11 @@ class Resumed {
   Resumed& operator=(const Resumed&) = delete;
 
   // Reads rows_path (and samples_path, unless empty) as the files of plan's
-  // experiment: each whole run counted into outputs. 0 when they can be
-  // carried on, else 2 with one line on standard error (not this
+  // experiment: each whole run counted into outputs. It worked when they
+  // can be carried on; else refused, "cannot resume ..." (not this
   // experiment's header or rows, a file that cannot be read or written).
-  int Open(const char* program, const ExperimentPlan& plan, const std::string& rows_path,
-           const std::string& samples_path, ExperimentOutputs& outputs);
+  Result<> Open(const ExperimentPlan& plan, const std::string& rows_path, const std::string& samples_path,
+                ExperimentOutputs& outputs);
 
   std::size_t done() const { return done_; }
   std::FILE* rows() const { return rows_; }

@@ -27,15 +27,19 @@ int RunShard(const ExperimentCommand& c) {
   const std::string stamp = StampLine(ExperimentStamp(c.plan), k, n);
   const bool samples = !o.samples.empty() || !o.report.empty() || !o.summary.empty();
 
-  std::string error;
   const std::string rows_path = (dir / PartName(k, n, false)).string();
   const std::string samples_path = (dir / PartName(k, n, true)).string();
-  auto rows = OutputFile::Open(rows_path, &error);
-  if (!rows) return CannotWrite(c.program, Named("the part", rows_path), error), 2;
+  auto opened = OutputFile::Open(rows_path);
+  if (!opened) return Tell(c.program, CannotWrite(Named("the part", rows_path), opened.failure().line, Status::refused));
+  const std::unique_ptr<OutputFile> rows = std::move(*opened);
   std::unique_ptr<OutputFile> samples_file;
   if (samples) {
-    samples_file = OutputFile::Open(samples_path, &error);
-    if (!samples_file) return CannotWrite(c.program, Named("the part", samples_path), error), 2;
+    auto samples_opened = OutputFile::Open(samples_path);
+    if (!samples_opened) {
+      return Tell(c.program,
+                  CannotWrite(Named("the part", samples_path), samples_opened.failure().line, Status::refused));
+    }
+    samples_file = std::move(*samples_opened);
     std::fputs(stamp.c_str(), samples_file->file());
     std::fputs(SamplesHeader(c.plan.grid, c.plan.measures).c_str(), samples_file->file());
   }
@@ -61,22 +65,28 @@ int RunShard(const ExperimentCommand& c) {
     if (const int status = outputs.Finish("")) return status;
     std::fprintf(stderr, "%s: interrupted: part %lld of %lld not written (%zu of %zu runs done)\n", c.program,
                  static_cast<long long>(k), static_cast<long long>(n), given, runs.count);
-    return Interrupted() ? InterruptStatus() : 1;
+    return Interrupted() ? InterruptStatus() : ExitCode(Status::failed);
   }
   if (const int status = outputs.Finish("")) return status;
   // The samples first: a part's rows in place mean its samples are too.
-  if (samples_file && !samples_file->Commit(&error)) return CannotWrite(c.program, Named("the part", samples_path), error);
-  if (!rows->Commit(&error)) return CannotWrite(c.program, Named("the part", rows_path), error);
+  if (samples_file) {
+    if (const Result<> done = samples_file->Commit(); !done)
+      return CannotWrite(c.program, Named("the part", samples_path), done.failure().line);
+  }
+  if (const Result<> done = rows->Commit(); !done)
+    return CannotWrite(c.program, Named("the part", rows_path), done.failure().line);
   // What made the part, led by its stamp (told apart from another part's).
-  auto record = OutputFile::OpenOwn(RecordPath(rows_path), &error);
-  if (!record) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);
-  std::fputs((stamp + ExperimentRecord(c.plan)).c_str(), record->file());
-  if (!record->Commit(&error)) return CannotWrite(c.program, Named("the record", RecordPath(rows_path)), error);
+  const std::string record_path = RecordPath(rows_path);
+  auto record = OutputFile::OpenOwn(record_path);
+  if (!record) return CannotWrite(c.program, Named("the record", record_path), record.failure().line);
+  std::fputs((stamp + ExperimentRecord(c.plan)).c_str(), (*record)->file());
+  if (const Result<> done = (*record)->Commit(); !done)
+    return CannotWrite(c.program, Named("the record", record_path), done.failure().line);
   std::fputs(outputs.all().Line(static_cast<std::int64_t>(runs.count),
                                 "part " + std::to_string(k) + " of " + std::to_string(n))
                  .c_str(),
              stderr);
-  return 0;
+  return ExitCode(Status::done);
 }
 
 }  // namespace quorblet

@@ -51,7 +51,10 @@ struct Stdout {
   }
   bool Finish() {
     if (failed) return false;
-    if (!FinishStandardOutput(&reason)) failed = true;
+    if (const Result<> finished = FinishStandardOutput(); !finished) {
+      failed = true;
+      reason = finished.failure().line;
+    }
     return !failed;
   }
   int Fail(const char* program) const { return CannotWrite(program, "standard output", reason); }
@@ -90,7 +93,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
       bad = true;
     }
   }
-  if (bad) return 2;
+  if (bad) return ExitCode(Status::refused);
 
   const std::uint64_t seed = o.seed ? *o.seed : randomize();
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
@@ -115,7 +118,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
     if (Info(m).in_samples) measures.add(m);
   }
   w.measuring = !measures.empty();
-  w.sample_every = static_cast<int>(o.sample_every);
+  w.sample_every = static_cast<int>(o.choices.sample_every);
   std::fputs(SingleRunHeader(measures).c_str(), stdout);
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;

@@ -168,28 +168,20 @@ std::string JobId(const std::string& out) {
   return id;
 }
 
-int Fail(const char* program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-  return 1;
-}
-
-// Submits; the job id, or empty with *error.
-std::string Submit(const std::vector<std::string>& args, std::string* error) {
+// Submits: the job id, or why not (the line's reason, status 1).
+Result<std::string> Submit(const std::vector<std::string>& args) {
   errno = 0;
   const Answer a = Run(args);
   if (!a.started) {
-    *error = errno == ENOENT ? "sbatch is not installed (not found on PATH)" : "cannot run sbatch: " + std::string(std::strerror(errno));
-    return {};
+    return Failed(errno == ENOENT ? "sbatch is not installed (not found on PATH)"
+                                  : "cannot run sbatch: " + std::string(std::strerror(errno)));
   }
   // A child that could not run sbatch at all ends 127 and says nothing (so
   // posix_spawnp reports a missing program where the system lets the child
   // tell its parent only by its end, as under user-mode emulation).
-  if (a.status == 127 && a.out.empty() && a.err.empty()) {
-    *error = "sbatch is not installed (not found on PATH)";
-    return {};
-  }
+  if (a.status == 127 && a.out.empty() && a.err.empty()) return Failed("sbatch is not installed (not found on PATH)");
   const std::string id = a.status == 0 ? JobId(a.out) : "";
-  if (id.empty()) *error = "sbatch refused the job: " + FirstLine(a.err.empty() ? a.out : a.err);
+  if (id.empty()) return Failed("sbatch refused the job: " + FirstLine(a.err.empty() ? a.out : a.err));
   return id;
 }
 
@@ -201,50 +193,52 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   std::error_code ec;
   const fs::path out = fs::absolute(o.experiment.out, ec).lexically_normal();
   fs::create_directories(out, ec);
-  if (ec) return CannotWrite(c.program, "the folder " + Named("of the parts", out.string()), ec.message()), 2;
+  if (ec) return Tell(c.program, CannotWrite("the folder " + Named("of the parts", out.string()), ec.message(), Status::refused));
   char self[PATH_MAX + 1] = {};
   const ssize_t len = readlink("/proc/self/exe", self, PATH_MAX);
-  if (len <= 0) return Fail(c.program, "cannot find this program's own path: " + std::string(std::strerror(errno)));
+  if (len <= 0) return Tell(c.program, Failed("cannot find this program's own path: " + std::string(std::strerror(errno))));
   const fs::path folder = fs::current_path(ec);
-  if (ec) return Fail(c.program, "cannot find the current folder: " + ec.message());
+  if (ec) return Tell(c.program, Failed("cannot find the current folder: " + ec.message()));
 
   std::string dir = out.string();
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   const std::string script_path = dir + "/experiment.sh";
-  std::string error;
-  auto script = OutputFile::Open(script_path, &error);
-  if (!script) return CannotWrite(c.program, Named("the job script", script_path), error), 2;
+  auto script = OutputFile::Open(script_path);
+  if (!script) {
+    return Tell(c.program, CannotWrite(Named("the job script", script_path), script.failure().line, Status::refused));
+  }
   std::fputs(JobScript(self, folder.string(), ExperimentArguments(c.argc, c.argv), dir, o.experiment.slurm).c_str(),
-             script->file());
-  if (!script->Commit(&error)) return CannotWrite(c.program, Named("the job script", script_path), error);
+             (*script)->file());
+  if (const Result<> done = (*script)->Commit(); !done)
+    return CannotWrite(c.program, Named("the job script", script_path), done.failure().line);
   chmod(script_path.c_str(), 0755);
 
   const std::string name = "quorblet-" + ExperimentStamp(c.plan).substr(0, 8);
   // sbatch expands %j, %a and the like in --output: the folder's own % are doubled.
   std::string pattern_dir;
   for (const char ch : dir) pattern_dir += ch == '%' ? std::string("%%") : std::string(1, ch);
-  const std::string array = Submit({"sbatch", "--parsable", "--job-name=" + name,
-                                    "--array=1-" + std::to_string(o.experiment.slurm),
-                                    "--output=" + pattern_dir + "/shard-%a.out", script_path, "shard"},
-                                   &error);
-  if (array.empty()) return Fail(c.program, "cannot submit to Slurm: " + error);
-  const std::string merge = Submit({"sbatch", "--parsable", "--job-name=" + name + "-merge",
-                                    "--dependency=afterok:" + array, "--kill-on-invalid-dep=yes",
-                                    "--output=" + pattern_dir + "/merge.out", script_path, "merge"},
-                                   &error);
-  if (merge.empty()) {
-    return Fail(c.program, "cannot submit the merge job to Slurm: " + error + " (job array " + array +
-                               " was submitted: scancel " + array + ")");
+  const Result<std::string> submitted = Submit({"sbatch", "--parsable", "--job-name=" + name,
+                                                 "--array=1-" + std::to_string(o.experiment.slurm),
+                                                 "--output=" + pattern_dir + "/shard-%a.out", script_path, "shard"});
+  if (!submitted) return Tell(c.program, Failed("cannot submit to Slurm: " + submitted.failure().line));
+  const std::string& array = *submitted;
+  const Result<std::string> merged = Submit({"sbatch", "--parsable", "--job-name=" + name + "-merge",
+                                              "--dependency=afterok:" + array, "--kill-on-invalid-dep=yes",
+                                              "--output=" + pattern_dir + "/merge.out", script_path, "merge"});
+  if (!merged) {
+    return Tell(c.program, Failed("cannot submit the merge job to Slurm: " + merged.failure().line + " (job array " +
+                                  array + " was submitted: scancel " + array + ")"));
   }
+  const std::string& merge = *merged;
   std::printf("submitted: job array %s (%lld shards), merge job %s once every shard has succeeded\n", array.c_str(),
               static_cast<long long>(o.experiment.slurm), merge.c_str());
   std::printf("job script: %s\n", script_path.c_str());
   std::printf("progress: squeue --jobs %s,%s\n", array.c_str(), merge.c_str());
   std::printf("rows: %s/rows.csv once the merge job is done (its summary in %s/merge.out)\n", dir.c_str(),
               dir.c_str());
-  std::string reason;
-  if (!FinishStandardOutput(&reason)) return CannotWrite(c.program, "standard output", reason);
-  return 0;
+  const Result<> finished = FinishStandardOutput();
+  if (!finished) return CannotWrite(c.program, "standard output", finished.failure().line);
+  return ExitCode(Status::done);
 }
 
 }  // namespace quorblet

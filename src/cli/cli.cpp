@@ -14,17 +14,16 @@ namespace quorblet::cli {
 
 namespace {
 
-// --help's or --version's text on standard output: 0 once it is out, else
-// the one line and the status of a failed write. A text longer than the
-// stream's buffer fails while it is put, so the reason is taken there.
-int Print(const CLI::App& app, const std::string& text) {
+// --help's or --version's text on standard output, a stop said already
+// (Status::done) once it is out, else the failed write. A text longer than
+// the stream's buffer fails while it is put, so the reason is taken there.
+Failure Print(const std::string& text) {
   errno = 0;
   std::fputs(text.c_str(), stdout);
   const int put = std::ferror(stdout) ? errno : 0;
-  std::string reason;
-  if (FinishStandardOutput(&reason)) return 0;
-  if (put != 0) reason = std::strerror(put);
-  return CannotWrite(app.get_name().c_str(), "standard output", reason);
+  const Result<> finished = FinishStandardOutput();
+  if (finished) return {"", Status::done};
+  return CannotWrite("standard output", put != 0 ? std::strerror(put) : finished.failure().line);
 }
 
 }  // namespace
@@ -39,39 +38,36 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& program, const std::string&
   return app;
 }
 
-std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
+Result<> Parse(CLI::App& app, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return Print(app, app.help());
+    return Print(app.help());
   } catch (const CLI::CallForVersion& e) {
-    return Print(app, std::string(e.what()) + "\n");
+    return Print(std::string(e.what()) + "\n");
   } catch (const BadValue& e) {
-    return Refuse(app, e.what());
+    return Refused(e.what());
   } catch (const CLI::ExtrasError& e) {
     std::string extras;
     for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + arg;
-    return Refuse(app, "unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) +
-                           " (see --help)");
+    return Refused("unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) +
+                   " (see --help)");
   } catch (const CLI::ArgumentMismatch& e) {
     // "--seed: 1 required N missing" and the like: said plainly.
     const std::string what = e.what();
     const std::string flag = what.substr(0, what.find(':'));
-    if (what.find("missing") != std::string::npos) return Refuse(app, flag + " needs a value (see --help)");
-    if (what.find("At Most 1 ") != std::string::npos) return Refuse(app, flag + " is given more than once");
+    if (what.find("missing") != std::string::npos) return Refused(flag + " needs a value (see --help)");
+    if (what.find("At Most 1 ") != std::string::npos) return Refused(flag + " is given more than once");
     const auto override = what.find(" was given a disallowed flag override");
-    if (override != std::string::npos) return Refuse(app, "--" + what.substr(0, override) + " takes no value");
-    return Refuse(app, what + " (see --help)");
+    if (override != std::string::npos) return Refused("--" + what.substr(0, override) + " takes no value");
+    return Refused(what + " (see --help)");
   } catch (const CLI::ParseError& e) {
-    return Refuse(app, std::string(e.what()) + " (see --help)");
+    return Refused(std::string(e.what()) + " (see --help)");
   }
-  return std::nullopt;
+  return {};
 }
 
-int Refuse(const CLI::App& app, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), Printable(message).c_str());
-  return kUsageError;
-}
+int Say(const CLI::App& app, const Failure& failure) { return Tell(app.get_name().c_str(), failure); }
 
 CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
                       std::int64_t high, const std::string& help) {
@@ -105,19 +101,18 @@ CLI::Option* AddSeedList(CLI::App& app, SeedWords& words) {
       ->type_name("LIST");
 }
 
-std::optional<int> ReadSeeds(const CLI::App& app, const WorldDef& def, const SeedWords& words,
-                             std::optional<std::uint64_t>* seed,
-                             std::optional<std::vector<std::uint64_t>>* seeds) {
+Result<> ReadSeeds(const WorldDef& def, const SeedWords& words, std::optional<std::uint64_t>* seed,
+                   std::optional<std::vector<std::uint64_t>>* seeds) {
   const std::uint64_t last = LastSeed(def);
   if (words.seed) {
     *seed = ParseSeed(*words.seed, last);
-    if (!*seed) return Refuse(app, MustBe("--seed", SeedTakes(def), *words.seed));
+    if (!*seed) return Refused(MustBe("--seed", SeedTakes(def), *words.seed));
   }
   if (words.seeds && seeds) {
     *seeds = ParseSeedList(*words.seeds, last);
-    if (!*seeds) return Refuse(app, MustBe("--seeds", SeedListTakesUpTo(last), *words.seeds));
+    if (!*seeds) return Refused(MustBe("--seeds", SeedListTakesUpTo(last), *words.seeds));
   }
-  return std::nullopt;
+  return {};
 }
 
 CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target,

@@ -4,9 +4,11 @@
 //   auto app = cli::MakeApp("quorblet-batch", "Runs the world without a window.");
 //   cli::SeedWords seed_words;
 //   cli::AddSeed(*app, seed_words);
-//   if (auto status = cli::Parse(*app, argc, argv)) return *status;
+//   if (Result<> parsed = cli::Parse(*app, argc, argv); !parsed)
+//     return cli::Say(*app, parsed.failure());        // "quorblet-batch: LINE", its status
 //   std::optional<std::uint64_t> seed;
-//   if (auto status = cli::ReadSeeds(*app, def, seed_words, &seed, nullptr)) return *status;
+//   if (Result<> read = cli::ReadSeeds(def, seed_words, &seed, nullptr); !read)
+//     return cli::Say(*app, read.failure());
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -18,11 +20,9 @@
 #include <vector>
 
 #include "sim/world_def.h"
+#include "words/result.h"
 
 namespace quorblet::cli {
-
-// Exit status after a bad command line.
-inline constexpr int kUsageError = 2;
 
 // The program's parser with -h/--help and --version ("PROGRAM VERSION").
 std::unique_ptr<CLI::App> MakeApp(const std::string& program, const std::string& description);
@@ -33,15 +33,15 @@ const char* Version();
 // commit "unknown" when built outside a git checkout).
 std::string BuildIdentity();
 
-// Parses the command line. Nothing when the program should go on; else the
-// status to exit with: 0 after --help (usage on standard output) or
-// --version, kUsageError after a bad option (one line on standard error
-// naming the option and what it accepts).
-std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv);
+// Parses the command line: it worked when the program should go on. Else
+// after --help (usage on standard output) or --version a Failure said
+// already (no line, Status::done, or the write's failure), and after a bad
+// option the refusal naming the option and what it accepts.
+Result<> Parse(CLI::App& app, int argc, const char* const* argv);
 
-// A bad value or combination found after parsing: the same one line on
-// standard error; returns kUsageError.
-int Refuse(const CLI::App& app, const std::string& message);
+// The failure's line on standard error after the program's name (nothing
+// when it was said already); returns its exit status.
+int Say(const CLI::App& app, const Failure& failure);
 
 // --seed N and --seeds LIST as given: their words are read once the world
 // is known (ReadSeeds), for the seeds its generator takes (the classic
@@ -54,11 +54,10 @@ CLI::Option* AddSeed(CLI::App& app, SeedWords& words);
 // --seeds LIST: A-B, all, or a comma list of seeds and ranges.
 CLI::Option* AddSeedList(CLI::App& app, SeedWords& words);
 // The seed and the seed list given, read for the world def (seeds may be
-// null when the program takes no --seeds): nothing when they hold, else the
-// status after the one line "--seed must be ..., not 'TEXT'".
-std::optional<int> ReadSeeds(const CLI::App& app, const WorldDef& def, const SeedWords& words,
-                             std::optional<std::uint64_t>* seed,
-                             std::optional<std::vector<std::uint64_t>>* seeds);
+// null when the program takes no --seeds): it worked when they hold, else
+// the refusal "--seed must be ..., not 'TEXT'".
+Result<> ReadSeeds(const WorldDef& def, const SeedWords& words, std::optional<std::uint64_t>* seed,
+                   std::optional<std::vector<std::uint64_t>>* seeds);
 // FLAG N: a whole number from low to high.
 CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
                       std::int64_t high, const std::string& help);

@@ -22,16 +22,16 @@ void AddWorldOptions(CLI::App& app, WorldOptions& options) {
       ->expected(1);
 }
 
-std::optional<int> BuildWorld(const CLI::App& app, const WorldOptions& options, WorldFile* world) {
+Result<> BuildWorld(const WorldOptions& options, WorldFile* world) {
   std::string error;
-  if (!options.file.empty() && !ReadWorldFile(options.file, world, &error)) return Refuse(app, error);
+  if (!options.file.empty() && !ReadWorldFile(options.file, world, &error)) return Refused(error);
   for (const std::string& set : options.sets) {
     error = SetAssignment(world->world, set);
-    if (!error.empty()) return Refuse(app, "--set " + error);
+    if (!error.empty()) return Refused("--set " + error);
   }
   error = CheckWorld(world->world);
-  if (!error.empty()) return Refuse(app, error);
-  return std::nullopt;
+  if (!error.empty()) return Refused(error);
+  return {};
 }
 
 }  // namespace quorblet::cli

@@ -5,7 +5,6 @@
 //   --set NAME=VALUE@TICK     a rule parameter changed from that tick on
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,8 @@ struct WorldOptions {
 void AddWorldOptions(CLI::App& app, WorldOptions& options);
 
 // The world of the options: the file's, then every --set over it, then the
-// checks of the whole. Nothing when it holds; else the status to exit with
-// after one line on standard error naming the parameter, the value and what
-// it takes.
-std::optional<int> BuildWorld(const CLI::App& app, const WorldOptions& options, WorldFile* world);
+// checks of the whole. It worked when it holds; else the refusal naming the
+// parameter, the value and what it takes.
+Result<> BuildWorld(const WorldOptions& options, WorldFile* world);
 
 }  // namespace quorblet::cli

@@ -13,40 +13,38 @@
 
 namespace quorblet {
 
-bool TakeForWriting(int fd, std::string* error) {
+Result<> TakeForWriting(int fd) {
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) {
-      *error = "another run is writing it";
-      return false;
-    }
-    return true;  // no locks here (ENOLCK, EOPNOTSUPP): nothing to hold
+    if (errno == EWOULDBLOCK) return Failed("another run is writing it");
+    return {};  // no locks here (ENOLCK, EOPNOTSUPP): nothing to hold
   }
-  return true;
+  return {};
 }
 
 std::unique_ptr<OutputFile> OutputFile::OpenInPlace(const std::string& path, std::string* error) {
+  return Held(OpenInPlace(path), error);
+}
+
+Result<std::unique_ptr<OutputFile>> OutputFile::OpenInPlace(const std::string& path) {
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (path.empty() || path == "-" || path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0 ||
       (exists && !S_ISREG(st.st_mode))) {
-    return Open(path, error);
+    return Open(path);
   }
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return nullptr;
-  }
+  if (fd < 0) return Failed(std::strerror(errno));
   // Emptied only once it is this run's: another run's file is left whole.
-  if (!TakeForWriting(fd, error)) {
+  if (Result<> taken = TakeForWriting(fd); !taken) {
     close(fd);
-    return nullptr;
+    return taken.failure();
   }
   std::FILE* file = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
   if (file == nullptr) {
-    *error = std::strerror(errno);
+    const int err = errno;
     close(fd);
-    return nullptr;
+    return Failed(std::strerror(err));
   }
   std::unique_ptr<OutputFile> out(new OutputFile);
   out->path_ = out->target_ = path;

@@ -69,12 +69,11 @@ std::string TemporaryPattern(const std::string& target, long name_max) {
   return FolderOf(target) + "/." + base.substr(0, room) + ".XXXXXX";
 }
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error, Temporary temporary) {
+Result<std::unique_ptr<OutputFile>> OutputFile::Open(const std::string& path, Temporary temporary) {
   std::unique_ptr<OutputFile> out(new OutputFile);
   out->path_ = path;
   if (path.empty()) {
-    *error = "no file name";
-    return nullptr;
+    return Failed("no file name");
   }
   if (path == "-") {
     out->file_ = stdout;
@@ -92,15 +91,13 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
       out->file_ = std::fopen(path.c_str(), "wb");
     }
     if (out->file_ == nullptr) {
-      *error = Reason(errno);
-      return nullptr;
+      return Failed(Reason(errno));
     }
     out->direct_ = true;
     return out;
   }
   if (exists && S_ISREG(st.st_mode) && access(path.c_str(), W_OK) != 0) {
-    *error = Reason(errno);  // a read-only file is not replaced behind its back
-    return nullptr;
+    return Failed(Reason(errno));  // a read-only file is not replaced behind its back
   }
   // A symbolic link to a file is followed: the file is replaced, the link kept.
   out->target_ = path;
@@ -110,12 +107,11 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   }
   // A name the folder cannot hold fails now, not at the rename in the end.
   if (static_cast<long>(BaseOf(out->target_).size()) > NameMax(FolderOf(out->target_))) {
-    *error = Reason(ENAMETOOLONG);
-    return nullptr;
+    return Failed(Reason(ENAMETOOLONG));
   }
   const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
   if (temporary == Temporary::unnamed_where_possible && out->OpenUnnamed(mode)) return out;
-  if (!out->OpenNamed(mode, error)) return nullptr;
+  if (Result<> named = out->OpenNamed(mode); !named) return named.failure();
   return out;
 }
 
@@ -130,12 +126,9 @@ std::string NotOwnFile(const std::string& path) {
          ", and a record is written only as a regular file of its own: remove it";
 }
 
-std::unique_ptr<OutputFile> OutputFile::OpenOwn(const std::string& path, std::string* error) {
-  if (std::string why = NotOwnFile(path); !why.empty()) {
-    *error = std::move(why);
-    return nullptr;
-  }
-  return Open(path, error);
+Result<std::unique_ptr<OutputFile>> OutputFile::OpenOwn(const std::string& path) {
+  if (std::string why = NotOwnFile(path); !why.empty()) return Failed(std::move(why));
+  return Open(path);
 }
 
 bool WrittenDirectly(const std::string& path) {
@@ -162,30 +155,27 @@ bool OutputFile::OpenUnnamed(mode_t mode) {
   return true;
 }
 
-bool OutputFile::OpenNamed(mode_t mode, std::string* error) {
+Result<> OutputFile::OpenNamed(mode_t mode) {
   const std::string pattern = TemporaryPattern(target_, NameMax(FolderOf(target_)));
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    *error = Reason(errno);
-    return false;
-  }
+  if (fd < 0) return Failed(Reason(errno));
   temporary_ = name.data();
   RegisterTemporary(temporary_.c_str());
   fchmod(fd, mode);
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
-    *error = Reason(errno);
+    const int err = errno;
     close(fd);
-    return false;  // the destructor removes the temporary
+    return Failed(Reason(err));  // the destructor removes the temporary
   }
-  return true;
+  return {};
 }
 
 // Gives the complete unnamed file a temporary name beside the target, for
 // the rename over it.
-bool OutputFile::LinkUnnamed(std::string* error) {
+Result<> OutputFile::LinkUnnamed() {
   const std::string fd = "/proc/self/fd/" + std::to_string(fileno(file_));
   const std::string pattern = TemporaryPattern(target_, NameMax(FolderOf(target_)));
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -193,17 +183,13 @@ bool OutputFile::LinkUnnamed(std::string* error) {
     RegisterTemporary(name.c_str());  // without room in the table, a kill leaves it
     if (linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temporary_ = name;
-      return true;
+      return {};
     }
     const int err = errno;
     UnregisterTemporary(name.c_str());
-    if (err != EEXIST) {
-      *error = Reason(err);
-      return false;
-    }
+    if (err != EEXIST) return Failed(Reason(err));
   }
-  *error = Reason(EEXIST);
-  return false;
+  return Failed(Reason(EEXIST));
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -218,17 +204,16 @@ void OutputFile::Discard() {
   }
 }
 
-bool OutputFile::Commit(std::string* error) {
-  if (file_ == nullptr) {
-    *error = "already closed";
-    return false;
-  }
+Result<> OutputFile::Commit() {
+  if (file_ == nullptr) return Failed("already closed");
   errno = 0;
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   int err = errno;
-  if (flushed && unnamed_ && !LinkUnnamed(error)) {
-    Discard();
-    return false;
+  if (flushed && unnamed_) {
+    if (Result<> linked = LinkUnnamed(); !linked) {
+      Discard();
+      return linked;
+    }
   }
   bool closed = true;
   if (owned_) {
@@ -237,20 +222,37 @@ bool OutputFile::Commit(std::string* error) {
   }
   file_ = nullptr;
   if (!flushed || !closed) {
-    *error = err != 0 ? Reason(err) : "write error";
     Discard();
-    return false;
+    return Failed(err != 0 ? Reason(err) : "write error");
   }
   if (!temporary_.empty()) {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      *error = Reason(errno);
+      const int renamed = errno;
       Discard();
-      return false;
+      return Failed(Reason(renamed));
     }
     UnregisterTemporary(temporary_.c_str());
     temporary_.clear();
   }
-  return true;
+  return {};
+}
+
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error, Temporary temporary) {
+  return Held(Open(path, temporary), error);
+}
+
+bool OutputFile::Commit(std::string* error) {
+  const Result<> committed = Commit();
+  if (!committed) *error = committed.failure().line;
+  return committed.ok();
+}
+
+std::unique_ptr<OutputFile> OutputFile::Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error) {
+  if (!opened) {
+    *error = opened.failure().line;
+    return nullptr;
+  }
+  return std::move(*opened);
 }
 
 }  // namespace quorblet

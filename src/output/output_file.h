@@ -10,11 +10,13 @@
 // never renamed over: "-" (standard output), /dev/stdout and the rest of
 // /dev and /proc, pipes, devices.
 //
-//   std::string error;
-//   auto out = OutputFile::Open(path, &error);   // before the run
-//   if (!out) ...                                // bad folder, read-only place
-//   std::fprintf(out->file(), ...);
-//   if (!out->Commit(&error)) ...                // flushed, closed, renamed
+//   auto out = OutputFile::Open(path);            // before the run
+//   if (!out) ... out.failure().line             // why: bad folder, read-only place
+//   std::fprintf((*out)->file(), ...);
+//   if (Result<> done = (*out)->Commit(); !done) ...  // flushed, closed, renamed
+//
+// A failure's line is the reason alone ("Permission denied"), for the
+// caller's "cannot write WHAT: REASON" (CannotWrite).
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -33,23 +37,28 @@ enum class Temporary {
 
 class OutputFile {
  public:
-  // Checks the target and opens it for writing; nullptr and the reason in
-  // *error when it cannot be written.
-  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
-                                          Temporary temporary = Temporary::unnamed_where_possible);
+  // Checks the target and opens it for writing; the reason when it cannot
+  // be written.
+  static Result<std::unique_ptr<OutputFile>> Open(const std::string& path,
+                                                  Temporary temporary = Temporary::unnamed_where_possible);
 
   // A file streamed in place, as standard output is: a regular file (or
   // one that does not exist yet) is taken for this run alone (TakeForWriting),
   // only then emptied, and written as it goes; Commit flushes and closes it.
-  // Anything else as Open writes it. nullptr and the reason in *error when
-  // it cannot be written or another run is writing it.
-  static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
+  // Anything else as Open writes it. The reason when it cannot be written
+  // or another run is writing it.
+  static Result<std::unique_ptr<OutputFile>> OpenInPlace(const std::string& path);
 
   // A file of the program's own naming beside one asked for (a record):
   // written only as a regular file, never through a symbolic link, into a
-  // FIFO, a device or a folder under its name (each refused, nullptr and
-  // why in *error).
-  static std::unique_ptr<OutputFile> OpenOwn(const std::string& path, std::string* error);
+  // FIFO, a device or a folder under its name (each refused, with why).
+  static Result<std::unique_ptr<OutputFile>> OpenOwn(const std::string& path);
+
+  // The same for callers that keep the reason in a string: nullptr and the
+  // reason in *error.
+  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
+                                          Temporary temporary = Temporary::unnamed_where_possible);
+  static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
 
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
@@ -64,16 +73,19 @@ class OutputFile {
   // Whether it is a regular file streamed in place (OpenInPlace).
   bool in_place() const { return in_place_; }
 
-  // Flushes and closes the file and renames it into place; false with the
-  // reason in *error (the temporary is then removed). Only once.
+  // Flushes and closes the file and renames it into place; else the reason
+  // (the temporary is then removed). Only once.
+  Result<> Commit();
+  // The same, false with the reason in *error.
   bool Commit(std::string* error);
 
  private:
   OutputFile() = default;
+  static std::unique_ptr<OutputFile> Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error);
   void Discard();
-  bool OpenNamed(mode_t mode, std::string* error);
+  Result<> OpenNamed(mode_t mode);
   bool OpenUnnamed(mode_t mode);
-  bool LinkUnnamed(std::string* error);
+  Result<> LinkUnnamed();
 
   std::string path_;       // as asked
   std::string target_;     // where the file ends up (a symbolic link followed)
@@ -88,9 +100,9 @@ class OutputFile {
 // Takes the regular file open at fd for this run alone until it is closed
 // (an advisory lock, which every run of the programs takes before it
 // writes a file in place), so that two runs never write one file together.
-// False with the reason in *error when another run has it; a file system
-// that keeps no locks takes it as it is.
-bool TakeForWriting(int fd, std::string* error);
+// The reason when another run has it; a file system that keeps no locks
+// takes it as it is.
+Result<> TakeForWriting(int fd);
 
 // Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
 // or nothing when it takes it.

@@ -26,7 +26,7 @@ std::string NotRegular(mode_t mode) {
 
 }  // namespace
 
-int OpenToRead(const std::string& path, int flags, Source source, std::string* error) {
+Result<int> OpenToRead(const std::string& path, int flags, Source source) {
   int fd = -1;
   if (source == Source::regular) {
     // Not even a FIFO no one writes to holds the open up.
@@ -42,41 +42,43 @@ int OpenToRead(const std::string& path, int flags, Source source, std::string* e
   if (fd < 0) {
     // A folder opened for writing fails as one.
     const int err = errno;
-    *error = err == EISDIR ? NotRegular(S_IFDIR) : std::strerror(err);
+    Failure f = Failed(err == EISDIR ? NotRegular(S_IFDIR) : std::strerror(err));
     errno = err;
-    return -1;
+    return f;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    *error = std::strerror(errno);
+    Failure f = Failed(std::strerror(errno));
     ::close(fd);
-    return -1;
+    return f;
   }
   if (S_ISDIR(st.st_mode) || (source == Source::regular && !S_ISREG(st.st_mode))) {
-    *error = NotRegular(st.st_mode);
+    Failure f = Failed(NotRegular(st.st_mode));
     ::close(fd);
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return -1;
+    return f;
   }
   if (source == Source::regular) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-std::FILE* OpenStreamToRead(const std::string& path, bool update, Source source, std::string* error) {
-  const int fd = OpenToRead(path, update ? O_RDWR : O_RDONLY, source, error);
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, update ? "r+" : "r");
+Result<std::FILE*> OpenStreamToRead(const std::string& path, bool update, Source source) {
+  const Result<int> fd = OpenToRead(path, update ? O_RDWR : O_RDONLY, source);
+  if (!fd) return fd.failure();
+  std::FILE* f = ::fdopen(*fd, update ? "r+" : "r");
   if (f == nullptr) {
-    *error = std::strerror(errno);
-    ::close(fd);
+    Failure failure = Failed(std::strerror(errno));
+    ::close(*fd);
+    return failure;
   }
   return f;
 }
 
-bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
-                   std::string* text, std::string* error) {
-  const int fd = OpenToRead(path, O_RDONLY, source, error);
-  if (fd < 0) return false;
+Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big,
+                                  Source source) {
+  const Result<int> opened = OpenToRead(path, O_RDONLY, source);
+  if (!opened) return opened.failure();
+  const int fd = *opened;
   struct stat st {};
   std::optional<WaitEndsAtOnce> wait;  // a pipe's or a device's writer may never write
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) wait.emplace();
@@ -86,20 +88,31 @@ bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *error = std::strerror(errno);
+      Failure f = Failed(std::strerror(errno));
       ::close(fd);
-      return false;
+      return f;
     }
     if (n == 0) break;
     read.append(chunk, static_cast<std::size_t>(n));
     if (static_cast<std::int64_t>(read.size()) > most) {
       ::close(fd);
-      *error = "over " + too_big;
-      return false;
+      return Failed("over " + too_big);
     }
   }
   ::close(fd);
-  *text = std::move(read);
+  return read;
+}
+
+bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
+                   std::string* text, std::string* error) {
+  Result<std::string> read = ReadWholeFile(path, most, too_big, source);
+  if (!read) {
+    const int err = errno;
+    *error = read.failure().line;
+    errno = err;
+    return false;
+  }
+  *text = std::move(*read);
   return true;
 }
 

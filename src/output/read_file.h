@@ -7,14 +7,15 @@
 // file may also come from a pipe or FIFO (--world <(...)): it is waited on,
 // and the first SIGINT or SIGTERM ends the wait and the program.
 //
-//   std::string text, error;
-//   if (!ReadWholeFile(path, kMostWorldFileBytes, "16 MB, the most ...", Source::regular, &text, &error))
-//     ... "cannot read the record 'F': " + error
+//   const Result<std::string> text = ReadWholeFile(path, kMostWorldFileBytes, "16 MB, the most ...", Source::regular);
+//   if (!text) ... "cannot read the record 'F': " + text.failure().line   // the reason alone
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -25,17 +26,22 @@ enum class Source {
 };
 
 // Opens path for reading (flags O_RDONLY or O_RDWR; O_CLOEXEC is added):
-// the descriptor, or -1 with the reason in *error ("No such file or
-// directory", "Is a directory", "it is a FIFO or pipe, not a regular
-// file"; errno is ENOENT for a file not there).
-int OpenToRead(const std::string& path, int flags, Source source, std::string* error);
+// the descriptor, or the reason ("No such file or directory", "Is a
+// directory", "it is a FIFO or pipe, not a regular file"; errno is ENOENT
+// for a file not there).
+Result<int> OpenToRead(const std::string& path, int flags, Source source);
 
 // The same as a stream: "r", or "r+" when update (to be cut and appended
-// to); nullptr with the reason in *error.
-std::FILE* OpenStreamToRead(const std::string& path, bool update, Source source, std::string* error);
+// to).
+Result<std::FILE*> OpenStreamToRead(const std::string& path, bool update, Source source);
 
-// The whole of path in *text, at most most bytes; false with the reason in
-// *error ("over " + too_big) when it holds more, or cannot be opened or read.
+// The whole of path, at most most bytes; the reason ("over " + too_big)
+// when it holds more, or cannot be opened or read.
+Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big,
+                                  Source source);
+
+// The same for callers that keep the reason in a string: false with it in
+// *error (errno kept).
 bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
                    std::string* text, std::string* error);
 

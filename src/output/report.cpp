@@ -7,21 +7,30 @@
 
 namespace quorblet {
 
+int Tell(const char* program, const Failure& failure) {
+  if (!failure.line.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program, Printable(failure.line).c_str());
+    std::fflush(stderr);
+  }
+  return ExitCode(failure.status);
+}
+
+Failure CannotWrite(const std::string& what, const std::string& reason, Status status) {
+  return {"cannot write " + what + ": " + reason, status};
+}
+
 int CannotWrite(const char* program, const std::string& what, const std::string& reason) {
-  std::fprintf(stderr, "%s: cannot write %s: %s\n", program, Printable(what).c_str(), Printable(reason).c_str());
-  std::fflush(stderr);
-  return kWriteFailed;
+  return Tell(program, CannotWrite(what, reason));
 }
 
 std::string Named(const std::string& kind, const std::string& path) {
   return kind + " " + Quote(path);
 }
 
-bool FinishStandardOutput(std::string* reason) {
+Result<> FinishStandardOutput() {
   errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  *reason = errno != 0 ? std::strerror(errno) : "write error";
-  return false;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
+  return Failed(errno != 0 ? std::strerror(errno) : "write error");
 }
 
 }  // namespace quorblet

@@ -4,20 +4,25 @@
 #include <string>
 
 #include "words/quote.h"
+#include "words/result.h"
 
 namespace quorblet {
 
-// Exit status of a program whose output could not be written.
-inline constexpr int kWriteFailed = 1;
+// Prints "PROGRAM: LINE" on standard error (nothing when the line was said
+// already) and returns the failure's exit status.
+int Tell(const char* program, const Failure& failure);
 
-// Prints "PROGRAM: cannot write WHAT: REASON" on standard error and returns
-// kWriteFailed. WHAT reads like "the dump 'x.csv'" or "standard output".
+// "cannot write WHAT: REASON", of status (failed unless the output was
+// refused before anything ran). WHAT reads like "the dump 'x.csv'" or
+// "standard output".
+Failure CannotWrite(const std::string& what, const std::string& reason, Status status = Status::failed);
+// The same said at once: Tell(program, CannotWrite(what, reason)).
 int CannotWrite(const char* program, const std::string& what, const std::string& reason);
 
 // "the dump 'x.csv'": a kind of output and its file, as messages name them.
 std::string Named(const std::string& kind, const std::string& path);
 
-// Flushes and checks standard output; false with the reason on failure.
-bool FinishStandardOutput(std::string* reason);
+// Flushes and checks standard output; on failure, the reason as the line.
+Result<> FinishStandardOutput();
 
 }  // namespace quorblet

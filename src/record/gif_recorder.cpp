@@ -8,18 +8,24 @@
 
 namespace quorblet {
 
-std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, int every,
-                                               std::string* error) {
-  if (every < 1) {
-    *error = "a frame needs at least 1 tick, not " + std::to_string(every);
+Result<std::unique_ptr<GifRecorder>> GifRecorder::Open(const std::string& path, int every) {
+  if (every < 1) return Failed("a frame needs at least 1 tick, not " + std::to_string(every));
+  auto file = OutputFile::Open(path);
+  if (!file) return file.failure();
+  std::unique_ptr<GifRecorder> r(new GifRecorder(std::move(*file), every));
+  auto stream = GifStream::Open(r->file_->file());
+  if (!stream) return stream.failure();
+  r->stream_ = std::move(*stream);
+  return r;
+}
+
+std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, int every, std::string* error) {
+  auto opened = Open(path, every);
+  if (!opened) {
+    *error = opened.failure().line;
     return nullptr;
   }
-  std::unique_ptr<OutputFile> file = OutputFile::Open(path, error);
-  if (!file) return nullptr;
-  std::unique_ptr<GifRecorder> r(new GifRecorder(std::move(file), every));
-  r->stream_ = GifStream::Open(r->file_->file(), error);
-  if (!r->stream_) return nullptr;
-  return r;
+  return std::move(*opened);
 }
 
 GifRecorder::GifRecorder(std::unique_ptr<OutputFile> file, int every)
@@ -59,11 +65,8 @@ void GifRecorder::WritePending(int delay) {
   has_pending_ = false;
 }
 
-bool GifRecorder::Finish(const Screen& screen, std::int32_t tick, std::string* error) {
-  if (finished_) {
-    *error = "the recording was finished already";
-    return false;
-  }
+Result<> GifRecorder::Finish(const Screen& screen, std::int32_t tick) {
+  if (finished_) return Failed("the recording was finished already");
   finished_ = true;
   if (has_pending_ && pending_tick_ == tick) {
     *pending_ = screen;  // the final screen, should anything have drawn since
@@ -71,11 +74,14 @@ bool GifRecorder::Finish(const Screen& screen, std::int32_t tick, std::string* e
     Keep(screen, tick);
   }
   WritePending(kRecordFinalDelay);
-  if (!stream_->Close()) {
-    *error = stream_->error();
-    return false;
-  }
-  return file_->Commit(error);
+  if (!stream_->Close()) return Failed(stream_->error());
+  return file_->Commit();
+}
+
+bool GifRecorder::Finish(const Screen& screen, std::int32_t tick, std::string* error) {
+  const Result<> finished = Finish(screen, tick);
+  if (!finished) *error = finished.failure().line;
+  return finished.ok();
 }
 
 }  // namespace quorblet

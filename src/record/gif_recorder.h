@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -29,8 +30,10 @@ inline constexpr int kRecordFinalDelay = 300;
 
 class GifRecorder {
  public:
-  // Checks and opens the target (through OutputFile); nullptr and *error on
+  // Checks and opens the target (through OutputFile); the reason on
   // failure (a bad target, or every below 1).
+  static Result<std::unique_ptr<GifRecorder>> Open(const std::string& path, int every);
+  // The same, nullptr and the reason in *error.
   static std::unique_ptr<GifRecorder> Open(const std::string& path, int every, std::string* error);
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
@@ -41,9 +44,11 @@ class GifRecorder {
   // the other ticks.
   void AfterTick(const Screen& screen, std::int32_t tick);
   // Adds the final screen as the last frame (unless it already is), ends the
-  // file and commits it. False and the reason in *error on failure (a write
-  // that failed at any time, a full disk); the file is then not left behind.
-  // Only once; AfterTick does nothing after it.
+  // file and commits it. The reason on failure (a write that failed at any
+  // time, a full disk); the file is then not left behind. Only once;
+  // AfterTick does nothing after it.
+  Result<> Finish(const Screen& screen, std::int32_t tick);
+  // The same, false with the reason in *error.
   bool Finish(const Screen& screen, std::int32_t tick, std::string* error);
 
   // A comment written before the first frame: what the run is and how to

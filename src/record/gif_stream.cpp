@@ -18,14 +18,11 @@ std::string Reason(const char* step, int code) {
 
 }  // namespace
 
-std::unique_ptr<GifStream> GifStream::Open(std::FILE* out, std::string* error) {
+Result<std::unique_ptr<GifStream>> GifStream::Open(std::FILE* out) {
   std::unique_ptr<GifStream> s(new GifStream(out));
   int code = 0;
   s->gif_ = EGifOpen(s.get(), &GifStream::Write, &code);
-  if (s->gif_ == nullptr) {
-    *error = Reason("start", code);
-    return nullptr;
-  }
+  if (s->gif_ == nullptr) return Failed(Reason("start", code));
   EGifSetGifVersion(s->gif_, true);
   GifColorType colours[16];
   for (int i = 0; i < 16; ++i) {
@@ -37,10 +34,7 @@ std::unique_ptr<GifStream> GifStream::Open(std::FILE* out, std::string* error) {
       s->Check(EGifPutScreenDesc(s->gif_, kScreenWidth, kScreenHeight, 4, 0, map), "screen") &&
       s->PutLoop();
   GifFreeMapObject(map);
-  if (!ok) {
-    *error = map == nullptr ? "out of memory for the GIF palette" : s->error_;
-    return nullptr;
-  }
+  if (!ok) return Failed(map == nullptr ? "out of memory for the GIF palette" : s->error_);
   return s;
 }
 

@@ -11,14 +11,14 @@
 #include "record/frame_patch.h"
 
 struct GifFileType;
+#include "words/result.h"
 
 namespace quorblet {
 
 class GifStream {
  public:
-  // Writes the header, the palette and the loop; nullptr and *error (the
-  // reason) on failure.
-  static std::unique_ptr<GifStream> Open(std::FILE* out, std::string* error);
+  // Writes the header, the palette and the loop; the reason on failure.
+  static Result<std::unique_ptr<GifStream>> Open(std::FILE* out);
   ~GifStream();
   GifStream(const GifStream&) = delete;
   GifStream& operator=(const GifStream&) = delete;

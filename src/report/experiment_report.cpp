@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/report_charts.h"
+#include "report/report_layout.h"
 #include "report/report_plot.h"
 #include "toolkit/wrap.h"
 
@@ -21,15 +22,17 @@ using report::Plot;
 using report::Canvas;
 using report::Point;
 using report::Text;
+using namespace report;  // the page's colours and places
 
 // One colour a shown point, each at 3:1 or more against the plots' white
 // (WCAG's contrast of graphics): the palette has nine, so the last three
 // points take the first three again, told apart by their markers.
-constexpr int kPointColors[Comparison::kMostShown] = {1, 4, 2, 5, 6, 0, 9, 12, 8, 1, 4, 2};
+constexpr int kPointColors[Comparison::kMostShown] = {kBlue,      kRed,      kGreen,    kMagenta,
+                                                      kBrown,     kBlack,    kLightBlue, kLightRed,
+                                                      kDarkGrey,  kBlue,     kRed,      kGreen};
+constexpr int kNote = kRed;  // the title of an interrupted experiment, the line of the points not all shown
+constexpr int kStripLine2 = 441, kStripLine4 = 463;  // the strip's lines (the first and third: the page's)
 
-constexpr int kPanelW = 310, kPanelH = 196;
-constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
-constexpr int kRowPitch = kLowY - kTopY;  // from a row of panels to the next
 constexpr int kRowsTop = 22, kRowHeight = 14;  // the legend's and the end ticks' rows
 
 // A 5 x 5 marker a point, one bit a pixel, the top row first.
@@ -107,8 +110,8 @@ void PointLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, Thick th
 }
 
 void Panel(Canvas& c, int x, int y, const std::string& caption) {
-  report::Ridge(c, x, y, kPanelW, kPanelH, 1, 15);
-  Text(c, x + 8, y + 6, caption, 0);
+  report::Ridge(c, x, y, kPanelW, kPanelH, kRaised, kWhite);
+  Text(c, x + kCaptionX, y + kCaptionY, caption, kInk);
 }
 
 std::string Fit(std::string text, std::size_t chars) {
@@ -160,13 +163,13 @@ TickAxis MakeTickAxis(const Comparison& c) {
 
 void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
   report::DrawXAxis(g, p, t.step, t.unit);
-  Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
+  Text(g, (p.left + p.right) / 2, p.bottom + kTickCaptionBelow, t.caption, kInk, CENTER_TEXT);
 }
 
 void MedianPanel(Canvas& g, int x, int y, const std::string& caption, const Comparison& c, const report::BandOf& of,
                  double y_hi, double y_step, const TickAxis& t) {
   Panel(g, x, y, caption);
-  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, y_hi);
+  const Plot p = report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
   bool any = false;
@@ -192,14 +195,14 @@ void MedianPanel(Canvas& g, int x, int y, const std::string& caption, const Comp
   }
   TickLabels(g, p, t);
   if (!any) {
-    Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", 8, CENTER_TEXT,
+    Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", kDarkGrey, CENTER_TEXT,
          CENTER_TEXT);
   }
 }
 
 void Swatch(Canvas& g, int x, int y, int color, std::size_t marker) {
-  g.Box(x, y, x + 11, y + 7, 0);
-  g.Box(x + 1, y + 1, x + 10, y + 6, 15);
+  g.Box(x, y, x + 11, y + 7, kInk);
+  g.Box(x + 1, y + 1, x + 10, y + 6, kWhite);
   g.Box(x + 1, y + 3, x + 10, y + 4, color);
   Marker(g, x + 6, y + 4, marker, color);
 }
@@ -254,7 +257,7 @@ LowRow LayOutLowRow(const Comparison& c, const Grid& grid) {
   LowRow low;
   low.caption = BreakLines("Points: " + Names(grid), 27);
   low.rows = LegendRows(c, grid);
-  const int first_y = std::max(kLowY + 6 + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
+  const int first_y = std::max(kLowY + kCaptionY + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
   const int lines = LineCount(low.rows);
   // A legend longer than the panel makes the row taller.
   low.height = std::max(kPanelH, first_y - kLowY + lines * kLineHeight + kBelowRows);
@@ -272,27 +275,27 @@ LowRow LayOutLowRow(const Comparison& c, const Grid& grid) {
 }
 
 void LegendPanel(Canvas& g, const Comparison& c, const LowRow& low) {
-  report::Ridge(g, kLeftX, kLowY, kPanelW, low.height, 1, 15);
+  report::Ridge(g, kLeftX, kLowY, kPanelW, low.height, kRaised, kWhite);
   for (std::size_t k = 0; k < low.caption.size(); ++k)
-    Text(g, kLeftX + 8, kLowY + 6 + static_cast<int>(k) * kLineHeight, low.caption[k], 0);
-  Text(g, kLeftX + kPanelW - 8, kLowY + 6, "died out", 0, RIGHT_TEXT);
+    Text(g, kLeftX + kCaptionX, kLowY + kCaptionY + static_cast<int>(k) * kLineHeight, low.caption[k], kInk);
+  Text(g, kLeftX + kPanelW - kCaptionX, kLowY + kCaptionY, "died out", kInk, RIGHT_TEXT);
   for (const LegendRow& r : low.rows) {
     Swatch(g, kLeftX + 8, r.y, kPointColors[r.index], r.index);
     for (std::size_t k = 0; k < r.lines.size(); ++k)
-      Text(g, kLeftX + 26, r.y + static_cast<int>(k) * kLineHeight, r.lines[k], 0);
+      Text(g, kLeftX + 26, r.y + static_cast<int>(k) * kLineHeight, r.lines[k], kInk);
     const Tally& ends = c.Ends(r.index);
-    Text(g, kLeftX + kPanelW - 8, r.y, Percent(Share(ends.died_out(), ends.runs())), 0, RIGHT_TEXT);
+    Text(g, kLeftX + kPanelW - kCaptionX, r.y, Percent(Share(ends.died_out(), ends.runs())), kInk, RIGHT_TEXT);
   }
 }
 
 constexpr int kRanAllW = 40;  // the count of runs that ran all their ticks, right of the plot
 
 void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const LowRow& low) {
-  report::Ridge(g, kRightX, kLowY, kPanelW, low.height, 1, 15);
-  Text(g, kRightX + 8, kLowY + 6, "Filled 10-90%; x: died out", 0);
-  Text(g, kRightX + kPanelW - 8, kLowY + 6, "ran all", 0, RIGHT_TEXT);
-  const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - 10 - kRanAllW,
-                                  kLowY + low.height - 26, t.hi, 1);
+  report::Ridge(g, kRightX, kLowY, kPanelW, low.height, kRaised, kWhite);
+  Text(g, kRightX + kCaptionX, kLowY + kCaptionY, "Filled 10-90%; x: died out", kInk);
+  Text(g, kRightX + kPanelW - kCaptionX, kLowY + kCaptionY, "ran all", kInk, RIGHT_TEXT);
+  const Plot p = report::MakePlot(kRightX + 12, kLowY + 18, kRightX + kPanelW - kPlotRight - kRanAllW,
+                                  kLowY + low.height - kPlotBelow, t.hi, 1);
   report::DrawArea(g, p);
   // Within the plot's frame, whatever the ticks.
   const auto x_of = [&](std::int32_t tick) { return std::clamp(p.x.At(tick), p.left + 3, p.right - 3); };
@@ -304,16 +307,16 @@ void EndTicksPanel(Canvas& g, const Comparison& c, const TickAxis& t, const LowR
     if (ends.filled() > 0) {
       const int x10 = x_of(ends.FilledTick(10)), x50 = x_of(ends.FilledTick(50)), x90 = x_of(ends.FilledTick(90));
       g.Box(x10, y - 1, std::max(x10, x90), y + 1, kPointColors[i]);
-      g.Box(x50 - 1, y - 4, x50 + 1, y + 4, 0);
+      g.Box(x50 - 1, y - 4, x50 + 1, y + 4, kInk);
     }
     // Apart from them: where the died-out runs were first found empty.
     if (ends.died_out() > 0) {
       const int d10 = x_of(ends.DiedOutTick(10)), d50 = x_of(ends.DiedOutTick(50)), d90 = x_of(ends.DiedOutTick(90));
       g.Line({{d10, y + 5}, {std::max(d10, d90), y + 5}}, kPointColors[i], true);
-      PlotMarker(g, p, {d50, y + 5}, 1, 12);
+      PlotMarker(g, p, {d50, y + 5}, 1, kLightRed);
     }
     // And how many ran all their ticks.
-    Text(g, kRightX + kPanelW - 8, r.y, std::to_string(ends.ran_all()), 0, RIGHT_TEXT);
+    Text(g, kRightX + kPanelW - kCaptionX, r.y, std::to_string(ends.ran_all()), kInk, RIGHT_TEXT);
   }
   TickLabels(g, p, t);
 }
@@ -347,7 +350,7 @@ void SurvivalPanel(Canvas& g, int x, int y, const std::string& caption, const Co
                    const Survival& (Comparison::*of)(std::size_t) const, const TickAxis& t) {
   Panel(g, x, y, caption);
   // A little above 1, so that a curve that has not fallen shows clear of the frame.
-  const Plot p = report::MakePlot(x + 48, y + 20, x + kPanelW - 10, y + kPanelH - 26, t.hi, 1.04);
+  const Plot p = report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, 1.04);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, 0.2);
   for (std::size_t i = 0; i < c.shown().size(); ++i)
@@ -386,7 +389,7 @@ void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t, i
 }
 
 void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) {
-  report::Ridge(g, kLeftX, 424 + dy, kRightX + kPanelW - kLeftX, 50, 1, 15);
+  report::Ridge(g, kLeftX, kStripY + dy, kRightX + kPanelW - kLeftX, kStripH, kRaised, kWhite);
   const Tally& all = c.All();
   const std::int64_t n = all.runs();
   const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled (" +
@@ -408,25 +411,25 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
                                                            all.DiedOutTick(90), "");
   }
   if (line2.empty()) line2 = "No run filled the table or died out.";
-  Text(g, kLeftX + 8, 430 + dy, Fit(line1, 77), 0);
-  Text(g, kLeftX + 8, 441 + dy, Fit(line2, 77), 0);
-  Text(g, kLeftX + 8, 452 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), 0);
+  Text(g, kLeftX + kCaptionX, kStripLine1 + dy, Fit(line1, 77), kInk);
+  Text(g, kLeftX + kCaptionX, kStripLine2 + dy, Fit(line2, 77), kInk);
+  Text(g, kLeftX + kCaptionX, kStripLine3 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), kInk);
   if (c.picked()) {
     std::string numbers;
     for (const std::size_t p : c.shown()) {
       if (!numbers.empty()) numbers += ',';
       numbers += std::to_string(p + 1);
     }
-    Text(g, kLeftX + 8, 463 + dy,
-         Fit("Showing points " + numbers + " of the " + std::to_string(c.points()) + " (--points).", 77), 4);
+    Text(g, kLeftX + kCaptionX, kStripLine4 + dy,
+         Fit("Showing points " + numbers + " of the " + std::to_string(c.points()) + " (--points).", 77), kNote);
   } else if (c.shown().size() < c.points()) {
-    Text(g, kLeftX + 8, 463 + dy,
+    Text(g, kLeftX + kCaptionX, kStripLine4 + dy,
          Fit("Showing " + std::to_string(c.shown().size()) + " of the " + std::to_string(c.points()) +
                  " points, spread evenly from the first to the last.",
              77),
-         4);
+         kNote);
   } else {
-    Text(g, kLeftX + 8, 463 + dy, "Showing every point.", 0);
+    Text(g, kLeftX + kCaptionX, kStripLine4 + dy, "Showing every point.", kInk);
   }
 }
 
@@ -450,8 +453,8 @@ int ExperimentReportHeight(const Comparison& c, const Grid& grid) {
 
 void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeading& heading) {
   const int height = ExperimentReportHeight(c, *heading.grid);
-  g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
-  Text(g, kScreenWidth / 2, 5, Title(c, heading), c.All().runs() < heading.planned ? 4 : 0, CENTER_TEXT);
+  g.Box(0, 0, kScreenWidth - 1, height - 1, kPage);
+  Text(g, kScreenWidth / 2, kTitleY, Title(c, heading), c.All().runs() < heading.planned ? kNote : kInk, CENTER_TEXT);
   const TickAxis t = MakeTickAxis(c);
   const bool ci = heading.ci;
   const report::BandOf population = ci ? &Ensemble::PopulationMean : &Ensemble::Population;

@@ -8,6 +8,7 @@
 
 #include "run/quantile.h"
 #include "report/report_charts.h"
+#include "report/report_layout.h"
 #include "report/report_plot.h"
 
 namespace quorblet {
@@ -18,19 +19,22 @@ using report::Plot;
 using report::Canvas;
 using report::Text;
 
-// The screen's colours for the report's series.
-constexpr int kPopulationBand = 10, kPopulationMedian = 2;  // light green, green
-constexpr int kStrengthBand = 13, kStrengthMedian = 5;      // light magenta, magenta
-constexpr int kRunningFill = 11, kRunningLine = 1;          // light cyan, blue
-constexpr int kFilledBars = 10, kDiedBars = 12;             // light green, light red
-constexpr int kMeasureBand = 9, kMeasureMedian = 1;         // light blue, blue
+using namespace report;  // the page's colours and places
 
-// Panels: frames of the program's charts (a raised white and dark grey
-// ridge), two rows of two.
-constexpr int kPanelW = 310, kPanelH = 196;
-constexpr int kLeftX = 6, kRightX = 323, kTopY = 18, kLowY = 222;
-constexpr int kRowPitch = kLowY - kTopY;  // from a row of panels to the next
-constexpr std::uint32_t kFirm = 5;        // worlds a band's scale rests on
+// The report's series.
+constexpr int kPopulationBand = kLightGreen, kPopulationMedian = kGreen;
+constexpr int kStrengthBand = kLightMagenta, kStrengthMedian = kMagenta;
+constexpr int kRunningFill = kLightCyan, kRunningLine = kBlue;
+constexpr int kFilledBars = kLightGreen, kDiedBars = kLightRed;
+constexpr int kMeasureBand = kLightBlue, kMeasureMedian = kBlue;
+constexpr int kFilledFigures = kGreen, kDiedFigures = kRed;  // the strip's lines of those ticks
+constexpr int kInterruptedTitle = kRed;
+
+constexpr std::uint32_t kFirm = 5;  // worlds a band's scale rests on
+constexpr int kEndBins = 60;        // the end-tick histograms' bins
+// The end-tick panel's two histograms, rows of the panel.
+constexpr int kFilledTop = 20, kFilledBottom = 88, kDiedTop = 102;
+constexpr int kStripLine2 = 440, kStripLine4 = 462;
 
 struct TickAxis {
   double hi;    // ticks at the right end
@@ -52,31 +56,31 @@ TickAxis MakeTickAxis(const Ensemble& e, const std::vector<std::int32_t>& filled
 
 // A plot area within a panel at (x, y), between rows top and bottom of it.
 Plot PanelPlot(int x, int y, int top, int bottom, double x_hi, double y_hi) {
-  return report::MakePlot(x + 48, y + top, x + kPanelW - 10, y + bottom, x_hi, y_hi);
+  return report::MakePlot(x + kPlotLeft, y + top, x + kPanelW - kPlotRight, y + bottom, x_hi, y_hi);
 }
 
 void Panel(Canvas& c, int x, int y, const std::string& caption) {
-  report::Ridge(c, x, y, kPanelW, kPanelH, 1, 15);
-  Text(c, x + 8, y + 6, caption, 0);
+  report::Ridge(c, x, y, kPanelW, kPanelH, kRaised, kWhite);
+  Text(c, x + kCaptionX, y + kCaptionY, caption, kInk);
 }
 
 // A small key in a panel's caption row, right-aligned at x: a colour swatch
 // and what it stands for. Returns where the next key to its left ends.
 int Key(Canvas& g, int x, int y, int color, const std::string& what) {
   const int text_left = x - 8 * static_cast<int>(what.size());
-  Text(g, text_left, y, what, 0);
-  g.Box(text_left - 14, y, text_left - 5, y + 7, 0);
+  Text(g, text_left, y, what, kInk);
+  g.Box(text_left - 14, y, text_left - 5, y + 7, kInk);
   g.Box(text_left - 13, y + 1, text_left - 6, y + 6, color);
   return text_left - 26;
 }
 
 void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
   report::DrawXAxis(g, p, t.step, t.unit);
-  Text(g, (p.left + p.right) / 2, p.bottom + 14, t.caption, 0, CENTER_TEXT);
+  Text(g, (p.left + p.right) / 2, p.bottom + kTickCaptionBelow, t.caption, kInk, CENTER_TEXT);
 }
 
 void NoWorlds(Canvas& g, const Plot& p) {
-  Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", 8,
+  Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", kDarkGrey,
        CENTER_TEXT, CENTER_TEXT);
 }
 
@@ -84,9 +88,10 @@ void BandPanel(Canvas& g, int x, int y, const std::string& caption, const Ensemb
                const report::BandOf& of, bool ci, double y_hi, double y_step, int band, int median,
                const TickAxis& t) {
   Panel(g, x, y, caption);
-  const int right = x + kPanelW - 10;
-  Key(g, Key(g, right, y + 6, median, ci ? "mean" : "median"), y + 6, band, ci ? "95% CI" : "10-90%");
-  const Plot p = PanelPlot(x, y, 20, kPanelH - 26, t.hi, y_hi);
+  const int right = x + kPanelW - kPlotRight;
+  Key(g, Key(g, right, y + kCaptionY, median, ci ? "mean" : "median"), y + kCaptionY, band,
+      ci ? "95% CI" : "10-90%");
+  const Plot p = PanelPlot(x, y, kPlotTop, kPanelH - kPlotBelow, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
   report::DrawBands(g, p, e, of, band, median);
@@ -98,7 +103,7 @@ void RunningPanel(Canvas& g, const Ensemble& e, const TickAxis& t) {
   Panel(g, kLeftX, kLowY, "Worlds still running (alive)");
   const double hi =
       std::max(report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4), 4.0);
-  const Plot p = PanelPlot(kLeftX, kLowY, 20, kPanelH - 26, t.hi, hi);
+  const Plot p = PanelPlot(kLeftX, kLowY, kPlotTop, kPanelH - kPlotBelow, t.hi, hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, std::max(report::RoundStep(hi, 4), 1.0));
   report::DrawRunning(g, p, e, kRunningFill, kRunningLine);
@@ -109,7 +114,7 @@ void RunningPanel(Canvas& g, const Ensemble& e, const TickAxis& t) {
 // One histogram of the end-tick panel, between rows top and bottom of it.
 void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t>& ticks,
                   const TickAxis& t, int color, const std::string& what) {
-  const int bins = 60;
+  const int bins = kEndBins;
   const double bin = t.hi / bins;
   const auto counts = report::BinCounts(ticks, bin, bins);
   const std::int64_t most = std::max<std::int64_t>(*std::max_element(counts.begin(), counts.end()), 1);
@@ -118,7 +123,7 @@ void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, std::max(report::RoundStep(hi, 2), 1.0));
   report::DrawBars(g, p, counts, bin, color);
-  Text(g, p.right - 4, p.top + 4, what, 0, RIGHT_TEXT);
+  Text(g, p.right - 4, p.top + 4, what, kInk, RIGHT_TEXT);
 }
 
 void EndPanel(Canvas& g, const std::vector<std::int32_t>& filled,
@@ -127,9 +132,9 @@ void EndPanel(Canvas& g, const std::vector<std::int32_t>& filled,
   const auto count = [](const char* what, std::size_t n) {
     return std::string(what) + " " + std::to_string(n);
   };
-  EndHistogram(g, 20, 88, filled, t, kFilledBars, count("filled the table:", filled.size()));
-  EndHistogram(g, 102, kPanelH - 26, died, t, kDiedBars, count("died out:", died.size()));
-  const Plot p = PanelPlot(kRightX, kLowY, 102, kPanelH - 26, t.hi, 1);
+  EndHistogram(g, kFilledTop, kFilledBottom, filled, t, kFilledBars, count("filled the table:", filled.size()));
+  EndHistogram(g, kDiedTop, kPanelH - kPlotBelow, died, t, kDiedBars, count("died out:", died.size()));
+  const Plot p = PanelPlot(kRightX, kLowY, kDiedTop, kPanelH - kPlotBelow, t.hi, 1);
   TickLabels(g, p, t);
 }
 
@@ -171,7 +176,7 @@ void MeasurePanels(Canvas& g, const Ensemble& e, bool ci, const TickAxis& t) {
 
 void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
             const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died, int dy) {
-  report::Ridge(g, kLeftX, 424 + dy, kRightX + kPanelW - kLeftX, 50, 1, 15);
+  report::Ridge(g, kLeftX, kStripY + dy, kRightX + kPanelW - kLeftX, kStripH, kRaised, kWhite);
   const std::int64_t n = e.worlds();
   const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) +
                             " filled the table (" + Share(e.filled(), n) + "), " +
@@ -180,10 +185,10 @@ void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
   const std::string line2 = std::to_string(e.ran_all()) + " ran all " + std::to_string(h.ticks) +
                             " ticks with creatures alive, " + std::to_string(e.out_of_memory()) +
                             " ran out of memory.";
-  Text(g, kLeftX + 8, 430 + dy, line1, 0);
-  Text(g, kLeftX + 8, 440 + dy, line2, 0);
-  Text(g, kLeftX + 8, 452 + dy, Figures("Tick the table filled", filled), 2);
-  Text(g, kLeftX + 8, 462 + dy, Figures("Tick first found empty", died), 4);
+  Text(g, kLeftX + kCaptionX, kStripLine1 + dy, line1, kInk);
+  Text(g, kLeftX + kCaptionX, kStripLine2 + dy, line2, kInk);
+  Text(g, kLeftX + kCaptionX, kStripLine3 + dy, Figures("Tick the table filled", filled), kFilledFigures);
+  Text(g, kLeftX + kCaptionX, kStripLine4 + dy, Figures("Tick first found empty", died), kDiedFigures);
 }
 
 std::string Title(const Ensemble& e, const ReportHeading& h) {
@@ -208,8 +213,9 @@ int ReportHeight(const Ensemble& e) {
 
 void DrawReport(Canvas& g, const Ensemble& e, const ReportHeading& heading) {
   const int height = ReportHeight(e);
-  g.Box(0, 0, kScreenWidth - 1, height - 1, 7);
-  Text(g, kScreenWidth / 2, 5, Title(e, heading), e.worlds() < heading.planned ? 4 : 0, CENTER_TEXT);
+  g.Box(0, 0, kScreenWidth - 1, height - 1, kPage);
+  Text(g, kScreenWidth / 2, kTitleY, Title(e, heading), e.worlds() < heading.planned ? kInterruptedTitle : kInk,
+       CENTER_TEXT);
 
   const auto filled = e.FilledTicks();
   const auto died = e.DiedOutTicks();

@@ -50,12 +50,6 @@ void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, in
   }
 }
 
-void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int color) {
-  for (const int dy : {0, -1}) {
-    StepLine(c, p, e, [&](int i) { return p.y.At(of(e, i).median) + dy; }, color);
-  }
-}
-
 double HighestBand(const Ensemble& e, const BandOf& of, std::uint32_t least) {
   double most = 0.0;
   for (int i = 0; i < e.points(); ++i) {

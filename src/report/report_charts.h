@@ -22,9 +22,6 @@ using BandOf = std::function<Band(const Ensemble& e, int point)>;
 void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color,
                int median_color);
 
-// The median alone, as DrawBands draws it, in color.
-void DrawMedian(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int color);
-
 // The highest end of the bands at the points where at least least worlds
 // run; 0 where none do.
 double HighestBand(const Ensemble& e, const BandOf& of, std::uint32_t least);

@@ -24,15 +24,17 @@ TEST(PaceOption, ABadPaceIsOneLineAndStatusTwo) {
   std::optional<Pace> pace;
   AddPace(*app, pace);
   const char* good[] = {"quorblet", "--pace", "max"};
-  EXPECT_FALSE(Parse(*app, 3, good));
+  EXPECT_TRUE(Parse(*app, 3, good));
   EXPECT_EQ(pace, Pace::FlatOut());
 
   auto bad_app = MakeApp("quorblet", "test");
   std::optional<Pace> unset;
   AddPace(*bad_app, unset);
   const char* bad[] = {"quorblet", "--pace", "quick"};
+  const Result<> parsed = Parse(*bad_app, 3, bad);
+  ASSERT_FALSE(parsed);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Parse(*bad_app, 3, bad), kUsageError);
+  EXPECT_EQ(Say(*bad_app, parsed.failure()), 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "quorblet: --pace must be paused, max, or a whole number of ticks a second from 1 to 1000000, "
             "not 'quick'\n");

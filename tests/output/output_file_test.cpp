@@ -200,5 +200,31 @@ TEST_F(OutputFileTest, DevicesAreWrittenDirectlyAndAFullDiskIsAFailure) {
   EXPECT_EQ(error, "No space left on device");
 }
 
+TEST_F(OutputFileTest, AFailureIsTheReasonAloneAndAFailedWrite) {
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {Path("no/such/folder/x.csv"), "No such file or directory"},
+      {"", "no file name"},
+      {Path(std::string(300, 'n')), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    const auto out = OutputFile::Open(c.path);
+    ASSERT_FALSE(out) << c.path;
+    EXPECT_EQ(out.failure().line, c.reason) << c.path;
+    EXPECT_EQ(out.failure().status, Status::failed) << c.path;
+  }
+  auto taken = OutputFile::OpenInPlace(Path("rows.csv"));
+  ASSERT_TRUE(taken) << taken.failure().line;
+  const auto again = OutputFile::OpenInPlace(Path("rows.csv"));
+  ASSERT_FALSE(again) << "a second run on it";
+  EXPECT_EQ(again.failure().line, "another run is writing it");
+  ASSERT_TRUE((*taken)->Commit());
+  const Result<> twice = (*taken)->Commit();
+  ASSERT_FALSE(twice);
+  EXPECT_EQ(twice.failure().line, "already closed");
+}
+
 }  // namespace
 }  // namespace quorblet
