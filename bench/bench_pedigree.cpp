@@ -16,7 +16,7 @@ void BM_ClassicRunWithPedigree(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     World w(WorldDef{}, seed);
-    if (kept) w.lineage = std::make_unique<Lineage>(w.capacity);
+    if (kept) w.lineage = std::make_unique<Lineage>(w.def.capacity);
     NoSeam seam;
     const RunResult r = RunBatch(w, seam, 20000, nullptr);
     benchmark::DoNotOptimize(r.end_tick);

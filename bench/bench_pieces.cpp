@@ -55,7 +55,7 @@ BENCHMARK(BM_TickTurnsNoDraw)->Unit(benchmark::kMicrosecond);
 // index of males, and by the whole table as the plain rules read.
 void PartnerSearch(benchmark::State& state, bool indexed) {
   const World& w = SharedScene().w;
-  std::vector<std::int16_t> near(static_cast<std::size_t>(w.capacity));
+  std::vector<std::int16_t> near(static_cast<std::size_t>(w.def.capacity));
   for (auto _ : state) {
     int found = 0;
     for (int i = 0; i < w.G; ++i) {

@@ -26,7 +26,7 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::in
       run_(world_, screen_ ? screen_->display() : unseen_, Keeping(&samples_, &measured_)) {
   world_.measuring = true;
   // And its pedigree: a row a creature, kept as it is born.
-  world_.lineage = std::make_unique<Lineage>(world_.capacity);
+  world_.lineage = std::make_unique<Lineage>(world_.def.capacity);
   world_.sample_every = sample_every;
   const char* place = nullptr;
   if (screen_ && !screen_->Open(&place)) {

@@ -96,7 +96,7 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
   if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
   World w(o.world.world, seed);
-  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
+  if (pedigree) w.lineage = std::make_unique<Lineage>(w.def.capacity);
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   NoSeam unseen;

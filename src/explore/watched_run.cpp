@@ -14,7 +14,7 @@ void WatchedRun::Make(const WorldDef& def, std::uint64_t s) {
   world_ = std::make_unique<World>(def, s);
   // The inspector names each creature, its parents and its young (the
   // table's only: no rows of those gone).
-  world_->lineage = std::make_unique<Lineage>(world_->capacity, false);
+  world_->lineage = std::make_unique<Lineage>(world_->def.capacity, false);
   seed = s;
   runner_ = std::make_unique<Runner>(*world_, seam);
   runner_->TickOnType<WatchedSeam>();

@@ -15,7 +15,7 @@ RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, c
                   bool every_tick, std::int32_t sample_every, std::vector<PedigreeRow>* pedigree) {
   World w(def, seed);
   w.sample_every = sample_every;
-  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
+  if (pedigree) w.lineage = std::make_unique<Lineage>(w.def.capacity);
   w.measuring = row != nullptr;
   w.measure_ticks = row != nullptr && every_tick;
   RunHooks hooks;

@@ -3,8 +3,7 @@
 #include "sim/world.h"
 
 #include <algorithm>
-#include <cmath>
-
+#include "sim/chances.h"
 #include "sim/seam.h"
 
 namespace quorblet {
@@ -12,7 +11,6 @@ namespace quorblet {
 World::World(const WorldDef& definition)
     : def(definition),
       rules(definition.rules),
-      capacity(definition.capacity),
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
       males(definition.capacity),
       expired(definition.capacity),
@@ -25,21 +23,16 @@ World::World(const WorldDef& definition)
 
 void UseRules(World& w) {
   const WorldRules& r = w.rules;
-  w.MaxS = r.strength_max;
-  w.MinS = r.strength_min;
-  w.MaxP = r.death_max;
-  w.MinP = r.death_min;
   w.deaths_bound[0] = DrawBound(10000);
   w.deaths_units[0] = UnitsBelow(1.0);
   if (r.crowding == 0) w.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    w.deaths_chance[b] = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
+    w.deaths_chance[b] = DeathChance(r, strength);
     w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
     w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
     w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + w.crowding_chance);
-    // Worked out with the library's pow at run time, as the rule computes it.
-    const double conception = std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent);
+    const double conception = ConceptionChance(r, strength);
     w.conceptions_below[b] = DrawsBelow(conception);
     w.conceptions_units[b] = UnitsBelow(conception);
   }
@@ -47,7 +40,7 @@ void UseRules(World& w) {
 }
 
 void UseCrowding(World& w) {
-  const double chance = w.rules.crowding * LivingNow(w) / w.capacity;
+  const double chance = w.rules.crowding * LivingNow(w) / w.def.capacity;
   if (chance == w.crowding_chance) return;
   w.crowding_chance = chance;
   for (int b = 0; b < 19; ++b) {
@@ -104,8 +97,8 @@ Outcome SeedWith(World& w, D& g) {
     const int sex = g.random(2);  // drawn before the strength
     const double strength = g.random(d.seed_strengths);
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
-    const int yt = static_cast<int>(g.dice() * (w.y2 - w.y1) + w.y1);
-    const int xt = static_cast<int>(g.dice() * (w.x2 - w.x1) + w.x1);
+    const int yt = static_cast<int>(g.dice() * (kArena.y2 - kArena.y1) + kArena.y1);
+    const int xt = static_cast<int>(g.dice() * (kArena.x2 - kArena.x1) + kArena.x1);
     const Animal a = (mom && dad) ? NewCreature(w, mom, dad, xt, yt) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
@@ -138,7 +131,7 @@ Outcome Seed(World& w) {
 }
 
 Outcome StartUp(World& w, Seam& seam) {
-  seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+  seam.PaintLayout(kArena.x1, kArena.y1, kArena.x2, kArena.y2);
   const Outcome o = Seed(w);
   if (w.measuring) BeginMeasures(w);
   return o;
@@ -198,7 +191,7 @@ namespace {
 bool MayBeKilled(const World& w, const _animal& a) {
   if (w.next_change != INT32_MAX) return true;
   if (a.strength_bin >= 0) return w.deaths_chance[a.strength_bin] > 0.0;
-  return w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) > 0.0;
+  return DeathChance(w.rules, a.strength) > 0.0;
 }
 
 }  // namespace

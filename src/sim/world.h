@@ -1,5 +1,5 @@
-// The world of one run: its definition and the rules in force, the arena
-// limits, the population table with its fill count, the tick clock, the
+// The world of one run: its definition and the rules in force (in the arena
+// of sim/arena.h), the population table with its fill count, the tick clock, the
 // statistics handed to the display, and the run's generator and record heap.
 #pragma once
 
@@ -50,21 +50,6 @@ struct World {
   // The changes of the rules: the definition's, and those made since
   // (AddChange), by tick.
   std::vector<WorldChange> changes;
-  // The places of the population table.
-  const int capacity;
-
-  // The arena: the range of a creature's position (its icon's corner).
-  const std::int16_t x1 = kArena.x1;  // least x
-  const std::int16_t y1 = kArena.y1;  // least y
-  const std::int16_t x2 = kArena.x2;  // greatest x
-  const std::int16_t y2 = kArena.y2;  // greatest y
-  // Selection: death probability MaxP at strength MinS, falling to MinP at
-  // MaxS (the rules' strength_max, strength_min, death_max and death_min).
-  double MaxS = 9.0;    // the strength of the least death chance
-  double MinS = 0.0;    // the strength of the greatest
-  double MaxP = 0.001;  // the death chance at MinS
-  double MinP = 0.0;    // the death chance at MaxS
-
   // The table, with kAhead null entries past its end for the turns' look-ahead.
   static constexpr int kAhead = 4;
   Table Greeks;
@@ -134,8 +119,6 @@ struct World {
   // strength without a bin) passing every draw; conceptions by difference.
   std::array<std::uint64_t, 20> deaths_units{};
   std::array<std::uint64_t, 19> conceptions_units{};
-  // The arena limits as the rules compare positions with them.
-  const double left = x1, top = y1, right = x2, bottom = y2;
 };
 
 // Puts the rules in force now into the world's tables and its index's reach.

@@ -164,7 +164,7 @@ TEST(CreatureView, LinesShowTheRecordAndTheGenesSideBySide) {
 TEST(CreatureView, LinesNameItsIdParentsAndYoungWhenTheWorldKeepsThem) {
   const ReferenceRun run(4242, 4000);
   World plain(WorldDef{}, 4242), pedigree(WorldDef{}, 4242);
-  pedigree.lineage = std::make_unique<Lineage>(pedigree.capacity);
+  pedigree.lineage = std::make_unique<Lineage>(pedigree.def.capacity);
   NoSeam seam;
   RunBatch(plain, seam, 4000, nullptr);
   RunBatch(pedigree, seam, 4000, nullptr);

@@ -60,7 +60,7 @@ inline std::string ReadWhole(const std::string& path) {
 struct ReferenceRun {
   ReferenceRun(std::uint64_t seed, std::int64_t ticks, const WorldDef& def = {})
       : w(std::make_unique<World>(def, seed)) {
-    w->lineage = std::make_unique<Lineage>(w->capacity, false);
+    w->lineage = std::make_unique<Lineage>(w->def.capacity, false);
     const char* place = nullptr;
     EXPECT_TRUE(seam.GraphicsInit(&place));
     result = RunBatch(*w, seam, ticks, nullptr);

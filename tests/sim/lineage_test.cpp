@@ -34,8 +34,8 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
                         {"seeded past the death age", Def({{"seed_ages", "6000"}}), 9, 3000}};
   for (const Case& c : cases) {
     World kept(c.def, c.seed), plain(c.def, c.seed), table(c.def, c.seed);
-    kept.lineage = std::make_unique<Lineage>(kept.capacity);
-    table.lineage = std::make_unique<Lineage>(table.capacity, false);
+    kept.lineage = std::make_unique<Lineage>(kept.def.capacity);
+    table.lineage = std::make_unique<Lineage>(table.def.capacity, false);
     NoSeam seam;
     ASSERT_TRUE(StartUp(kept, seam).running());
     ASSERT_TRUE(StartUp(plain, seam).running());

@@ -28,7 +28,7 @@ TEST(Movement, PullsThePositionWithinTheArena) {
                {418, 289, 418, 289}, {210, 110, 210, 110}};
   for (const Case& c : cases) {
     Animal a = MakeCreature(w, 1, 0, c.x, c.y, 0);
-    PullWithin(w, *a);
+    PullWithin(*a);
     EXPECT_EQ(a->x, c.px);
     EXPECT_EQ(a->y, c.py);
   }
