@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* settings, const char* 
   std::string text;
   if (Plan(settings, vary, &base, &grid).empty() && point >= 0 && static_cast<std::size_t>(point) < grid.Points()) {
     row.seed = seed;
-    row.result = RunSeed(grid.World(base, point), static_cast<std::uint64_t>(seed), ticks, MakeScreen{}, &row.samples);
+    row.result = RunSeed({.def = grid.World(base, point), .seed = static_cast<std::uint64_t>(seed), .ticks = ticks, .samples = &row.samples});
     text = ExperimentRowText(grid.Columns(point), row);
   }
   JsonWriter json;

@@ -8,14 +8,29 @@
 
 namespace quorblet {
 
-World::World(const WorldDef& definition)
+namespace {
+
+std::unique_ptr<Lineage> LineageOf(KeptLineage kept, int places) {
+  if (kept == KeptLineage::none) return nullptr;
+  return std::make_unique<Lineage>(places, kept == KeptLineage::pedigree);
+}
+
+}  // namespace
+
+World::World(const WorldDef& definition, std::uint64_t seed, const Measuring& measuring)
     : def(definition),
       rules(definition.rules),
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
+      rng(static_cast<std::uint16_t>(seed)),
+      stream(seed),
       males(definition.capacity),
       expired(definition.capacity),
       living(definition.capacity),
-      found(static_cast<std::size_t>(definition.capacity)) {
+      found(static_cast<std::size_t>(definition.capacity)),
+      measuring(measuring.measures),
+      sample_every(measuring.sample_every),
+      measure_ticks(measuring.every_tick),
+      lineage(LineageOf(measuring.lineage, definition.capacity)) {
   changes = def.changes;
   if (!changes.empty()) next_change = changes.front().tick;
   UseRules(*this);

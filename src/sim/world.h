@@ -28,17 +28,27 @@ class Seam;
 
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples (the chart's)
 
+// Which of its creatures' ids and parents a world keeps: none, every one's
+// (a pedigree's rows), or only those of the table's (the inspector).
+enum class KeptLineage { none, pedigree, table };
+
+// What a world measures as it runs, fixed when it is made.
+struct Measuring {
+  // Samples taken with their measures.
+  bool measures = false;
+  // The living also counted at the end of every tick (for the tick of the
+  // last death and the peak).
+  bool every_tick = false;
+  // Ticks between two of the samples a run keeps or prints.
+  int sample_every = kSampleEvery;
+  KeptLineage lineage = KeptLineage::none;
+};
+
 struct World {
-  // The classic world, its generator not yet seeded (for tests that place
-  // their own creatures).
-  World() : World(WorldDef{}) {}
-  // The world of a definition, its generator seeded with seed: the classic
-  // generator with a seed from 0 to 65535 (LastSeed), Philox with its key.
-  World(const WorldDef& definition, std::uint64_t seed) : World(definition) {
-    rng.srand(static_cast<std::uint16_t>(seed));
-    stream = Philox(seed);
-  }
-  explicit World(const WorldDef& definition);
+  // The world of a definition, its generator seeded with seed (the classic
+  // generator with a seed from 0 to 65535, LastSeed; Philox with its key),
+  // measuring what measuring asks.
+  World(const WorldDef& definition, std::uint64_t seed, const Measuring& measuring = {});
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -78,21 +88,21 @@ struct World {
   std::vector<std::int16_t> found;
   // Newborns since start-up.
   std::int64_t births = 0;
-  // Whether samples are taken with their measures (set before start-up),
-  // the last sample's, and what the next one is counted from.
-  bool measuring = false;
+  // Whether samples are taken with their measures, the last sample's, and
+  // what the next one is counted from.
+  const bool measuring;
   // Ticks between two of the samples a run keeps or prints (with their
-  // measures), set before start-up; the screen's chart samples every
-  // kSampleEvery ticks whatever it is.
-  int sample_every = kSampleEvery;
+  // measures); the screen's chart samples every kSampleEvery ticks whatever
+  // it is.
+  const int sample_every;
   // Whether the living are also counted at the end of every tick (for the
-  // tick of the last death and the peak), also set before start-up.
-  bool measure_ticks = false;
+  // tick of the last death and the peak).
+  const bool measure_ticks;
   SampleMeasures measured;
   MeasureState measure_state;
-  // The creatures' ids and parents, when kept (set before start-up: a
-  // pedigree, the inspector); null otherwise, at no cost to the turns.
-  std::unique_ptr<Lineage> lineage;
+  // The creatures' ids and parents, when kept (a pedigree, the inspector);
+  // null otherwise, at no cost to the turns.
+  const std::unique_ptr<Lineage> lineage;
   // The tick of the next change of the rules (INT32_MAX when none is left).
   std::int32_t next_change = INT32_MAX;
 

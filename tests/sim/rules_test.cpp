@@ -21,7 +21,7 @@ Generator Yielding(int r1, int r2 = -1) {
 }
 
 TEST(Movement, PullsThePositionWithinTheArena) {
-  World w;
+  World w(WorldDef{}, 1);
   struct Case {
     double x, y, px, py;
   } cases[] = {{420.3, 200, 418, 200}, {209.5, 109.9, 210, 110}, {300, 289.01, 300, 289},
@@ -35,7 +35,7 @@ TEST(Movement, PullsThePositionWithinTheArena) {
 }
 
 TEST(Movement, TurnsBelowSpinChanceElseStepsAlongTheHeading) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal a = MakeCreature(w, 1, 0, 300, 200, 0);
   a->direction = 1.0;
   // 0.0499 turns: the second draw (0.25) picks the heading, no step.
@@ -61,7 +61,7 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
   } cases[] = {{0, 9, true}, {0, 10, false}, {4.5, 4, true}, {4.5, 5, false},
                {9, 0, false}, {8.5, 0, true}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Animal a = MakeCreature(w, c.strength, 0, 300, 200, 2000);
     a->pregnant = 1;
     a->BabyMom = new _DNA(1, 0, 1800, 3800, 6500, 75);
@@ -76,7 +76,7 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
 }
 
 TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal a = MakeCreature(w, 0, 1, 300, 200, 6600);
   w.rng = Yielding(0);
   SelectionDraw(w, w.rng, *a);
@@ -85,7 +85,7 @@ TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
 }
 
 struct Pair {
-  World w;
+  World w{WorldDef{}, 1};
   Animal female;
   Animal male;
   Pair(double distance, double fs = 5, double ms = 5, int female_age = 2000, int male_age = 2000) {
@@ -127,7 +127,7 @@ TEST(Mating, ConceptionChanceFallsWithTheStrengthDifference) {
 }
 
 TEST(Mating, TheLastSuccessfulMaleInTableOrderIsTheFather) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal f = MakeCreature(w, 5, 0, 300, 200, 2000);
   MakeCreature(w, 5, 1, 305, 200, 2000);
   MakeCreature(w, 5, 1, 300, 205, 2000);
@@ -196,7 +196,7 @@ TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
 }
 
 TEST(Birth, ComesSeventySixTicksAfterConception) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal f = MakeCreature(w, 9, 0, 300.7, 200.2, 2000);  // strength 9: no selection death
   f->pregnant = 1;
   f->conceived = 2000;
@@ -231,7 +231,7 @@ void DueWorld(World& w, int n) {
 }
 
 TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
-  World w;
+  World w(WorldDef{}, 1);
   DueWorld(w, 250);
   w.Greeks[3]->age = 6500;  // newly dead
   w.Greeks[7]->age = 6501;  // expired
@@ -255,7 +255,7 @@ TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
     int reused;
   } cases[] = {{100, 6500, 100}, {6600, 100, 200}, {6600, 6500, 100}, {100, 100, 200}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     DueWorld(w, 250);
     // Strength 0: a selection draw of 0 kills.
     w.Greeks.Replace(50, new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75),
@@ -286,7 +286,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     bool newborn_dies;
   } cases[] = {{9, 0, true}, {0, 9, false}, {9, 9, false}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Animal f = MakeCreature(w, c.mother_strength, 0, 300.7, 200.2, 6600);
     f->pregnant = 1;
     f->conceived = 6525;
@@ -311,7 +311,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
 }
 
 TEST(Birth, AppendsUntilTheTableIsFullThenEndsTheRun) {
-  World w;
+  World w(WorldDef{}, 1);
   DueWorld(w, 699);
   ASSERT_TRUE(Birth(w, 0).running());
   EXPECT_EQ(w.G, 700);
@@ -334,7 +334,7 @@ TEST(OutOfMemory, EachCreationNamesItsPlace) {
                {"Birth - rewrite", 1, 0, false},
                {"Birth - create", -1, 0, false}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Outcome o;
     if (c.mating) {
       MakeCreature(w, 5, 0, 300, 200, 2000);
@@ -368,7 +368,7 @@ TEST(Mating, FindsMalesWhereverThePairStands) {
                                               {216, 132}, {100, 50},  {600, 400}};
   for (auto [x, y] : places) {
     for (auto [dx, dy] : {std::pair{11.9, 0.0}, {-11.9, 0.0}, {0.0, 11.9}, {0.0, -11.9}, {8.0, -8.0}}) {
-      World w;
+      World w(WorldDef{}, 1);
       Animal f = testing::MakeCreature(w, 5, 0, x, y, 2000);
       testing::MakeCreature(w, 5, 1, x + dx, y + dy, 2000);
       MatingScan(w, 0);
