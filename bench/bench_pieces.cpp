@@ -107,9 +107,9 @@ const RunDraws& DrawsOfSeed1() {
     RunDraws r;
     while (o.running() && w.time < 100000) {
       r.turns += w.G;
-      Generator g = w.rng;
+      Generator g = WorldDraws::classic(w);
       o = Tick(w, seam);
-      for (; g.state() != w.rng.state(); ++r.draws) g.rand();  // the tick's draws
+      for (; g.state() != WorldDraws::classic(w).state(); ++r.draws) g.rand();  // the tick's draws
     }
     return r;
   }();

@@ -15,7 +15,8 @@ namespace {
 
 // A gamete of Parent, drawn from the world's generator.
 DNA Gamete(World& w, const _animal* parent) {
-  return w.philox ? Miosis(parent, w.stream, w.heap, w.rules) : Miosis(parent, w.rng, w.heap, w.rules);
+  return w.philox ? Miosis(parent, WorldDraws::philox(w), w.heap, w.rules)
+                 : Miosis(parent, WorldDraws::classic(w), w.heap, w.rules);
 }
 
 // The female f (in slot i) conceives with the male in slot k: two new
@@ -101,7 +102,8 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
     // Drawn before the chance is known.
-    const bool conceives = w.philox ? ConceivesOn(w, w.stream.next(), f, c) : Conceives(w, random(w.rng, 10000), f, c);
+    const bool conceives = w.philox ? ConceivesOn(w, WorldDraws::philox(w).next(), f, c)
+                                     : Conceives(w, random(WorldDraws::classic(w), 10000), f, c);
     if (conceives) {
       const Outcome o = Conceive(w, i, f, found[k_index]);
       if (!o.running()) return o;

@@ -140,8 +140,8 @@ Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt) {
 }
 
 Outcome Seed(World& w) {
-  if (w.philox) return SeedWith(w, w.stream);
-  ClassicDraws g{w.rng};
+  if (w.philox) return SeedWith(w, WorldDraws::philox(w));
+  ClassicDraws g{WorldDraws::classic(w)};
   return SeedWith(w, g);
 }
 

@@ -69,10 +69,15 @@ struct World {
   double MStr = 0.0;  // their mean strength
   std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
 
+ private:
   // The classic generator, and Philox's stream: a world draws from the one
-  // its definition names (philox), and the other stays as it was made.
+  // its definition names (philox), and the other stays as it was made. Only
+  // the rules draw from them, through WorldDraws.
+  friend struct WorldDraws;
   Generator rng;
   Philox stream;
+
+ public:
   const bool philox = def.generator == GeneratorKind::philox;
   Heap heap;
   // The males of the table in their breeding window, by place, for the
@@ -129,6 +134,16 @@ struct World {
   // strength without a bin) passing every draw; conceptions by difference.
   std::array<std::uint64_t, 20> deaths_units{};
   std::array<std::uint64_t, 19> conceptions_units{};
+};
+
+// The world's generators, for the rules that draw from them (the seeding,
+// the turns, the mating scan) and for tests that choose the draws a rule
+// sees or compare where two runs left them. Nothing else reaches them.
+struct WorldDraws {
+  static Generator& classic(World& w) { return w.rng; }
+  static const Generator& classic(const World& w) { return w.rng; }
+  static Philox& philox(World& w) { return w.stream; }
+  static const Philox& philox(const World& w) { return w.stream; }
 };
 
 // Puts the rules in force now into the world's tables and its index's reach.

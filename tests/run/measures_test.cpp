@@ -90,7 +90,7 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
       const SampleMeasures want = Plain(measured);
       o = Tick(measured, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end);
-      ASSERT_EQ(measured.rng.state(), plain.rng.state()) << c.what << " tick " << measured.time;
+      ASSERT_EQ(WorldDraws::classic(measured).state(), WorldDraws::classic(plain).state()) << c.what << " tick " << measured.time;
       if (living > 0 && Living(measured) == 0) last_death = measured.time;
       if (const std::int32_t now = Living(measured); now > peak) peak = now, peak_tick = measured.time;
       if (measured.time % kSampleEvery != 0) continue;

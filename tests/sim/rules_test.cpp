@@ -39,15 +39,15 @@ TEST(Movement, TurnsBelowSpinChanceElseStepsAlongTheHeading) {
   Animal a = MakeCreature(w, 1, 0, 300, 200, 0);
   a->direction = 1.0;
   // 0.0499 turns: the second draw (0.25) picks the heading, no step.
-  w.rng = Yielding(ValueFor(499, 10000), ValueFor(2500, 10000));
-  TurnOrMove(w.rng, *a);
+  WorldDraws::classic(w) = Yielding(ValueFor(499, 10000), ValueFor(2500, 10000));
+  TurnOrMove(WorldDraws::classic(w), *a);
   EXPECT_EQ(a->direction, 0.25 * 2.0 * std::numbers::pi);
   EXPECT_EQ(a->x, 300.0);
   EXPECT_EQ(a->y, 200.0);
   // 0.05 steps, keeping the heading.
   const double heading = a->direction;
-  w.rng = Yielding(ValueFor(500, 10000));
-  TurnOrMove(w.rng, *a);
+  WorldDraws::classic(w) = Yielding(ValueFor(500, 10000));
+  TurnOrMove(WorldDraws::classic(w), *a);
   EXPECT_EQ(a->direction, heading);
   EXPECT_EQ(a->x, 300.0 + std::cos(heading) * 1.0);
   EXPECT_EQ(a->y, 200.0 + std::sin(heading) * 1.0);
@@ -66,8 +66,8 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
     a->pregnant = 1;
     a->BabyMom = new _DNA(1, 0, 1800, 3800, 6500, 75);
     a->BabyDad = new _DNA(1, 1, 1800, 3800, 6500, 75);
-    w.rng = Yielding(ValueFor(c.draw, 10000));
-    SelectionDraw(w, w.rng, *a);
+    WorldDraws::classic(w) = Yielding(ValueFor(c.draw, 10000));
+    SelectionDraw(w, WorldDraws::classic(w), *a);
     EXPECT_EQ(a->age, c.dies ? 6500 : 2000) << c.strength << " " << c.draw;
     EXPECT_EQ(a->pregnant, c.dies ? 0 : 1);
     // A pregnancy ended by death returns its gametes at once.
@@ -78,8 +78,8 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
 TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
   World w(WorldDef{}, 1);
   Animal a = MakeCreature(w, 0, 1, 300, 200, 6600);
-  w.rng = Yielding(0);
-  SelectionDraw(w, w.rng, *a);
+  WorldDraws::classic(w) = Yielding(0);
+  SelectionDraw(w, WorldDraws::classic(w), *a);
   EXPECT_EQ(a->age, 6500);
   EXPECT_FALSE(a->expired());
 }
@@ -97,7 +97,7 @@ struct Pair {
 TEST(Mating, EqualStrengthsConceiveWithinTwelvePixelsOnly) {
   for (double distance : {11.9, 12.0}) {
     Pair p(distance);
-    p.w.rng = Generator(9);
+    WorldDraws::classic(p.w) = Generator(9);
     ASSERT_TRUE(MatingScan(p.w, 0).running());
     EXPECT_EQ(p.female->pregnant, distance < 12.0 ? 1 : 0) << distance;
     if (distance < 12.0) {
@@ -118,7 +118,7 @@ TEST(Mating, ConceptionChanceFallsWithTheStrengthDifference) {
   for (const Case& c : cases) {
     for (int draw : {c.last_conceiving, c.last_conceiving + 1}) {
       Pair p(5, 4, 4 + c.diff);
-      p.w.rng = Yielding(ValueFor(draw, 10000));
+      WorldDraws::classic(p.w) = Yielding(ValueFor(draw, 10000));
       MatingScan(p.w, 0);
       EXPECT_EQ(p.female->pregnant, draw == c.last_conceiving ? 1 : 0)
           << "difference " << c.diff << " draw " << draw;
@@ -132,7 +132,7 @@ TEST(Mating, TheLastSuccessfulMaleInTableOrderIsTheFather) {
   MakeCreature(w, 5, 1, 305, 200, 2000);
   MakeCreature(w, 5, 1, 300, 205, 2000);
   w.Greeks[1]->Dad->Strength = w.Greeks[1]->Mom->Strength = 5;
-  w.rng = Generator(4);
+  WorldDraws::classic(w) = Generator(4);
   const auto creations = w.heap.creations();
   MatingScan(w, 0);
   EXPECT_EQ(w.heap.creations() - creations, 4) << "two conceptions, two gametes each";
@@ -165,7 +165,7 @@ TEST(Mating, TheTurnScansOnlyForBreedingFemalesNotPregnant) {
     p.female->conceived = 1 << 20;  // no birth due
     p.female->set_velocity(0.0);
     testing::RecordingSeam seam;
-    p.w.rng = Generator(5);
+    WorldDraws::classic(p.w) = Generator(5);
     const auto creations = p.w.heap.creations();
     Turn(p.w, seam, 0);
     EXPECT_EQ(p.w.heap.creations() - creations, c.scans ? 2 : 0) << c.age_before_turn;
@@ -186,10 +186,10 @@ TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
     p.male->set_velocity(0.0);  // steps in place
     testing::RecordingSeam seam;
     // A step (0.9999), then the selection draw: 0 kills at strength 5.
-    p.w.rng = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
+    WorldDraws::classic(p.w) = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
     Turn(p.w, seam, 1);
     ASSERT_EQ(p.male->age, c.killed ? 6500 : c.male_age_before_turn + 1);
-    p.w.rng = Generator(3);
+    WorldDraws::classic(p.w) = Generator(3);
     MatingScan(p.w, 0);
     EXPECT_EQ(p.female->pregnant, c.conceives ? 1 : 0) << c.male_age_before_turn << " " << c.killed;
   }
@@ -265,9 +265,9 @@ TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
     w.Greeks[200]->age = 7000;
     Reindex(w);
     testing::RecordingSeam seam;
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
     ASSERT_TRUE(Turn(w, seam, 50).running());
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
     ASSERT_TRUE(Turn(w, seam, 100).running());
     const Animal before = w.Greeks[c.reused];
     ASSERT_TRUE(Birth(w, 0).running());
@@ -295,7 +295,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     f->set_velocity(0);
     MakeCreature(w, 5, 1, 250, 150, 7000);  // expired, but later in the table
     testing::RecordingSeam seam;
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
     ASSERT_TRUE(Turn(w, seam, 0).running());
     ASSERT_EQ(w.G, 2);
     const _animal& baby = *w.Greeks[0];

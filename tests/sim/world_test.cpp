@@ -293,7 +293,7 @@ TEST(Changes, OneAddedWhileRunningIsOneTheDefinitionHeld) {
     ASSERT_EQ(a.Greeks[i]->velocity, 2.5);
     ASSERT_EQ(b.Greeks[i]->velocity, 2.5);
   }
-  EXPECT_EQ(a.rng.state(), b.rng.state());
+  EXPECT_EQ(WorldDraws::classic(a).state(), WorldDraws::classic(b).state());
 }
 
 }  // namespace
