@@ -140,6 +140,36 @@ int WriteOutputs(const char* program, const BatchOptions& o, const World& w, std
   return status;
 }
 
+// What the run says as it goes: each sample with its measures on standard
+// output (the runner writes the rows of a world that does not measure), the
+// recording's frames, the tick the last creature dies in, said when it comes,
+// each time (a world may live again; the run goes on), and the progress line.
+struct Telling {
+  const Measures& measures;
+  GifRecorder* recording;
+  const HeadlessScreen* screen;
+  bool progress;
+  DiedOutWatch died{};
+
+  // After every tick, and once at the start (a world seeded with nobody
+  // living died out at tick 0).
+  void Watch(const World& world) {
+    if (died.AfterTick(world) == LifeChange::died_out) {
+      ClearProgress(progress);
+      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
+    }
+  }
+  void AfterTick(const World& world) {
+    if (world.measuring && world.time % world.sample_every == 0) {
+      std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
+                  SampleMeasureText(measures, world.measured).c_str());
+    }
+    if (recording) recording->AfterTick(screen->screen(), world.time);
+    Watch(world);
+    if (progress) ShowTick(world, recording);
+  }
+};
+
 }  // namespace
 
 void ClearProgress(bool progress) {
@@ -169,33 +199,16 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
 
   Stdout out;
   std::printf("tick,population,mean_strength%s\n", MeasureHeader(measures, false).c_str());
+  Telling tell{measures, recording, screen.get(), progress};
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
-  // The tick the last creature dies in is said when it comes, each time
-  // (a world may live again); the run goes on. A world seeded with nobody
-  // living died out at tick 0.
-  DiedOutWatch died;
-  const auto watch = [&](const World& world) {
-    if (died.AfterTick(world) == LifeChange::died_out) {
-      ClearProgress(progress);
-      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
-    }
-  };
-  hooks.after_tick = [&](const World& world) {
-    if (world.measuring && world.time % world.sample_every == 0) {
-      std::printf("%d,%d,%.6f%s\n", world.time, world.Pop, world.MStr,
-                  SampleMeasureText(measures, world.measured).c_str());
-    }
-    if (recording) recording->AfterTick(screen->screen(), world.time);
-    watch(world);
-    if (progress) ShowTick(world, recording);
-  };
+  hooks.after_tick = [&tell](const World& world) { tell.AfterTick(world); };
   hooks.stop = [&] {
     *reached = w.time;
     return !out.Check() || Interrupted();
   };
   Runner run(w, screen ? screen->display() : unseen, hooks);
-  if (run.Start(missing).running()) watch(w);
+  if (run.Start(missing).running()) tell.Watch(w);
   const RunResult r = run.Run(o.ticks);
   ClearProgress(progress);
   out.Finish();
