@@ -63,7 +63,7 @@ Animal Deliver(World& w, int i, _animal& mother, int slot) {
 bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
   if ((f.strength_bin | c.strength_bin) >= 0) {
     const int d = f.strength_bin - c.strength_bin;
-    return v < w.conceptions_below[d < 0 ? -d : d];
+    return v < w.tables().conceptions_below[d < 0 ? -d : d];
   }
   const double k = v / 10000.0;
   return k < ConceptionChance(w.rules, f.strength - c.strength);
@@ -73,7 +73,7 @@ bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
 bool ConceivesOn(const World& w, std::uint64_t word, const _animal& f, const _animal& c) {
   if ((f.strength_bin | c.strength_bin) >= 0) {
     const int d = f.strength_bin - c.strength_bin;
-    return (word >> 11) < w.conceptions_units[d < 0 ? -d : d];
+    return (word >> 11) < w.tables().conceptions_units[d < 0 ? -d : d];
   }
   return Philox::Unit(word) < ConceptionChance(w.rules, f.strength - c.strength);
 }

@@ -114,17 +114,17 @@ namespace detail {
 // the rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
   // Indexed from the table's second entry, so that the + 1 costs nothing.
-  if (!(w.deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
+  if (!(w.tables().deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
-  return Draw10000(s) / 10000.0 < DeathChance(w.rules, a.strength) + w.crowding_chance;
+  return Draw10000(s) / 10000.0 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
 
 // The same for Philox's word of the draw: its dice u below the chance.
 inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
   const std::uint64_t m = word >> 11;
-  if (!(m < (w.deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
+  if (!(m < (w.tables().deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
-  return static_cast<double>(m) * 0x1p-53 < DeathChance(w.rules, a.strength) + w.crowding_chance;
+  return static_cast<double>(m) * 0x1p-53 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
 
 // A creature the selection draw kills: dead, and its pregnancy's gametes,

@@ -117,7 +117,7 @@ template <class S>
 Outcome TickOn(World& w, S& seam) {
   w.time += 1;
   // Rule changes hold from right after the clock step of their tick.
-  if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
+  if (w.time == w.tables().next_change) [[unlikely]] ApplyDueChanges(w);
   const bool chart = w.time % kSampleEvery == 0;
   const bool sample = w.sample_every == kSampleEvery ? chart : w.time % w.sample_every == 0;
   if (sample) {

@@ -32,36 +32,36 @@ World::World(const WorldDef& definition, std::uint64_t seed, const Measuring& me
       measure_ticks(measuring.every_tick),
       lineage(LineageOf(measuring.lineage, definition.capacity)) {
   changes = def.changes;
-  if (!changes.empty()) next_change = changes.front().tick;
+  if (!changes.empty()) tables_.next_change = changes.front().tick;
   UseRules(*this);
 }
 
 void UseRules(World& w) {
   const WorldRules& r = w.rules;
-  w.deaths_bound[0] = DrawBound(10000);
-  w.deaths_units[0] = UnitsBelow(1.0);
-  if (r.crowding == 0) w.crowding_chance = 0.0;
+  w.tables_.deaths_bound[0] = DrawBound(10000);
+  w.tables_.deaths_units[0] = UnitsBelow(1.0);
+  if (r.crowding == 0) w.tables_.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    w.deaths_chance[b] = DeathChance(r, strength);
-    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
-    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
-    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + w.crowding_chance);
+    w.tables_.deaths_chance[b] = DeathChance(r, strength);
+    w.tables_.deaths_below[b] = DrawsBelow(w.tables_.deaths_chance[b] + w.tables_.crowding_chance);
+    w.tables_.deaths_bound[b + 1] = DrawBound(w.tables_.deaths_below[b]);
+    w.tables_.deaths_units[b + 1] = UnitsBelow(w.tables_.deaths_chance[b] + w.tables_.crowding_chance);
     const double conception = ConceptionChance(r, strength);
-    w.conceptions_below[b] = DrawsBelow(conception);
-    w.conceptions_units[b] = UnitsBelow(conception);
+    w.tables_.conceptions_below[b] = DrawsBelow(conception);
+    w.tables_.conceptions_units[b] = UnitsBelow(conception);
   }
   w.males.set_reach(r.mating_distance);
 }
 
 void UseCrowding(World& w) {
   const double chance = w.rules.crowding * LivingNow(w) / w.def.capacity;
-  if (chance == w.crowding_chance) return;
-  w.crowding_chance = chance;
+  if (chance == w.tables_.crowding_chance) return;
+  w.tables_.crowding_chance = chance;
   for (int b = 0; b < 19; ++b) {
-    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + chance);
-    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
-    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + chance);
+    w.tables_.deaths_below[b] = DrawsBelow(w.tables_.deaths_chance[b] + chance);
+    w.tables_.deaths_bound[b + 1] = DrawBound(w.tables_.deaths_below[b]);
+    w.tables_.deaths_units[b + 1] = UnitsBelow(w.tables_.deaths_chance[b] + chance);
   }
 }
 
@@ -76,7 +76,7 @@ void ApplyDueChanges(World& w) {
     spin = spin || c->param == Param::spin_chance;
     velocity = velocity || c->param == Param::velocity;
   }
-  w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
+  w.tables_.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
     if (spin) w.Greeks[i]->set_spin_chance(w.rules.spin_chance);
     if (velocity) {
@@ -90,7 +90,7 @@ void ApplyDueChanges(World& w) {
 bool AddChange(World& w, WorldChange change) {
   if (change.tick <= w.time || !Info(change.param).rule) return false;
   InsertChange(w.changes, change);
-  if (change.tick < w.next_change) w.next_change = change.tick;
+  if (change.tick < w.tables_.next_change) w.tables_.next_change = change.tick;
   return true;
 }
 
@@ -204,8 +204,8 @@ namespace {
 // or a change of the rules is still to come. Crowding adds nothing to it
 // once nobody lives.
 bool MayBeKilled(const World& w, const _animal& a) {
-  if (w.next_change != INT32_MAX) return true;
-  if (a.strength_bin >= 0) return w.deaths_chance[a.strength_bin] > 0.0;
+  if (w.tables().next_change != INT32_MAX) return true;
+  if (a.strength_bin >= 0) return w.tables().deaths_chance[a.strength_bin] > 0.0;
   return DeathChance(w.rules, a.strength) > 0.0;
 }
 

@@ -44,6 +44,36 @@ struct Measuring {
   KeptLineage lineage = KeptLineage::none;
 };
 
+// A world's timetable of rule changes and the verdicts its draws read,
+// worked out from the rules in force.
+struct RuleTables {
+  // The tick of the next change of the rules (INT32_MAX when none is left).
+  std::int32_t next_change = INT32_MAX;
+  // The selection draw's chance from strength alone, for a creature whose
+  // strength is s = b / 2 (b = 0 to 18, every strength the rules make).
+  std::array<double, 19> deaths_chance{};
+  // Crowding's share of this tick's chance: crowding * population /
+  // capacity, the population counted as the tick's turns begin (0 without
+  // crowding).
+  double crowding_chance = 0.0;
+  // The selection draw's verdicts, precomputed: a creature whose strength is
+  // s = b / 2 dies when its draw of random(10000) is below deaths_below[b]
+  // (deaths_chance[b] + crowding_chance).
+  std::array<int, 19> deaths_below{};
+  // The same verdicts as bounds on the generator's state, from index 1 (for
+  // bin 0); index 0, for a strength without a bin, passes every draw.
+  std::array<DrawBound, 20> deaths_bound{};
+  // The mating draw's verdicts, likewise: a female and a male whose
+  // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
+  // random(10000) is below conceptions_below[d].
+  std::array<int, 19> conceptions_below{};
+  // The same verdicts for Philox's dice, as counts of the 53-bit draws below
+  // each chance (UnitsBelow): deaths from index 1 (for bin 0), index 0 (a
+  // strength without a bin) passing every draw; conceptions by difference.
+  std::array<std::uint64_t, 20> deaths_units{};
+  std::array<std::uint64_t, 19> conceptions_units{};
+};
+
 struct World {
   // The world of a definition, its generator seeded with seed (the classic
   // generator with a seed from 0 to 65535, LastSeed; Philox with its key),
@@ -108,32 +138,17 @@ struct World {
   // The creatures' ids and parents, when kept (a pedigree, the inspector);
   // null otherwise, at no cost to the turns.
   const std::unique_ptr<Lineage> lineage;
-  // The tick of the next change of the rules (INT32_MAX when none is left).
-  std::int32_t next_change = INT32_MAX;
+  // The rules' timetable and verdicts, worked out from the rules in force:
+  // read by the draws, kept in step by UseRules, UseCrowding,
+  // ApplyDueChanges and AddChange only.
+  const RuleTables& tables() const { return tables_; }
 
-  // The selection draw's chance from strength alone, for a creature whose
-  // strength is s = b / 2 (b = 0 to 18, every strength the rules make).
-  std::array<double, 19> deaths_chance{};
-  // Crowding's share of this tick's chance: crowding * population /
-  // capacity, the population counted as the tick's turns begin (0 without
-  // crowding).
-  double crowding_chance = 0.0;
-  // The selection draw's verdicts, precomputed: a creature whose strength is
-  // s = b / 2 dies when its draw of random(10000) is below deaths_below[b]
-  // (deaths_chance[b] + crowding_chance).
-  std::array<int, 19> deaths_below{};
-  // The same verdicts as bounds on the generator's state, from index 1 (for
-  // bin 0); index 0, for a strength without a bin, passes every draw.
-  std::array<DrawBound, 20> deaths_bound{};
-  // The mating draw's verdicts, likewise: a female and a male whose
-  // strengths differ by d / 2 (d = 0 to 18) conceive when the draw of
-  // random(10000) is below conceptions_below[d].
-  std::array<int, 19> conceptions_below{};
-  // The same verdicts for Philox's dice, as counts of the 53-bit draws below
-  // each chance (UnitsBelow): deaths from index 1 (for bin 0), index 0 (a
-  // strength without a bin) passing every draw; conceptions by difference.
-  std::array<std::uint64_t, 20> deaths_units{};
-  std::array<std::uint64_t, 19> conceptions_units{};
+ private:
+  friend void UseRules(World& w);
+  friend void UseCrowding(World& w);
+  friend void ApplyDueChanges(World& w);
+  friend bool AddChange(World& w, WorldChange change);
+  RuleTables tables_;
 };
 
 // The world's generators, for the rules that draw from them (the seeding,
