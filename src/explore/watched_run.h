@@ -38,7 +38,7 @@ struct WatchedRun {
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
 
-  // The world watched; made only by Make.
+  // The world watched; made only by Begin.
   World& w() { return *world_; }
   // How the last tick (or the start) ended: the runner's.
   const Outcome& outcome() const { return runner_->outcome(); }

@@ -1,6 +1,7 @@
-// The world of one run: its definition and the rules in force (in the arena
-// of sim/arena.h), the population table with its fill count, the tick clock, the
-// statistics handed to the display, and the run's generator and record heap.
+// The world of one run: its definition and the rules in force (in the
+// arena of sim/arena.h), the population table with its fill count, the tick
+// clock, the statistics handed to the display, and the run's generator and
+// record heap.
 #pragma once
 
 #include <array>
