@@ -20,7 +20,7 @@ struct SeedOne {
   RunResult result;
   SweepRow row;
   explicit SeedOne(bool measured = false) {
-    result = RunSeed(WorldDef{}, 1, 100000, {}, &samples, nullptr, measured ? &row : nullptr);
+    result = RunSeed({.seed = 1, .ticks = 100000, .samples = &samples, .row = measured ? &row : nullptr});
   }
 };
 

@@ -32,7 +32,7 @@ void BM_OneWorldWithSamples(benchmark::State& state) {
   const bool measured = state.range(0) != 0;
   for (auto _ : state) {
     SweepRow row;
-    row.result = RunSeed(WorldDef{}, 3, 8000, {}, &row.samples, nullptr, measured ? &row : nullptr);
+    row.result = RunSeed({.seed = 3, .ticks = 8000, .samples = &row.samples, .row = measured ? &row : nullptr});
     benchmark::DoNotOptimize(row.samples.data());
   }
   state.SetLabel(measured ? "measured" : "no measures");

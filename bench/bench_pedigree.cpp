@@ -15,8 +15,7 @@ void BM_ClassicRunWithPedigree(benchmark::State& state) {
   const auto seed = static_cast<std::uint16_t>(state.range(0));
   std::size_t rows = 0;
   for (auto _ : state) {
-    World w(WorldDef{}, seed);
-    if (kept) w.lineage = std::make_unique<Lineage>(w.capacity);
+    World w(WorldDef{}, seed, {.lineage = kept ? KeptLineage::pedigree : KeptLineage::none});
     NoSeam seam;
     const RunResult r = RunBatch(w, seam, 20000, nullptr);
     benchmark::DoNotOptimize(r.end_tick);

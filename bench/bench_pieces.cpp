@@ -55,7 +55,7 @@ BENCHMARK(BM_TickTurnsNoDraw)->Unit(benchmark::kMicrosecond);
 // index of males, and by the whole table as the plain rules read.
 void PartnerSearch(benchmark::State& state, bool indexed) {
   const World& w = SharedScene().w;
-  std::vector<std::int16_t> near(static_cast<std::size_t>(w.capacity));
+  std::vector<std::int16_t> near(static_cast<std::size_t>(w.def.capacity));
   for (auto _ : state) {
     int found = 0;
     for (int i = 0; i < w.G; ++i) {
@@ -107,9 +107,9 @@ const RunDraws& DrawsOfSeed1() {
     RunDraws r;
     while (o.running() && w.time < 100000) {
       r.turns += w.G;
-      Generator g = w.rng;
+      Generator g = WorldDraws::classic(w);
       o = Tick(w, seam);
-      for (; g.state() != w.rng.state(); ++r.draws) g.rand();  // the tick's draws
+      for (; g.state() != WorldDraws::classic(w).state(); ++r.draws) g.rand();  // the tick's draws
     }
     return r;
   }();

@@ -104,7 +104,7 @@ void WriteSecond(JsonWriter& json, const SecondWorld& second, bool whole) {
       .Field("tick", w.time)
       .Field("population", population)
       .Field("mean", mean)
-      .Field("capacity", w.capacity)
+      .Field("capacity", w.def.capacity)
       .Field("samples", static_cast<std::int64_t>(second.samples().size()))
       .Field("custom", !IsDefault(DefinitionOf(w)));
   json.Key("end");
@@ -224,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
       .Field("tick", w.time)
       .Field("population", population)
       .Field("mean", mean)
-      .Field("capacity", w.capacity)
+      .Field("capacity", w.def.capacity)
       .Field("samples", static_cast<std::int64_t>(run.seam.samples().size()))
       // Which run the samples are of: a new run (New run, Run again, the
       // World dialog's) starts them afresh.

@@ -90,8 +90,12 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int
     const ExperimentPlan& plan = made->plan;
     const std::size_t point = made->points[world];
     row.seed = static_cast<std::uint64_t>(seed);
-    row.result = RunSeed(plan.grid.World(plan.world, point), row.seed, plan.ticks, MakeScreen{}, &row.samples, nullptr,
-                         nullptr, false, plan.sample_every);
+    row.result = RunSeed({.def = plan.grid.World(plan.world, point),
+                          .seed = row.seed,
+                          .ticks = plan.ticks,
+                          .samples = &row.samples,
+                          .every_tick = false,
+                          .sample_every = plan.sample_every});
     text = ExperimentRowText(plan.grid.Columns(point), row);
     record = RunRecord(row.result, row.samples);
   }

@@ -5,16 +5,13 @@ namespace quorblet {
 
 SecondWorld::SecondWorld(const WorldDef& def, std::uint64_t seed)
     : world_(def, seed), screen_(std::make_unique<HeadlessScreen>()) {
-  const char* place = nullptr;
+  const char* missing = nullptr;
   RunHooks hooks;
   hooks.kept = &samples_;
   runner_ = std::make_unique<Runner>(world_, screen_->display(), std::move(hooks));
-  if (!screen_->Open(&place)) {
-    runner_->Fail(Outcome::out_of_memory(place));
-    return;
-  }
-  runner_->Start();
-  Watch();
+  screen_->Open(&missing);
+  runner_->Start(missing);
+  if (!missing) Watch();
 }
 
 void SecondWorld::Watch() {

@@ -11,9 +11,7 @@ namespace {
 RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasures>* measured) {
   RunHooks hooks;
   hooks.kept = samples;
-  hooks.after_tick = [measured](const World& w) {
-    if (w.time % w.sample_every == 0) measured->push_back(w.measured);
-  };
+  hooks.measured = measured;
   return hooks;
 }
 
@@ -22,18 +20,12 @@ RunHooks Keeping(std::vector<PopulationSample>* samples, std::vector<SampleMeasu
 HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::int32_t sample_every)
     : seed_(seed),
       screen_(draw ? std::make_unique<HeadlessScreen>() : nullptr),
-      world_(def, seed),
+      // Its measures, and its pedigree: a row a creature, kept as it is born.
+      world_(def, seed, {.measures = true, .sample_every = sample_every, .lineage = KeptLineage::pedigree}),
       run_(world_, screen_ ? screen_->display() : unseen_, Keeping(&samples_, &measured_)) {
-  world_.measuring = true;
-  // And its pedigree: a row a creature, kept as it is born.
-  world_.lineage = std::make_unique<Lineage>(world_.capacity);
-  world_.sample_every = sample_every;
-  const char* place = nullptr;
-  if (screen_ && !screen_->Open(&place)) {
-    run_.Fail(Outcome::out_of_memory(place));
-  } else {
-    run_.Start();
-  }
+  const char* missing = nullptr;
+  if (screen_) screen_->Open(&missing);
+  run_.Start(missing);
 }
 
 std::string HeldWorld::end_words() const {

@@ -73,6 +73,105 @@ std::unique_ptr<OutputFile> OpenOutput(const char* program, const std::string& p
   return out;
 }
 
+// The files asked for on the command line, opened before the run.
+struct Outputs {
+  std::unique_ptr<OutputFile> dump, screenshot, pedigree;
+  std::unique_ptr<GifRecorder> recording;
+};
+
+// Opens them all, saying of each that cannot be opened why; false when one
+// could not be.
+bool OpenOutputs(const char* program, const BatchOptions& o, Outputs* out) {
+  bool bad = false;
+  out->dump = OpenOutput(program, o.dump, "the dump", &bad);
+  out->screenshot = OpenOutput(program, o.screenshot, "the screenshot", &bad);
+  out->pedigree = OpenOutput(program, o.pedigree, "the pedigree", &bad);
+  if (!o.record.empty()) {
+    std::string error;
+    out->recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
+    if (!out->recording) {
+      CannotWrite(program, Named("the recording", o.record), error);
+      bad = true;
+    }
+  }
+  return !bad;
+}
+
+// The samples' measures asked for: a single run has no row, so only theirs.
+Measures SampleMeasuresOf(const BatchOptions& o) {
+  Measures measures;
+  for (const Measure m : o.measures.list()) {
+    if (Info(m).in_samples) measures.add(m);
+  }
+  return measures;
+}
+
+// The seed asked for, or a random one said on standard error; and the world
+// when it is not the classic one.
+std::uint64_t SeedOf(const BatchOptions& o) {
+  const std::uint64_t seed = o.seed ? *o.seed : randomize();
+  if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
+  if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
+  return seed;
+}
+
+// The files written as of the tick the run ended in; the first failure's
+// status, or 0.
+int WriteOutputs(const char* program, const BatchOptions& o, const World& w, std::uint64_t seed,
+                 const HeadlessScreen* screen, Outputs& outputs) {
+  int status = 0;
+  std::string error;
+  if (auto& dump = outputs.dump) {
+    WriteDump(w, dump->file());
+    if (!dump->Commit(&error)) status = CannotWrite(program, Named("the dump", o.dump), error);
+  }
+  if (auto& pedigree = outputs.pedigree) {
+    std::fprintf(pedigree->file(), "%s\n", PedigreeHeader().c_str());
+    WritePedigreeRows("", w.lineage->rows(), pedigree->file());
+    if (!pedigree->Commit(&error))
+      status = CannotWrite(program, Named("the pedigree", o.pedigree), error);
+  }
+  if (auto& screenshot = outputs.screenshot) {
+    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
+    if (!write_png(screen->screen(), screenshot->file(), &error, note) ||
+        !screenshot->Commit(&error))
+      status = CannotWrite(program, Named("the screenshot", o.screenshot), error);
+  }
+  if (auto& recording = outputs.recording; recording && !recording->Finish(screen->screen(), w.time, &error)) {
+    status = CannotWrite(program, Named("the recording", o.record), error);
+  }
+  return status;
+}
+
+// What the run says as it goes: each sample with its measures on standard
+// output (the runner writes the rows of a world that does not measure), the
+// recording's frames, the tick the last creature dies in, said when it comes,
+// each time (a world may live again; the run goes on), and the progress line.
+struct Telling {
+  const Measures& measures;
+  GifRecorder* recording;
+  const HeadlessScreen* screen;
+  bool progress;
+  DiedOutWatch died{};
+
+  // After every tick, and once at the start (a world seeded with nobody
+  // living died out at tick 0).
+  void Watch(const World& world) {
+    if (died.AfterTick(world) == LifeChange::died_out) {
+      ClearProgress(progress);
+      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
+    }
+  }
+  void AfterTick(const World& world) {
+    if (world.measuring && world.time % world.sample_every == 0) {
+      std::fputs(SingleRunSampleRow(SampleOf(world), measures, &world.measured).c_str(), stdout);
+    }
+    if (recording) recording->AfterTick(screen->screen(), world.time);
+    Watch(world);
+    if (progress) ShowTick(world, recording);
+  }
+};
+
 }  // namespace
 
 void ClearProgress(bool progress) {
@@ -80,103 +179,45 @@ void ClearProgress(bool progress) {
 }
 
 int RunSingle(const char* program, const BatchOptions& o, bool progress, std::int32_t* reached) {
-  bool bad = false;
-  auto dump = OpenOutput(program, o.dump, "the dump", &bad);
-  auto screenshot = OpenOutput(program, o.screenshot, "the screenshot", &bad);
-  auto pedigree = OpenOutput(program, o.pedigree, "the pedigree", &bad);
-  std::unique_ptr<GifRecorder> recording;
-  if (!o.record.empty()) {
-    std::string error;
-    recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
-    if (!recording) {
-      CannotWrite(program, Named("the recording", o.record), error);
-      bad = true;
-    }
-  }
-  if (bad) return ExitCode(Status::refused);
+  Outputs outputs;
+  if (!OpenOutputs(program, o, &outputs)) return ExitCode(Status::refused);
+  GifRecorder* const recording = outputs.recording.get();
 
-  const std::uint64_t seed = o.seed ? *o.seed : randomize();
-  if (!o.seed) std::fprintf(stderr, "%s\n", SeedLine(seed).c_str());
-  if (!IsDefault(o.world.world)) std::fprintf(stderr, "%s\n", WorldLine(o.world.world, o.world.from).c_str());
-  World w(o.world.world, seed);
-  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
+  const std::uint64_t seed = SeedOf(o);
+  const Measures measures = SampleMeasuresOf(o);
+  World w(o.world.world, seed,
+          {.measures = !measures.empty(),
+           .sample_every = static_cast<int>(o.choices.sample_every),
+           .lineage = outputs.pedigree ? KeptLineage::pedigree : KeptLineage::none});
   if (recording) recording->set_note(WorldNote(w.def, seed, o.ticks, "--record"));
 
   NoSeam unseen;
   std::unique_ptr<HeadlessScreen> screen;
-  const char* place = nullptr;
-  bool opened = true;
+  const char* missing = nullptr;
   if (o.draw) {
     screen = std::make_unique<HeadlessScreen>();
-    opened = screen->Open(&place);
+    screen->Open(&missing);
   }
 
   Stdout out;
-  // The samples' measures: a single run has no row, so only theirs.
-  Measures measures;
-  for (const Measure m : o.measures.list()) {
-    if (Info(m).in_samples) measures.add(m);
-  }
-  w.measuring = !measures.empty();
-  w.sample_every = static_cast<int>(o.choices.sample_every);
   std::fputs(SingleRunHeader(measures).c_str(), stdout);
+  Telling tell{measures, recording, screen.get(), progress};
   RunHooks hooks;
   hooks.samples = w.measuring ? nullptr : stdout;
-  // The tick the last creature dies in is said when it comes, each time
-  // (a world may live again); the run goes on. A world seeded with nobody
-  // living died out at tick 0.
-  DiedOutWatch died;
-  const auto watch = [&](const World& world) {
-    if (died.AfterTick(world) == LifeChange::died_out) {
-      ClearProgress(progress);
-      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
-    }
-  };
-  hooks.after_tick = [&](const World& world) {
-    if (world.measuring && world.time % world.sample_every == 0) {
-      std::fputs(SingleRunSampleRow(SampleOf(world), measures, &world.measured).c_str(), stdout);
-    }
-    if (recording) recording->AfterTick(screen->screen(), world.time);
-    watch(world);
-    if (progress) ShowTick(world, recording.get());
-  };
+  hooks.after_tick = [&tell](const World& world) { tell.AfterTick(world); };
   hooks.stop = [&] {
     *reached = w.time;
     return !out.Check() || Interrupted();
   };
   Runner run(w, screen ? screen->display() : unseen, hooks);
-  if (opened) {
-    if (run.Start().running()) watch(w);
-  } else {
-    run.Fail(Outcome::out_of_memory(place));
-  }
+  if (run.Start(missing).running()) tell.Watch(w);
   const RunResult r = run.Run(o.ticks);
   ClearProgress(progress);
   out.Finish();
 
   // The files are written as of the tick the run ended in, even when
   // standard output failed.
-  int status = 0;
-  std::string error;
-  if (dump) {
-    WriteDump(w, dump->file());
-    if (!dump->Commit(&error)) status = CannotWrite(program, Named("the dump", o.dump), error);
-  }
-  if (pedigree) {
-    std::fprintf(pedigree->file(), "%s\n", PedigreeHeader().c_str());
-    WritePedigreeRows("", w.lineage->rows(), pedigree->file());
-    if (!pedigree->Commit(&error))
-      status = CannotWrite(program, Named("the pedigree", o.pedigree), error);
-  }
-  if (screenshot) {
-    const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
-    if (!write_png(screen->screen(), screenshot->file(), &error, note) ||
-        !screenshot->Commit(&error))
-      status = CannotWrite(program, Named("the screenshot", o.screenshot), error);
-  }
-  if (recording && !recording->Finish(screen->screen(), w.time, &error)) {
-    status = CannotWrite(program, Named("the recording", o.record), error);
-  }
+  const int status = WriteOutputs(program, o, w, seed, screen.get(), outputs);
   if (out.failed) return out.Fail(program);
   if (status != 0) return status;
 
@@ -184,6 +225,5 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
   std::fprintf(stderr, "%s\n", EndLine(r.outcome, tick, r.stopped).c_str());
   return r.stopped ? InterruptStatus() : 0;
 }
-
 
 }  // namespace quorblet

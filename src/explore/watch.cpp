@@ -53,13 +53,9 @@ WatchLoop::WatchLoop(const WorldDef& def, Machine& m, WatchOptions options)
       keep_end_(!options.exit_at_end && options.controls != nullptr) {
   WatchedRun& run = *run_;
   if (run.recording) run.recording->set_note(WorldNote(def, options.seed, 0, "--record"));
-  const char* place = nullptr;
-  if (display_->GraphicsInit(&place)) {
-    run.Begin(def, options.seed);
-  } else {
-    run.Make(def, options.seed);
-    run.set_outcome(Outcome::out_of_memory(place));
-  }
+  const char* missing = nullptr;
+  display_->GraphicsInit(&missing);
+  run.Begin(def, options.seed, missing);
   // Named once the screen is up (a window that cannot open ends the program
   // first, with its own one line).
   Announce(def);

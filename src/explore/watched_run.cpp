@@ -8,24 +8,24 @@
 
 namespace quorblet {
 
-void WatchedRun::Make(const WorldDef& def, std::uint64_t s) {
+const Outcome& WatchedRun::Begin(const WorldDef& def, std::uint64_t s, const char* missing) {
   runner_.reset();
   world_.reset();
-  world_ = std::make_unique<World>(def, s);
   // The inspector names each creature, its parents and its young (the
   // table's only: no rows of those gone).
-  world_->lineage = std::make_unique<Lineage>(world_->capacity, false);
+  world_ = std::make_unique<World>(def, s, Measuring{.lineage = KeptLineage::table});
   seed = s;
   runner_ = std::make_unique<Runner>(*world_, seam);
   runner_->TickOnType<WatchedSeam>();
+  return runner_->Start(missing);
 }
 
 const Outcome& WatchedRun::Step() {
   seam.log().Clear();
-  outcome_ = runner_->Step();
+  const Outcome& o = runner_->Step();
   if (recording) recording->AfterTick(screen(), world_->time);
   Watch();
-  return outcome_;
+  return o;
 }
 
 void WatchedRun::Watch() {

@@ -38,27 +38,20 @@ struct WatchedRun {
   Machine& machine() { return seam.machine(); }
   const Screen& screen() { return machine().gfx.screen(); }
 
-  // The world watched; made only by Make.
+  // The world watched; made only by Begin.
   World& w() { return *world_; }
-  // How the last tick (or the start) ended.
-  const Outcome& outcome() const { return outcome_; }
+  // How the last tick (or the start) ended: the runner's.
+  const Outcome& outcome() const { return runner_->outcome(); }
   // Ends the run between two ticks (a key, End run, a dialog without
   // memory), or lets it go on again (an Outcome that runs).
-  void set_outcome(const Outcome& o) {
-    outcome_ = o;
-    if (runner_) runner_->set_outcome(o);
-  }
+  void set_outcome(const Outcome& o) { runner_->set_outcome(o); }
 
-  // The world of def with its seed, not yet started. A world watched
-  // before is released first.
-  void Make(const WorldDef& def, std::uint64_t s);
-  // The world made, started on the screen (in graphics mode already): its
-  // layout painted, its population seeded.
-  const Outcome& Begin(const WorldDef& def, std::uint64_t s) {
-    Make(def, s);
-    outcome_ = runner_->Start();
-    return outcome_;
-  }
+  // The world of def with its seed made, and started on the screen (in
+  // graphics mode already): its layout painted, its population seeded. A
+  // world watched before is released first. When the screen could not be
+  // put in graphics mode, missing names where memory ran out, and the run
+  // has ended before it started.
+  const Outcome& Begin(const WorldDef& def, std::uint64_t s, const char* missing = nullptr);
 
   // One tick of the world; its drawings start the draw log afresh. The
   // tick the last creature dies in is said on standard error and in the
@@ -72,7 +65,6 @@ struct WatchedRun {
  private:
   std::unique_ptr<World> world_;
   std::unique_ptr<Runner> runner_;
-  Outcome outcome_{};
 };
 
 }  // namespace quorblet

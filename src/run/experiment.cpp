@@ -47,11 +47,17 @@ void RunOne(const ExperimentPlan& plan, std::size_t run, ExperimentRow& r) {
   r.row.samples.clear();
   r.row.measured.clear();
   r.row.pedigree.clear();
-  r.row.result = RunSeed(plan.grid.World(plan.world, r.point), static_cast<std::uint64_t>(r.row.seed), plan.ticks,
-                         plan.screen, plan.samples ? &r.row.samples : nullptr, plan.abandon,
-                         plan.measures.empty() ? nullptr : &r.row,
-                         plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
-                         plan.sample_every, plan.pedigree ? &r.row.pedigree : nullptr);
+  r.row.result = RunSeed(
+      {.def = plan.grid.World(plan.world, r.point),
+       .seed = static_cast<std::uint64_t>(r.row.seed),
+       .ticks = plan.ticks,
+       .screen = plan.screen,
+       .samples = plan.samples ? &r.row.samples : nullptr,
+       .abandon = plan.abandon,
+       .row = plan.measures.empty() ? nullptr : &r.row,
+       .every_tick = plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
+       .sample_every = plan.sample_every,
+       .pedigree = plan.pedigree ? &r.row.pedigree : nullptr});
 }
 
 // A row's samples, measures and pedigree, their memory given back once it

@@ -3,8 +3,8 @@
 
 namespace quorblet {
 
-const Outcome& Runner::Start() {
-  outcome_ = StartUp(w_, seam_);
+const Outcome& Runner::Start(const char* missing) {
+  outcome_ = missing ? Outcome::out_of_memory(missing) : StartUp(w_, seam_);
   return outcome_;
 }
 
@@ -15,6 +15,7 @@ const Outcome& Runner::Step() {
     const PopulationSample s = SampleOf(w_);
     if (hooks_.samples) WriteSampleRow(s, hooks_.samples);
     if (hooks_.kept) hooks_.kept->push_back(s);
+    if (hooks_.measured) hooks_.measured->push_back(w_.measured);
   }
   if (hooks_.after_tick) hooks_.after_tick(w_);
   return outcome_;

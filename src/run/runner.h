@@ -3,13 +3,15 @@
 // the page. A runner starts a world and ticks it, one tick at a time or to
 // a tick, takes its population samples, and knows when it has settled.
 //
+//   World world(def, seed, {.measures = true});
 //   Runner run(world, seam, hooks);
-//   run.Start();
+//   run.Start(missing);  // null, or where memory for the screen ran out
 //   const RunResult r = run.Run(100000);
 //
 // It runs on the seam it is handed: a drawn run's screen is made (and put
 // in graphics mode) by the caller, which owns the display, the keyboard and
-// what is printed.
+// what is printed; the runner owns the start (or its failure), the hooks,
+// the samples and their measures, and the settling.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,8 @@ struct RunHooks {
   std::FILE* samples = nullptr;
   // Each population sample kept, when not null.
   std::vector<PopulationSample>* kept = nullptr;
+  // Each sample's measures kept, when not null (a world that measures).
+  std::vector<SampleMeasures>* measured = nullptr;
   // Told of every tick once it has run and its sample is taken (progress
   // lines, recordings).
   std::function<void(const World&)> after_tick;
@@ -74,14 +78,14 @@ class Runner {
     tick_ = [](World& w, Seam& s) { return TickOn(w, static_cast<S&>(s)); };
   }
 
-  // Starts the world: the layout, then the seeding. The world's generator
-  // is seeded already (a world is made with its seed).
-  const Outcome& Start();
-  // Ends the run before it started (its screen could not be made).
-  void Fail(const Outcome& o) { outcome_ = o; }
+  // Starts the world: the layout, then the seeding (the world's generator
+  // is seeded already: a world is made with its seed). When its screen
+  // could not be made, missing names where memory ran out, and the run ends
+  // there before it started.
+  const Outcome& Start(const char* missing = nullptr);
 
   // One tick, unless the run has ended: the world's tick, then its sample
-  // on a sample's tick, then after_tick.
+  // (and its measures) on a sample's tick, then after_tick.
   const Outcome& Step();
 
   // Why RunTo came back.

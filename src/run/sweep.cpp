@@ -8,39 +8,37 @@
 
 namespace quorblet {
 
-RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
-                  std::vector<PopulationSample>* samples, const std::atomic<bool>* abandon, SweepRow* row,
-                  bool every_tick, std::int32_t sample_every, std::vector<PedigreeRow>* pedigree) {
-  World w(def, seed);
-  w.sample_every = sample_every;
-  if (pedigree) w.lineage = std::make_unique<Lineage>(w.capacity);
-  w.measuring = row != nullptr;
-  w.measure_ticks = row != nullptr && every_tick;
+namespace {
+
+// What the world of a seed's run measures.
+Measuring MeasuringOf(const SeedRun& run) {
+  return {.measures = run.row != nullptr,
+          .every_tick = run.row != nullptr && run.every_tick,
+          .sample_every = run.sample_every,
+          .lineage = run.pedigree ? KeptLineage::pedigree : KeptLineage::none};
+}
+
+}  // namespace
+
+RunResult RunSeed(const SeedRun& run) {
+  World w(run.def, run.seed, MeasuringOf(run));
   RunHooks hooks;
   hooks.settled = OnceSettled::Stop;
-  hooks.kept = samples;
-  if (abandon) hooks.stop = [abandon] { return abandon->load(std::memory_order_relaxed); };
-  std::vector<SampleMeasures>* measured = row && samples ? &row->measured : nullptr;
-  if (measured) {
-    measured->clear();
-    // Each sample's measures beside it, taken after its tick as the sample is.
-    hooks.after_tick = [measured](const World& world) {
-      if (world.time % world.sample_every == 0) measured->push_back(world.measured);
-    };
+  hooks.kept = run.samples;
+  if (run.abandon) hooks.stop = [abandon = run.abandon] { return abandon->load(std::memory_order_relaxed); };
+  if (run.row && run.samples) {
+    run.row->measured.clear();
+    hooks.measured = &run.row->measured;
   }
   NoSeam unseen;
   std::unique_ptr<Seam> drawn;
-  const char* place = nullptr;
-  if (screen) drawn = screen(&place);
-  Runner run(w, drawn ? *drawn : static_cast<Seam&>(unseen), hooks);
-  if (screen && !drawn) {
-    run.Fail(Outcome::out_of_memory(place));
-  } else {
-    run.Start();
-  }
-  const RunResult r = run.Run(ticks);
-  if (row) row->measures = MeasureEnd(w);
-  if (pedigree) *pedigree = w.lineage->Take();
+  const char* missing = nullptr;
+  if (run.screen) drawn = run.screen(&missing);
+  Runner runner(w, drawn ? *drawn : static_cast<Seam&>(unseen), hooks);
+  runner.Start(missing);
+  const RunResult r = runner.Run(run.ticks);
+  if (run.row) run.row->measures = MeasureEnd(w);
+  if (run.pedigree) *run.pedigree = w.lineage->Take();
   return r;
 }
 

@@ -27,21 +27,34 @@ struct SweepRow {
   std::vector<PedigreeRow> pedigree;
 };
 
-// The world of def for one seed, drawn on a screen of its own that screen
-// makes, or not drawn at all when screen is empty.
-// The result is that of the whole run; a world that settles (died out, with
-// no creature left that could breed) is not run through its last ticks.
-// The samples it takes go to samples when not null. When abandon is given
-// and turns true, the run stops at the end of its tick (result.stopped).
-// With measures (row not null) the world measures as it goes: the run's
-// measures go to row->measures, and with samples each sample's to
-// row->measured; every_tick: the living are counted at every tick too, for
-// died_out and peak_population (a walk of the table a tick). The samples
-// (and their measures) are taken every sample_every ticks. With pedigree
-// not null the world keeps its lineage, and its rows go there.
-RunResult RunSeed(const WorldDef& def, std::uint64_t seed, std::int64_t ticks, const MakeScreen& screen,
-                  std::vector<PopulationSample>* samples = nullptr,
-                  const std::atomic<bool>* abandon = nullptr, SweepRow* row = nullptr, bool every_tick = true,
-                  std::int32_t sample_every = kSampleEvery, std::vector<PedigreeRow>* pedigree = nullptr);
+// One seed's run: its world, seed and ticks, its screen, and what it keeps.
+struct SeedRun {
+  WorldDef def{};
+  std::uint64_t seed = 0;
+  std::int64_t ticks = 0;
+  // Makes the run's own screen to draw it on; empty: the run is not drawn.
+  MakeScreen screen{};
+  // The samples it takes go here when not null.
+  std::vector<PopulationSample>* samples = nullptr;
+  // When given and turned true, the run stops at the end of its tick
+  // (result.stopped).
+  const std::atomic<bool>* abandon = nullptr;
+  // With measures (not null) the world measures as it goes: the run's
+  // measures go to row->measures, and with samples each sample's to
+  // row->measured.
+  SweepRow* row = nullptr;
+  // With measures, the living are counted at every tick too, for died_out
+  // and peak_population (a walk of the table a tick).
+  bool every_tick = true;
+  // The samples (and their measures) are taken every sample_every ticks.
+  std::int32_t sample_every = kSampleEvery;
+  // When not null the world keeps its lineage, and its rows go here.
+  std::vector<PedigreeRow>* pedigree = nullptr;
+};
+
+// The run whole: its result is that of the whole run; a world that settles
+// (died out, with no creature left that could breed) is not run through its
+// last ticks.
+RunResult RunSeed(const SeedRun& run);
 
 }  // namespace quorblet

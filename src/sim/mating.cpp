@@ -15,7 +15,8 @@ namespace {
 
 // A gamete of Parent, drawn from the world's generator.
 DNA Gamete(World& w, const _animal* parent) {
-  return w.philox ? Miosis(parent, w.stream, w.heap, w.rules) : Miosis(parent, w.rng, w.heap, w.rules);
+  return w.philox ? Miosis(parent, WorldDraws::philox(w), w.heap, w.rules)
+                 : Miosis(parent, WorldDraws::classic(w), w.heap, w.rules);
 }
 
 // The female f (in slot i) conceives with the male in slot k: two new
@@ -56,26 +57,25 @@ Animal Deliver(World& w, int i, _animal& mother, int slot) {
 }
 
 // Whether the draw v of random(10000) makes the female f conceive with c:
-// v / 10000.0 below (1 / (|difference of strengths| + 1))^8, read from the
-// world's table for the strengths the rules make (8 is the rules'
-// mating_exponent).
+// v / 10000.0 below the conception chance of their strengths' difference
+// (ConceptionChance: the rules' mating_exponent, 8 in the classic world, as
+// the power), read from the world's table for the strengths the rules make.
 bool Conceives(const World& w, int v, const _animal& f, const _animal& c) {
   if ((f.strength_bin | c.strength_bin) >= 0) {
     const int d = f.strength_bin - c.strength_bin;
-    return v < w.conceptions_below[d < 0 ? -d : d];
+    return v < w.tables().conceptions_below[d < 0 ? -d : d];
   }
   const double k = v / 10000.0;
-  return k < std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), w.rules.mating_exponent);
+  return k < ConceptionChance(w.rules, f.strength - c.strength);
 }
 
 // The same for Philox's word of the draw: its dice u below the chance.
 bool ConceivesOn(const World& w, std::uint64_t word, const _animal& f, const _animal& c) {
   if ((f.strength_bin | c.strength_bin) >= 0) {
     const int d = f.strength_bin - c.strength_bin;
-    return (word >> 11) < w.conceptions_units[d < 0 ? -d : d];
+    return (word >> 11) < w.tables().conceptions_units[d < 0 ? -d : d];
   }
-  return Philox::Unit(word) <
-         std::pow(1.0 / (std::fabs(f.strength - c.strength) + 1.0), w.rules.mating_exponent);
+  return Philox::Unit(word) < ConceptionChance(w.rules, f.strength - c.strength);
 }
 
 }  // namespace
@@ -102,7 +102,8 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
   for (int k_index = 0; k_index < n; ++k_index) {
     const _animal& c = *w.Greeks[found[k_index]];
     // Drawn before the chance is known.
-    const bool conceives = w.philox ? ConceivesOn(w, w.stream.next(), f, c) : Conceives(w, random(w.rng, 10000), f, c);
+    const bool conceives = w.philox ? ConceivesOn(w, WorldDraws::philox(w).next(), f, c)
+                                     : Conceives(w, random(WorldDraws::classic(w), 10000), f, c);
     if (conceives) {
       const Outcome o = Conceive(w, i, f, found[k_index]);
       if (!o.running()) return o;
@@ -126,7 +127,7 @@ Outcome Birth(World& w, int i) {
     w.Greeks.Replace(j, baby);
     return {};
   }
-  if (w.G < w.capacity) {
+  if (w.G < w.def.capacity) {
     const Animal baby = Deliver(w, i, mother, w.G);
     if (!baby) return Outcome::out_of_memory("Birth - create");
     w.Greeks[w.G] = baby;

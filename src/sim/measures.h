@@ -3,8 +3,8 @@
 // of the table (a world that measures takes its samples with them; one that
 // does not takes them as before, at the same cost).
 //
-//   w.measuring = true;                 // before start-up
-//   w.measure_ticks = true;             // and died_out, peak_population
+//   World w(def, seed, {.measures = true,     // as it is made
+//                       .every_tick = true});  // and died_out, peak_population
 //   ... Tick(w, seam) ...               // at a sample tick w.measured holds
 //   RowMeasures end = MeasureEnd(w);    // when the run is over
 //

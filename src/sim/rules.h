@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "sim/animal.h"
+#include "sim/arena.h"
+#include "sim/chances.h"
 #include "sim/outcome.h"
 #include "sim/philox.h"
 #include "sim/wide.h"
@@ -39,8 +41,7 @@ static_assert(offsetof(_animal, y) == offsetof(_animal, x) + sizeof(double) &&
 
 // The arena limits as pairs, the smallest and the largest position.
 struct Limits {
-  explicit Limits(const World& w)
-      : low(wide::Make(w.left, w.top)), high(wide::Make(w.right, w.bottom)) {}
+  Limits() : low(wide::Make(kArena.x1, kArena.y1)), high(wide::Make(kArena.x2, kArena.y2)) {}
   Pair low, high;
 };
 
@@ -52,8 +53,8 @@ inline Pair PullWithin(const Limits& l, Pair xy) {
 }
 
 // Step 1: pull the position back within the arena limits.
-inline void PullWithin(const World& w, _animal& a) {
-  StorePair(&a.x, PullWithin(Limits(w), LoadPair(&a.x)));
+inline void PullWithin(_animal& a) {
+  StorePair(&a.x, PullWithin(Limits(), LoadPair(&a.x)));
 }
 
 // Step 3 for a creature whose position is held in xy, with its draws worked
@@ -107,25 +108,23 @@ inline bool TurnOrMove(Philox& g, _animal& a, Pair& xy) {
 namespace detail {
 
 // Whether the selection draw of random(10000), from the generator state s,
-// kills a creature of this strength: the draw / 10000.0 below MaxP -
-// (strength - MinS) / (MaxS - MinS) * (MaxP - MinP) + the tick's crowding
-// chance, read from the world's table for the strengths it holds. A strength without a bin (none that the
-// rules make) passes the table's test and is worked out.
+// kills a creature of this strength: the draw / 10000.0 below its death
+// chance (DeathChance) + the tick's crowding chance, read from the world's
+// table for the strengths it holds. A strength without a bin (none that
+// the rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
   // Indexed from the table's second entry, so that the + 1 costs nothing.
-  if (!(w.deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
+  if (!(w.tables().deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
-  return Draw10000(s) / 10000.0 <
-         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
+  return Draw10000(s) / 10000.0 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
 
 // The same for Philox's word of the draw: its dice u below the chance.
 inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
   const std::uint64_t m = word >> 11;
-  if (!(m < (w.deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
+  if (!(m < (w.tables().deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
   if (a.strength_bin >= 0) return true;
-  return static_cast<double>(m) * 0x1p-53 <
-         w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) + w.crowding_chance;
+  return static_cast<double>(m) * 0x1p-53 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
 
 // A creature the selection draw kills: dead, and its pregnancy's gametes,

@@ -9,7 +9,7 @@ namespace {
 // The turn of slot i's creature drawing through D (turn_draws.h).
 template <class D>
 Outcome TurnWith(World& w, Seam& seam, int i) {
-  const Limits limits(w);
+  const Limits limits;
   D d(w);
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);

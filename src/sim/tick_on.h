@@ -84,7 +84,7 @@ template <bool kDraw, class S, class D>
 // tick.
 template <bool kDraw, class S, class D>
 Outcome TurnsWith(World& w, S& seam) {
-  const Limits limits(w);
+  const Limits limits;
   D d(w);
   std::int16_t* const found = w.found.data();
   // The table never moves (births write into its places), so its start is
@@ -117,7 +117,7 @@ template <class S>
 Outcome TickOn(World& w, S& seam) {
   w.time += 1;
   // Rule changes hold from right after the clock step of their tick.
-  if (w.time == w.next_change) [[unlikely]] ApplyDueChanges(w);
+  if (w.time == w.tables().next_change) [[unlikely]] ApplyDueChanges(w);
   const bool chart = w.time % kSampleEvery == 0;
   const bool sample = w.sample_every == kSampleEvery ? chart : w.time % w.sample_every == 0;
   if (sample) {
@@ -126,7 +126,7 @@ Outcome TickOn(World& w, S& seam) {
   } else if (chart) {
     Sample(w, w.Pop, w.MStr);
   }
-  if (chart) seam.Sampled(w.time, w.Pop, w.MStr, w.capacity);
+  if (chart) seam.Sampled(w.time, w.Pop, w.MStr, w.def.capacity);
   // The histogram counts are only for the display.
   const bool draw = seam.draws();
   if (draw && w.time % 10 != 0) {
@@ -142,7 +142,7 @@ Outcome TickOn(World& w, S& seam) {
     for (int b = 0; b < 20; ++b) {
       w.Strength[b] = static_cast<std::int16_t>(counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b]);
     }
-    seam.Counted(w.Strength.data(), w.capacity);
+    seam.Counted(w.Strength.data(), w.def.capacity);
   }
   if (w.rules.crowding != 0) [[unlikely]] UseCrowding(w);
   const Outcome o = draw ? ticks::Turns<true, S>(w, seam) : ticks::Turns<false, S>(w, seam);

@@ -20,7 +20,7 @@ namespace quorblet {
 // the selection draw the next, unless a scan or a birth draws in between.
 class ClassicTurnDraws {
  public:
-  explicit ClassicTurnDraws(const World& w) : g_(w.rng) {}
+  explicit ClassicTurnDraws(const World& w) : g_(WorldDraws::classic(w)) {}
 
   // Step 3 for a creature whose position is held in xy.
   void turn_or_move(_animal& a, Pair& xy) {
@@ -31,10 +31,10 @@ class ClassicTurnDraws {
   }
   // The world's generator where step 3 left it, for a call that draws from
   // it (and for a run that ends in that call).
-  void lend(World& w) const { w.rng.set_state(drawn_); }
+  void lend(World& w) const { WorldDraws::classic(w).set_state(drawn_); }
   // The state the call left, the selection draw the next.
   void take_back(const World& w) {
-    drawn_ = w.rng.state();
+    drawn_ = WorldDraws::classic(w).state();
     selection_ = Ahead<1>(drawn_);
   }
   // Step 7 for the creature a.
@@ -43,7 +43,7 @@ class ClassicTurnDraws {
     return SelectionDraw(w, selection_, a);
   }
   // The world's generator after every turn.
-  void keep(World& w) const { w.rng = g_; }
+  void keep(World& w) const { WorldDraws::classic(w) = g_; }
 
  private:
   Generator g_;
@@ -54,13 +54,13 @@ class ClassicTurnDraws {
 // Philox's draws, each the next word of the stream as it comes.
 class PhiloxTurnDraws {
  public:
-  explicit PhiloxTurnDraws(const World& w) : g_(w.stream) {}
+  explicit PhiloxTurnDraws(const World& w) : g_(WorldDraws::philox(w)) {}
 
   void turn_or_move(_animal& a, Pair& xy) { TurnOrMove(g_, a, xy); }
-  void lend(World& w) const { w.stream = g_; }
-  void take_back(const World& w) { g_ = w.stream; }
+  void lend(World& w) const { WorldDraws::philox(w) = g_; }
+  void take_back(const World& w) { g_ = WorldDraws::philox(w); }
   bool selection_draw(const World& w, _animal& a) { return SelectionDraw(w, g_, a); }
-  void keep(World& w) const { w.stream = g_; }
+  void keep(World& w) const { WorldDraws::philox(w) = g_; }
 
  private:
   Philox g_;

@@ -3,57 +3,65 @@
 #include "sim/world.h"
 
 #include <algorithm>
-#include <cmath>
-
+#include "sim/chances.h"
 #include "sim/seam.h"
 
 namespace quorblet {
 
-World::World(const WorldDef& definition)
+namespace {
+
+std::unique_ptr<Lineage> LineageOf(KeptLineage kept, int places) {
+  if (kept == KeptLineage::none) return nullptr;
+  return std::make_unique<Lineage>(places, kept == KeptLineage::pedigree);
+}
+
+}  // namespace
+
+World::World(const WorldDef& definition, std::uint64_t seed, const Measuring& measuring)
     : def(definition),
       rules(definition.rules),
-      capacity(definition.capacity),
       Greeks(static_cast<std::size_t>(definition.capacity) + kAhead),
+      rng(static_cast<std::uint16_t>(seed)),
+      stream(seed),
       males(definition.capacity),
       expired(definition.capacity),
       living(definition.capacity),
-      found(static_cast<std::size_t>(definition.capacity)) {
+      found(static_cast<std::size_t>(definition.capacity)),
+      measuring(measuring.measures),
+      sample_every(measuring.sample_every),
+      measure_ticks(measuring.every_tick),
+      lineage(LineageOf(measuring.lineage, definition.capacity)) {
   changes = def.changes;
-  if (!changes.empty()) next_change = changes.front().tick;
+  if (!changes.empty()) tables_.next_change = changes.front().tick;
   UseRules(*this);
 }
 
 void UseRules(World& w) {
   const WorldRules& r = w.rules;
-  w.MaxS = r.strength_max;
-  w.MinS = r.strength_min;
-  w.MaxP = r.death_max;
-  w.MinP = r.death_min;
-  w.deaths_bound[0] = DrawBound(10000);
-  w.deaths_units[0] = UnitsBelow(1.0);
-  if (r.crowding == 0) w.crowding_chance = 0.0;
+  w.tables_.deaths_bound[0] = DrawBound(10000);
+  w.tables_.deaths_units[0] = UnitsBelow(1.0);
+  if (r.crowding == 0) w.tables_.crowding_chance = 0.0;
   for (int b = 0; b < 19; ++b) {
     const double strength = b / 2.0;
-    w.deaths_chance[b] = w.MaxP - (strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP);
-    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + w.crowding_chance);
-    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
-    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + w.crowding_chance);
-    // Worked out with the library's pow at run time, as the rule computes it.
-    const double conception = std::pow(1.0 / (std::fabs(strength) + 1.0), r.mating_exponent);
-    w.conceptions_below[b] = DrawsBelow(conception);
-    w.conceptions_units[b] = UnitsBelow(conception);
+    w.tables_.deaths_chance[b] = DeathChance(r, strength);
+    w.tables_.deaths_below[b] = DrawsBelow(w.tables_.deaths_chance[b] + w.tables_.crowding_chance);
+    w.tables_.deaths_bound[b + 1] = DrawBound(w.tables_.deaths_below[b]);
+    w.tables_.deaths_units[b + 1] = UnitsBelow(w.tables_.deaths_chance[b] + w.tables_.crowding_chance);
+    const double conception = ConceptionChance(r, strength);
+    w.tables_.conceptions_below[b] = DrawsBelow(conception);
+    w.tables_.conceptions_units[b] = UnitsBelow(conception);
   }
   w.males.set_reach(r.mating_distance);
 }
 
 void UseCrowding(World& w) {
-  const double chance = w.rules.crowding * LivingNow(w) / w.capacity;
-  if (chance == w.crowding_chance) return;
-  w.crowding_chance = chance;
+  const double chance = w.rules.crowding * LivingNow(w) / w.def.capacity;
+  if (chance == w.tables_.crowding_chance) return;
+  w.tables_.crowding_chance = chance;
   for (int b = 0; b < 19; ++b) {
-    w.deaths_below[b] = DrawsBelow(w.deaths_chance[b] + chance);
-    w.deaths_bound[b + 1] = DrawBound(w.deaths_below[b]);
-    w.deaths_units[b + 1] = UnitsBelow(w.deaths_chance[b] + chance);
+    w.tables_.deaths_below[b] = DrawsBelow(w.tables_.deaths_chance[b] + chance);
+    w.tables_.deaths_bound[b + 1] = DrawBound(w.tables_.deaths_below[b]);
+    w.tables_.deaths_units[b + 1] = UnitsBelow(w.tables_.deaths_chance[b] + chance);
   }
 }
 
@@ -68,7 +76,7 @@ void ApplyDueChanges(World& w) {
     spin = spin || c->param == Param::spin_chance;
     velocity = velocity || c->param == Param::velocity;
   }
-  w.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
+  w.tables_.next_change = c != w.changes.end() ? c->tick : INT32_MAX;
   for (int i = 0; i < w.G; ++i) {
     if (spin) w.Greeks[i]->set_spin_chance(w.rules.spin_chance);
     if (velocity) {
@@ -82,7 +90,7 @@ void ApplyDueChanges(World& w) {
 bool AddChange(World& w, WorldChange change) {
   if (change.tick <= w.time || !Info(change.param).rule) return false;
   InsertChange(w.changes, change);
-  if (change.tick < w.next_change) w.next_change = change.tick;
+  if (change.tick < w.tables_.next_change) w.tables_.next_change = change.tick;
   return true;
 }
 
@@ -104,8 +112,8 @@ Outcome SeedWith(World& w, D& g) {
     const int sex = g.random(2);  // drawn before the strength
     const double strength = g.random(d.seed_strengths);
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
-    const int yt = static_cast<int>(g.dice() * (w.y2 - w.y1) + w.y1);
-    const int xt = static_cast<int>(g.dice() * (w.x2 - w.x1) + w.x1);
+    const int yt = static_cast<int>(g.dice() * (kArena.y2 - kArena.y1) + kArena.y1);
+    const int xt = static_cast<int>(g.dice() * (kArena.x2 - kArena.x1) + kArena.x1);
     const Animal a = (mom && dad) ? NewCreature(w, mom, dad, xt, yt) : nullptr;
     // A failed seed creation takes the out-of-memory stop like every other
     // creation; the records made so far are released with the world.
@@ -132,13 +140,13 @@ Animal NewCreature(World& w, DNA M, DNA D, int xt, int yt) {
 }
 
 Outcome Seed(World& w) {
-  if (w.philox) return SeedWith(w, w.stream);
-  ClassicDraws g{w.rng};
+  if (w.philox) return SeedWith(w, WorldDraws::philox(w));
+  ClassicDraws g{WorldDraws::classic(w)};
   return SeedWith(w, g);
 }
 
 Outcome StartUp(World& w, Seam& seam) {
-  seam.PaintLayout(w.x1, w.y1, w.x2, w.y2);
+  seam.PaintLayout(kArena.x1, kArena.y1, kArena.x2, kArena.y2);
   const Outcome o = Seed(w);
   if (w.measuring) BeginMeasures(w);
   return o;
@@ -196,9 +204,9 @@ namespace {
 // or a change of the rules is still to come. Crowding adds nothing to it
 // once nobody lives.
 bool MayBeKilled(const World& w, const _animal& a) {
-  if (w.next_change != INT32_MAX) return true;
-  if (a.strength_bin >= 0) return w.deaths_chance[a.strength_bin] > 0.0;
-  return w.MaxP - (a.strength - w.MinS) / (w.MaxS - w.MinS) * (w.MaxP - w.MinP) > 0.0;
+  if (w.tables().next_change != INT32_MAX) return true;
+  if (a.strength_bin >= 0) return w.tables().deaths_chance[a.strength_bin] > 0.0;
+  return DeathChance(w.rules, a.strength) > 0.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The world of one run: its definition and the rules in force, the arena
-// limits, the population table with its fill count, the tick clock, the
-// statistics handed to the display, and the run's generator and record heap.
+// The world of one run: its definition and the rules in force (in the
+// arena of sim/arena.h), the population table with its fill count, the tick
+// clock, the statistics handed to the display, and the run's generator and
+// record heap.
 #pragma once
 
 #include <array>
@@ -28,89 +29,27 @@ class Seam;
 
 inline constexpr int kSampleEvery = 75;  // ticks between two population samples (the chart's)
 
-struct World {
-  // The classic world, its generator not yet seeded (for tests that place
-  // their own creatures).
-  World() : World(WorldDef{}) {}
-  // The world of a definition, its generator seeded with seed: the classic
-  // generator with a seed from 0 to 65535 (LastSeed), Philox with its key.
-  World(const WorldDef& definition, std::uint64_t seed) : World(definition) {
-    rng.srand(static_cast<std::uint16_t>(seed));
-    stream = Philox(seed);
-  }
-  explicit World(const WorldDef& definition);
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
+// Which of its creatures' ids and parents a world keeps: none, every one's
+// (a pedigree's rows), or only those of the table's (the inspector).
+enum class KeptLineage { none, pedigree, table };
 
-  // What the world was made from: its start, its rules at tick 0 and their
-  // changes at later ticks.
-  const WorldDef def;
-  // The rule parameters in force now.
-  WorldRules rules;
-  // The changes of the rules: the definition's, and those made since
-  // (AddChange), by tick.
-  std::vector<WorldChange> changes;
-  // The places of the population table.
-  const int capacity;
-
-  // The arena: the range of a creature's position (its icon's corner).
-  const std::int16_t x1 = kArena.x1;  // least x
-  const std::int16_t y1 = kArena.y1;  // least y
-  const std::int16_t x2 = kArena.x2;  // greatest x
-  const std::int16_t y2 = kArena.y2;  // greatest y
-  // Selection: death probability MaxP at strength MinS, falling to MinP at
-  // MaxS (the rules' strength_max, strength_min, death_max and death_min).
-  double MaxS = 9.0;    // the strength of the least death chance
-  double MinS = 0.0;    // the strength of the greatest
-  double MaxP = 0.001;  // the death chance at MinS
-  double MinP = 0.0;    // the death chance at MaxS
-
-  // The table, with kAhead null entries past its end for the turns' look-ahead.
-  static constexpr int kAhead = 4;
-  Table Greeks;
-  std::int16_t G = 0;  // slots in use; the population once seeded
-  std::int32_t time = 0;  // ticks begun so far
-  std::int32_t Pop = 0;  // living creatures at the last sample
-  double MStr = 0.0;  // their mean strength
-  std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
-
-  // The classic generator, and Philox's stream: a world draws from the one
-  // its definition names (philox), and the other stays as it was made.
-  Generator rng;
-  Philox stream;
-  const bool philox = def.generator == GeneratorKind::philox;
-  Heap heap;
-  // The males of the table in their breeding window, by place, for the
-  // mating scans. Code that places creatures or changes their sex, age or
-  // pregnancy outside the rules calls Reindex.
-  MaleIndex males;
-  // The slots whose creature is past its death age (for the births), and
-  // those whose creature lives (their count), kept with the index (Refile
-  // and Reindex).
-  SlotMarks expired;
-  SlotMarks living;
-  // Room for a mating scan's candidates: every slot.
-  std::vector<std::int16_t> found;
-  // Newborns since start-up.
-  std::int64_t births = 0;
-  // Whether samples are taken with their measures (set before start-up),
-  // the last sample's, and what the next one is counted from.
-  bool measuring = false;
-  // Ticks between two of the samples a run keeps or prints (with their
-  // measures), set before start-up; the screen's chart samples every
-  // kSampleEvery ticks whatever it is.
+// What a world measures as it runs, fixed when it is made.
+struct Measuring {
+  // Samples taken with their measures.
+  bool measures = false;
+  // The living also counted at the end of every tick (for the tick of the
+  // last death and the peak).
+  bool every_tick = false;
+  // Ticks between two of the samples a run keeps or prints.
   int sample_every = kSampleEvery;
-  // Whether the living are also counted at the end of every tick (for the
-  // tick of the last death and the peak), also set before start-up.
-  bool measure_ticks = false;
-  SampleMeasures measured;
-  MeasureState measure_state;
-  // The creatures' ids and parents, when kept (set before start-up: a
-  // pedigree, the inspector); null otherwise, at no cost to the turns.
-  std::unique_ptr<Lineage> lineage;
+  KeptLineage lineage = KeptLineage::none;
+};
+
+// A world's timetable of rule changes and the verdicts its draws read,
+// worked out from the rules in force.
+struct RuleTables {
   // The tick of the next change of the rules (INT32_MAX when none is left).
   std::int32_t next_change = INT32_MAX;
-
   // The selection draw's chance from strength alone, for a creature whose
   // strength is s = b / 2 (b = 0 to 18, every strength the rules make).
   std::array<double, 19> deaths_chance{};
@@ -134,8 +73,93 @@ struct World {
   // strength without a bin) passing every draw; conceptions by difference.
   std::array<std::uint64_t, 20> deaths_units{};
   std::array<std::uint64_t, 19> conceptions_units{};
-  // The arena limits as the rules compare positions with them.
-  const double left = x1, top = y1, right = x2, bottom = y2;
+};
+
+struct World {
+  // The world of a definition, its generator seeded with seed (the classic
+  // generator with a seed from 0 to 65535, LastSeed; Philox with its key),
+  // measuring what measuring asks.
+  World(const WorldDef& definition, std::uint64_t seed, const Measuring& measuring = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // What the world was made from: its start, its rules at tick 0 and their
+  // changes at later ticks.
+  const WorldDef def;
+  // The rule parameters in force now.
+  WorldRules rules;
+  // The changes of the rules: the definition's, and those made since
+  // (AddChange), by tick.
+  std::vector<WorldChange> changes;
+  // The table, with kAhead null entries past its end for the turns' look-ahead.
+  static constexpr int kAhead = 4;
+  Table Greeks;
+  std::int16_t G = 0;  // slots in use; the population once seeded
+  std::int32_t time = 0;  // ticks begun so far
+  std::int32_t Pop = 0;  // living creatures at the last sample
+  double MStr = 0.0;  // their mean strength
+  std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
+
+ private:
+  // The classic generator, and Philox's stream: a world draws from the one
+  // its definition names (philox), and the other stays as it was made. Only
+  // the rules draw from them, through WorldDraws.
+  friend struct WorldDraws;
+  Generator rng;
+  Philox stream;
+
+ public:
+  const bool philox = def.generator == GeneratorKind::philox;
+  Heap heap;
+  // The males of the table in their breeding window, by place, for the
+  // mating scans. Code that places creatures or changes their sex, age or
+  // pregnancy outside the rules calls Reindex.
+  MaleIndex males;
+  // The slots whose creature is past its death age (for the births), and
+  // those whose creature lives (their count), kept with the index (Refile
+  // and Reindex).
+  SlotMarks expired;
+  SlotMarks living;
+  // Room for a mating scan's candidates: every slot.
+  std::vector<std::int16_t> found;
+  // Newborns since start-up.
+  std::int64_t births = 0;
+  // Whether samples are taken with their measures, the last sample's, and
+  // what the next one is counted from.
+  const bool measuring;
+  // Ticks between two of the samples a run keeps or prints (with their
+  // measures); the screen's chart samples every kSampleEvery ticks whatever
+  // it is.
+  const int sample_every;
+  // Whether the living are also counted at the end of every tick (for the
+  // tick of the last death and the peak).
+  const bool measure_ticks;
+  SampleMeasures measured;
+  MeasureState measure_state;
+  // The creatures' ids and parents, when kept (a pedigree, the inspector);
+  // null otherwise, at no cost to the turns.
+  const std::unique_ptr<Lineage> lineage;
+  // The rules' timetable and verdicts, worked out from the rules in force:
+  // read by the draws, kept in step by UseRules, UseCrowding,
+  // ApplyDueChanges and AddChange only.
+  const RuleTables& tables() const { return tables_; }
+
+ private:
+  friend void UseRules(World& w);
+  friend void UseCrowding(World& w);
+  friend void ApplyDueChanges(World& w);
+  friend bool AddChange(World& w, WorldChange change);
+  RuleTables tables_;
+};
+
+// The world's generators, for the rules that draw from them (the seeding,
+// the turns, the mating scan) and for tests that choose the draws a rule
+// sees or compare where two runs left them. Nothing else reaches them.
+struct WorldDraws {
+  static Generator& classic(World& w) { return w.rng; }
+  static const Generator& classic(const World& w) { return w.rng; }
+  static Philox& philox(World& w) { return w.stream; }
+  static const Philox& philox(const World& w) { return w.stream; }
 };
 
 // Puts the rules in force now into the world's tables and its index's reach.

@@ -101,7 +101,7 @@ TEST(CreatureView, TheTickConceivedIsTheTickAfterWhichThePregnancyWasFirstSeen) 
 }
 
 TEST(CreatureView, LinesShowTheRecordAndTheGenesSideBySide) {
-  World w;
+  World w(WorldDef{}, 1);
   // A pregnant female of strength 4.5 from records of 3 and 6, conceived at
   // age 1990, now 2010 in tick 5000; her gametes carry 3 and 8.
   auto* a = new _animal(new _DNA(3, 0, 1800, 3800, 6500, 75), new _DNA(6, 0, 1801, 3800, 6500, 75), 250, 150);
@@ -163,8 +163,7 @@ TEST(CreatureView, LinesShowTheRecordAndTheGenesSideBySide) {
 // without it.
 TEST(CreatureView, LinesNameItsIdParentsAndYoungWhenTheWorldKeepsThem) {
   const ReferenceRun run(4242, 4000);
-  World plain(WorldDef{}, 4242), pedigree(WorldDef{}, 4242);
-  pedigree.lineage = std::make_unique<Lineage>(pedigree.capacity);
+  World plain(WorldDef{}, 4242), pedigree(WorldDef{}, 4242, {.lineage = KeptLineage::pedigree});
   NoSeam seam;
   RunBatch(plain, seam, 4000, nullptr);
   RunBatch(pedigree, seam, 4000, nullptr);

@@ -59,8 +59,7 @@ inline std::string ReadWhole(const std::string& path) {
 // memory, with the table's lineage as a watched run keeps it.
 struct ReferenceRun {
   ReferenceRun(std::uint64_t seed, std::int64_t ticks, const WorldDef& def = {})
-      : w(std::make_unique<World>(def, seed)) {
-    w->lineage = std::make_unique<Lineage>(w->capacity, false);
+      : w(std::make_unique<World>(def, seed, Measuring{.lineage = KeptLineage::table})) {
     const char* place = nullptr;
     EXPECT_TRUE(seam.GraphicsInit(&place));
     result = RunBatch(*w, seam, ticks, nullptr);

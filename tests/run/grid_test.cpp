@@ -156,7 +156,7 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
   for (const std::uint64_t seed : plan.seeds) {
-    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed(point, seed, plan.ticks, {}), {}, {}, {}, {}}));
+    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed({.def = point, .seed = seed, .ticks = plan.ticks}), {}, {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.
@@ -190,7 +190,7 @@ TEST(Experiment, AbandonedRunsGiveNoRow) {
   EXPECT_LT(n, plan.Runs());
   for (const SweepRow& r : rows) {
     EXPECT_FALSE(r.result.stopped) << "seed " << r.seed;
-    const SweepRow whole{r.seed, RunSeed({}, static_cast<std::uint16_t>(r.seed), plan.ticks, {}), {}, {}, {}, {}};
+    const SweepRow whole{r.seed, RunSeed({.seed = static_cast<std::uint16_t>(r.seed), .ticks = plan.ticks}), {}, {}, {}, {}};
     EXPECT_EQ(ExperimentRowText("", r), ExperimentRowText("", whole));
   }
 }

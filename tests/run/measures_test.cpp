@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/world_cases.h"
 #include "run/experiment.h"
 #include "run/measure_columns.h"
 #include "run/sweep.h"
@@ -16,19 +17,6 @@
 
 namespace quorblet {
 namespace {
-
-WorldDef Def(std::vector<std::pair<const char*, const char*>> sets) {
-  WorldDef d;
-  for (const auto& [name, value] : sets) EXPECT_EQ(Set(d, name, value), "");
-  return d;
-}
-
-struct Case {
-  const char* what;
-  WorldDef def;
-  std::uint64_t seed;
-  std::int32_t ticks;
-};
 
 std::vector<Case> Cases() {
   return {{"classic, fills", WorldDef{}, 3, 9000},
@@ -90,8 +78,7 @@ std::int32_t Living(const World& w) {
 TEST(Measures, AreTheTablesAndChangeNothing) {
   int genetics_seen = 0, monomorphic_seen = 0;
   for (const Case& c : Cases()) {
-    World measured(c.def, c.seed), plain(c.def, c.seed);
-    measured.measuring = measured.measure_ticks = true;
+    World measured(c.def, c.seed, {.measures = true, .every_tick = true}), plain(c.def, c.seed);
     NoSeam seam;
     ASSERT_TRUE(StartUp(measured, seam).running());
     ASSERT_TRUE(StartUp(plain, seam).running());
@@ -104,7 +91,7 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
       const SampleMeasures want = Plain(measured);
       o = Tick(measured, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end);
-      ASSERT_EQ(measured.rng.state(), plain.rng.state()) << c.what << " tick " << measured.time;
+      ASSERT_EQ(WorldDraws::classic(measured).state(), WorldDraws::classic(plain).state()) << c.what << " tick " << measured.time;
       if (living > 0 && Living(measured) == 0) last_death = measured.time;
       if (const std::int32_t now = Living(measured); now > peak) peak = now, peak_tick = measured.time;
       if (measured.time % kSampleEvery != 0) continue;
@@ -170,15 +157,14 @@ TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
   for (const Case& c : Cases()) {
     SweepRow row, plain;
     row.seed = plain.seed = c.seed;
-    row.result = RunSeed(c.def, c.seed, c.ticks, {}, &row.samples, nullptr, &row);
-    plain.result = RunSeed(c.def, c.seed, c.ticks, {}, &plain.samples);
+    row.result = RunSeed({.def = c.def, .seed = c.seed, .ticks = c.ticks, .samples = &row.samples, .row = &row});
+    plain.result = RunSeed({.def = c.def, .seed = c.seed, .ticks = c.ticks, .samples = &plain.samples});
     EXPECT_EQ(row.samples.size(), plain.samples.size()) << c.what;
     EXPECT_EQ(row.measured.size(), row.samples.size()) << c.what;
     const std::string with = ExperimentRowText("", row, all), without = ExperimentRowText("", plain);
     EXPECT_EQ(with.substr(0, without.size() - 1), without.substr(0, without.size() - 1)) << c.what;
     // The whole run, tick by tick.
-    World w(c.def, c.seed);
-    w.measuring = w.measure_ticks = true;
+    World w(c.def, c.seed, {.measures = true, .every_tick = true});
     NoSeam seam;
     Outcome o = StartUp(w, seam);
     while (w.time < c.ticks && o.running()) o = Tick(w, seam);

@@ -50,7 +50,7 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
     const RunResult whole = WholeRun(7, ticks, &ran);
     ASSERT_EQ(ran, ticks);
     for (const bool draw : {false, true}) {
-      const RunResult r = RunSeed(WorldDef{}, 7, ticks, draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen());
+      const RunResult r = RunSeed({.seed = 7, .ticks = ticks, .screen = draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen()});
       EXPECT_EQ(r.outcome.end, whole.outcome.end) << ticks;
       EXPECT_EQ(r.end_tick, whole.end_tick) << ticks;
       EXPECT_EQ(r.population, whole.population) << ticks;
@@ -64,8 +64,7 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
 TEST(SettledRun, CountsTheSamplesOfAnyCadenceItDidNotRun) {
   for (const std::int32_t every : {1, 50, 75, 160}) {
     SCOPED_TRACE(every);
-    World w(WorldDef{}, 7);
-    w.sample_every = every;
+    World w(WorldDef{}, 7, {.sample_every = every});
     NoSeam seam;
     std::vector<PopulationSample> whole;
     RunHooks hooks;
@@ -74,7 +73,7 @@ TEST(SettledRun, CountsTheSamplesOfAnyCadenceItDidNotRun) {
     run.Start();
     run.Run(20000);
     std::vector<PopulationSample> taken;
-    const RunResult r = RunSeed(WorldDef{}, 7, 20000, {}, &taken, nullptr, nullptr, true, every);
+    const RunResult r = RunSeed({.seed = 7, .ticks = 20000, .samples = &taken, .sample_every = every});
     ASSERT_LT(taken.size(), whole.size());
     std::vector<PopulationSample> counted;
     WorldSamples{taken, r.end_tick, every}.ForEach([&](const PopulationSample& s) { counted.push_back(s); });
@@ -198,7 +197,7 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
     EXPECT_EQ(whole.population, want.population);
 
     SweepRow row;
-    const RunResult r = RunSeed(def, c.seed, c.ticks, {}, nullptr, nullptr, &row);
+    const RunResult r = RunSeed({.def = def, .seed = c.seed, .ticks = c.ticks, .row = &row});
     EXPECT_EQ(r.outcome.end == End::Full, want.full);
     EXPECT_EQ(r.end_tick, want.end_tick);
     EXPECT_EQ(r.population, want.population);

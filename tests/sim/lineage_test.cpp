@@ -8,24 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/world_cases.h"
 #include "sim/seam.h"
 #include "sim/world.h"
 
 namespace quorblet {
 namespace {
-
-WorldDef Def(std::vector<std::pair<const char*, const char*>> sets) {
-  WorldDef d;
-  for (const auto& [name, value] : sets) EXPECT_EQ(Set(d, name, value), "");
-  return d;
-}
-
-struct Case {
-  const char* what;
-  WorldDef def;
-  std::uint16_t seed;
-  std::int32_t ticks;
-};
 
 TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
   const Case cases[] = {{"classic, fills", WorldDef{}, 3, 9000},
@@ -33,9 +21,8 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
                         {"random mating, large table", Def({{"mating_exponent", "0"}, {"capacity", "2000"}}), 5, 4000},
                         {"seeded past the death age", Def({{"seed_ages", "6000"}}), 9, 3000}};
   for (const Case& c : cases) {
-    World kept(c.def, c.seed), plain(c.def, c.seed), table(c.def, c.seed);
-    kept.lineage = std::make_unique<Lineage>(kept.capacity);
-    table.lineage = std::make_unique<Lineage>(table.capacity, false);
+    World kept(c.def, c.seed, {.lineage = KeptLineage::pedigree}), plain(c.def, c.seed),
+        table(c.def, c.seed, {.lineage = KeptLineage::table});
     NoSeam seam;
     ASSERT_TRUE(StartUp(kept, seam).running());
     ASSERT_TRUE(StartUp(plain, seam).running());
@@ -63,7 +50,7 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
     while (kept.time < c.ticks && o.running()) {
       o = Tick(kept, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end) << c.what;
-      ASSERT_EQ(kept.rng.state(), plain.rng.state()) << c.what << " tick " << kept.time;
+      ASSERT_EQ(WorldDraws::classic(kept).state(), WorldDraws::classic(plain).state()) << c.what << " tick " << kept.time;
       ASSERT_EQ(Tick(table, seam).end, o.end) << c.what;
       look();
       if (kept.time % 500 == 0) same_kin();

@@ -21,33 +21,33 @@ Generator Yielding(int r1, int r2 = -1) {
 }
 
 TEST(Movement, PullsThePositionWithinTheArena) {
-  World w;
+  World w(WorldDef{}, 1);
   struct Case {
     double x, y, px, py;
   } cases[] = {{420.3, 200, 418, 200}, {209.5, 109.9, 210, 110}, {300, 289.01, 300, 289},
                {418, 289, 418, 289}, {210, 110, 210, 110}};
   for (const Case& c : cases) {
     Animal a = MakeCreature(w, 1, 0, c.x, c.y, 0);
-    PullWithin(w, *a);
+    PullWithin(*a);
     EXPECT_EQ(a->x, c.px);
     EXPECT_EQ(a->y, c.py);
   }
 }
 
 TEST(Movement, TurnsBelowSpinChanceElseStepsAlongTheHeading) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal a = MakeCreature(w, 1, 0, 300, 200, 0);
   a->direction = 1.0;
   // 0.0499 turns: the second draw (0.25) picks the heading, no step.
-  w.rng = Yielding(ValueFor(499, 10000), ValueFor(2500, 10000));
-  TurnOrMove(w.rng, *a);
+  WorldDraws::classic(w) = Yielding(ValueFor(499, 10000), ValueFor(2500, 10000));
+  TurnOrMove(WorldDraws::classic(w), *a);
   EXPECT_EQ(a->direction, 0.25 * 2.0 * std::numbers::pi);
   EXPECT_EQ(a->x, 300.0);
   EXPECT_EQ(a->y, 200.0);
   // 0.05 steps, keeping the heading.
   const double heading = a->direction;
-  w.rng = Yielding(ValueFor(500, 10000));
-  TurnOrMove(w.rng, *a);
+  WorldDraws::classic(w) = Yielding(ValueFor(500, 10000));
+  TurnOrMove(WorldDraws::classic(w), *a);
   EXPECT_EQ(a->direction, heading);
   EXPECT_EQ(a->x, 300.0 + std::cos(heading) * 1.0);
   EXPECT_EQ(a->y, 200.0 + std::sin(heading) * 1.0);
@@ -61,13 +61,13 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
   } cases[] = {{0, 9, true}, {0, 10, false}, {4.5, 4, true}, {4.5, 5, false},
                {9, 0, false}, {8.5, 0, true}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Animal a = MakeCreature(w, c.strength, 0, 300, 200, 2000);
     a->pregnant = 1;
     a->BabyMom = new _DNA(1, 0, 1800, 3800, 6500, 75);
     a->BabyDad = new _DNA(1, 1, 1800, 3800, 6500, 75);
-    w.rng = Yielding(ValueFor(c.draw, 10000));
-    SelectionDraw(w, w.rng, *a);
+    WorldDraws::classic(w) = Yielding(ValueFor(c.draw, 10000));
+    SelectionDraw(w, WorldDraws::classic(w), *a);
     EXPECT_EQ(a->age, c.dies ? 6500 : 2000) << c.strength << " " << c.draw;
     EXPECT_EQ(a->pregnant, c.dies ? 0 : 1);
     // A pregnancy ended by death returns its gametes at once.
@@ -76,16 +76,16 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
 }
 
 TEST(Selection, CanSetAnExpiredCreatureBackToNewlyDead) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal a = MakeCreature(w, 0, 1, 300, 200, 6600);
-  w.rng = Yielding(0);
-  SelectionDraw(w, w.rng, *a);
+  WorldDraws::classic(w) = Yielding(0);
+  SelectionDraw(w, WorldDraws::classic(w), *a);
   EXPECT_EQ(a->age, 6500);
   EXPECT_FALSE(a->expired());
 }
 
 struct Pair {
-  World w;
+  World w{WorldDef{}, 1};
   Animal female;
   Animal male;
   Pair(double distance, double fs = 5, double ms = 5, int female_age = 2000, int male_age = 2000) {
@@ -97,7 +97,7 @@ struct Pair {
 TEST(Mating, EqualStrengthsConceiveWithinTwelvePixelsOnly) {
   for (double distance : {11.9, 12.0}) {
     Pair p(distance);
-    p.w.rng = Generator(9);
+    WorldDraws::classic(p.w) = Generator(9);
     ASSERT_TRUE(MatingScan(p.w, 0).running());
     EXPECT_EQ(p.female->pregnant, distance < 12.0 ? 1 : 0) << distance;
     if (distance < 12.0) {
@@ -118,7 +118,7 @@ TEST(Mating, ConceptionChanceFallsWithTheStrengthDifference) {
   for (const Case& c : cases) {
     for (int draw : {c.last_conceiving, c.last_conceiving + 1}) {
       Pair p(5, 4, 4 + c.diff);
-      p.w.rng = Yielding(ValueFor(draw, 10000));
+      WorldDraws::classic(p.w) = Yielding(ValueFor(draw, 10000));
       MatingScan(p.w, 0);
       EXPECT_EQ(p.female->pregnant, draw == c.last_conceiving ? 1 : 0)
           << "difference " << c.diff << " draw " << draw;
@@ -127,12 +127,12 @@ TEST(Mating, ConceptionChanceFallsWithTheStrengthDifference) {
 }
 
 TEST(Mating, TheLastSuccessfulMaleInTableOrderIsTheFather) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal f = MakeCreature(w, 5, 0, 300, 200, 2000);
   MakeCreature(w, 5, 1, 305, 200, 2000);
   MakeCreature(w, 5, 1, 300, 205, 2000);
   w.Greeks[1]->Dad->Strength = w.Greeks[1]->Mom->Strength = 5;
-  w.rng = Generator(4);
+  WorldDraws::classic(w) = Generator(4);
   const auto creations = w.heap.creations();
   MatingScan(w, 0);
   EXPECT_EQ(w.heap.creations() - creations, 4) << "two conceptions, two gametes each";
@@ -165,7 +165,7 @@ TEST(Mating, TheTurnScansOnlyForBreedingFemalesNotPregnant) {
     p.female->conceived = 1 << 20;  // no birth due
     p.female->set_velocity(0.0);
     testing::RecordingSeam seam;
-    p.w.rng = Generator(5);
+    WorldDraws::classic(p.w) = Generator(5);
     const auto creations = p.w.heap.creations();
     Turn(p.w, seam, 0);
     EXPECT_EQ(p.w.heap.creations() - creations, c.scans ? 2 : 0) << c.age_before_turn;
@@ -186,17 +186,17 @@ TEST(Mating, MalesAreCandidatesFromTheTurnTheirWindowOpensToTheirDeath) {
     p.male->set_velocity(0.0);  // steps in place
     testing::RecordingSeam seam;
     // A step (0.9999), then the selection draw: 0 kills at strength 5.
-    p.w.rng = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
+    WorldDraws::classic(p.w) = Yielding(ValueFor(9999, 10000), ValueFor(c.killed ? 0 : 9999, 10000));
     Turn(p.w, seam, 1);
     ASSERT_EQ(p.male->age, c.killed ? 6500 : c.male_age_before_turn + 1);
-    p.w.rng = Generator(3);
+    WorldDraws::classic(p.w) = Generator(3);
     MatingScan(p.w, 0);
     EXPECT_EQ(p.female->pregnant, c.conceives ? 1 : 0) << c.male_age_before_turn << " " << c.killed;
   }
 }
 
 TEST(Birth, ComesSeventySixTicksAfterConception) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal f = MakeCreature(w, 9, 0, 300.7, 200.2, 2000);  // strength 9: no selection death
   f->pregnant = 1;
   f->conceived = 2000;
@@ -231,7 +231,7 @@ void DueWorld(World& w, int n) {
 }
 
 TEST(Birth, ReusesTheFirstExpiredSlotNotANewlyDeadOne) {
-  World w;
+  World w(WorldDef{}, 1);
   DueWorld(w, 250);
   w.Greeks[3]->age = 6500;  // newly dead
   w.Greeks[7]->age = 6501;  // expired
@@ -255,7 +255,7 @@ TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
     int reused;
   } cases[] = {{100, 6500, 100}, {6600, 100, 200}, {6600, 6500, 100}, {100, 100, 200}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     DueWorld(w, 250);
     // Strength 0: a selection draw of 0 kills.
     w.Greeks.Replace(50, new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75),
@@ -265,9 +265,9 @@ TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
     w.Greeks[200]->age = 7000;
     Reindex(w);
     testing::RecordingSeam seam;
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then a death
     ASSERT_TRUE(Turn(w, seam, 50).running());
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(9999, 10000));  // a step, no death
     ASSERT_TRUE(Turn(w, seam, 100).running());
     const Animal before = w.Greeks[c.reused];
     ASSERT_TRUE(Birth(w, 0).running());
@@ -286,7 +286,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     bool newborn_dies;
   } cases[] = {{9, 0, true}, {0, 9, false}, {9, 9, false}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Animal f = MakeCreature(w, c.mother_strength, 0, 300.7, 200.2, 6600);
     f->pregnant = 1;
     f->conceived = 6525;
@@ -295,7 +295,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
     f->set_velocity(0);
     MakeCreature(w, 5, 1, 250, 150, 7000);  // expired, but later in the table
     testing::RecordingSeam seam;
-    w.rng = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
+    WorldDraws::classic(w) = Yielding(ValueFor(9999, 10000), ValueFor(0, 10000));  // a step, then the draw
     ASSERT_TRUE(Turn(w, seam, 0).running());
     ASSERT_EQ(w.G, 2);
     const _animal& baby = *w.Greeks[0];
@@ -311,7 +311,7 @@ TEST(Birth, AMotherPastHerDeathAgeIsReplacedByHerNewbornWhichTakesTheRestOfTheTu
 }
 
 TEST(Birth, AppendsUntilTheTableIsFullThenEndsTheRun) {
-  World w;
+  World w(WorldDef{}, 1);
   DueWorld(w, 699);
   ASSERT_TRUE(Birth(w, 0).running());
   EXPECT_EQ(w.G, 700);
@@ -334,7 +334,7 @@ TEST(OutOfMemory, EachCreationNamesItsPlace) {
                {"Birth - rewrite", 1, 0, false},
                {"Birth - create", -1, 0, false}};
   for (const Case& c : cases) {
-    World w;
+    World w(WorldDef{}, 1);
     Outcome o;
     if (c.mating) {
       MakeCreature(w, 5, 0, 300, 200, 2000);
@@ -368,7 +368,7 @@ TEST(Mating, FindsMalesWhereverThePairStands) {
                                               {216, 132}, {100, 50},  {600, 400}};
   for (auto [x, y] : places) {
     for (auto [dx, dy] : {std::pair{11.9, 0.0}, {-11.9, 0.0}, {0.0, 11.9}, {0.0, -11.9}, {8.0, -8.0}}) {
-      World w;
+      World w(WorldDef{}, 1);
       Animal f = testing::MakeCreature(w, 5, 0, x, y, 2000);
       testing::MakeCreature(w, 5, 1, x + dx, y + dy, 2000);
       MatingScan(w, 0);

@@ -62,7 +62,7 @@ TEST(Tick, SamplesEverySeventyFiveAndDrawsTheHistogramNineTicksInTen) {
 }
 
 TEST(Tick, StatisticsCountOnlyTheLiving) {
-  World w;
+  World w(WorldDef{}, 1);
   MakeCreature(w, 4.5, 0, 300, 200, 100);
   MakeCreature(w, 2, 0, 300, 200, 6500);  // newly dead
   MakeCreature(w, 3, 1, 300, 200, 6600);  // expired
@@ -79,7 +79,7 @@ TEST(Tick, StatisticsCountOnlyTheLiving) {
 }
 
 TEST(Tick, ADeadWorldGoesOnSamplingZero) {
-  World w;
+  World w(WorldDef{}, 1);
   MakeCreature(w, 4, 0, 300, 200, 9000);
   w.time = 74;
   RecordingSeam seam;
@@ -118,7 +118,7 @@ TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrCanBreedAgain) {
   for (const Case& c : cases) {
     WorldDef def;
     for (const char* s : c.rules) ASSERT_EQ(SetAssignment(def, s), "") << s;
-    World w(def);
+    World w(def, 1);
     MakeCreature(w, 4, 0, 300, 200, 6600);
     MakeCreature(w, 4, 1, 300, 200, 6700);
     EXPECT_TRUE(Settled(w)) << c.what;
@@ -166,7 +166,7 @@ TEST(Tick, TheLivingAndTheExpiredAreKnownAfterEveryTickAsTheTableSays) {
 }
 
 TEST(Tick, EveryCreatureIsDrawnOnceAndNewbornsAppendedTakeTheirTurn) {
-  World w;
+  World w(WorldDef{}, 1);
   Animal f = MakeCreature(w, 9, 0, 300, 200, 2100);
   f->pregnant = 1;
   f->conceived = 2000;
@@ -293,7 +293,7 @@ TEST(Changes, OneAddedWhileRunningIsOneTheDefinitionHeld) {
     ASSERT_EQ(a.Greeks[i]->velocity, 2.5);
     ASSERT_EQ(b.Greeks[i]->velocity, 2.5);
   }
-  EXPECT_EQ(a.rng.state(), b.rng.state());
+  EXPECT_EQ(WorldDraws::classic(a).state(), WorldDraws::classic(b).state());
 }
 
 }  // namespace
