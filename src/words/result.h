@@ -48,11 +48,14 @@ class [[nodiscard]] Result {
 
   bool ok() const { return held_.index() == 0; }
   explicit operator bool() const { return ok(); }
-  T& operator*() { return std::get<0>(held_); }
-  const T& operator*() const { return std::get<0>(held_); }
-  T* operator->() { return &std::get<0>(held_); }
-  const T* operator->() const { return &std::get<0>(held_); }
-  const Failure& failure() const { return std::get<1>(held_); }
+  // The value, of a Result that is ok(); the failure, of one that is not.
+  // Unchecked (no exception), so that builds without exceptions (the page's
+  // file reader) take them too.
+  T& operator*() { return *std::get_if<0>(&held_); }
+  const T& operator*() const { return *std::get_if<0>(&held_); }
+  T* operator->() { return std::get_if<0>(&held_); }
+  const T* operator->() const { return std::get_if<0>(&held_); }
+  const Failure& failure() const { return *std::get_if<1>(&held_); }
 
  private:
   std::variant<T, Failure> held_;
