@@ -41,6 +41,9 @@ quorblet_cluster_test_packages=(slurm-wlm munge)
 # raw words.
 quorblet_generator_test_packages=(dieharder)
 
+# The house style's formatter (scripts/format and the format test).
+quorblet_format_packages=(clang-format)
+
 # The readers' fuzz targets (scripts/fuzz): Debian's clang and its runtime
 # libraries, libFuzzer and the sanitizers among them.
 quorblet_fuzz_packages=(clang libclang-rt-14-dev)
