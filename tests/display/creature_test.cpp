@@ -43,11 +43,12 @@ TEST_F(DrawCreature, ChoosesTheIconBySexStageAndPregnancy) {
     int sex, age, pregnant;
     P icon;
   } cases[] = {
+      // A male's pregnant is not looked at (2000, 1): only a female's is.
       {1, 0, 0, _MaleYoung},      {1, 1799, 0, _MaleYoung},   {1, 1800, 0, _MaleAdult},
       {1, 3799, 0, _MaleAdult},   {1, 3800, 0, _MaleOld},     {1, 6499, 0, _MaleOld},
-      {1, 2000, 1, _MaleAdult},   // pregnant is looked at only for females
-      {0, 1799, 0, _FemaleYoung}, {0, 1800, 0, _FemaleAdult}, {0, 3800, 0, _FemaleOld},
-      {0, 100, 1, _Pregnant},     {0, 2000, 1, _Pregnant},    {0, 5000, 1, _Pregnant},
+      {1, 2000, 1, _MaleAdult},   {0, 1799, 0, _FemaleYoung}, {0, 1800, 0, _FemaleAdult},
+      {0, 3800, 0, _FemaleOld},   {0, 100, 1, _Pregnant},     {0, 2000, 1, _Pregnant},
+      {0, 5000, 1, _Pregnant},
   };
   for (const Case& c : cases) {
     Fill(7);
