@@ -125,9 +125,9 @@ WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::u
   d.generator = generator;
   problem->clear();
   for (int i = 0; i < kParams; ++i) {
-    const std::string why = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
-    if (!why.empty() && problem->empty()) {
-      *problem = why;
+    const Result<> set = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
+    if (!set && problem->empty()) {
+      *problem = set.failure().line;
       texts[i] = before[i];  // the old value back
     }
   }
@@ -138,7 +138,9 @@ WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::u
   } else {
     *seed = *s;
   }
-  if (problem->empty()) *problem = CheckWorld(d);
+  if (problem->empty()) {
+    if (Result<> checked = CheckWorld(d); !checked) *problem = checked.failure().line;
+  }
   return d;
 }
 

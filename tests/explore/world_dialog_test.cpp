@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/said.h"
 #include "run/world_file.h"
 #include "watch_fixture.h"
 
@@ -30,7 +31,7 @@ std::vector<int> OpenWorld() { return TabAndPress(panel::kWorld); }
 
 WorldDef Defined(std::initializer_list<const char*> settings) {
   WorldDef d;
-  for (const char* s : settings) EXPECT_EQ(SetAssignment(d, s), "") << s;
+  for (const char* s : settings) EXPECT_EQ(Said(SetAssignment(d, s)), "") << s;
   return d;
 }
 
@@ -158,8 +159,7 @@ TEST(WorldDialog, SaveWorldWritesTheRunWithItsChangesAndSeed) {
   const std::string saved = folder + "/quorblet-4242-100.toml";
   EXPECT_NE(run.err.find("\nSaved world quorblet-4242-100.toml in " + folder + "\n"), std::string::npos) << run.err;
   WorldFile file;
-  std::string error;
-  ASSERT_TRUE(ReadWorldFile(saved, &file, &error)) << error;
+  ASSERT_EQ(Said(ReadWorldFile(saved, &file)), "");
   std::filesystem::remove(saved);
   ASSERT_TRUE(file.seed);
   EXPECT_EQ(*file.seed, kSeed);
