@@ -15,7 +15,8 @@ void BM_SweepWithSamples(benchmark::State& state) {
   plan.samples = true;
   plan.jobs = 4;
   if (state.range(0) != 0) {
-    if (const Result<> read = ParseMeasures("all", &plan.measures); !read) state.SkipWithError(read.failure().line.c_str());
+    const Result<> read = ParseMeasures("all", &plan.measures);
+    if (!read) state.SkipWithError(read.failure().line.c_str());
   }
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {

@@ -267,7 +267,9 @@ ExperimentPlan SweepPlan(const py::handle& seeds, const py::handle& ticks, const
     plan.grid = GridOf(plan.world, vary);
     RefuseSetAndVaried(plan.grid, params);
   }
-  if (const Result<> checked = CheckGrid(plan.world, plan.grid); !checked) throw py::value_error(checked.failure().line);
+  if (const Result<> checked = CheckGrid(plan.world, plan.grid); !checked) {
+    throw py::value_error(checked.failure().line);
+  }
   return plan;
 }
 

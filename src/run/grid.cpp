@@ -245,7 +245,8 @@ Result<std::vector<double>> ParseValueList(std::string_view list) {
     const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
     const std::optional<double> v = ParseNumber(item);
     if (!v) {
-      return Refused(Quote(list) + ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
+      return Refused(Quote(list) +
+                     ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
                      (list.empty() ? "" : " (" + Quote(item) + " is not a number)"));
     }
     values.push_back(*v);
