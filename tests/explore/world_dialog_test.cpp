@@ -74,6 +74,28 @@ TEST(WorldDialog, RefusedValuesKeepTheOldOnes) {
   }
 }
 
+// OK with more than one refusal says the first, in the fields' order (the
+// seed, read last, after every parameter): the dialog then shows what it
+// shows for that field alone, with every field as it was. Each refusal has
+// its own words.
+TEST(WorldDialog, TheFirstRefusalIsTheOneSaid) {
+  const auto said = [](const std::vector<std::pair<int, const char*>>& fields) {
+    std::vector<std::vector<int>> keys{OpenWorld()};
+    for (const auto& [field, value] : fields) keys.push_back(dialog::Enter(field, value));
+    keys.push_back({13, kCaptureKey});  // OK, then the dialog as it stays
+    ScriptedWatch run(kSeed, {{60, kRight, 500, 100, Join(keys)}}, 100);
+    EXPECT_EQ(run.backend.captures().size(), 1u);
+    return run.backend.captures().empty() ? Screen{}.pixel : run.backend.captures()[0].pixel;
+  };
+  const auto velocity = said({{dialog::Field(Param::velocity), "500"}});
+  const auto seed = said({{dialog::kSeed, "x"}});
+  const auto world = said({{dialog::Field(Param::population), "800"}});
+  EXPECT_TRUE(said({{dialog::kSeed, "x"}, {dialog::Field(Param::velocity), "500"}}) == velocity);
+  EXPECT_FALSE(seed == velocity);
+  EXPECT_FALSE(world == velocity);
+  EXPECT_FALSE(world == seed);
+}
+
 // OK checks the edited rules with the world's later changes: a strength_min
 // that meets the strength_max a change sets later is refused, the rules'
 // fields get their old values, and the next OK changes only what it should.
