@@ -36,7 +36,7 @@ BENCHMARK(BM_EnsembleAddWorld);
 void BM_EnsembleAddWorldMeasured(benchmark::State& state) {
   const SeedOne world(true);
   Measures all;
-  ParseMeasures("all", &all);
+  if (const Result<> read = ParseMeasures("all", &all); !read) state.SkipWithError(read.failure().line.c_str());
   Ensemble e;
   e.CountMeasures(all);
   for (auto _ : state) e.Add({world.samples, world.result.end_tick}, world.result, world.row.measured);

@@ -14,7 +14,9 @@ constexpr int kSeeds = 480;
 void BM_ExperimentRunsASecond(benchmark::State& state) {
   ExperimentPlan plan;
   // One point, the classic world's own value: the sweep's very runs.
-  AddVary(plan.grid, plan.world, "mating_exponent=8");
+  if (const Result<> added = AddVary(plan.grid, plan.world, "mating_exponent=8"); !added) {
+    state.SkipWithError(added.failure().line.c_str());
+  }
   for (int s = 0; s < kSeeds; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
@@ -28,7 +30,9 @@ BENCHMARK(BM_ExperimentRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_ExperimentOfFourPointsRunsASecond(benchmark::State& state) {
   ExperimentPlan plan;
-  AddVary(plan.grid, plan.world, "mating_exponent=2,4,6,8");
+  if (const Result<> added = AddVary(plan.grid, plan.world, "mating_exponent=2,4,6,8"); !added) {
+    state.SkipWithError(added.failure().line.c_str());
+  }
   for (int s = 0; s < kSeeds / 4; ++s) plan.seeds.push_back(static_cast<std::uint64_t>(s));
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {

@@ -14,7 +14,10 @@ void BM_SweepWithSamples(benchmark::State& state) {
   plan.ticks = 20000;
   plan.samples = true;
   plan.jobs = 4;
-  if (state.range(0) != 0) ParseMeasures("all", &plan.measures);
+  if (state.range(0) != 0) {
+    const Result<> read = ParseMeasures("all", &plan.measures);
+    if (!read) state.SkipWithError(read.failure().line.c_str());
+  }
   for (auto _ : state) {
     RunExperiment(plan, AllRuns(plan.Runs()), [](const ExperimentRow& r) {
       benchmark::DoNotOptimize(r.row.samples.data());

@@ -11,14 +11,16 @@
 namespace quorblet {
 namespace {
 
-// A plan of one seed whose world changes velocity at each of n ticks.
-ExperimentPlan PlanOfChanges(std::int64_t n) {
+// A plan of one seed whose world changes velocity at each of n ticks; a
+// file refused skips the benchmark.
+ExperimentPlan PlanOfChanges(benchmark::State& state, std::int64_t n) {
   std::string text;
   for (std::int64_t k = 1; k <= n; ++k)
     text += "[[change]]\ntick = " + std::to_string(k) + "\nvelocity = " + std::to_string(1 + k % 7) + "\n";
   WorldFile file;
-  std::string error;
-  ReadWorldTable(toml::parse(text), "world file", &file, &error);
+  if (const Result<> read = ReadWorldTable(toml::parse(text), "world file", &file); !read) {
+    state.SkipWithError(read.failure().line.c_str());
+  }
   ExperimentPlan plan;
   plan.world = file.world;
   plan.seeds = {1};
@@ -26,7 +28,7 @@ ExperimentPlan PlanOfChanges(std::int64_t n) {
 }
 
 void BM_RecordComparedWithItsExperiment(benchmark::State& state) {
-  const ExperimentPlan plan = PlanOfChanges(state.range(0));
+  const ExperimentPlan plan = PlanOfChanges(state, state.range(0));
   const std::string record = ExperimentRecord(plan);
   for (auto _ : state) {
     const std::string differences = RecordDifferences(record, plan);

@@ -26,8 +26,9 @@ void ReadAndPrint(benchmark::State& state, bool backward) {
   for (auto _ : state) {
     const toml::table table = toml::parse(text);
     WorldFile file;
-    std::string error;
-    if (!ReadWorldTable(table, "world file", &file, &error)) state.SkipWithError(error.c_str());
+    if (const Result<> read = ReadWorldTable(table, "world file", &file); !read) {
+      state.SkipWithError(read.failure().line.c_str());
+    }
     benchmark::DoNotOptimize(WorldFileText(file.world));
   }
   state.SetComplexityN(state.range(0));

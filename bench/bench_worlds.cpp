@@ -17,9 +17,12 @@
 namespace quorblet {
 namespace {
 
-WorldDef Defined(const std::vector<std::string>& settings) {
+// The world of the settings; a refused one skips the benchmark.
+WorldDef Defined(benchmark::State& state, const std::vector<std::string>& settings) {
   WorldDef d;
-  for (const std::string& s : settings) SetAssignment(d, s);
+  for (const std::string& s : settings) {
+    if (const Result<> set = SetAssignment(d, s); !set) state.SkipWithError(set.failure().line.c_str());
+  }
   return d;
 }
 
@@ -42,22 +45,22 @@ void Run(benchmark::State& state, const WorldDef& def, std::int64_t ticks) {
 void BM_ClassicWorld(benchmark::State& state) { Run(state, WorldDef{}, 100000); }
 void BM_CustomWorld(benchmark::State& state) {
   Run(state,
-      Defined({"spin_chance=0.1", "velocity=1.5", "mating_distance=10", "mating_exponent=4",
+      Defined(state, {"spin_chance=0.1", "velocity=1.5", "mating_distance=10", "mating_exponent=4",
                "death_max=0.0015", "death_min=0.0001", "strength_min=1", "strength_max=8",
                "mutation=0.01", "mutation_step=2"}),
       100000);
 }
 void BM_FarMatingWorld(benchmark::State& state) {
-  Run(state, Defined({"mating_distance=20"}), 100000);
+  Run(state, Defined(state, {"mating_distance=20"}), 100000);
 }
 void BM_LargeWorld(benchmark::State& state) {
-  Run(state, Defined({"capacity=20000", "population=5000", "death_max=0.0015"}), 100000);
+  Run(state, Defined(state, {"capacity=20000", "population=5000", "death_max=0.0015"}), 100000);
 }
 // The table's size from the argument, 2000 ticks of seed 1.
 void BM_Capacity(benchmark::State& state) {
   const auto capacity = static_cast<int>(state.range(0));
   const std::string population = std::to_string(static_cast<int>(capacity / 3.5));
-  WorldDef def = Defined({"capacity=" + std::to_string(capacity), "population=" + population});
+  WorldDef def = Defined(state, {"capacity=" + std::to_string(capacity), "population=" + population});
   std::int64_t turns = 0;
   for (auto _ : state) {
     World w(def, 1);

@@ -20,12 +20,11 @@ void Read(const std::string& text, WorldDef* by_set, WorldDef* by_field) {
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(at, end - at);
     at = end + 1;
-    const std::string set = SetAssignment(*by_set, line);
-    if (!set.empty()) fuzz::HoldRefusal(set);
+    if (const Result<> set = SetAssignment(*by_set, line); !set) fuzz::HoldRefusal(set.failure().line);
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const std::string field = Set(*by_field, line.substr(0, eq), line.substr(eq + 1));
-    if (!field.empty()) fuzz::HoldRefusal(field);
+    const Result<> field = Set(*by_field, line.substr(0, eq), line.substr(eq + 1));
+    if (!field) fuzz::HoldRefusal(field.failure().line);
   }
 }
 
@@ -38,13 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the world prints as its settings makes the same world again.
   WorldDef again;
   for (const std::string& setting : Settings(by_set)) {
-    const std::string error = SetAssignment(again, setting);
-    fuzz::Hold(error.empty(), "a printed setting is taken", setting + ": " + error);
+    const Result<> taken = SetAssignment(again, setting);
+    fuzz::Hold(taken.ok(), "a printed setting is taken", setting + ": " + (taken ? "" : taken.failure().line));
   }
   fuzz::Hold(again == by_set, "printed settings make the same world", Describe(by_set));
   for (const WorldDef* def : {&by_set, &by_field}) {
-    const std::string check = CheckWorld(*def);
-    if (!check.empty()) fuzz::HoldRefusal(check);
+    if (const Result<> check = CheckWorld(*def); !check) fuzz::HoldRefusal(check.failure().line);
   }
   fuzz::HoldLinear(text, fuzz::TenTimesLines(text), [](const std::string& t) {
     WorldDef a, b;

@@ -56,8 +56,8 @@ void ReadWords(unsigned char kind, const std::string& text) {
       break;
     case 5: {
       Grid grid;
-      const std::string problem = AddVary(grid, WorldDef{}, text);
-      if (!problem.empty()) fuzz::HoldRefusal(problem);
+      const Result<> added = AddVary(grid, WorldDef{}, text);
+      if (!added) fuzz::HoldRefusal(added.failure().line);
       else fuzz::Hold(grid.Points() >= 1, "a range varies over one value or more", text);
       break;
     }

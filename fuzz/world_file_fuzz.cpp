@@ -11,33 +11,29 @@ using namespace quorblet;
 
 namespace {
 
-bool Read(const std::string& text, WorldFile* file, std::string* error) {
-  return ReadWorldText(text, "w.toml", file, error);
-}
+Result<> Read(const std::string& text, WorldFile* file) { return ReadWorldText(text, "w.toml", file); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzz::Text(data, size);
   WorldFile file;
-  std::string error;
-  if (!Read(text, &file, &error)) {
-    fuzz::HoldRefusal(error);
+  if (const Result<> read = Read(text, &file); !read) {
+    fuzz::HoldRefusal(read.failure().line);
   } else {
     const std::string printed = WorldFileText(file.world, file.seed);
     WorldFile again;
-    fuzz::Hold(Read(printed, &again, &error), "a printed world reads back", error);
+    const Result<> back = Read(printed, &again);
+    fuzz::Hold(back.ok(), "a printed world reads back", back ? "" : back.failure().line);
     fuzz::Hold(again.world == file.world && again.seed == file.seed, "a printed world reads as the same world",
                printed);
     fuzz::Hold(WorldFileText(again.world, again.seed) == printed, "a printed world prints as the same bytes");
-    const std::string check = CheckWorld(file.world);
-    if (!check.empty()) fuzz::HoldRefusal(check);
+    if (const Result<> check = CheckWorld(file.world); !check) fuzz::HoldRefusal(check.failure().line);
   }
   // Ten times the changes: the [[change]] tables again, at later ticks.
   fuzz::HoldLinear(text, fuzz::TenTimesLines(text), [](const std::string& t) {
     WorldFile f;
-    std::string e;
-    Read(t, &f, &e);
+    (void)Read(t, &f);
   });
   return 0;
 }

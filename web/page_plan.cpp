@@ -66,11 +66,11 @@ Result<PagePlan> MakePagePlan(const std::string& text, int seeds, int ticks) {
     }
     if (values.size() < 2) continue;
     Put(plan.world, p, Get(WorldDef{}, p));
-    const std::string why = AddAxis(plan.grid, plan.world, p, values);
-    if (!why.empty()) return Refused(why);
+    if (Result<> added = AddAxis(plan.grid, plan.world, p, values); !added) return added.failure();
   }
-  std::string why = CheckGrid(plan.world, plan.grid);
-  if (!why.empty()) return Refused("the worlds' grid: " + why);
+  if (Result<> checked = CheckGrid(plan.world, plan.grid); !checked) {
+    return Refused("the worlds' grid: " + checked.failure().line);
+  }
   // Each world's point, and the world it is there, whole.
   std::vector<std::pair<std::size_t, std::size_t>> placed;
   for (std::size_t k = 0; k < defs.size(); ++k) {

@@ -124,11 +124,11 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_row(const char* worlds, int world, int
 EMSCRIPTEN_KEEPALIVE char* quorblet_sweep_vary(const char* settings, const char* vary) {
   WorldDef base;
   Grid grid;
-  const Result<> set = SetLines(base, settings);
-  std::string why = set ? std::string() : set.failure().line;
-  if (why.empty()) why = AddVary(grid, base, vary);
-  if (why.empty()) why = CheckGrid(base, grid);
-  if (why.empty() && grid.Points() > kMostPageWorlds) why = "an experiment takes at most four worlds";
+  Result<> taken = SetLines(base, settings);
+  if (taken) taken = AddVary(grid, base, vary);
+  if (taken) taken = CheckGrid(base, grid);
+  if (taken && grid.Points() > kMostPageWorlds) taken = Refused("an experiment takes at most four worlds");
+  const std::string why = taken ? std::string() : taken.failure().line;
   JsonWriter json;
   json.BeginObject().Field("kind", why.empty() ? "said" : "refused").Field("text", why);
   if (why.empty()) {

@@ -10,8 +10,7 @@ namespace quorblet {
 
 Result<RuleSet> SetAtNextTick(World& w, std::string_view name, std::string_view value, bool finished) {
   WorldDef checked;
-  const std::string why = Set(checked, name, value);
-  if (!why.empty()) return Refused("Not taken: " + why);
+  if (Result<> set = Set(checked, name, value); !set) return Refused("Not taken: " + set.failure().line);
   const Param param = *FindParam(name);
   const ParamInfo& info = Info(param);
   const double v = Get(checked, param);

@@ -20,11 +20,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* quorblet_read_world(const char* name, const char* text) {
   using namespace quorblet;
   WorldFile file;
-  std::string error;
-  if (ReadWorldText(text, name, &file, &error)) {
-    error = CheckWorld(file.world);
-    if (!error.empty()) error = "world file " + Quote(name) + ": " + error;
+  Result<> read = ReadWorldText(text, name, &file);
+  if (read) {
+    if (Result<> checked = CheckWorld(file.world); !checked) {
+      read = Refused("world file " + Quote(name) + ": " + checked.failure().line);
+    }
   }
+  const std::string error = read ? std::string() : read.failure().line;
   JsonWriter json;
   json.BeginObject().Field("kind", error.empty() ? "said" : "refused").Field("text", error);
   json.Key("settings").BeginArray();

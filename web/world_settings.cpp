@@ -23,9 +23,8 @@ WorldDef WorldOfAddress(PageAddress& address) {
       address.problems.push_back(setting.failure().line + " (ignored)");
     }
   }
-  const std::string error = CheckWorld(def);
-  if (!error.empty()) {
-    address.problems.push_back(error + " (the classic world instead)");
+  if (Result<> checked = CheckWorld(def); !checked) {
+    address.problems.push_back(checked.failure().line + " (the classic world instead)");
     kept.clear();
     def = WorldDef{};
   }
@@ -51,8 +50,7 @@ Result<> SetLines(WorldDef& def, std::string_view lines) {
     if (!setting) return setting.failure();
     Apply(def, *setting);
   }
-  if (const std::string why = CheckWorld(def); !why.empty()) return Refused(why);
-  return {};
+  return CheckWorld(def);
 }
 
 }  // namespace quorblet

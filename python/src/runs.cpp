@@ -70,9 +70,9 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
   for (const auto& [key, values] : py::reinterpret_borrow<py::dict>(vary)) {
     const std::string name = py::str(key);
     const Param p = ParamOf(name);
-    std::string error;
+    Result<> added;
     if (py::isinstance<py::str>(values)) {
-      error = AddAxis(grid, base, name, values.cast<std::string>());
+      added = AddAxis(grid, base, name, values.cast<std::string>());
     } else if (py::isinstance<py::iterable>(values)) {
       std::vector<double> list;
       for (const py::handle v : values) {
@@ -92,11 +92,11 @@ Grid GridOf(const WorldDef& base, const py::handle& vary) {
         }
       }
       if (list.empty()) throw py::value_error("vary: " + name + " has no values");
-      error = AddAxis(grid, base, p, list);
+      added = AddAxis(grid, base, p, list);
     } else {
       throw py::type_error("vary: " + name + " takes a list of values, not " + TypeName(values));
     }
-    if (!error.empty()) throw py::value_error(error);
+    if (!added) throw py::value_error(added.failure().line);
   }
   return grid;
 }
@@ -174,7 +174,7 @@ Measures MeasuresOf(const py::handle& measures) {
     throw py::type_error("measures takes a list of names, not " + TypeName(measures));
   }
   for (const std::string& n : names) {
-    if (const std::string error = ParseMeasures(n, &m); !error.empty()) throw py::value_error(error);
+    if (const Result<> read = ParseMeasures(n, &m); !read) throw py::value_error(read.failure().line);
   }
   return m;
 }
@@ -267,8 +267,8 @@ ExperimentPlan SweepPlan(const py::handle& seeds, const py::handle& ticks, const
     plan.grid = GridOf(plan.world, vary);
     RefuseSetAndVaried(plan.grid, params);
   }
-  if (const std::string error = CheckGrid(plan.world, plan.grid); !error.empty()) {
-    throw py::value_error(error);
+  if (const Result<> checked = CheckGrid(plan.world, plan.grid); !checked) {
+    throw py::value_error(checked.failure().line);
   }
   return plan;
 }

@@ -45,8 +45,8 @@ std::int32_t TickOf(const py::handle& tick, const std::string& name, const py::h
   return *t;
 }
 
-void Raise(const std::string& message) {
-  if (!message.empty()) throw py::value_error(message);
+void Raise(const Result<>& result) {
+  if (!result) throw py::value_error(result.failure().line);
 }
 
 Setting Checked(const Result<Setting>& setting) {
@@ -81,10 +81,7 @@ WorldDef WorldOf(const py::dict& params) {
       throw py::type_error("world takes the path of a world file, not " + TypeName(path));
     }
     WorldFile file;
-    std::string error;
-    if (!ReadWorldFile(py::str(py::module_::import("os").attr("fspath")(path)), &file, &error)) {
-      throw py::value_error(error);
-    }
+    Raise(ReadWorldFile(py::str(py::module_::import("os").attr("fspath")(path)), &file));
     def = file.world;
   }
   py::object changes = py::none();

@@ -72,7 +72,7 @@ Result<> ReadVary(const toml::node& node, const std::string& where, FileExperime
   for (const auto& [key_at, value_at] : axes) {
     const toml::node& value = *value_at;
     const std::string name(key_at->str());
-    std::string problem;
+    Result<> added;
     if (const toml::array* list = value.as_array()) {
       std::vector<double> values;
       for (const toml::node& item : *list) {
@@ -80,13 +80,13 @@ Result<> ReadVary(const toml::node& node, const std::string& where, FileExperime
         values.push_back(item.is_integer() ? static_cast<double>(*item.value<std::int64_t>()) : *item.value<double>());
       }
       const std::optional<Param> p = FindParam(name);
-      problem = !p ? UnknownParameter(name) : AddAxis(e->grid, e->world.world, *p, values);
+      added = !p ? Refused(UnknownParameter(name)) : AddAxis(e->grid, e->world.world, *p, values);
     } else if (const auto text = value.value_exact<std::string>()) {
-      problem = AddAxis(e->grid, e->world.world, name, *text);
+      added = AddAxis(e->grid, e->world.world, name, *text);
     } else {
-      problem = name + ": a varied parameter takes a list of values, [0, 2, 8], or a range \"START:END:STEP\"";
+      added = Refused(name + ": a varied parameter takes a list of values, [0, 2, 8], or a range \"START:END:STEP\"");
     }
-    if (!problem.empty()) return Refused(At(where, value.source()) + problem);
+    if (!added) return Refused(At(where, value.source()) + added.failure().line);
   }
   return {};
 }
@@ -95,11 +95,11 @@ Result<> ReadVary(const toml::node& node, const std::string& where, FileExperime
 
 Result<> ReadExperimentText(const std::string& text, const std::string& path, FileExperiment* e) {
   const std::string where = "experiment file " + Quote(path);
-  toml::table table;
-  std::string error;
-  if (!ParseToml(text, path, where, &table, &error)) return Refused(error);
-  if (!ReadWorldTable(table, where, &e->world, &error, "seeds,ticks,sample_every,vary,measure,output"))
-    return Refused(error);
+  const Result<toml::table> parsed = ParseToml(text, path, where);
+  if (!parsed) return parsed.failure();
+  const toml::table& table = *parsed;
+  if (Result<> read = ReadWorldTable(table, where, &e->world, "seeds,ticks,sample_every,vary,measure,output"); !read)
+    return read;
   if (const toml::node* output = table.get("output")) {
     if (Result<> read = ReadOutput(*output, where, e); !read) return read;
   }
@@ -117,8 +117,8 @@ Result<> ReadExperimentText(const std::string& text, const std::string& path, Fi
   }
   if (const toml::node* measure = table.get("measure")) {
     const auto names = measure->value_exact<std::string>();
-    const std::string problem = names ? ParseMeasures(*names, &e->measures) : "measure takes names, \"variance,sd\"";
-    if (!problem.empty()) return Refused(At(where, measure->source()) + problem);
+    const Result<> read = names ? ParseMeasures(*names, &e->measures) : Refused("measure takes names, \"variance,sd\"");
+    if (!read) return Refused(At(where, measure->source()) + read.failure().line);
   }
   if (const toml::node* ticks = table.get("ticks")) {
     e->ticks = ticks->value_exact<std::int64_t>();
@@ -147,9 +147,9 @@ Result<> ReadExperimentText(const std::string& text, const std::string& path, Fi
 namespace {
 
 Result<> ReadExperimentFile(const std::string& path, FileExperiment* e) {
-  std::string text, error;
-  if (!ReadWholeFile(path, "experiment file " + Quote(path), &text, &error)) return Refused(error);
-  return ReadExperimentText(text, path, e);
+  const Result<std::string> text = ReadWholeFile(path, "experiment file " + Quote(path));
+  if (!text) return text.failure();
+  return ReadExperimentText(*text, path, e);
 }
 
 // The parameter a --set sets at the start, if it is one ("NAME=VALUE" with no "@TICK").
@@ -166,18 +166,17 @@ Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, Ba
   if (!o->experiment.experiment.empty()) {
     if (Result<> read = ReadExperimentFile(o->experiment.experiment, &e); !read) return read;
   }
-  std::string error;
-  if (!world.file.empty() && !ReadWorldFile(world.file, &e.world, &error)) return Refused(error);
+  if (!world.file.empty()) {
+    if (Result<> read = ReadWorldFile(world.file, &e.world); !read) return read;
+  }
   for (const std::string& set : world.sets) {
-    error = SetAssignment(e.world.world, set);
-    if (!error.empty()) return Refused("--set " + error);
+    if (Result<> taken = SetAssignment(e.world.world, set); !taken) return Refused("--set " + taken.failure().line);
     // Fixed on the command line: no longer varied by the file.
     if (const auto p = StartParam(set)) e.grid.Remove(*p);
   }
   Grid line;  // the command line's own
   for (const std::string& vary : o->experiment.vary) {
-    error = AddVary(line, e.world.world, vary);
-    if (!error.empty()) return Refused("--vary " + error);
+    if (Result<> added = AddVary(line, e.world.world, vary); !added) return Refused("--vary " + added.failure().line);
   }
   for (const GridAxis& a : line.axes()) {
     for (const std::string& set : world.sets) {
@@ -190,8 +189,7 @@ Result<> BuildExperiment(const CLI::App& app, const cli::WorldOptions& world, Ba
   }
   if (e.grid.Points() > kMaxGridPoints)
     return Refused("a grid has at most " + std::to_string(kMaxGridPoints) + " points");
-  error = CheckGrid(e.world.world, e.grid);
-  if (!error.empty()) return Refused(error);
+  if (Result<> checked = CheckGrid(e.world.world, e.grid); !checked) return checked;
   o->world.world = e.world.world;
   o->world.from = e.world.from;
   o->experiment.grid = std::move(e.grid);

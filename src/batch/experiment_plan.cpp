@@ -20,7 +20,7 @@ Result<ExperimentPlan> MakeExperimentPlan(const BatchOptions& o) {
   p.measures = o.measures;
   p.pedigree = !o.pedigree.empty();
   p.sample_every = static_cast<std::int32_t>(o.choices.sample_every);
-  if (std::string e = CheckGrid(p.world, p.grid); !e.empty()) return Refused(e);
+  if (Result<> checked = CheckGrid(p.world, p.grid); !checked) return checked.failure();
   return p;
 }
 

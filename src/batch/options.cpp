@@ -185,8 +185,8 @@ void AddMeasureOption(CLI::App* app, BatchOptions* o, Words& w) {
          "--measure",
          [o, &w](const std::vector<std::string>& texts) {
            for (const std::string& text : texts) {
-             if (const std::string error = ParseMeasures(text, &o->measures); !error.empty())
-               throw cli::BadValue("--measure " + error);
+             if (const Result<> read = ParseMeasures(text, &o->measures); !read)
+               throw cli::BadValue("--measure " + read.failure().line);
              if (w.rows_only.empty()) w.rows_only = RowsOnlyMeasure(text);
            }
          },

@@ -23,15 +23,13 @@ void AddWorldOptions(CLI::App& app, WorldOptions& options) {
 }
 
 Result<> BuildWorld(const WorldOptions& options, WorldFile* world) {
-  std::string error;
-  if (!options.file.empty() && !ReadWorldFile(options.file, world, &error)) return Refused(error);
-  for (const std::string& set : options.sets) {
-    error = SetAssignment(world->world, set);
-    if (!error.empty()) return Refused("--set " + error);
+  if (!options.file.empty()) {
+    if (Result<> read = ReadWorldFile(options.file, world); !read) return read;
   }
-  error = CheckWorld(world->world);
-  if (!error.empty()) return Refused(error);
-  return {};
+  for (const std::string& set : options.sets) {
+    if (Result<> taken = SetAssignment(world->world, set); !taken) return Refused("--set " + taken.failure().line);
+  }
+  return CheckWorld(world->world);
 }
 
 }  // namespace quorblet::cli

@@ -116,29 +116,29 @@ void Build(Texts& texts, const std::string& message, GeneratorKind generator, It
   for (_dialogitem& item : it) d.list.push_back(&item);
 }
 
-// The edited fields as a definition of a new world (no changes); empty
-// *problem when every value passes.
-WorldDef Read(Texts& texts, const Texts& before, GeneratorKind generator, std::uint64_t* seed,
-              std::string* problem) {
+// The edited fields as a definition of a new world (no changes), or the
+// first refusal among them (that field's old text back).
+Result<WorldDef> Read(Texts& texts, const Texts& before, GeneratorKind generator, std::uint64_t* seed) {
   // The generator has no field: the world's is kept.
   WorldDef d;
   d.generator = generator;
-  problem->clear();
+  Result<> read;
   for (int i = 0; i < kParams; ++i) {
-    const std::string why = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
-    if (!why.empty() && problem->empty()) {
-      *problem = why;
+    const Result<> set = Set(d, Info(static_cast<Param>(i)).name, texts[i].data());
+    if (!set && read) {
+      read = set;
       texts[i] = before[i];  // the old value back
     }
   }
   const std::optional<std::uint64_t> s = ParseSeed(texts[kSeedField].data(), LastSeed(d));
   if (!s) {
-    if (problem->empty()) *problem = SeedRefusal(d, texts[kSeedField].data());
+    if (read) read = Refused(SeedRefusal(d, texts[kSeedField].data()));
     texts[kSeedField] = before[kSeedField];
   } else {
     *seed = *s;
   }
-  if (problem->empty()) *problem = CheckWorld(d);
+  if (read) read = CheckWorld(d);
+  if (!read) return read.failure();
   return d;
 }
 
@@ -165,12 +165,13 @@ WorldDialogResult ShowWorldDialog(DisplaySeam& seam, World& w, std::uint64_t see
     }
     if (pressed != d.ok && pressed != d.new_run) return result;  // Cancel, Escape
     std::uint64_t new_seed = seed;
-    std::string problem;
-    const WorldDef edited = Read(texts, before, w.def.generator, &new_seed, &problem);
-    if (!problem.empty()) {
-      message = "Not taken: " + problem;
+    const Result<WorldDef> read = Read(texts, before, w.def.generator, &new_seed);
+    if (!read) {
+      message = "Not taken: " + read.failure().line;
       continue;
     }
+    const WorldDef& edited = *read;
+    std::string problem;
     if (pressed == d.new_run) {
       result.end = WorldDialogEnd::new_run;
       result.world = edited;

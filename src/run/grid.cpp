@@ -90,50 +90,51 @@ double ToDouble(__int128 digits, int places) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-std::string ParseRange(std::string_view list, std::vector<double>* values) {
+Result<std::vector<double>> ParseRange(std::string_view list) {
   const std::size_t c1 = list.find(':');
   const std::size_t c2 = list.find(':', c1 + 1);
   const std::string_view parts[3] = {list.substr(0, c1), list.substr(c1 + 1, c2 - c1 - 1),
                                      c2 == std::string_view::npos ? std::string_view{} : list.substr(c2 + 1)};
   const std::string form = Quote(list) + ": a range takes the form START:END:STEP";
-  if (c2 == std::string_view::npos || parts[2].find(':') != std::string_view::npos) return form;
+  if (c2 == std::string_view::npos || parts[2].find(':') != std::string_view::npos) return Refused(form);
   // Numbers as a setting takes them; then each worked out exactly.
   double v[3];
   for (int k = 0; k < 3; ++k) {
     const std::optional<double> number = ParseNumber(parts[k]);
-    if (!number) return form + " (" + Quote(parts[k]) + " is not a number)";
+    if (!number) return Refused(form + " (" + Quote(parts[k]) + " is not a number)");
     v[k] = *number;
   }
   // Far too many values, whatever their places (a step of 1e-300).
   if (v[2] != 0 && (v[1] - v[0]) / v[2] >= static_cast<double>(kMaxAxisValues) + 1.0) {
-    return Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values";
+    return Refused(Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values");
   }
   std::optional<Decimal> d[3];
   for (int k = 0; k < 3; ++k) {
     d[k] = ReadDecimal(parts[k]);
     if (!d[k]) {
-      return Quote(list) + ": a range's numbers take at most " + std::to_string(kMaxDigits) +
-             " digits and " + std::to_string(kMostPlaces) + " decimal places (" + Quote(parts[k]) + " has more)";
+      return Refused(Quote(list) + ": a range's numbers take at most " + std::to_string(kMaxDigits) + " digits and " +
+                     std::to_string(kMostPlaces) + " decimal places (" + Quote(parts[k]) + " has more)");
     }
   }
   const int places = std::max({d[0]->places, d[1]->places, d[2]->places});
   const __int128 start = Scaled(*d[0], places), end = Scaled(*d[1], places), step = Scaled(*d[2], places);
-  if (step == 0) return Quote(list) + ": a range's step cannot be 0";
+  if (step == 0) return Refused(Quote(list) + ": a range's step cannot be 0");
   if ((end - start) != 0 && ((end - start) > 0) != (step > 0)) {
-    return Quote(list) + ": the step never reaches the end from the start";
+    return Refused(Quote(list) + ": the step never reaches the end from the start");
   }
   const __int128 count = (end - start) / step + 1;
   if (count > static_cast<__int128>(kMaxAxisValues)) {
-    return Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values";
+    return Refused(Quote(list) + ": a range gives at most " + std::to_string(kMaxAxisValues) + " values");
   }
   // Printed to the places of the start and the step: the end only bounds.
+  std::vector<double> values;
   const int shown = std::max(d[0]->places, d[2]->places);
   for (__int128 i = 0; i < count; ++i) {
     __int128 v = start + i * step;
     for (int p = places; p > shown; --p) v /= 10;  // exact: start and step have no more places
-    values->push_back(ToDouble(v, shown));
+    values.push_back(ToDouble(v, shown));
   }
-  return {};
+  return values;
 }
 
 }  // namespace
@@ -235,112 +236,110 @@ void Grid::Put(GridAxis axis) {
   axes_.push_back(std::move(axis));
 }
 
-std::string ParseValueList(std::string_view list, std::vector<double>* values) {
-  values->clear();
-  if (list.find(':') != std::string_view::npos) return ParseRange(list, values);
+Result<std::vector<double>> ParseValueList(std::string_view list) {
+  if (list.find(':') != std::string_view::npos) return ParseRange(list);
+  std::vector<double> values;
   std::size_t at = 0;
   while (true) {
     const std::size_t comma = list.find(',', at);
     const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
     const std::optional<double> v = ParseNumber(item);
     if (!v) {
-      return Quote(list) + ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
-             (list.empty() ? "" : " (" + Quote(item) + " is not a number)");
+      return Refused(Quote(list) +
+                     ": a list of values takes numbers joined by commas (0,2,8) or a range START:END:STEP" +
+                     (list.empty() ? "" : " (" + Quote(item) + " is not a number)"));
     }
-    values->push_back(*v);
+    values.push_back(*v);
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  return {};
+  return values;
 }
 
-std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& values, GridAxis* axis) {
+Result<GridAxis> MakeAxis(const WorldDef& base, Param p, const std::vector<double>& values) {
   const std::string name(Info(p).name);
-  if (values.empty()) return name + ": a varied parameter takes at least one value";
+  if (values.empty()) return Refused(name + ": a varied parameter takes at least one value");
   if (values.size() > kMaxAxisValues) {
-    return name + ": a varied parameter takes at most " + std::to_string(kMaxAxisValues) + " values";
+    return Refused(name + ": a varied parameter takes at most " + std::to_string(kMaxAxisValues) + " values");
   }
   GridAxis a;
   a.param = p;
   for (const double v : values) {
     WorldDef probe = base;
-    if (std::string error = SetValue(probe, p, v); !error.empty()) return error;
+    if (Result<> set = SetValue(probe, p, v); !set) return set.failure();
     if (std::find(a.values.begin(), a.values.end(), v) != a.values.end()) {
-      return name + "=" + (Info(p).names.empty() ? ValueText(v) : SettingText(p, v)) +
-             ": a varied parameter takes each value once";
+      return Refused(name + "=" + (Info(p).names.empty() ? ValueText(v) : SettingText(p, v)) +
+                     ": a varied parameter takes each value once");
     }
     a.values.push_back(v);
     a.texts.push_back(ValueText(v));
   }
-  *axis = std::move(a);
-  return {};
+  return a;
 }
 
-std::string MakeAxis(const WorldDef& base, std::string_view name, std::string_view list, GridAxis* axis) {
+Result<GridAxis> MakeAxis(const WorldDef& base, std::string_view name, std::string_view list) {
   // The name first, with the world definition's words for an unknown one.
   const std::optional<Param> p = FindParam(name);
-  if (!p) return Shown(name) + "=" + Shown(list) + ": " + UnknownParameter(name);
-  std::vector<double> values;
-  if (!Info(*p).names.empty() && list.find(':') == std::string_view::npos) {
-    // Named values ("end,lose"), each read as the setting reads it; the
-    // rows hold their places, as numbers.
-    for (std::size_t at = 0;;) {
-      const std::size_t comma = list.find(',', at);
-      const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
-      WorldDef probe;
-      if (std::string error = Set(probe, name, item); !error.empty()) return error;
-      values.push_back(Get(probe, *p));
-      if (comma == std::string_view::npos) break;
-      at = comma + 1;
-    }
-  } else if (std::string error = ParseValueList(list, &values); !error.empty()) {
-    return std::string(name) + "=" + error;
+  if (!p) return Refused(Shown(name) + "=" + Shown(list) + ": " + UnknownParameter(name));
+  if (Info(*p).names.empty() || list.find(':') != std::string_view::npos) {
+    const Result<std::vector<double>> values = ParseValueList(list);
+    if (!values) return Refused(std::string(name) + "=" + values.failure().line);
+    return MakeAxis(base, *p, *values);
   }
-  return MakeAxis(base, *p, values, axis);
+  // Named values ("end,lose"), each read as the setting reads it; the rows
+  // hold their places, as numbers.
+  std::vector<double> values;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = list.find(',', at);
+    const std::string_view item = list.substr(at, comma == std::string_view::npos ? comma : comma - at);
+    const Result<Setting> read = ReadSetting(name, item);
+    if (!read) return read.failure();
+    values.push_back(read->value);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return MakeAxis(base, *p, values);
 }
 
 namespace {
 
 // Adds a made axis unless its parameter is varied already or the grid
 // would grow too large.
-std::string AddMade(Grid& grid, GridAxis axis) {
-  const std::string name(Info(axis.param).name);
-  if (grid.Varies(axis.param)) return name + ": a parameter is varied once";
-  if (grid.Points() * axis.values.size() > kMaxGridPoints) {
-    return name + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points";
+Result<> AddMade(Grid& grid, Result<GridAxis> axis) {
+  if (!axis) return axis.failure();
+  const std::string name(Info(axis->param).name);
+  if (grid.Varies(axis->param)) return Refused(name + ": a parameter is varied once");
+  if (grid.Points() * axis->values.size() > kMaxGridPoints) {
+    return Refused(name + ": a grid has at most " + std::to_string(kMaxGridPoints) + " points");
   }
-  grid.Add(std::move(axis));
+  grid.Add(std::move(*axis));
   return {};
 }
 
 }  // namespace
 
-std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list) {
-  GridAxis axis;
-  if (std::string error = MakeAxis(base, name, list, &axis); !error.empty()) return error;
-  return AddMade(grid, std::move(axis));
+Result<> AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list) {
+  return AddMade(grid, MakeAxis(base, name, list));
 }
 
-std::string AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values) {
-  GridAxis axis;
-  if (std::string error = MakeAxis(base, p, values, &axis); !error.empty()) return error;
-  return AddMade(grid, std::move(axis));
+Result<> AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values) {
+  return AddMade(grid, MakeAxis(base, p, values));
 }
 
-std::string AddVary(Grid& grid, const WorldDef& base, std::string_view assignment) {
+Result<> AddVary(Grid& grid, const WorldDef& base, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos || equals == 0) {
-    return Quote(assignment) + ": a varied parameter takes the form NAME=LIST (0,2,8 or START:END:STEP)";
+    return Refused(Quote(assignment) + ": a varied parameter takes the form NAME=LIST (0,2,8 or START:END:STEP)");
   }
   return AddAxis(grid, base, assignment.substr(0, equals), assignment.substr(equals + 1));
 }
 
-std::string CheckGrid(const WorldDef& base, const Grid& grid) {
+Result<> CheckGrid(const WorldDef& base, const Grid& grid) {
   const std::size_t points = grid.Points();
-  if (points > kMaxGridPoints) return "a grid has at most " + std::to_string(kMaxGridPoints) + " points";
+  if (points > kMaxGridPoints) return Refused("a grid has at most " + std::to_string(kMaxGridPoints) + " points");
   for (std::size_t p = 0; p < points; ++p) {
-    if (std::string error = CheckWorld(grid.World(base, p)); !error.empty()) {
-      return grid.empty() ? error : error + " (at " + grid.Label(p) + ")";
+    if (Result<> checked = CheckWorld(grid.World(base, p)); !checked) {
+      return grid.empty() ? checked : Refused(checked.failure().line + " (at " + grid.Label(p) + ")");
     }
   }
   return {};

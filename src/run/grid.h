@@ -5,8 +5,8 @@
 // one point of the world as it is.
 //
 //   Grid grid;
-//   std::string error = AddAxis(grid, base, "mutation", "0:0.002:0.0005");
-//   if (error.empty()) error = CheckGrid(base, grid);
+//   if (Result<> added = AddAxis(grid, base, "mutation", "0:0.002:0.0005"); !added) return added;
+//   if (Result<> checked = CheckGrid(base, grid); !checked) return checked;
 //   WorldDef w = grid.World(base, point);
 //
 // Values are checked with the world definition's own checks and messages;
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sim/world_def.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -69,25 +70,26 @@ std::string ValueText(double v);
 // A, A + STEP, A + 2 STEP, ... up to B inclusive (STEP may be negative to
 // go down). A range's values are worked out in decimal, to the decimal
 // places that A and STEP are written with, so 0.0005:0.002:0.0005 gives
-// exactly 0.0005, 0.001, 0.0015, 0.002. Empty when done, else one line.
-std::string ParseValueList(std::string_view list, std::vector<double>* values);
+// exactly 0.0005, 0.001, 0.0015, 0.002. Refused with one line when it is
+// neither.
+Result<std::vector<double>> ParseValueList(std::string_view list);
 
 // An axis for NAME with the values of LIST, each checked as a setting of
 // NAME at the start of base (unknown names, values out of range: the
-// world definition's messages), none twice. Empty when done, else one line.
-std::string MakeAxis(const WorldDef& base, std::string_view name, std::string_view list, GridAxis* axis);
+// world definition's messages), none twice; else the one line that refuses it.
+Result<GridAxis> MakeAxis(const WorldDef& base, std::string_view name, std::string_view list);
 // The same from values already parsed (a TOML array, a Python list).
-std::string MakeAxis(const WorldDef& base, Param p, const std::vector<double>& values, GridAxis* axis);
+Result<GridAxis> MakeAxis(const WorldDef& base, Param p, const std::vector<double>& values);
 // MakeAxis and Grid::Add: refuses a parameter varied twice and a grid of
 // more than kMaxGridPoints.
-std::string AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list);
+Result<> AddAxis(Grid& grid, const WorldDef& base, std::string_view name, std::string_view list);
 // The same from values already parsed (a TOML array, a Python list).
-std::string AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values);
+Result<> AddAxis(Grid& grid, const WorldDef& base, Param p, const std::vector<double>& values);
 // "NAME=LIST", as --vary takes it.
-std::string AddVary(Grid& grid, const WorldDef& base, std::string_view assignment);
+Result<> AddVary(Grid& grid, const WorldDef& base, std::string_view assignment);
 
-// The whole-world checks (CheckWorld) at every point. Empty when every
-// point is a world, else the first point's line, naming the point.
-std::string CheckGrid(const WorldDef& base, const Grid& grid);
+// The whole-world checks (CheckWorld) at every point: refused, when one is
+// no world, with the first such point's line, naming the point.
+Result<> CheckGrid(const WorldDef& base, const Grid& grid);
 
 }  // namespace quorblet

@@ -37,30 +37,27 @@ bool Skipped(const std::string& skip, std::string_view key) {
 }
 
 // One parameter of the file, at the start or as a change at tick.
-bool SetFrom(const std::string& where, std::string_view key, const toml::node& node,
-             std::int32_t tick, WorldDef* def, std::string* error) {
-  std::string problem;
+Result<> SetFrom(const std::string& where, std::string_view key, const toml::node& node, std::int32_t tick,
+                 WorldDef* def) {
+  Result<> set;
   if (node.is_number()) {
     const double v = node.is_integer() ? static_cast<double>(*node.value<std::int64_t>())
                                        : *node.value<double>();
     const std::optional<Param> p = FindParam(key);
-    problem = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
+    set = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
   } else if (const std::optional<Param> p = FindParam(key); p && !Info(*p).names.empty() && node.is_string()) {
-    problem = Set(*def, key, *node.value<std::string>(), tick);
+    set = Set(*def, key, *node.value<std::string>(), tick);
   } else {
-    problem = Set(*def, key, ValueText(node), tick);
+    set = Set(*def, key, ValueText(node), tick);
   }
-  if (problem.empty()) return true;
-  *error = At(where, node.source()) + problem;
-  return false;
+  if (set) return set;
+  return Refused(At(where, node.source()) + set.failure().line);
 }
 
-bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def,
-                 std::string* error) {
+Result<> ReadChanges(const std::string& where, const toml::node& node, WorldDef* def) {
   const toml::array* list = node.as_array();
   if (list == nullptr || !list->is_array_of_tables()) {
-    *error = At(where, node.source()) + "change must be [[change]] tables, each with tick = T";
-    return false;
+    return Refused(At(where, node.source()) + "change must be [[change]] tables, each with tick = T");
   }
   WorldDef one;
   std::vector<WorldChange> read;
@@ -70,41 +67,40 @@ bool ReadChanges(const std::string& where, const toml::node& node, WorldDef* def
     const std::optional<std::int64_t> t = tick ? tick->value_exact<std::int64_t>() : std::nullopt;
     const std::optional<std::int32_t> at = t ? ChangeTickOf(*t) : std::nullopt;
     if (!at) {
-      *error = At(where, tick ? tick->source() : change.source()) + "a [[change]] takes tick = T, " +
-               std::string(kChangeTickTakes);
-      return false;
+      return Refused(At(where, tick ? tick->source() : change.source()) + "a [[change]] takes tick = T, " +
+                     std::string(kChangeTickTakes));
     }
     if (change.size() < 2) {
-      *error = At(where, change.source()) + "a [[change]] changes something: tick = T and at least one NAME = VALUE";
-      return false;
+      return Refused(At(where, change.source()) +
+                     "a [[change]] changes something: tick = T and at least one NAME = VALUE");
     }
     for (const auto& [key, value] : change) {
       if (key.str() == "tick") continue;
       // Checked on a definition of its own, the changes put in all at once.
-      if (!SetFrom(where, key.str(), value, *at, &one, error)) return false;
+      if (Result<> set = SetFrom(where, key.str(), value, *at, &one); !set) return set;
       read.push_back(one.changes.front());
       one.changes.clear();
     }
   }
   InsertChanges(def->changes, std::move(read));
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
-                    std::string* error, const std::string& skip) {
+Result<> ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
+                        const std::string& skip) {
   WorldFile read = *file;
   const toml::node* seed = nullptr;
   for (const auto& [key, value] : table) {
     const std::string_view name = key.str();
     if (Skipped(skip, name)) continue;
     if (name == "change") {
-      if (!ReadChanges(where, value, &read.world, error)) return false;
+      if (Result<> changes = ReadChanges(where, value, &read.world); !changes) return changes;
     } else if (name == "seed") {
       seed = &value;  // read against the file's world, once that is whole
-    } else if (!SetFrom(where, name, value, 0, &read.world, error)) {
-      return false;
+    } else if (Result<> set = SetFrom(where, name, value, 0, &read.world); !set) {
+      return set;
     }
   }
   if (seed) {
@@ -115,67 +111,58 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
     const std::optional<std::uint64_t> s = number ? SeedOf(*number, last)
                                            : digits && last == kLastWideSeed ? ParseSeed(*digits, last)
                                                                              : std::nullopt;
-    if (!s) {
-      *error = At(where, seed->source()) + SeedRefusal(read.world, ValueText(*seed));
-      return false;
-    }
+    if (!s) return Refused(At(where, seed->source()) + SeedRefusal(read.world, ValueText(*seed)));
     read.seed = *s;
   }
   read.from = where;
   *file = std::move(read);
-  return true;
+  return {};
 }
 
-bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
+Result<std::string> ReadWholeFile(const std::string& path, const std::string& where) {
   const std::string too_big = kMostWorldFileWords + std::string(", the most a world or experiment file may hold");
-  if (ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any, text, error)) return true;
-  *error = "cannot read " + where + ": " + *error;
-  return false;
+  Result<std::string> text = ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any);
+  if (!text) return Refused("cannot read " + where + ": " + text.failure().line);
+  return text;
 }
 
-bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
-               std::string* error) {
+Result<toml::table> ParseToml(const std::string& text, const std::string& path, const std::string& where) {
   if (const std::optional<TomlFault> fault = ScanToml(text)) {
-    *error = where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) + ": " +
-             (fault->kind == TomlFault::Kind::too_deep
-                  ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
-              : fault->kind == TomlFault::Kind::past_ascii
-                  ? std::string("not TOML: a character past ASCII outside a string or comment")
-                  : std::string("a character past ASCII after a backslash in a multi-line string is not read"));
-    return false;
+    return Refused(where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) +
+                   ": " +
+                   (fault->kind == TomlFault::Kind::too_deep
+                        ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
+                    : fault->kind == TomlFault::Kind::past_ascii
+                        ? std::string("not TOML: a character past ASCII outside a string or comment")
+                        : std::string("a character past ASCII after a backslash in a multi-line string is not read")));
   }
   // The parser's words show the character it saw as it is: a newline or a
   // control character is escaped, so that the message stays one line.
 #if TOML_EXCEPTIONS
   try {
-    *table = toml::parse(text, path);
-    return true;
+    return toml::parse(text, path);
   } catch (const toml::parse_error& e) {
-    *error = At(where, e.source()) + "not TOML: " + Shown(e.description());
-    return false;
+    return Refused(At(where, e.source()) + "not TOML: " + Shown(e.description()));
   }
 #else
   // Built without exceptions (the page's reader): the parse's result says.
   toml::parse_result result = toml::parse(text, path);
-  if (!result) {
-    *error = At(where, result.error().source()) + "not TOML: " + Shown(result.error().description());
-    return false;
-  }
-  *table = std::move(result).table();
-  return true;
+  if (!result) return Refused(At(where, result.error().source()) + "not TOML: " + Shown(result.error().description()));
+  return std::move(result).table();
 #endif
 }
 
-bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error) {
+Result<> ReadWorldText(const std::string& text, const std::string& path, WorldFile* file) {
   const std::string where = "world file " + Quote(path);
-  toml::table table;
-  return ParseToml(text, path, where, &table, error) && ReadWorldTable(table, where, file, error);
+  const Result<toml::table> table = ParseToml(text, path, where);
+  if (!table) return table.failure();
+  return ReadWorldTable(*table, where, file);
 }
 
-bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error) {
-  std::string text;
-  if (!ReadWholeFile(path, "world file " + Quote(path), &text, error)) return false;
-  return ReadWorldText(text, path, file, error);
+Result<> ReadWorldFile(const std::string& path, WorldFile* file) {
+  const Result<std::string> text = ReadWholeFile(path, "world file " + Quote(path));
+  if (!text) return text.failure();
+  return ReadWorldText(*text, path, file);
 }
 
 }  // namespace quorblet

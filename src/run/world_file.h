@@ -21,6 +21,7 @@
 #include "run/toml.h"
 #include "sim/world_def.h"
 #include "sim/world_text.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -35,34 +36,32 @@ struct WorldFile {
 inline constexpr std::int64_t kMostWorldFileBytes = 16 << 20;
 inline constexpr const char* kMostWorldFileWords = "16 MB";
 
-// The whole of a world or experiment file, read into *text (output/read_file.h's
-// reading: a pipe or FIFO is waited on). False with one line in *error
-// ("cannot read WHERE: why") when it cannot be read, is a folder, or holds
-// more than kMostWorldFileBytes.
-bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error);
+// The whole of a world or experiment file (output/read_file.h's reading: a
+// pipe or FIFO is waited on). Refused with one line ("cannot read WHERE:
+// why") when it cannot be read, is a folder, or holds more than
+// kMostWorldFileBytes.
+Result<std::string> ReadWholeFile(const std::string& path, const std::string& where);
 
 // Reads the file at path over the definition in *file (its parameters set,
-// its changes added). False with one line in *error when the file cannot
-// be read, is not TOML, or holds a bad name or value; *file is then as it
-// was. The whole-definition checks (CheckWorld) are the caller's, once every
-// other setting is in.
-bool ReadWorldFile(const std::string& path, WorldFile* file, std::string* error);
+// its changes added). Refused with one line when the file cannot be read,
+// is not TOML, or holds a bad name or value; *file is then as it was. The
+// whole-definition checks (CheckWorld) are the caller's, once every other
+// setting is in.
+Result<> ReadWorldFile(const std::string& path, WorldFile* file);
 // The same for a file's whole text, already read (the page's Open world);
 // path names it in messages.
-bool ReadWorldText(const std::string& text, const std::string& path, WorldFile* file, std::string* error);
+Result<> ReadWorldText(const std::string& text, const std::string& path, WorldFile* file);
 
-// A world or experiment file's text parsed into *table, scanned first for
-// what the parser does not survive (run/toml_scan.h). False with one line
-// in *error, led by where and the line and column at fault, for text that
-// is not TOML or nests deeper than kMostTomlDepth.
-bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
-               std::string* error);
+// A world or experiment file's text parsed, scanned first for what the
+// parser does not survive (run/toml_scan.h). Refused with one line, led by
+// where and the line and column at fault, for text that is not TOML or
+// nests deeper than kMostTomlDepth.
+Result<toml::table> ParseToml(const std::string& text, const std::string& path, const std::string& where);
 
-// The same for a parsed table; where names the source in messages ("world
-// file 'F'"). Keys in skip (comma separated, e.g. "seeds,ticks,vary") are
-// left for the caller.
-bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
-                    std::string* error, const std::string& skip = "");
-
+// The same as ReadWorldText for a parsed table; where names the source in
+// messages ("world file 'F'"). Keys in skip (comma separated, e.g.
+// "seeds,ticks,vary") are left for the caller.
+Result<> ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
+                        const std::string& skip = "");
 
 }  // namespace quorblet

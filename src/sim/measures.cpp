@@ -131,7 +131,7 @@ std::string Measures::Names() const {
   return s;
 }
 
-std::string ParseMeasures(std::string_view list, Measures* measures) {
+Result<> ParseMeasures(std::string_view list, Measures* measures) {
   Measures got = *measures;
   while (true) {
     const std::size_t comma = list.find(',');
@@ -147,7 +147,7 @@ std::string ParseMeasures(std::string_view list, Measures* measures) {
         message.append(info.name);
       }
       message.append(" (or all)");
-      return message;
+      return Refused(message);
     }
     if (comma == std::string_view::npos) break;
     list = list.substr(comma + 1);

@@ -42,6 +42,8 @@
 #include <string_view>
 #include <vector>
 
+#include "words/result.h"
+
 namespace quorblet {
 
 struct World;
@@ -101,8 +103,9 @@ class Measures {
   std::uint32_t bits_ = 0;
 };
 
-// Reads "variance,sd" or "all" (names may repeat). Empty when done, else one line.
-std::string ParseMeasures(std::string_view list, Measures* measures);
+// Reads "variance,sd" or "all" (names may repeat) into *measures, or
+// refuses it with one line and *measures left as it was.
+Result<> ParseMeasures(std::string_view list, Measures* measures);
 
 // A sample's measures. Where nobody lives the strength and age measures
 // have no value (NaN).

@@ -29,8 +29,7 @@ Result<std::vector<WorldChange>> ChangeAtNextTick(World& w, const std::vector<Ru
     InsertChange(whole.changes, made.back());
   }
   if (made.empty()) return made;
-  const std::string problem = CheckWorld(whole);
-  if (!problem.empty()) return Refused(problem);
+  if (Result<> checked = CheckWorld(whole); !checked) return checked.failure();
   for (const WorldChange& c : made) AddChange(w, c);
   return made;
 }

@@ -273,26 +273,25 @@ void InsertChanges(std::vector<WorldChange>& changes, std::vector<WorldChange> m
   changes = std::move(merged);
 }
 
-std::string CheckWorld(const WorldDef& def) {
+Result<> CheckWorld(const WorldDef& def) {
   if (def.population > def.capacity) {
-    return "population=" + FormatNumber(def.population) + ": population takes 1 to capacity (" +
-           FormatNumber(def.capacity) + ")";
+    return Refused("population=" + FormatNumber(def.population) + ": population takes 1 to capacity (" +
+                   FormatNumber(def.capacity) + ")");
   }
   // strength_min and strength_max must differ at the start and after every
   // change: the death chance is a line through them.
   WorldRules r = def.rules;
   auto differ = [](const WorldRules& rules) { return rules.strength_min != rules.strength_max; };
   if (!differ(r)) {
-    return "strength_min=" + FormatNumber(r.strength_min) +
-           ": strength_min and strength_max must differ";
+    return Refused("strength_min=" + FormatNumber(r.strength_min) + ": strength_min and strength_max must differ");
   }
   for (std::size_t k = 0; k < def.changes.size(); ++k) {
     Put(r, def.changes[k].param, def.changes[k].value);
     // Checked once every change of the tick is in.
     const bool last_of_tick = k + 1 == def.changes.size() || def.changes[k + 1].tick != def.changes[k].tick;
     if (last_of_tick && !differ(r)) {
-      return "strength_min=" + FormatNumber(r.strength_min) + "@" +
-             std::to_string(def.changes[k].tick) + ": strength_min and strength_max must differ";
+      return Refused("strength_min=" + FormatNumber(r.strength_min) + "@" + std::to_string(def.changes[k].tick) +
+                     ": strength_min and strength_max must differ");
     }
   }
   return {};

@@ -178,20 +178,18 @@ Result<Setting> CheckSetting(Param p, double value, std::int32_t tick = 0);
 // that parameter at that tick already is replaced).
 void Apply(WorldDef& def, const Setting& setting);
 
-// The readings applied to def: empty when done, else the refusal's line,
-// and def left as it was.
-std::string Set(WorldDef& def, std::string_view name, std::string_view value,
-                std::int32_t tick = 0);
-std::string SetAssignment(WorldDef& def, std::string_view assignment);
-std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
+// The readings applied to def, or their refusal with def left as it was.
+Result<> Set(WorldDef& def, std::string_view name, std::string_view value, std::int32_t tick = 0);
+Result<> SetAssignment(WorldDef& def, std::string_view assignment);
+Result<> SetValue(WorldDef& def, Param p, double value, std::int32_t tick = 0);
 // "NAME=VALUE@TICK: a change takes a whole tick from 1 to 2147483647", for
 // a tick that is none.
 std::string BadChangeTick(std::string_view name, std::string_view value, std::string_view tick);
 // The checks that concern the whole definition, made once every setting is
 // in (so that the order of settings never matters): population above
 // capacity, strength_min equal to strength_max at the start or after a
-// change. Empty when it holds, else one line as Set words it.
-std::string CheckWorld(const WorldDef& def);
+// change. Refused with one line as Set words it when one fails.
+Result<> CheckWorld(const WorldDef& def);
 
 // The nearest parameter name to a mistyped one ("" when none is close).
 std::string_view NearestName(std::string_view name);

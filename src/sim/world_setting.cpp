@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "sim/world_def.h"
@@ -75,16 +74,13 @@ std::string BadChangeTick(std::string_view name, std::string_view value, std::st
 
 namespace {
 
-// A setting read, or why not. Kept apart from Result, whose access may
-// throw, so that the page's world file reader, built without exceptions,
-// links the setters.
-using Reading = std::variant<Setting, Failure>;
-
-Reading Unknown(std::string_view name, std::string_view value, std::int32_t tick) {
+Result<Setting> Unknown(std::string_view name, std::string_view value, std::int32_t tick) {
   return Refused(Assignment(name, value, tick) + ": " + UnknownParameter(name));
 }
 
-Reading Check(Param p, double value, std::int32_t tick) {
+}  // namespace
+
+Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
   const std::string text = Assignment(info.name, SettingText(p, value), tick);
   if (!std::isfinite(value) || value < info.low || value > info.high ||
@@ -98,27 +94,33 @@ Reading Check(Param p, double value, std::int32_t tick) {
   return Setting{p, value, tick};
 }
 
+namespace {
+
 // The value's text as a number or one of the parameter's names, then
 // checked: the reading of a known parameter.
-Reading ReadKnown(Param p, std::string_view name, std::string_view value, std::int32_t tick) {
+Result<Setting> ReadKnown(Param p, std::string_view name, std::string_view value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
   std::optional<double> v = ParseNumber(value);
   for (std::size_t k = 0; k < info.names.size() && !v; ++k) {
     if (info.names[k] == value) v = static_cast<double>(k);
   }
   if (!v) return Refused(Assignment(name, value, tick) + ": " + std::string(info.name) + " takes " + Takes(info));
-  return Check(p, *v, tick);
+  return CheckSetting(p, *v, tick);
 }
 
-Reading ReadNamed(std::string_view name, std::string_view value, std::int32_t tick) {
+}  // namespace
+
+Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick) {
   const std::optional<Param> p = FindParam(name);
   if (!p) return Unknown(name, value, tick);
   return ReadKnown(*p, name, value, tick);
 }
 
+namespace {
+
 // A setting's words once split: the tick read, then the value.
-Reading ReadWords(std::string_view name, const ValueAt& v) {
-  if (!v.tick) return ReadNamed(name, v.value, 0);
+Result<Setting> ReadWords(std::string_view name, const ValueAt& v) {
+  if (!v.tick) return ReadSetting(name, v.value, 0);
   const std::optional<Param> p = FindParam(name);
   if (!p) return Unknown(name, v.written, 0);
   const std::optional<std::int32_t> tick = ParseChangeTick(*v.tick);
@@ -126,44 +128,25 @@ Reading ReadWords(std::string_view name, const ValueAt& v) {
   return ReadKnown(*p, name, v.value, *tick);
 }
 
-Reading ReadValueAt(std::string_view name, std::string_view value_at) {
-  if (name.empty()) return Refused(Quote(std::string("=") + std::string(value_at)) + std::string(kSettingForm));
-  return ReadWords(name, SplitTick(value_at));
-}
-
-Reading ReadWhole(std::string_view assignment) {
-  const std::optional<SettingWords> words = SplitSetting(assignment);
-  if (!words) return Refused(Quote(assignment) + std::string(kSettingForm));
-  return ReadWords(words->name, words->value);
-}
-
-Result<Setting> Given(Reading reading) {
-  if (const Setting* s = std::get_if<Setting>(&reading)) return *s;
-  return std::move(*std::get_if<Failure>(&reading));
-}
-
-// The setting in def, or why not (the setters' form: a line, or empty when
-// done).
-std::string Take(WorldDef& def, const Reading& reading) {
-  const Setting* s = std::get_if<Setting>(&reading);
-  if (!s) return std::get_if<Failure>(&reading)->line;
-  Apply(def, *s);
+// The setting in def, or why not.
+Result<> Take(WorldDef& def, const Result<Setting>& reading) {
+  if (!reading) return reading.failure();
+  Apply(def, *reading);
   return {};
 }
 
 }  // namespace
 
-Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) { return Given(Check(p, value, tick)); }
-
-Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick) {
-  return Given(ReadNamed(name, value, tick));
-}
-
 Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at) {
-  return Given(ReadValueAt(name, value_at));
+  if (name.empty()) return Refused(Quote(std::string("=") + std::string(value_at)) + std::string(kSettingForm));
+  return ReadWords(name, SplitTick(value_at));
 }
 
-Result<Setting> ReadSetting(std::string_view assignment) { return Given(ReadWhole(assignment)); }
+Result<Setting> ReadSetting(std::string_view assignment) {
+  const std::optional<SettingWords> words = SplitSetting(assignment);
+  if (!words) return Refused(Quote(assignment) + std::string(kSettingForm));
+  return ReadWords(words->name, words->value);
+}
 
 void Apply(WorldDef& def, const Setting& setting) {
   if (setting.tick == 0) {
@@ -173,14 +156,14 @@ void Apply(WorldDef& def, const Setting& setting) {
   }
 }
 
-std::string SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
-  return Take(def, Check(p, value, tick));
+Result<> SetValue(WorldDef& def, Param p, double value, std::int32_t tick) {
+  return Take(def, CheckSetting(p, value, tick));
 }
 
-std::string Set(WorldDef& def, std::string_view name, std::string_view value, std::int32_t tick) {
-  return Take(def, ReadNamed(name, value, tick));
+Result<> Set(WorldDef& def, std::string_view name, std::string_view value, std::int32_t tick) {
+  return Take(def, ReadSetting(name, value, tick));
 }
 
-std::string SetAssignment(WorldDef& def, std::string_view assignment) { return Take(def, ReadWhole(assignment)); }
+Result<> SetAssignment(WorldDef& def, std::string_view assignment) { return Take(def, ReadSetting(assignment)); }
 
 }  // namespace quorblet

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/said.h"
 #include "sim/world_def.h"
 
 namespace quorblet {
@@ -15,7 +16,7 @@ namespace quorblet {
 // The classic world with each (name, value) set, each of them taken.
 inline WorldDef Def(const std::vector<std::pair<const char*, const char*>>& sets) {
   WorldDef d;
-  for (const auto& [name, value] : sets) EXPECT_EQ(Set(d, name, value), "") << name << "=" << value;
+  for (const auto& [name, value] : sets) EXPECT_EQ(Said(Set(d, name, value)), "") << name << "=" << value;
   return d;
 }
 

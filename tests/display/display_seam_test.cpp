@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/said.h"
 #include "display/display_seam.h"
 #include "display/layout.h"
 #include "platform/headless_backend.h"
@@ -79,7 +80,7 @@ TEST(DisplaySeam, WholeRunsDrawTheSameScreensAsThePlainRoutines) {
     DisplaySeam seam(*fast.m);
     PlainSeam reference(*plain.m);
     WorldDef def;
-    ASSERT_EQ(Set(def, "capacity", c.capacity), "");
+    ASSERT_EQ(Said(Set(def, "capacity", c.capacity)), "");
     World w(def, static_cast<std::uint16_t>(c.seed)), v(def, static_cast<std::uint16_t>(c.seed));
     const char* place = nullptr;
     ASSERT_TRUE(seam.GraphicsInit(&place));

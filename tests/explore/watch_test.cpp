@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/said.h"
 #include "explore/creature_view.h"
 #include "explore/inspector.h"
 #include "explore/run_panel.h"
@@ -224,8 +225,8 @@ TEST(WatchRun, AFullTableIsShownBeforeTheWindowCloses) {
 // tick its last creature dies, and runs on as the rules say.
 TEST(WatchRun, AWorldThatDiesOutSaysSoAndRunsOn) {
   WorldDef dying;
-  ASSERT_EQ(SetAssignment(dying, "death_min=0.01"), "");
-  ASSERT_EQ(SetAssignment(dying, "death_max=0.02"), "");
+  ASSERT_EQ(Said(SetAssignment(dying, "death_min=0.01")), "");
+  ASSERT_EQ(Said(SetAssignment(dying, "death_max=0.02")), "");
   ScriptedWatch run(4242, {}, 500, Pace::PerSecond(60), nullptr, false, dying);
   EXPECT_NE(run.err.find("\ndied out at tick 378\nended: key 500\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.backend.died_out(), 378);
@@ -259,7 +260,7 @@ TEST(WatchRun, AWorldThatLivesAgainSaysEachDeathAndTheTitleTheLatest) {
   };
   for (const auto& c : cases) {
     WorldDef def;
-    for (const std::string& s : *c.world) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    for (const std::string& s : *c.world) ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
     ScriptedWatch run(c.seed, {}, c.key, Pace::PerSecond(60), nullptr, false, def);
     std::string said;
     for (std::size_t at = run.err.find("died out"); at != std::string::npos; at = run.err.find("died out", at + 1)) {

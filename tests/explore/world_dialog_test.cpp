@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/said.h"
 #include "run/world_file.h"
 #include "watch_fixture.h"
 
@@ -30,7 +31,7 @@ std::vector<int> OpenWorld() { return TabAndPress(panel::kWorld); }
 
 WorldDef Defined(std::initializer_list<const char*> settings) {
   WorldDef d;
-  for (const char* s : settings) EXPECT_EQ(SetAssignment(d, s), "") << s;
+  for (const char* s : settings) EXPECT_EQ(Said(SetAssignment(d, s)), "") << s;
   return d;
 }
 
@@ -71,6 +72,28 @@ TEST(WorldDialog, RefusedValuesKeepTheOldOnes) {
     const ReferenceRun ref(kSeed, 200, Defined({"spin_chance=0.2@61"}));
     EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
   }
+}
+
+// OK with more than one refusal says the first, in the fields' order (the
+// seed, read last, after every parameter): the dialog then shows what it
+// shows for that field alone, with every field as it was. Each refusal has
+// its own words.
+TEST(WorldDialog, TheFirstRefusalIsTheOneSaid) {
+  const auto said = [](const std::vector<std::pair<int, const char*>>& fields) {
+    std::vector<std::vector<int>> keys{OpenWorld()};
+    for (const auto& [field, value] : fields) keys.push_back(dialog::Enter(field, value));
+    keys.push_back({13, kCaptureKey});  // OK, then the dialog as it stays
+    ScriptedWatch run(kSeed, {{60, kRight, 500, 100, Join(keys)}}, 100);
+    EXPECT_EQ(run.backend.captures().size(), 1u);
+    return run.backend.captures().empty() ? Screen{}.pixel : run.backend.captures()[0].pixel;
+  };
+  const auto velocity = said({{dialog::Field(Param::velocity), "500"}});
+  const auto seed = said({{dialog::kSeed, "x"}});
+  const auto world = said({{dialog::Field(Param::population), "800"}});
+  EXPECT_TRUE(said({{dialog::kSeed, "x"}, {dialog::Field(Param::velocity), "500"}}) == velocity);
+  EXPECT_FALSE(seed == velocity);
+  EXPECT_FALSE(world == velocity);
+  EXPECT_FALSE(world == seed);
 }
 
 // OK checks the edited rules with the world's later changes: a strength_min
@@ -158,8 +181,7 @@ TEST(WorldDialog, SaveWorldWritesTheRunWithItsChangesAndSeed) {
   const std::string saved = folder + "/quorblet-4242-100.toml";
   EXPECT_NE(run.err.find("\nSaved world quorblet-4242-100.toml in " + folder + "\n"), std::string::npos) << run.err;
   WorldFile file;
-  std::string error;
-  ASSERT_TRUE(ReadWorldFile(saved, &file, &error)) << error;
+  ASSERT_EQ(Said(ReadWorldFile(saved, &file)), "");
   std::filesystem::remove(saved);
   ASSERT_TRUE(file.seed);
   EXPECT_EQ(*file.seed, kSeed);

@@ -12,6 +12,7 @@
 
 #include "platform/screen.h"
 
+#include "common/said.h"
 #include "report/experiment_report.h"
 #include "run/grid.h"
 
@@ -122,7 +123,7 @@ TEST(ExperimentReport, TextsKeepApartAndMarkersWithinTheirFrames) {
   // Each grid with its default points, and with its first and last picked.
   for (const auto& axes : grids) {
     Grid grid;
-    for (const std::string& a : axes) ASSERT_EQ(AddVary(grid, base, a), "");
+    for (const std::string& a : axes) ASSERT_EQ(Said(AddVary(grid, base, a)), "");
     for (const std::vector<std::size_t>& picked : {std::vector<std::size_t>{}, {0, grid.Points() - 1}}) {
       const Comparison c = Compared(grid, base, picked);
       EXPECT_EQ(c.shown().size(), picked.empty() ? std::min<std::size_t>(grid.Points(), 12) : 2u);
@@ -158,9 +159,9 @@ namespace {
 // places: populations of 200 to 220 in tables of 5000 get an axis to 250.
 TEST(ExperimentReport, ThePopulationAxisFitsTheData) {
   WorldDef base;
-  ASSERT_EQ(Set(base, "capacity", "5000"), "");
+  ASSERT_EQ(Said(Set(base, "capacity", "5000")), "");
   Grid grid;
-  ASSERT_EQ(AddVary(grid, base, "death_max=0,0.01"), "");
+  ASSERT_EQ(Said(AddVary(grid, base, "death_max=0,0.01")), "");
   const Comparison c = Compared(grid, base);
   Layout layout;
   DrawExperimentReport(layout, c, {"1-3", 3000, 6, 3, &grid, "capacity=5000", false});

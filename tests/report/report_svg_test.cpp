@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/said.h"
 #include "platform/headless_backend.h"
 #include "report/experiment_report.h"
 #include "report/report.h"
@@ -132,7 +133,7 @@ TEST(ReportSvg, TheExperimentReportIsTheScreensLayout) {
   // Two points whose lines lie on each other, and one of another value.
   const WorldDef base;
   Grid grid;
-  ASSERT_EQ(AddVary(grid, base, "death_max=0,0.01,0.02"), "");
+  ASSERT_EQ(Said(AddVary(grid, base, "death_max=0,0.01,0.02")), "");
   Comparison c(grid, base);
   for (std::size_t point = 0; point < 3; ++point) {
     for (int k = 0; k < 6; ++k) {

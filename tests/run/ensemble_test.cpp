@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/said.h"
 #include "run/ensemble.h"
 #include "run/measure_columns.h"
 
@@ -172,7 +173,7 @@ TEST(Ensemble, AVeryLongRunKeepsEverySecondSampleTick) {
 // past it) and males (which widen the bins twice).
 TEST(Ensemble, AMeasuresBandsAreOfTheLivingWorldsWhateverTheirOrder) {
   Measures measures;
-  ASSERT_EQ(ParseMeasures("males,died_out,variance", &measures), "");
+  ASSERT_EQ(Said(ParseMeasures("males,died_out,variance", &measures)), "");
   const double variance[10] = {0.1, 0.2, 0.3, 0.4, 0.4999999, 0.6, 0.7, 0.8, 0.9, 1.0};
   Ensemble run, read;
   run.CountMeasures(measures);

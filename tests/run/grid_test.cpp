@@ -6,6 +6,7 @@
 #include <atomic>
 #include <set>
 
+#include "common/said.h"
 #include "run/experiment.h"
 #include "run/grid.h"
 
@@ -13,11 +14,10 @@ namespace quorblet {
 namespace {
 
 std::string Texts(const std::string& list) {
-  std::vector<double> values;
-  const std::string error = ParseValueList(list, &values);
-  if (!error.empty()) return "error: " + error;
+  const Result<std::vector<double>> values = ParseValueList(list);
+  if (!values) return "error: " + Said(values);
   std::string s;
-  for (const double v : values) {
+  for (const double v : *values) {
     if (!s.empty()) s += ' ';
     s += ValueText(v);
   }
@@ -50,8 +50,8 @@ TEST(Grid, ValueListsAndRangesGiveTheirExactDecimals) {
 TEST(Grid, PointsRunInGridOrderTheFirstParameterSlowest) {
   const WorldDef base;
   Grid grid;
-  ASSERT_EQ(AddVary(grid, base, "mating_exponent=0,2"), "");
-  ASSERT_EQ(AddVary(grid, base, "mutation=0:0.002:0.001"), "");
+  ASSERT_EQ(Said(AddVary(grid, base, "mating_exponent=0,2")), "");
+  ASSERT_EQ(Said(AddVary(grid, base, "mutation=0:0.002:0.001")), "");
   ASSERT_EQ(grid.Points(), 6u);
   EXPECT_EQ(grid.HeaderColumns(), "mating_exponent,mutation,");
   std::vector<std::string> columns;
@@ -89,21 +89,21 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
   };
   for (const auto& c : cases) {
     Grid grid;
-    EXPECT_EQ(AddVary(grid, base, c.vary), c.message) << c.vary;
+    EXPECT_EQ(Said(AddVary(grid, base, c.vary)), c.message) << c.vary;
   }
   Grid named;
-  ASSERT_EQ(AddVary(named, base, "when_full=lose,end"), "");
+  ASSERT_EQ(Said(AddVary(named, base, "when_full=lose,end")), "");
   EXPECT_EQ(named.axes()[0].values, (std::vector<double>{1, 0}));
   Grid twice;
-  ASSERT_EQ(AddVary(twice, base, "mutation=0"), "");
-  EXPECT_EQ(AddVary(twice, base, "mutation=1"), "mutation: a parameter is varied once");
+  ASSERT_EQ(Said(AddVary(twice, base, "mutation=0")), "");
+  EXPECT_EQ(Said(AddVary(twice, base, "mutation=1")), "mutation: a parameter is varied once");
   // The whole world at every point: a population above one point's table.
   Grid grid;
-  ASSERT_EQ(AddVary(grid, base, "capacity=700,100"), "");
-  EXPECT_NE(CheckGrid(base, grid).find("(at capacity=100)"), std::string::npos) << CheckGrid(base, grid);
+  ASSERT_EQ(Said(AddVary(grid, base, "capacity=700,100")), "");
+  EXPECT_NE(Said(CheckGrid(base, grid)).find("(at capacity=100)"), std::string::npos) << Said(CheckGrid(base, grid));
   Grid fine;
-  ASSERT_EQ(AddVary(fine, base, "capacity=700,300"), "");
-  EXPECT_EQ(CheckGrid(base, fine), "");
+  ASSERT_EQ(Said(AddVary(fine, base, "capacity=700,300")), "");
+  EXPECT_EQ(Said(CheckGrid(base, fine)), "");
 }
 
 TEST(Experiment, ShardsSplitTheRunsIntoEqualPartsEachRunOnce) {
@@ -134,7 +134,7 @@ TEST(Experiment, ShardsSplitTheRunsIntoEqualPartsEachRunOnce) {
 
 TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   ExperimentPlan plan;
-  ASSERT_EQ(AddVary(plan.grid, plan.world, "mating_exponent=0,8"), "");
+  ASSERT_EQ(Said(AddVary(plan.grid, plan.world, "mating_exponent=0,8")), "");
   plan.seeds = {3, 5, 9};
   plan.ticks = 400;
   std::vector<std::string> once;

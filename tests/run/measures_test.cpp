@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/said.h"
 #include "common/world_cases.h"
 #include "run/experiment.h"
 #include "run/measure_columns.h"
@@ -153,7 +154,7 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
 // rows and samples without them, measures added.
 TEST(Measures, ASweepsRunHasThemAsTheWholeRun) {
   Measures all;
-  ASSERT_EQ(ParseMeasures("all", &all), "");
+  ASSERT_EQ(Said(ParseMeasures("all", &all)), "");
   for (const Case& c : Cases()) {
     SweepRow row, plain;
     row.seed = plain.seed = c.seed;
@@ -188,7 +189,7 @@ TEST(Measures, AnUnknownNameIsQuoted) {
                {std::string(300, 'm'), "'" + std::string(200, 'm') + "...(300 bytes)'"}};
   for (const auto& c : cases) {
     Measures m;
-    const std::string error = ParseMeasures(c.text, &m);
+    const std::string error = Said(ParseMeasures(c.text, &m));
     EXPECT_EQ(error.rfind(c.shown + " is no measure; the measures are variance, sd, ", 0), 0u) << error;
   }
 }
@@ -209,7 +210,7 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
                {"", nullptr}};
   for (const auto& c : cases) {
     Measures m;
-    const std::string error = ParseMeasures(c.text, &m);
+    const std::string error = Said(ParseMeasures(c.text, &m));
     if (c.names) {
       EXPECT_EQ(error, "") << c.text;
       EXPECT_EQ(m.Names(), c.names) << c.text;
@@ -219,11 +220,11 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
     }
   }
   Measures all;
-  ParseMeasures("all", &all);
+  ASSERT_EQ(Said(ParseMeasures("all", &all)), "");
   EXPECT_EQ(MeasureHeader(all, false), ",variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths");
   EXPECT_EQ(MeasureFields(all, true), 13u);
   Measures genetic;
-  ASSERT_EQ(ParseMeasures("alleles,fis,peak_population", &genetic), "");
+  ASSERT_EQ(Said(ParseMeasures("alleles,fis,peak_population", &genetic)), "");
   EXPECT_EQ(MeasureHeader(genetic, true),
             ",peak_population,peak_tick,fis,allele_0,allele_1,allele_2,allele_3,allele_4,allele_5,allele_6,"
             "allele_7,allele_8,allele_9");
@@ -234,7 +235,7 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
 // part reads them: fis with no value an empty field, the frequencies in order.
 TEST(Measures, GeneticColumnsReadBackAsWritten) {
   Measures genetic;
-  ASSERT_EQ(ParseMeasures("heterozygosity,expected_heterozygosity,fis,alleles", &genetic), "");
+  ASSERT_EQ(Said(ParseMeasures("heterozygosity,expected_heterozygosity,fis,alleles", &genetic)), "");
   SampleMeasures s = NobodyLiving();
   s.heterozygosity = 0.25;
   s.expected_heterozygosity = 0.5;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/said.h"
 #include "run/point_summary.h"
 #include "run/student_t.h"
 
@@ -37,7 +38,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 TEST(PointSummary, CountsTheWorldsLivingAtTheLastSampleTick) {
   Measures males;
-  ASSERT_EQ(ParseMeasures("males", &males), "");
+  ASSERT_EQ(Said(ParseMeasures("males", &males)), "");
   PointSummary s(males, DefaultSummaryTick(300));
   EXPECT_EQ(s.Header(Grid()),
             "tick,runs,died_out,filled,n,mean_strength_mean,mean_strength_se,mean_strength_low,mean_strength_high,"
@@ -114,7 +115,7 @@ TEST(PointSummary, AnIntervalStaysWithinWhatItsQuantityCanBe) {
   // 0 below (population, variance, males) and past the strength's 9 and the
   // table's places above; two alike have nothing to clip.
   Measures variance;
-  ASSERT_EQ(ParseMeasures("variance,males", &variance), "");
+  ASSERT_EQ(Said(ParseMeasures("variance,males", &variance)), "");
   const struct {
     std::int32_t population[2];
     double strength[2], variance[2];

@@ -8,6 +8,7 @@
 
 #include "../model/plain_settings.h"
 #include "../model/plain_world.h"
+#include "common/said.h"
 #include "display/headless_screen.h"
 #include "run/runner.h"
 #include "run/sweep.h"
@@ -182,7 +183,7 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
   };
   for (const Case& c : cases) {
     WorldDef def;
-    for (const std::string& s : c.settings) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    for (const std::string& s : c.settings) ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
     SCOPED_TRACE(Describe(def) + " seed " + std::to_string(c.seed));
     const ModelRun want = RunModel(c.settings, c.seed, c.ticks);
 
@@ -219,7 +220,7 @@ TEST(SettledRun, AWatchLooksAgainOnceAChangeIsAdded) {
   WorldDef def;
   for (const char* s : {"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271",
                         "mating_distance=5"})
-    ASSERT_EQ(SetAssignment(def, s), "") << s;
+    ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
   World w(def, 3806);
   DeathsTold watched(w);
   Runner& run = watched.run;

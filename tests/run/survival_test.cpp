@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common/said.h"
 #include "run/comparison.h"
 #include "run/survival.h"
 
@@ -49,7 +50,7 @@ TEST(Survival, IsTheProductLimitOfTheHandComputation) {
 TEST(Survival, EachFateIsTheOthersCensoring) {
   Grid grid;
   const WorldDef base;
-  ASSERT_EQ(AddVary(grid, base, "death_max=0.001,0.002"), "");
+  ASSERT_EQ(Said(AddVary(grid, base, "death_max=0.001,0.002")), "");
   Comparison c(grid, base);
   const auto run = [&](End end, std::int32_t end_tick, std::int32_t population, std::int32_t empty_from) {
     std::vector<PopulationSample> taken;

@@ -7,6 +7,7 @@
 
 #include "../model/plain_settings.h"
 #include "../model/plain_world.h"
+#include "common/said.h"
 #include "sim/seam.h"
 #include "sim/world.h"
 #include "sim/world_def.h"
@@ -55,7 +56,7 @@ TEST(Model, WholeRunsMatchThePlainModel) {
 // model given the same, for ticks ticks or to its end.
 void ExpectSameRuns(const std::vector<std::string>& settings, std::uint64_t seed, int ticks) {
   WorldDef def;
-  for (const std::string& setting : settings) ASSERT_EQ(SetAssignment(def, setting), "") << setting;
+  for (const std::string& setting : settings) ASSERT_EQ(Said(SetAssignment(def, setting)), "") << setting;
   const auto [params, changes] = model::SettingsOf(settings);
   SCOPED_TRACE(Describe(def) + " seed " + std::to_string(seed));
   World w(def, seed);

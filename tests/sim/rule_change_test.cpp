@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/said.h"
 #include "sim/end_words.h"
 #include "sim/seam.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 WorldDef Defined(std::initializer_list<const char*> settings) {
   WorldDef d;
-  for (const char* s : settings) EXPECT_EQ(SetAssignment(d, s), "") << s;
+  for (const char* s : settings) EXPECT_EQ(Said(SetAssignment(d, s)), "") << s;
   return d;
 }
 
@@ -58,7 +59,7 @@ TEST(RuleChange, AtTheNextTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorldDef def;
-    for (const char* s : c.world) EXPECT_EQ(SetAssignment(def, s), "") << s;
+    for (const char* s : c.world) EXPECT_EQ(Said(SetAssignment(def, s)), "") << s;
     AtFifty run(def);
     ASSERT_TRUE(ChangeAtNextTick(run.w, c.before).ok());
     const Result<std::vector<WorldChange>> made = ChangeAtNextTick(run.w, c.values);
@@ -71,7 +72,7 @@ TEST(RuleChange, AtTheNextTick) {
       EXPECT_EQ(*made, c.made);
     }
     WorldDef expected;
-    for (const char* s : c.definition) EXPECT_EQ(SetAssignment(expected, s), "") << s;
+    for (const char* s : c.definition) EXPECT_EQ(Said(SetAssignment(expected, s)), "") << s;
     EXPECT_EQ(DefinitionOf(run.w), expected);
   }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/said.h"
 #include "words/quote.h"
 
 namespace quorblet {
@@ -19,7 +20,7 @@ TEST(WorldDef, DefaultsAreTheClassicWorld) {
   EXPECT_EQ(d.population, 200);
   EXPECT_EQ(d.capacity, 700);
   EXPECT_EQ(d.rules.death_max, 0.001);
-  EXPECT_EQ(CheckWorld(d), "");
+  EXPECT_EQ(Said(CheckWorld(d)), "");
 }
 
 // Every bad setting is refused with one line naming the parameter, the
@@ -59,38 +60,38 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
   };
   for (const auto& c : cases) {
     WorldDef d;
-    EXPECT_EQ(SetAssignment(d, c.setting), c.message) << c.setting;
+    EXPECT_EQ(Said(SetAssignment(d, c.setting)), c.message) << c.setting;
     EXPECT_TRUE(IsDefault(d)) << c.setting;
   }
   // A huge value is cut in the line, with its length.
   WorldDef d;
-  EXPECT_EQ(SetAssignment(d, "velocity=" + std::string(10'000'000, '1')),
+  EXPECT_EQ(Said(SetAssignment(d, "velocity=" + std::string(10'000'000, '1'))),
             "velocity=" + std::string(kShownBytes, '1') + "...(10000000 bytes): velocity takes a number from 0 to 100");
 }
 
 // The whole-world checks come once every setting is in, whatever the order.
 TEST(WorldDef, WholeWorldChecksAreMadeOnceAllIsSet) {
   WorldDef d;
-  ASSERT_EQ(SetAssignment(d, "population=1000"), "");
-  EXPECT_EQ(CheckWorld(d), "population=1000: population takes 1 to capacity (700)");
-  ASSERT_EQ(SetAssignment(d, "capacity=3000"), "");
-  EXPECT_EQ(CheckWorld(d), "");
+  ASSERT_EQ(Said(SetAssignment(d, "population=1000")), "");
+  EXPECT_EQ(Said(CheckWorld(d)), "population=1000: population takes 1 to capacity (700)");
+  ASSERT_EQ(Said(SetAssignment(d, "capacity=3000")), "");
+  EXPECT_EQ(Said(CheckWorld(d)), "");
 
   WorldDef flipped;  // the selection line reversed, set one end at a time
-  ASSERT_EQ(SetAssignment(flipped, "strength_min=9"), "");
-  EXPECT_EQ(CheckWorld(flipped), "strength_min=9: strength_min and strength_max must differ");
-  ASSERT_EQ(SetAssignment(flipped, "strength_max=0"), "");
-  EXPECT_EQ(CheckWorld(flipped), "");
-  ASSERT_EQ(SetAssignment(flipped, "strength_max=4@100"), "");
-  ASSERT_EQ(SetAssignment(flipped, "strength_min=4@100"), "");
-  EXPECT_EQ(CheckWorld(flipped), "strength_min=4@100: strength_min and strength_max must differ");
+  ASSERT_EQ(Said(SetAssignment(flipped, "strength_min=9")), "");
+  EXPECT_EQ(Said(CheckWorld(flipped)), "strength_min=9: strength_min and strength_max must differ");
+  ASSERT_EQ(Said(SetAssignment(flipped, "strength_max=0")), "");
+  EXPECT_EQ(Said(CheckWorld(flipped)), "");
+  ASSERT_EQ(Said(SetAssignment(flipped, "strength_max=4@100")), "");
+  ASSERT_EQ(Said(SetAssignment(flipped, "strength_min=4@100")), "");
+  EXPECT_EQ(Said(CheckWorld(flipped)), "strength_min=4@100: strength_min and strength_max must differ");
 }
 
 TEST(WorldDef, ChangesAreKeptByTickAndInTheParametersOrder) {
   WorldDef d;
   for (const char* s : {"velocity=2@500", "death_max=0.002@100", "spin_chance=0.1@500",
                         "velocity=3@500", "mutation=0.01@100"}) {
-    ASSERT_EQ(SetAssignment(d, s), "") << s;
+    ASSERT_EQ(Said(SetAssignment(d, s)), "") << s;
   }
   EXPECT_EQ(Describe(d),
             "death_max=0.002@100 mutation=0.01@100 spin_chance=0.1@500 velocity=3@500");
@@ -113,7 +114,7 @@ TEST(WorldDef, NamedValuesAreTakenByNameAndWrittenByName) {
   };
   for (const auto& c : cases) {
     WorldDef d;
-    ASSERT_EQ(SetAssignment(d, c.setting), "") << c.setting;
+    ASSERT_EQ(Said(SetAssignment(d, c.setting)), "") << c.setting;
     EXPECT_EQ(Get(d, Param::when_full), c.held) << c.setting;
     EXPECT_EQ(Describe(d), c.described) << c.setting;
   }
@@ -128,10 +129,10 @@ TEST(WorldDef, SettlingIsListedOnlyWhenUsed) {
   EXPECT_FALSE(Listed(d, Param::when_full));
   EXPECT_FALSE(Listed(d, Param::crowding));
   EXPECT_TRUE(Listed(d, Param::mutation));
-  ASSERT_EQ(SetAssignment(d, "crowding=0.1@50"), "");
+  ASSERT_EQ(Said(SetAssignment(d, "crowding=0.1@50")), "");
   EXPECT_TRUE(Listed(d, Param::crowding));
   EXPECT_FALSE(Listed(d, Param::when_full));
-  ASSERT_EQ(SetAssignment(d, "when_full=lose"), "");
+  ASSERT_EQ(Said(SetAssignment(d, "when_full=lose")), "");
   EXPECT_TRUE(Listed(d, Param::when_full));
 }
 
@@ -156,26 +157,26 @@ TEST(WorldDef, NumbersInTheirShortestExactDecimal) {
 // by a number (a file's or Python's).
 TEST(WorldDef, TheGeneratorIsNamedAndShownOnlyWhenNotClassic) {
   WorldDef d;
-  EXPECT_EQ(SetAssignment(d, "generator=classic"), "");
+  EXPECT_EQ(Said(SetAssignment(d, "generator=classic")), "");
   EXPECT_TRUE(IsDefault(d));
   EXPECT_EQ(LastSeed(d), 65535u);
   EXPECT_EQ(SeedTakes(d), "a whole number from 0 to 65535");
-  EXPECT_EQ(SetAssignment(d, "generator=philox"), "");
+  EXPECT_EQ(Said(SetAssignment(d, "generator=philox")), "");
   EXPECT_EQ(d.generator, GeneratorKind::philox);
   EXPECT_FALSE(IsDefault(d));
   EXPECT_EQ(Describe(d), "generator=philox");
   EXPECT_EQ(LastSeed(d), 18446744073709551615u);
   EXPECT_EQ(SeedTakes(d), "a whole number from 0 to 18446744073709551615");
-  ASSERT_EQ(SetAssignment(d, "velocity=2"), "");
-  ASSERT_EQ(SetAssignment(d, "mutation=0.1@50"), "");
+  ASSERT_EQ(Said(SetAssignment(d, "velocity=2")), "");
+  ASSERT_EQ(Said(SetAssignment(d, "mutation=0.1@50")), "");
   EXPECT_EQ(Describe(d), "velocity=2 generator=philox mutation=0.1@50");
   // As every parameter of named values, it also takes its place among them
   // (a grid's column holds that).
-  EXPECT_EQ(SetValue(d, Param::generator, 0), "");
+  EXPECT_EQ(Said(SetValue(d, Param::generator, 0)), "");
   EXPECT_EQ(d.generator, GeneratorKind::classic);
-  EXPECT_EQ(SetValue(d, Param::generator, 1), "");
+  EXPECT_EQ(Said(SetValue(d, Param::generator, 1)), "");
   EXPECT_EQ(d.generator, GeneratorKind::philox);
-  EXPECT_EQ(SetValue(d, Param::generator, 2), "generator=2: generator takes classic or philox");
+  EXPECT_EQ(Said(SetValue(d, Param::generator, 2)), "generator=2: generator takes classic or philox");
 }
 
 TEST(WorldDef, EveryParameterByNameWithItsRange) {
@@ -184,10 +185,10 @@ TEST(WorldDef, EveryParameterByNameWithItsRange) {
     ASSERT_EQ(FindParam(info.name), info.param);
     WorldDef d;
     // The default lies in the range; the ends are taken, past them not.
-    EXPECT_EQ(SetValue(d, info.param, Get(WorldDef{}, info.param)), "") << info.name;
-    EXPECT_EQ(SetValue(d, info.param, info.high), "") << info.name;
-    EXPECT_NE(SetValue(d, info.param, info.high + 1), "") << info.name;
-    EXPECT_NE(SetValue(d, info.param, info.low - 1), "") << info.name;
+    EXPECT_EQ(Said(SetValue(d, info.param, Get(WorldDef{}, info.param))), "") << info.name;
+    EXPECT_EQ(Said(SetValue(d, info.param, info.high)), "") << info.name;
+    EXPECT_NE(Said(SetValue(d, info.param, info.high + 1)), "") << info.name;
+    EXPECT_NE(Said(SetValue(d, info.param, info.low - 1)), "") << info.name;
     EXPECT_EQ(Get(d, info.param), info.high) << info.name;
   }
 }

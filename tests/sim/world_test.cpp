@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/said.h"
 #include "fakes.h"
 #include "sim/rules.h"
 #include "sim/end_words.h"
@@ -117,7 +118,7 @@ TEST(Settled, OnlyWhenNoCreatureLivesCarriesYoungOrCanBreedAgain) {
   };
   for (const Case& c : cases) {
     WorldDef def;
-    for (const char* s : c.rules) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    for (const char* s : c.rules) ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
     World w(def, 1);
     MakeCreature(w, 4, 0, 300, 200, 6600);
     MakeCreature(w, 4, 1, 300, 200, 6700);
@@ -148,7 +149,7 @@ TEST(Tick, TheLivingAndTheExpiredAreKnownAfterEveryTickAsTheTableSays) {
   };
   for (const auto& settings : worlds) {
     WorldDef def;
-    for (const std::string& s : settings) ASSERT_EQ(SetAssignment(def, s), "") << s;
+    for (const std::string& s : settings) ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
     World w(def, 5);
     NoSeam seam;
     Outcome o = StartUp(w, seam);
@@ -236,7 +237,7 @@ TEST(Program, TheTableFullEnd) {
 // those that found a place.
 TEST(Program, ABirthIntoAFullTableIsLostAndTheRunGoesOn) {
   WorldDef def;
-  ASSERT_EQ(SetAssignment(def, "when_full=lose"), "");
+  ASSERT_EQ(Said(SetAssignment(def, "when_full=lose")), "");
   World w(def, 1);
   NoSeam seam;
   Outcome o = StartUp(w, seam);
@@ -268,8 +269,8 @@ namespace {
 // one) is the change the definition would have held.
 TEST(Changes, OneAddedWhileRunningIsOneTheDefinitionHeld) {
   WorldDef defined;
-  ASSERT_EQ(SetAssignment(defined, "velocity=2.5@400"), "");
-  ASSERT_EQ(SetAssignment(defined, "mating_exponent=1@400"), "");
+  ASSERT_EQ(Said(SetAssignment(defined, "velocity=2.5@400")), "");
+  ASSERT_EQ(Said(SetAssignment(defined, "mating_exponent=1@400")), "");
   World a(defined, 11), b(WorldDef{}, 11);
   NoSeam seam;
   Seed(a);
