@@ -17,6 +17,7 @@
 #include "run/dump.h"
 #include "run/pedigree.h"
 #include "run/runner.h"
+#include "run/say_died_out.h"
 #include "sim/died_out.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
@@ -159,7 +160,7 @@ struct Telling {
   void Watch(const World& world) {
     if (died.AfterTick(world) == LifeChange::died_out) {
       ClearProgress(progress);
-      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
+      SayDiedOut(world.time);
     }
   }
   void AfterTick(const World& world) {
