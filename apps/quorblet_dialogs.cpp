@@ -58,18 +58,18 @@ class ScriptedBackend : public HeadlessBackend {
   void Shoot() {
     shot_ = true;
     if (screen() == nullptr) return;
-    if (!write_png(*screen(), out_->file(), &error_) || !out_->Commit(&error_)) {
-      if (error_.empty()) error_ = "write error";
-    }
+    written_ = write_png(*screen(), out_->file());
+    if (written_) written_ = out_->Commit();
   }
   bool shot() const { return shot_; }
-  const std::string& error() const { return error_; }
+  // Whether the screen was written whole; the reason when not.
+  const Result<>& written() const { return written_; }
   const std::string& path() const { return out_->path(); }
 
  private:
   std::unique_ptr<OutputFile> out_;
   bool shot_ = false;
-  std::string error_;
+  Result<> written_;
 };
 
 // The engine's codes as the console delivers them: an extended key as 0
@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     RunSample(m, [&] {
       if (!backend.shot()) backend.Shoot();  // the keys ended the dialog themselves
     });
-    if (!backend.error().empty()) return CannotWrite(kProgram, Named("the screenshot", screenshot), backend.error());
+    if (const Result<>& written = backend.written(); !written) {
+      return CannotWrite(kProgram, Named("the screenshot", screenshot), written.failure().line);
+    }
     return FinishOutput();
   }
 

@@ -205,10 +205,9 @@ int main(int argc, char** argv) {
     Machine m(backend);
     EnterGraphics(m);
     if (!Paint(m)) return CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
-    std::string error;
-    if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
-      return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
-    }
+    Result<> written = write_png(m.gfx.screen(), out->file());
+    if (written) written = out->Commit();
+    if (!written) return CannotWrite(kProgram, Named("the screenshot", screenshot), written.failure().line);
     return ExitCode(Status::done);
   }
 

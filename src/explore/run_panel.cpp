@@ -174,20 +174,20 @@ void ApplyRecord(WatchedRun& run, PanelState& s) {
 }  // namespace
 
 Result<std::string> SetRecording(WatchedRun& run, bool on) {
-  std::string error;
   if (on && !run.recording) {
     const std::string name = DefaultRecordingName(run.seed, run.w().time);
-    run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
-    if (!run.recording) return Failed("Not recording: " + error);
+    auto opened = GifRecorder::Open(name, kDefaultRecordEvery);
+    if (!opened) return Failed("Not recording: " + opened.failure().line);
+    run.recording = std::move(*opened);
     run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
     run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
     return "Recording " + InFolder(name);
   }
   if (!on && run.recording) {
     const std::string where = InFolder(run.recording->path());
-    const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
+    const Result<> done = run.recording->Finish(run.screen(), run.w().time);
     run.recording.reset();
-    if (!done) return Failed("Not recorded: " + error);
+    if (!done) return Failed("Not recorded: " + done.failure().line);
     return "Recorded " + where;
   }
   return std::string();
@@ -259,20 +259,15 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
       continue;
     }
     if (result == p.save_world) {
-      std::string where, why;
-      const std::string saved = SaveWorld(DefinitionOf(run.w()), run.seed, DefaultWorldName(run.seed, run.w().time),
-                                          &where, &why)
-                                    ? "Saved world " + where
-                                    : "World not saved: " + why;
-      Tell(s, saved);
+      const Result<std::string> saved =
+          SaveWorld(DefinitionOf(run.w()), run.seed, DefaultWorldName(run.seed, run.w().time));
+      Tell(s, saved ? *saved : saved.failure().line);
       continue;
     }
     if (result == p.save) {
-      std::string where, why;
       const std::string note = WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--screenshot");
-      const std::string saved =
-          SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
-      Tell(s, saved);
+      const Result<std::string> saved = SaveScreen(run.screen(), s.name, note);
+      Tell(s, saved ? *saved : saved.failure().line);
       continue;
     }
     return PanelEnd::resume;  // Escape: the pace stays as it was

@@ -237,22 +237,4 @@ Result<> OutputFile::Commit() {
   return {};
 }
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error, Temporary temporary) {
-  return Held(Open(path, temporary), error);
-}
-
-bool OutputFile::Commit(std::string* error) {
-  const Result<> committed = Commit();
-  if (!committed) *error = committed.failure().line;
-  return committed.ok();
-}
-
-std::unique_ptr<OutputFile> OutputFile::Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error) {
-  if (!opened) {
-    *error = opened.failure().line;
-    return nullptr;
-  }
-  return std::move(*opened);
-}
-
 }  // namespace quorblet

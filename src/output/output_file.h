@@ -54,12 +54,6 @@ class OutputFile {
   // FIFO, a device or a folder under its name (each refused, with why).
   static Result<std::unique_ptr<OutputFile>> OpenOwn(const std::string& path);
 
-  // The same for callers that keep the reason in a string: nullptr and the
-  // reason in *error.
-  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
-                                          Temporary temporary = Temporary::unnamed_where_possible);
-  static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
-
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -76,12 +70,9 @@ class OutputFile {
   // Flushes and closes the file and renames it into place; else the reason
   // (the temporary is then removed). Only once.
   Result<> Commit();
-  // The same, false with the reason in *error.
-  bool Commit(std::string* error);
 
  private:
   OutputFile() = default;
-  static std::unique_ptr<OutputFile> Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error);
   void Discard();
   Result<> OpenNamed(mode_t mode);
   bool OpenUnnamed(mode_t mode);

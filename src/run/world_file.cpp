@@ -128,9 +128,13 @@ bool ReadWorldTable(const toml::table& table, const std::string& where, WorldFil
 
 bool ReadWholeFile(const std::string& path, const std::string& where, std::string* text, std::string* error) {
   const std::string too_big = kMostWorldFileWords + std::string(", the most a world or experiment file may hold");
-  if (ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any, text, error)) return true;
-  *error = "cannot read " + where + ": " + *error;
-  return false;
+  Result<std::string> read = ReadWholeFile(path, kMostWorldFileBytes, too_big, Source::any);
+  if (!read) {
+    *error = "cannot read " + where + ": " + read.failure().line;
+    return false;
+  }
+  *text = std::move(*read);
+  return true;
 }
 
 bool ParseToml(const std::string& text, const std::string& path, const std::string& where, toml::table* table,
