@@ -104,14 +104,14 @@ template <typename After>
 void RunSample(Machine& m, After after) {
   char name[16 + 2] = "finch";
   _dialogitem items[] = {
-      _dialogitem(kRidge, 8, 8, 283, 183, 1, nullptr, 0),
-      _dialogitem(kLabel, 20, 24, 0, 0, 0, "Name:", 0),
-      _dialogitem(kTextField, 72, 20, 150, 14, 0, name, 16),
-      _dialogitem(kCheckBox, 20, 50, 130, 14, 0, "Show grid", 0),
-      _dialogitem(kRadioButton, 20, 74, 130, 16, 0, "Slow", 1),
-      _dialogitem(kRadioButton, 20, 96, 130, 16, 0, "Fast", 1),
-      _dialogitem(kPushButton, 60, 150, 70, 22, 0, "OK", 0),
-      _dialogitem(kPushButton, 170, 150, 70, 22, 0, "Cancel", 0),
+      ItemDef{.type = kRidge, .x = 8, .y = 8, .w = 283, .h = 183, .style = 1},
+      ItemDef{.type = kLabel, .x = 20, .y = 24, .text = "Name:"},
+      ItemDef{.type = kTextField, .x = 72, .y = 20, .w = 150, .h = 14, .input = name, .group = 16},
+      ItemDef{.type = kCheckBox, .x = 20, .y = 50, .w = 130, .h = 14, .text = "Show grid"},
+      ItemDef{.type = kRadioButton, .x = 20, .y = 74, .w = 130, .h = 16, .text = "Slow", .group = 1},
+      ItemDef{.type = kRadioButton, .x = 20, .y = 96, .w = 130, .h = 16, .text = "Fast", .group = 1},
+      ItemDef{.type = kPushButton, .x = 60, .y = 150, .w = 70, .h = 22, .text = "OK"},
+      ItemDef{.type = kPushButton, .x = 170, .y = 150, .w = 70, .h = 22, .text = "Cancel"},
   };
   items[4].setto = 1;
   DialogItem list[8];
