@@ -65,7 +65,7 @@ Result<> GifRecorder::Finish(const Screen& screen, std::int32_t tick) {
     Keep(screen, tick);
   }
   WritePending(kRecordFinalDelay);
-  if (!stream_->Close()) return Failed(stream_->error());
+  if (Result<> closed = stream_->Close(); !closed) return closed;
   return file_->Commit();
 }
 
