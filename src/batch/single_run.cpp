@@ -61,6 +61,7 @@ Result<std::unique_ptr<OutputFile>> OpenOutput(const std::string& path, const ch
   return out;
 }
 
+// The recording asked for, opened as the other outputs are.
 Result<std::unique_ptr<GifRecorder>> OpenRecording(const BatchOptions& o) {
   if (o.record.empty()) return std::unique_ptr<GifRecorder>();
   auto recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every));
