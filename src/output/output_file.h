@@ -95,9 +95,9 @@ class OutputFile {
 // takes it as it is.
 Result<> TakeForWriting(int fd);
 
-// Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
-// or nothing when it takes it.
-std::string NotOwnFile(const std::string& path);
+// Whether OpenOwn takes path; the reason when it refuses it ("it is a
+// symbolic link, and a record is ...").
+Result<> CheckOwnFile(const std::string& path);
 
 // Whether Open writes path directly: "-", a name in /dev or /proc, or a
 // file there that is not a regular one (a pipe, a device).
