@@ -58,18 +58,18 @@ class ScriptedBackend : public HeadlessBackend {
   void Shoot() {
     shot_ = true;
     if (screen() == nullptr) return;
-    if (!write_png(*screen(), out_->file(), &error_) || !out_->Commit(&error_)) {
-      if (error_.empty()) error_ = "write error";
-    }
+    written_ = write_png(*screen(), out_->file());
+    if (written_) written_ = out_->Commit();
   }
   bool shot() const { return shot_; }
-  const std::string& error() const { return error_; }
+  // Whether the screen was written whole; the reason when not.
+  const Result<>& written() const { return written_; }
   const std::string& path() const { return out_->path(); }
 
  private:
   std::unique_ptr<OutputFile> out_;
   bool shot_ = false;
-  std::string error_;
+  Result<> written_;
 };
 
 // The engine's codes as the console delivers them: an extended key as 0
@@ -104,14 +104,14 @@ template <typename After>
 void RunSample(Machine& m, After after) {
   char name[16 + 2] = "finch";
   _dialogitem items[] = {
-      _dialogitem(kRidge, 8, 8, 283, 183, 1, nullptr, 0),
-      _dialogitem(kLabel, 20, 24, 0, 0, 0, "Name:", 0),
-      _dialogitem(kTextField, 72, 20, 150, 14, 0, name, 16),
-      _dialogitem(kCheckBox, 20, 50, 130, 14, 0, "Show grid", 0),
-      _dialogitem(kRadioButton, 20, 74, 130, 16, 0, "Slow", 1),
-      _dialogitem(kRadioButton, 20, 96, 130, 16, 0, "Fast", 1),
-      _dialogitem(kPushButton, 60, 150, 70, 22, 0, "OK", 0),
-      _dialogitem(kPushButton, 170, 150, 70, 22, 0, "Cancel", 0),
+      ItemDef{.type = kRidge, .x = 8, .y = 8, .w = 283, .h = 183, .style = 1},
+      ItemDef{.type = kLabel, .x = 20, .y = 24, .text = "Name:"},
+      ItemDef{.type = kTextField, .x = 72, .y = 20, .w = 150, .h = 14, .input = name, .group = 16},
+      ItemDef{.type = kCheckBox, .x = 20, .y = 50, .w = 130, .h = 14, .text = "Show grid"},
+      ItemDef{.type = kRadioButton, .x = 20, .y = 74, .w = 130, .h = 16, .text = "Slow", .group = 1},
+      ItemDef{.type = kRadioButton, .x = 20, .y = 96, .w = 130, .h = 16, .text = "Fast", .group = 1},
+      ItemDef{.type = kPushButton, .x = 60, .y = 150, .w = 70, .h = 22, .text = "OK"},
+      ItemDef{.type = kPushButton, .x = 170, .y = 150, .w = 70, .h = 22, .text = "Cancel"},
   };
   items[4].setto = 1;
   DialogItem list[8];
@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     RunSample(m, [&] {
       if (!backend.shot()) backend.Shoot();  // the keys ended the dialog themselves
     });
-    if (!backend.error().empty()) return CannotWrite(kProgram, Named("the screenshot", screenshot), backend.error());
+    if (const Result<>& written = backend.written(); !written) {
+      return CannotWrite(kProgram, Named("the screenshot", screenshot), written.failure().line);
+    }
     return FinishOutput();
   }
 

@@ -66,7 +66,7 @@ void Glyphs(Machine& m) {
 }
 
 _dialogitem PushItemAt(int x, int y, int w, int h, const char* caption) {
-  return _dialogitem(kPushButton, x, y, w, h, 0, caption, 0);
+  return ItemDef{.type = kPushButton, .x = x, .y = y, .w = w, .h = h, .text = caption};
 }
 
 void Buttons(Machine& m) {
@@ -92,7 +92,7 @@ void Buttons(Machine& m) {
 struct Field {
   Field(int x, int y, int style, const char* text) {
     std::strncpy(buffer, text, sizeof buffer - 1);
-    item = _dialogitem(kTextField, x, y, 120, 14, style, buffer, 10);
+    item = ItemDef{.type = kTextField, .x = x, .y = y, .w = 120, .h = 14, .style = style, .input = buffer, .group = 10};
   }
   char buffer[24] = {};
   _dialogitem item;
@@ -133,12 +133,12 @@ void Label(Machine& m, int x, int y, const char* text, bool justify_first) {
 }
 
 void FocusMarks(Machine& m) {
-  _dialogitem check(kCheckBox, 20, 290, 60, 14, 0, "Label", 0);
+  _dialogitem check = ItemDef{.type = kCheckBox, .x = 20, .y = 290, .w = 60, .h = 14, .text = "Label"};
   Depth(m, 20, 290, 10, 10, 0, 1, 15);
   Label(m, 38, 296, "Label", true);
   Focus(m, &check, 1, 0, 0);
 
-  _dialogitem radio(kRadioButton, 120, 290, 60, 16, 0, "Radio", 0);
+  _dialogitem radio = ItemDef{.type = kRadioButton, .x = 120, .y = 290, .w = 60, .h = 16, .text = "Radio"};
   RadioOff(m, 120, 290);
   Label(m, 138, 298, "Radio", false);
   Focus(m, &radio, 1, 0, 0);
@@ -205,10 +205,9 @@ int main(int argc, char** argv) {
     Machine m(backend);
     EnterGraphics(m);
     if (!Paint(m)) return CannotWrite(kProgram, Named("the screenshot", screenshot), "out of memory");
-    std::string error;
-    if (!write_png(m.gfx.screen(), out->file(), &error) || !out->Commit(&error)) {
-      return CannotWrite(kProgram, Named("the screenshot", screenshot), error);
-    }
+    Result<> written = write_png(m.gfx.screen(), out->file());
+    if (written) written = out->Commit();
+    if (!written) return CannotWrite(kProgram, Named("the screenshot", screenshot), written.failure().line);
     return ExitCode(Status::done);
   }
 

@@ -29,18 +29,18 @@ std::int64_t DrawnRun(const std::string& path, std::int64_t* bytes) {
   DisplaySeam seam(m);
   const char* place = nullptr;
   seam.GraphicsInit(&place);
-  std::string error;
   std::unique_ptr<GifRecorder> recorder;
   RunHooks hooks;
   if (!path.empty()) {
-    recorder = GifRecorder::Open(path, kDefaultRecordEvery, &error);
-    if (!recorder) return -1;
+    auto opened = GifRecorder::Open(path, kDefaultRecordEvery);
+    if (!opened) return -1;
+    recorder = std::move(*opened);
     hooks.after_tick = [&](const World& world) { recorder->AfterTick(m.gfx.screen(), world.time); };
   }
   const RunResult r = RunBatch(w, seam, 100000, hooks);
   benchmark::DoNotOptimize(r.population);
   if (!recorder) return 0;
-  if (!recorder->Finish(m.gfx.screen(), w.time, &error)) return -1;
+  if (!recorder->Finish(m.gfx.screen(), w.time)) return -1;
   *bytes = recorder->bytes();
   return recorder->frames();
 }

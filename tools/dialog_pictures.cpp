@@ -42,10 +42,9 @@ int main(int argc, char** argv) {
   }
   const char* names[] = {"inspector.png", "run-panel.png", "world.png"};
   for (int i = 0; i < 3; ++i) {
-    std::string error;
     const std::string path = folder + "/" + names[i];
-    if (!write_png(script.captures()[i], path, &error)) {
-      std::fprintf(stderr, "quorblet-dialog-pictures: %s\n", error.c_str());
+    if (const Result<> written = write_png(script.captures()[i], path); !written) {
+      std::fprintf(stderr, "quorblet-dialog-pictures: %s\n", written.failure().line.c_str());
       return 1;
     }
     std::printf("%s\n", path.c_str());

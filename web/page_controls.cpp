@@ -412,23 +412,14 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_save(WebProgram* p, const char* name) {
   if (Busy(*p)) return Refuse(kDialogOpen);
   WatchedRun& run = p->loop->run();
   const World& w = p->world();
-  std::string where, why, said;
-  bool done = true;
-  if (*kind == SaveKind::screen) {
-    const std::string note = WorldNote(DefinitionOf(w), run.seed, w.time, "--screenshot");
-    done = SaveScreen(run.screen(), DefaultScreenName(run.seed, w.time), &where, &why, note);
-    said = done ? "Saved " + where : "Not saved: " + why;
-  } else if (*kind == SaveKind::world) {
-    done = SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time), &where, &why);
-    said = done ? "Saved world " + where : "World not saved: " + why;
-  } else {
-    const Result<std::string> recorded = SetRecording(run, run.recording == nullptr);
-    done = recorded.ok();
-    said = done ? *recorded : recorded.failure().line;
-  }
+  const std::string note = WorldNote(DefinitionOf(w), run.seed, w.time, "--screenshot");
+  const Result<std::string> said =
+      *kind == SaveKind::screen  ? SaveScreen(run.screen(), DefaultScreenName(run.seed, w.time), note)
+      : *kind == SaveKind::world ? SaveWorld(DefinitionOf(w), run.seed, DefaultWorldName(run.seed, w.time))
+                                 : SetRecording(run, run.recording == nullptr);
   p->page.offer_downloads();
   Wake(*p);
-  return done ? Reply(AnswerKind::said, said) : Refuse(said);
+  return said ? Reply(AnswerKind::said, *said) : Refuse(said.failure().line);
 }
 
 // The query that replays the run as watched, to the tick shown, and that tick.

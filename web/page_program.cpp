@@ -8,6 +8,7 @@
 #include <string>
 
 #include "explore/watched_run.h"
+#include "output/report.h"
 #include "platform/screen.h"
 #include "sim/end_words.h"
 #include "web/address.h"
@@ -30,11 +31,11 @@ void Stop(WebProgram& p) {
     p.state = RunState::stopped;
     p.end = EndOf(outcome, p.world().time, EndLine(outcome, p.world().time));
   } else {
-    const int status = p.loop->Finish();
+    const Result<> finished = p.loop->Finish();  // fails when the recording cannot be written
     p.state = RunState::finished;
-    const bool failed = p.loop->end_line().empty();  // the recording could not be written
-    p.end = EndOf(outcome, p.world().time, failed ? StatusEndLine(status) : p.loop->end_line(),
-                  failed);
+    if (!finished) Tell("quorblet", finished.failure());
+    p.end = EndOf(outcome, p.world().time,
+                  finished ? p.loop->end_line() : StatusEndLine(ExitCode(finished.failure().status)), !finished);
   }
   p.backend.set_end(p.end->line);
 }
@@ -107,7 +108,9 @@ void FollowSecond(WebProgram& p) {
 }
 
 void StartRun(WebProgram& p, const WorldDef& def, std::uint64_t seed) {
-  if (p.loop && p.state != RunState::finished) p.loop->Finish();
+  if (p.loop && p.state != RunState::finished) {
+    if (const Result<> finished = p.loop->Finish(); !finished) Tell("quorblet", finished.failure());
+  }
   p.loop.reset();
   p.state = RunState::running;
   p.end.reset();

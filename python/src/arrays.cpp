@@ -118,12 +118,11 @@ py::bytes PngBytes(const Screen& screen) {
   std::size_t size = 0;
   std::FILE* f = open_memstream(&data, &size);
   if (!f) throw std::runtime_error("cannot make the screen's PNG: out of memory");
-  std::string error;
-  const bool written = write_png(screen, f, &error);
+  const Result<> written = write_png(screen, f);
   std::fclose(f);
   std::string png(data ? data : "", data ? size : 0);
   std::free(data);
-  if (!written) throw std::runtime_error("cannot make the screen's PNG: " + error);
+  if (!written) throw std::runtime_error("cannot make the screen's PNG: " + written.failure().line);
   return py::bytes(png);
 }
 

@@ -169,7 +169,6 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
     const int s = CannotWrite(program_, what, reason);
     if (status == ExitCode(Status::done)) status = s;
   };
-  std::string error;
   if (rows_failed_) fail(rows_what_, rows_reason_);
   if (samples_failed_) {
     fail(samples_what_, samples_reason_);
@@ -205,19 +204,19 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
         PlanReportAbout(plan_report, svg, std::string("quorblet-batch ") + cli::Version());
     const auto draw = [&](report::Canvas& canvas) { DrawPlanReport(canvas, plan_report); };
     const int height = PlanReportHeight(plan_report);
-    bool written = false;
+    Result<> written;
     if (svg) {
       report::SvgCanvas canvas(kScreenWidth, height);
       draw(canvas);
       errno = 0;
       const std::string doc = canvas.Document(about);
-      written = std::fwrite(doc.data(), 1, doc.size(), report_file_->file()) == doc.size();
-      if (!written) error = Reason();
+      if (std::fwrite(doc.data(), 1, doc.size(), report_file_->file()) != doc.size()) written = Failed(Reason());
     } else {
       const std::vector<std::uint8_t> pixels = report::DrawRaster(height, draw);
-      written = write_png_rows(pixels.data(), height, report_file_->file(), &error, about.description);
+      written = write_png_rows(pixels.data(), height, report_file_->file(), about.description);
     }
-    if (!written || !report_file_->Commit(&error)) fail(report_what_, error);
+    if (written) written = report_file_->Commit();
+    if (!written) fail(report_what_, written.failure().line);
   }
   return status;
 }

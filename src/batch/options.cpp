@@ -85,7 +85,9 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
   } else if (sweep && e.shard_n == 0 && e.slurm == 0) {
     for (const std::string& file : FilesWithRecords(o.samples, o.summary)) {
       const std::string record = RecordPath(file);
-      if (const std::string why = NotOwnFile(record); !why.empty()) return "the record " + Quote(record) + ": " + why;
+      if (const Result<> own = CheckOwnFile(record); !own) {
+        return "the record " + Quote(record) + ": " + own.failure().line;
+      }
       outputs.push_back({"the record", record});
     }
   }

@@ -17,6 +17,7 @@
 #include "run/dump.h"
 #include "run/pedigree.h"
 #include "run/runner.h"
+#include "run/say_died_out.h"
 #include "sim/died_out.h"
 #include "sim/end_words.h"
 #include "sim/world_text.h"
@@ -40,37 +41,32 @@ void ShowTick(const World& w, const GifRecorder* recording) {
 
 // Standard output, watched: the first failed write is kept with its reason.
 struct Stdout {
-  bool failed = false;
-  std::string reason;
+  Result<> written;
   bool Check() {
-    if (!failed && std::ferror(stdout)) {
-      failed = true;
-      reason = std::strerror(errno != 0 ? errno : EIO);
-    }
-    return !failed;
+    if (written && std::ferror(stdout)) written = Failed(std::strerror(errno != 0 ? errno : EIO));
+    return written.ok();
   }
-  bool Finish() {
-    if (failed) return false;
-    if (const Result<> finished = FinishStandardOutput(); !finished) {
-      failed = true;
-      reason = finished.failure().line;
-    }
-    return !failed;
+  void Finish() {
+    if (written) written = FinishStandardOutput();
   }
-  int Fail(const char* program) const { return CannotWrite(program, "standard output", reason); }
 };
 
 // An output file asked for on the command line, opened before the run so
-// that a bad place stops it before anything is written.
-std::unique_ptr<OutputFile> OpenOutput(const char* program, const std::string& path, const char* kind, bool* bad) {
-  if (path.empty()) return nullptr;
-  std::string error;
-  auto out = OutputFile::Open(path, &error);
-  if (!out) {
-    CannotWrite(program, Named(kind, path), error);
-    *bad = true;
-  }
+// that a bad place stops it before anything is written: none when not asked
+// for; the failure says which could not be opened, and why.
+Result<std::unique_ptr<OutputFile>> OpenOutput(const std::string& path, const char* kind) {
+  if (path.empty()) return std::unique_ptr<OutputFile>();
+  auto out = OutputFile::Open(path);
+  if (!out) return CannotWrite(Named(kind, path), out.failure().line, Status::refused);
   return out;
+}
+
+// The recording asked for, opened as the other outputs are.
+Result<std::unique_ptr<GifRecorder>> OpenRecording(const BatchOptions& o) {
+  if (o.record.empty()) return std::unique_ptr<GifRecorder>();
+  auto recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every));
+  if (!recording) return CannotWrite(Named("the recording", o.record), recording.failure().line, Status::refused);
+  return recording;
 }
 
 // The files asked for on the command line, opened before the run.
@@ -79,22 +75,24 @@ struct Outputs {
   std::unique_ptr<GifRecorder> recording;
 };
 
-// Opens them all, saying of each that cannot be opened why; false when one
-// could not be.
-bool OpenOutputs(const char* program, const BatchOptions& o, Outputs* out) {
+// Opens them all, saying of each that cannot be opened why; refused (said
+// already) when one could not be.
+Result<> OpenOutputs(const char* program, const BatchOptions& o, Outputs* out) {
   bool bad = false;
-  out->dump = OpenOutput(program, o.dump, "the dump", &bad);
-  out->screenshot = OpenOutput(program, o.screenshot, "the screenshot", &bad);
-  out->pedigree = OpenOutput(program, o.pedigree, "the pedigree", &bad);
-  if (!o.record.empty()) {
-    std::string error;
-    out->recording = GifRecorder::Open(o.record, static_cast<int>(o.record_every), &error);
-    if (!out->recording) {
-      CannotWrite(program, Named("the recording", o.record), error);
+  const auto keep = [&](auto opened, auto& into) {
+    if (opened) {
+      into = std::move(*opened);
+    } else {
+      Tell(program, opened.failure());
       bad = true;
     }
-  }
-  return !bad;
+  };
+  keep(OpenOutput(o.dump, "the dump"), out->dump);
+  keep(OpenOutput(o.screenshot, "the screenshot"), out->screenshot);
+  keep(OpenOutput(o.pedigree, "the pedigree"), out->pedigree);
+  keep(OpenRecording(o), out->recording);
+  if (bad) return Failure{"", Status::refused};
+  return {};
 }
 
 // The samples' measures asked for: a single run has no row, so only theirs.
@@ -115,32 +113,36 @@ std::uint64_t SeedOf(const BatchOptions& o) {
   return seed;
 }
 
-// The files written as of the tick the run ended in; the first failure's
-// status, or 0.
-int WriteOutputs(const char* program, const BatchOptions& o, const World& w, std::uint64_t seed,
-                 const HeadlessScreen* screen, Outputs& outputs) {
-  int status = 0;
-  std::string error;
+// The files written as of the tick the run ended in, saying of each that
+// cannot be written why; failed (said already) when one could not be.
+Result<> WriteOutputs(const char* program, const BatchOptions& o, const World& w, std::uint64_t seed,
+                      const HeadlessScreen* screen, Outputs& outputs) {
+  bool bad = false;
+  const auto check = [&](const Result<>& written, const std::string& what) {
+    if (written) return;
+    Tell(program, CannotWrite(what, written.failure().line));
+    bad = true;
+  };
   if (auto& dump = outputs.dump) {
     WriteDump(w, dump->file());
-    if (!dump->Commit(&error)) status = CannotWrite(program, Named("the dump", o.dump), error);
+    check(dump->Commit(), Named("the dump", o.dump));
   }
   if (auto& pedigree = outputs.pedigree) {
     std::fprintf(pedigree->file(), "%s\n", PedigreeHeader().c_str());
     WritePedigreeRows("", w.lineage->rows(), pedigree->file());
-    if (!pedigree->Commit(&error))
-      status = CannotWrite(program, Named("the pedigree", o.pedigree), error);
+    check(pedigree->Commit(), Named("the pedigree", o.pedigree));
   }
   if (auto& screenshot = outputs.screenshot) {
     const std::string note = WorldNote(w.def, seed, w.time, "--screenshot");
-    if (!write_png(screen->screen(), screenshot->file(), &error, note) ||
-        !screenshot->Commit(&error))
-      status = CannotWrite(program, Named("the screenshot", o.screenshot), error);
+    Result<> written = write_png(screen->screen(), screenshot->file(), note);
+    if (written) written = screenshot->Commit();
+    check(written, Named("the screenshot", o.screenshot));
   }
-  if (auto& recording = outputs.recording; recording && !recording->Finish(screen->screen(), w.time, &error)) {
-    status = CannotWrite(program, Named("the recording", o.record), error);
+  if (auto& recording = outputs.recording) {
+    check(recording->Finish(screen->screen(), w.time), Named("the recording", o.record));
   }
-  return status;
+  if (bad) return Failure{"", Status::failed};
+  return {};
 }
 
 // What the run says as it goes: each sample with its measures on standard
@@ -159,7 +161,7 @@ struct Telling {
   void Watch(const World& world) {
     if (died.AfterTick(world) == LifeChange::died_out) {
       ClearProgress(progress);
-      std::fprintf(stderr, "%s\n", DiedOutLine(world.time).c_str());
+      SayDiedOut(world.time);
     }
   }
   void AfterTick(const World& world) {
@@ -180,7 +182,7 @@ void ClearProgress(bool progress) {
 
 int RunSingle(const char* program, const BatchOptions& o, bool progress, std::int32_t* reached) {
   Outputs outputs;
-  if (!OpenOutputs(program, o, &outputs)) return ExitCode(Status::refused);
+  if (const Result<> opened = OpenOutputs(program, o, &outputs); !opened) return ExitCode(opened.failure().status);
   GifRecorder* const recording = outputs.recording.get();
 
   const std::uint64_t seed = SeedOf(o);
@@ -217,13 +219,13 @@ int RunSingle(const char* program, const BatchOptions& o, bool progress, std::in
 
   // The files are written as of the tick the run ended in, even when
   // standard output failed.
-  const int status = WriteOutputs(program, o, w, seed, screen.get(), outputs);
-  if (out.failed) return out.Fail(program);
-  if (status != 0) return status;
+  const Result<> written = WriteOutputs(program, o, w, seed, screen.get(), outputs);
+  if (!out.written) return Tell(program, CannotWrite("standard output", out.written.failure().line));
+  if (!written) return ExitCode(written.failure().status);
 
   const std::int64_t tick = r.stopped || r.outcome.end != End::None ? r.end_tick : o.ticks;
   std::fprintf(stderr, "%s\n", EndLine(r.outcome, tick, r.stopped).c_str());
-  return r.stopped ? InterruptStatus() : 0;
+  return r.stopped ? InterruptStatus() : ExitCode(Status::done);
 }
 
 }  // namespace quorblet

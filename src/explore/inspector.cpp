@@ -25,14 +25,22 @@ bool Inspect(DisplaySeam& seam, const CreatureView& view) {
   const DialogBox box = InspectorBox(n);
   std::vector<_dialogitem> items;
   items.reserve(n + 2);
-  items.emplace_back(kRidge, 6, 6, box.w - 12, kTextTop + n * kLineHeight, 1, nullptr, 0);
+  items.emplace_back(
+      ItemDef{.type = kRidge, .x = 6, .y = 6, .w = box.w - 12, .h = kTextTop + n * kLineHeight, .style = 1});
   for (int i = 0; i < n; ++i) {
     // The first line names the slot, in blue; the rest in black.
-    items.emplace_back(kLabel, 12, kTextTop + i * kLineHeight - 2, 0, 0, i == 0 ? 1 : 0,
-                       lines[i].c_str(), 0);
+    items.emplace_back(ItemDef{.type = kLabel,
+                               .x = 12,
+                               .y = kTextTop + i * kLineHeight - 2,
+                               .style = i == 0 ? 1 : 0,
+                               .text = lines[i].c_str()});
   }
-  items.emplace_back(kPushButton, (box.w - kButtonW) / 2, box.h - kButtonH - 8, kButtonW, kButtonH, 0,
-                     "OK", 0);
+  items.emplace_back(ItemDef{.type = kPushButton,
+                             .x = (box.w - kButtonW) / 2,
+                             .y = box.h - kButtonH - 8,
+                             .w = kButtonW,
+                             .h = kButtonH,
+                             .text = "OK"});
   std::vector<DialogItem> list;
   for (_dialogitem& item : items) list.push_back(&item);
   return ShowDialog(seam, box, list.data(), static_cast<int>(list.size())) != kDialogOutOfMemory;

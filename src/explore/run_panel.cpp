@@ -86,42 +86,56 @@ void Build(WatchedRun& run, PanelState& s, PanelItems& p) {
   std::vector<_dialogitem>& it = p.items;
   it.clear();
   it.reserve(32);
-  it.emplace_back(kRidge, 4, 4, 198, 52, 1, nullptr, 0);
+  it.emplace_back(ItemDef{.type = kRidge, .x = 4, .y = 4, .w = 198, .h = 52, .style = 1});
   for (int i = 0; i < 4; ++i) {
-    it.emplace_back(kLabel, 12, 11 + 11 * i, 0, 0, i == 0 ? 1 : 0, p.texts[i].c_str(), 0);
+    it.emplace_back(
+        ItemDef{.type = kLabel, .x = 12, .y = 11 + 11 * i, .style = i == 0 ? 1 : 0, .text = p.texts[i].c_str()});
   }
-  it.emplace_back(kLabel, 8, 66, 0, 0, 0, "Pace", 0);
+  it.emplace_back(ItemDef{.type = kLabel, .x = 8, .y = 66, .text = "Pace"});
   p.first_radio = static_cast<int>(it.size());
   for (std::size_t i = 0; i < s.paces.size(); ++i) {
-    it.emplace_back(kRadioButton, 12, 78 + 18 * static_cast<int>(i), 150, 16, 0,
-                    p.texts[4 + i].c_str(), kPaceGroup);
-    it.back().setto = static_cast<int>(i) == s.chosen ? 1 : 0;
+    it.emplace_back(ItemDef{.type = kRadioButton,
+                            .x = 12,
+                            .y = 78 + 18 * static_cast<int>(i),
+                            .w = 150,
+                            .h = 16,
+                            .text = p.texts[4 + i].c_str(),
+                            .group = kPaceGroup,
+                            .setto = static_cast<int>(i) == s.chosen ? 1 : 0});
   }
   p.record = static_cast<int>(it.size());
-  it.emplace_back(kCheckBox, 12, 190, 150, 12, 0, "Record", 0);
-  it.back().setto = s.record;
+  it.emplace_back(
+      ItemDef{.type = kCheckBox, .x = 12, .y = 190, .w = 150, .h = 12, .text = "Record", .setto = s.record});
   const std::size_t gif_text = 4 + s.paces.size();
-  it.emplace_back(kLabel, 6, 203, 0, 0, 8, p.texts[gif_text].c_str(), 0);
-  it.emplace_back(kLabel, 8, 220, 0, 0, 0, "Screen file", 0);
-  it.emplace_back(kTextField, 6, 232, 195, 14, 0, s.name, kNameChars);
-  it.back().shown = kNameShown;
+  it.emplace_back(ItemDef{.type = kLabel, .x = 6, .y = 203, .style = 8, .text = p.texts[gif_text].c_str()});
+  it.emplace_back(ItemDef{.type = kLabel, .x = 8, .y = 220, .text = "Screen file"});
+  it.emplace_back(ItemDef{.type = kTextField,
+                          .x = 6,
+                          .y = 232,
+                          .w = 195,
+                          .h = 14,
+                          .input = s.name,
+                          .group = kNameChars,
+                          .shown = kNameShown});
   // Resume is the first push button, so the default one.
   p.resume = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 6, 322, 62, 20, 0, "Resume", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 6, .y = 322, .w = 62, .h = 20, .text = "Resume"});
   p.save = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 6, 252, 100, 20, 0, "Save screen", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 6, .y = 252, .w = 100, .h = 20, .text = "Save screen"});
   p.step = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 73, 322, 56, 20, 0, "Step", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 73, .y = 322, .w = 56, .h = 20, .text = "Step"});
   p.end_run = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 134, 322, 67, 20, 0, "End run", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 134, .y = 322, .w = 67, .h = 20, .text = "End run"});
   p.world = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 6, 276, 95, 20, 0, "World...", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 6, .y = 276, .w = 95, .h = 20, .text = "World..."});
   p.save_world = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 106, 276, 95, 20, 0, "Save world", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 106, .y = 276, .w = 95, .h = 20, .text = "Save world"});
   const std::size_t first_message = gif_text + 1;
   for (std::size_t i = first_message; i < p.texts.size(); ++i) {
-    it.emplace_back(kLabel, kMessageX, kMessageY + kMessageLineHeight * static_cast<int>(i - first_message), 0, 0, 0,
-                    p.texts[i].c_str(), 0);
+    it.emplace_back(ItemDef{.type = kLabel,
+                            .x = kMessageX,
+                            .y = kMessageY + kMessageLineHeight * static_cast<int>(i - first_message),
+                            .text = p.texts[i].c_str()});
   }
   p.list.clear();
   for (_dialogitem& item : it) p.list.push_back(&item);
@@ -174,20 +188,20 @@ void ApplyRecord(WatchedRun& run, PanelState& s) {
 }  // namespace
 
 Result<std::string> SetRecording(WatchedRun& run, bool on) {
-  std::string error;
   if (on && !run.recording) {
     const std::string name = DefaultRecordingName(run.seed, run.w().time);
-    run.recording = GifRecorder::Open(name, kDefaultRecordEvery, &error);
-    if (!run.recording) return Failed("Not recording: " + error);
+    auto opened = GifRecorder::Open(name, kDefaultRecordEvery);
+    if (!opened) return Failed("Not recording: " + opened.failure().line);
+    run.recording = std::move(*opened);
     run.recording->set_note(WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--record"));
     run.recording->AfterTick(run.screen(), run.w().time);  // the screen as it is now
     return "Recording " + InFolder(name);
   }
   if (!on && run.recording) {
     const std::string where = InFolder(run.recording->path());
-    const bool done = run.recording->Finish(run.screen(), run.w().time, &error);
+    const Result<> done = run.recording->Finish(run.screen(), run.w().time);
     run.recording.reset();
-    if (!done) return Failed("Not recorded: " + error);
+    if (!done) return Failed("Not recorded: " + done.failure().line);
     return "Recorded " + where;
   }
   return std::string();
@@ -259,20 +273,15 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
       continue;
     }
     if (result == p.save_world) {
-      std::string where, why;
-      const std::string saved = SaveWorld(DefinitionOf(run.w()), run.seed, DefaultWorldName(run.seed, run.w().time),
-                                          &where, &why)
-                                    ? "Saved world " + where
-                                    : "World not saved: " + why;
-      Tell(s, saved);
+      const Result<std::string> saved =
+          SaveWorld(DefinitionOf(run.w()), run.seed, DefaultWorldName(run.seed, run.w().time));
+      Tell(s, saved ? *saved : saved.failure().line);
       continue;
     }
     if (result == p.save) {
-      std::string where, why;
       const std::string note = WorldNote(DefinitionOf(run.w()), run.seed, run.w().time, "--screenshot");
-      const std::string saved =
-          SaveScreen(run.screen(), s.name, &where, &why, note) ? "Saved " + where : "Not saved: " + why;
-      Tell(s, saved);
+      const Result<std::string> saved = SaveScreen(run.screen(), s.name, note);
+      Tell(s, saved ? *saved : saved.failure().line);
       continue;
     }
     return PanelEnd::resume;  // Escape: the pace stays as it was

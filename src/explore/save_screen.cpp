@@ -14,30 +14,37 @@
 
 namespace quorblet {
 
-bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why,
-                const std::string& comment) {
-  if (path.empty()) {
-    *why = "no file name given";
-    return false;
-  }
-  auto out = OutputFile::Open(path, why);
-  if (!out || !write_png(screen, out->file(), why, comment) || !out->Commit(why)) return false;
-  *where = InFolder(path);
-  return true;
+namespace {
+
+// The reason a file could not be written whole: the file opened, written by
+// write and committed.
+template <class Write>
+Result<> WriteWhole(const std::string& path, Write write) {
+  auto out = OutputFile::Open(path);
+  if (!out) return out.failure();
+  if (Result<> written = write((*out)->file()); !written) return written;
+  return (*out)->Commit();
 }
 
-bool SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path, std::string* where,
-               std::string* why) {
-  auto out = OutputFile::Open(path, why);
-  if (!out) return false;
-  const std::string text = WorldFileText(world, seed);
-  if (std::fwrite(text.data(), 1, text.size(), out->file()) != text.size()) {
-    *why = std::strerror(errno != 0 ? errno : EIO);
-    return false;
-  }
-  if (!out->Commit(why)) return false;
-  *where = InFolder(path);
-  return true;
+}  // namespace
+
+Result<std::string> SaveScreen(const Screen& screen, const std::string& path, const std::string& comment) {
+  if (path.empty()) return Failed("Not saved: no file name given");
+  const Result<> written = WriteWhole(path, [&](std::FILE* file) { return write_png(screen, file, comment); });
+  if (!written) return Failed("Not saved: " + written.failure().line);
+  return "Saved " + InFolder(path);
+}
+
+Result<std::string> SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path) {
+  const Result<> written = WriteWhole(path, [&](std::FILE* file) -> Result<> {
+    const std::string text = WorldFileText(world, seed);
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+      return Failed(std::strerror(errno != 0 ? errno : EIO));
+    }
+    return {};
+  });
+  if (!written) return Failed("World not saved: " + written.failure().line);
+  return "Saved world " + InFolder(path);
 }
 
 std::string DefaultWorldName(unsigned seed, long long tick) {

@@ -1,26 +1,25 @@
 // The screen saved as the batch runner's screenshot PNG, from a dialog.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 
 #include "platform/screen.h"
 #include "sim/world_def.h"
+#include "words/result.h"
 
 namespace quorblet {
 
-// Writes the screen to path as a PNG. True with *where set to the file's
-// name and folder (InFolder); false with *why set to one line on what went
-// wrong.
+// Writes the screen to path as a PNG, whole or not at all: what the save
+// says ("Saved NAME in FOLDER", InFolder), or the line on what went wrong
+// ("Not saved: REASON").
 // comment, when not empty, is the file's text (a custom world's note).
-bool SaveScreen(const Screen& screen, const std::string& path, std::string* where, std::string* why,
-                const std::string& comment = "");
+Result<std::string> SaveScreen(const Screen& screen, const std::string& path, const std::string& comment = "");
 
 // Writes the world (with its changes) and the seed as a world file at path,
-// whole or not at all; as SaveScreen.
-bool SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path, std::string* where,
-               std::string* why);
+// whole or not at all: "Saved world NAME in FOLDER", or "World not saved:
+// REASON".
+Result<std::string> SaveWorld(const WorldDef& world, std::uint64_t seed, const std::string& path);
 
 // "quorblet-4242-1234.png": the screen of a run's seed at a tick; with
 // ".gif", a recording from that tick.

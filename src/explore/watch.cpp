@@ -86,9 +86,8 @@ void WatchLoop::Renew() {
   run.next_world.reset();
   // A recording is of one run: it ends with the screen the old run left.
   if (run.recording) {
-    std::string error;
-    if (!run.recording->Finish(run.screen(), run.w().time, &error)) {
-      CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
+    if (const Result<> done = run.recording->Finish(run.screen(), run.w().time); !done) {
+      Tell("quorblet", CannotWrite(Named("the recording", run.recording->path()), done.failure().line));
     }
     run.recording.reset();
   }
@@ -144,10 +143,11 @@ bool WatchLoop::GoOn() {
   return true;
 }
 
-int WatchLoop::Finish(bool keep_end) {
+Result<> WatchLoop::Finish(bool keep_end) {
   WatchedRun& run = *run_;
   // A window closed by an interruption ends the run as a key would.
   const bool interrupted = interrupted_ || (run.outcome().end == End::Key && Interrupted());
+  interrupted_ = interrupted;
   // A run that ended by itself (not by a key, End run or a signal) may keep
   // its final screen; everything is written and said first.
   const Outcome& end = run.outcome();
@@ -159,17 +159,18 @@ int WatchLoop::Finish(bool keep_end) {
   }
   const std::int32_t tick = run.w().time;
   if (run.recording) {
-    std::string error;
-    if (!run.recording->Finish(run.screen(), tick, &error)) {
+    if (const Result<> done = run.recording->Finish(run.screen(), tick); !done) {
       Hold(false);
-      return CannotWrite("quorblet", Named("the recording", run.recording->path()), error);
+      return CannotWrite(Named("the recording", run.recording->path()), done.failure().line);
     }
   }
   end_line_ = EndLine(Shown(end), tick, interrupted);
   std::fprintf(stderr, "%s\n", end_line_.c_str());
   std::fflush(stderr);
-  return interrupted ? InterruptStatus() : 0;
+  return {};
 }
+
+int WatchLoop::ExitStatus() const { return interrupted_ ? InterruptStatus() : ExitCode(Status::done); }
 
 void WatchLoop::Hold(bool wait) {
   if (!kept_) return;
@@ -194,9 +195,10 @@ void WatchLoop::Hold(bool wait) {
 int WatchLoop::Run() {
   while (Look()) {
   }
-  const int status = Finish(keep_end_);
+  const Result<> finished = Finish(keep_end_);
   Hold();
-  return status;
+  if (!finished) return Tell("quorblet", finished.failure());
+  return ExitStatus();
 }
 
 int WatchRun(const WorldDef& def, Machine& m, WatchOptions options) {

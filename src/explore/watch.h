@@ -59,10 +59,15 @@ class WatchLoop {
 
   // One pass; false once the run has ended (then only Finish is left).
   bool Look();
-  // Text mode, the recording finished, the end line; the exit status.
-  // With keep_end, a run that ended by itself (a full table, memory out)
-  // stays in graphics mode with its final screen until Hold.
-  int Finish(bool keep_end = false);
+  // Text mode, the recording finished, the end line said. With keep_end, a
+  // run that ended by itself (a full table, memory out) stays in graphics
+  // mode with its final screen until Hold. When the recording cannot be
+  // written, no end line: the failure ("cannot write the recording 'FILE':
+  // REASON", not said yet) instead.
+  Result<> Finish(bool keep_end = false);
+  // After a Finish that worked, the exit status: 0, or InterruptStatus()
+  // after SIGINT or SIGTERM.
+  int ExitStatus() const;
   // After Finish(true): with wait, the controls are told the end and the
   // final screen stays until a key, a press or a close; then text mode.
   // Nothing when no screen was kept.

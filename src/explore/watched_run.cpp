@@ -1,9 +1,7 @@
 // A watched run's tick.
 #include "explore/watched_run.h"
 
-#include <cstdio>
-
-#include "sim/end_words.h"
+#include "run/say_died_out.h"
 #include "sim/tick_on.h"
 
 namespace quorblet {
@@ -30,10 +28,7 @@ const Outcome& WatchedRun::Step() {
 
 void WatchedRun::Watch() {
   const LifeChange change = died.AfterTick(*world_);
-  if (change == LifeChange::died_out) {
-    std::fprintf(stderr, "%s\n", DiedOutLine(world_->time).c_str());
-    std::fflush(stderr);
-  }
+  if (change == LifeChange::died_out) SayDiedOut(world_->time);
   if (change != LifeChange::none && controls != nullptr) {
     controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(world_->time)
                                                            : std::nullopt);

@@ -58,21 +58,27 @@ void Build(Texts& texts, const std::string& message, GeneratorKind generator, It
   auto& it = d.items;
   it.clear();
   it.reserve(3 * kParams + 16);
-  it.emplace_back(kRidge, 4, 4, 614, 14, 1, nullptr, 0);
-  it.emplace_back(kLabel, 10, 7, 0, 0, 1, "World: a field a parameter, its range in its label", 0);
+  it.emplace_back(ItemDef{.type = kRidge, .x = 4, .y = 4, .w = 614, .h = 14, .style = 1});
+  it.emplace_back(ItemDef{
+      .type = kLabel, .x = 10, .y = 7, .style = 1, .text = "World: a field a parameter, its range in its label"});
   int column = 0, y = kTop;
   std::string_view group;
   auto header = [&](const std::string& text, int x) {
     d.labels.push_back(text);
-    it.emplace_back(kLabel, x, y, 0, 0, 1, d.labels.back().c_str(), 0);
+    it.emplace_back(ItemDef{.type = kLabel, .x = x, .y = y, .style = 1, .text = d.labels.back().c_str()});
     y += kHeader;
   };
   const bool wide = generator == GeneratorKind::philox;
   auto entry = [&](const std::string& label, int field, int x) {
     d.labels.push_back(label);
-    it.emplace_back(kLabel, x, y, 0, 0, 0, d.labels.back().c_str(), 0);
-    it.emplace_back(kTextField, x, y + 10, 120, 14, 0, texts[field].data(),
-                    field == kSeedField && wide ? kSeedChars : kChars);
+    it.emplace_back(ItemDef{.type = kLabel, .x = x, .y = y, .text = d.labels.back().c_str()});
+    it.emplace_back(ItemDef{.type = kTextField,
+                            .x = x,
+                            .y = y + 10,
+                            .w = 120,
+                            .h = 14,
+                            .input = texts[field].data(),
+                            .group = field == kSeedField && wide ? kSeedChars : kChars});
     y += kEntry;
   };
   const int x0 = 10;
@@ -100,18 +106,18 @@ void Build(Texts& texts, const std::string& message, GeneratorKind generator, It
   int line_y = 268;
   for (const std::string& line : WrapText(message, kMessageColumns, kMessageLines)) {
     d.labels.push_back(line);
-    it.emplace_back(kLabel, 10, line_y, 0, 0, 4, d.labels.back().c_str(), 0);
+    it.emplace_back(ItemDef{.type = kLabel, .x = 10, .y = line_y, .style = 4, .text = d.labels.back().c_str()});
     line_y += 11;
   }
   // OK is the first push button, so the default one.
   d.ok = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 10, 306, 60, 20, 0, "OK", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 10, .y = 306, .w = 60, .h = 20, .text = "OK"});
   d.new_run = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 78, 306, 72, 20, 0, "New run", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 78, .y = 306, .w = 72, .h = 20, .text = "New run"});
   d.defaults = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 158, 306, 80, 20, 0, "Defaults", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 158, .y = 306, .w = 80, .h = 20, .text = "Defaults"});
   d.cancel = static_cast<int>(it.size());
-  it.emplace_back(kPushButton, 246, 306, 68, 20, 0, "Cancel", 0);
+  it.emplace_back(ItemDef{.type = kPushButton, .x = 246, .y = 306, .w = 68, .h = 20, .text = "Cancel"});
   d.list.clear();
   for (_dialogitem& item : it) d.list.push_back(&item);
 }

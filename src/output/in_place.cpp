@@ -22,10 +22,6 @@ Result<> TakeForWriting(int fd) {
   return {};
 }
 
-std::unique_ptr<OutputFile> OutputFile::OpenInPlace(const std::string& path, std::string* error) {
-  return Held(OpenInPlace(path), error);
-}
-
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenInPlace(const std::string& path) {
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;

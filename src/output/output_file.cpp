@@ -115,19 +115,19 @@ Result<std::unique_ptr<OutputFile>> OutputFile::Open(const std::string& path, Te
   return out;
 }
 
-std::string NotOwnFile(const std::string& path) {
-  if (Special(path)) return "a record is written only as a regular file of its own, never into /dev or /proc";
+Result<> CheckOwnFile(const std::string& path) {
+  if (Special(path)) return Failed("a record is written only as a regular file of its own, never into /dev or /proc");
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  return std::string(S_ISLNK(st.st_mode)    ? "it is a symbolic link"
-                     : S_ISDIR(st.st_mode)  ? "it is a folder"
-                     : S_ISFIFO(st.st_mode) ? "it is a FIFO"
-                                            : "it is a device or socket") +
-         ", and a record is written only as a regular file of its own: remove it";
+  return Failed(std::string(S_ISLNK(st.st_mode)    ? "it is a symbolic link"
+                            : S_ISDIR(st.st_mode)  ? "it is a folder"
+                            : S_ISFIFO(st.st_mode) ? "it is a FIFO"
+                                                   : "it is a device or socket") +
+                ", and a record is written only as a regular file of its own: remove it");
 }
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenOwn(const std::string& path) {
-  if (std::string why = NotOwnFile(path); !why.empty()) return Failed(std::move(why));
+  if (Result<> own = CheckOwnFile(path); !own) return own.failure();
   return Open(path);
 }
 
@@ -235,24 +235,6 @@ Result<> OutputFile::Commit() {
     temporary_.clear();
   }
   return {};
-}
-
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::string* error, Temporary temporary) {
-  return Held(Open(path, temporary), error);
-}
-
-bool OutputFile::Commit(std::string* error) {
-  const Result<> committed = Commit();
-  if (!committed) *error = committed.failure().line;
-  return committed.ok();
-}
-
-std::unique_ptr<OutputFile> OutputFile::Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error) {
-  if (!opened) {
-    *error = opened.failure().line;
-    return nullptr;
-  }
-  return std::move(*opened);
 }
 
 }  // namespace quorblet

@@ -54,12 +54,6 @@ class OutputFile {
   // FIFO, a device or a folder under its name (each refused, with why).
   static Result<std::unique_ptr<OutputFile>> OpenOwn(const std::string& path);
 
-  // The same for callers that keep the reason in a string: nullptr and the
-  // reason in *error.
-  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string* error,
-                                          Temporary temporary = Temporary::unnamed_where_possible);
-  static std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, std::string* error);
-
   ~OutputFile();  // not committed: the temporary is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -76,12 +70,9 @@ class OutputFile {
   // Flushes and closes the file and renames it into place; else the reason
   // (the temporary is then removed). Only once.
   Result<> Commit();
-  // The same, false with the reason in *error.
-  bool Commit(std::string* error);
 
  private:
   OutputFile() = default;
-  static std::unique_ptr<OutputFile> Held(Result<std::unique_ptr<OutputFile>> opened, std::string* error);
   void Discard();
   Result<> OpenNamed(mode_t mode);
   bool OpenUnnamed(mode_t mode);
@@ -104,9 +95,9 @@ class OutputFile {
 // takes it as it is.
 Result<> TakeForWriting(int fd);
 
-// Why OpenOwn refuses path ("it is a symbolic link, and a record is ..."),
-// or nothing when it takes it.
-std::string NotOwnFile(const std::string& path);
+// Whether OpenOwn takes path; the reason when it refuses it ("it is a
+// symbolic link, and a record is ...").
+Result<> CheckOwnFile(const std::string& path);
 
 // Whether Open writes path directly: "-", a name in /dev or /proc, or a
 // file there that is not a regular one (a pipe, a device).

@@ -103,17 +103,4 @@ Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, co
   return read;
 }
 
-bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
-                   std::string* text, std::string* error) {
-  Result<std::string> read = ReadWholeFile(path, most, too_big, source);
-  if (!read) {
-    const int err = errno;
-    *error = read.failure().line;
-    errno = err;
-    return false;
-  }
-  *text = std::move(*read);
-  return true;
-}
-
 }  // namespace quorblet

@@ -40,9 +40,4 @@ Result<std::FILE*> OpenStreamToRead(const std::string& path, bool update, Source
 Result<std::string> ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big,
                                   Source source);
 
-// The same for callers that keep the reason in a string: false with it in
-// *error (errno kept).
-bool ReadWholeFile(const std::string& path, std::int64_t most, const std::string& too_big, Source source,
-                   std::string* text, std::string* error);
-
 }  // namespace quorblet

@@ -12,24 +12,13 @@
 
 namespace quorblet {
 
-namespace {
-
-bool fail(std::string* error, const std::string& text) {
-  if (error != nullptr) *error = text;
-  return false;
+Result<> write_png(const Screen& screen, std::FILE* file, const std::string& comment) {
+  return write_png_rows(screen.row(0), kScreenHeight, file, comment);
 }
 
-}  // namespace
-
-bool write_png(const Screen& screen, std::FILE* file, std::string* error,
-               const std::string& comment) {
-  return write_png_rows(screen.row(0), kScreenHeight, file, error, comment);
-}
-
-bool write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, std::string* error,
-                    const std::string& comment) {
+Result<> write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, const std::string& comment) {
   PngWriter w;
-  if (!w.ok()) return fail(error, "out of memory for the PNG encoder");
+  if (!w.ok()) return Failed("out of memory for the PNG encoder");
   png_structp png = w.png;
   png_infop info = w.info;
 
@@ -39,8 +28,8 @@ bool write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, std
   char key[] = "Comment";
   if (setjmp(png_jmpbuf(png)) != 0) {
     // A failed write of the file is told by its reason, not libpng's words.
-    if (std::ferror(file) && errno != 0) return fail(error, std::strerror(errno));
-    return fail(error, w.message);
+    if (std::ferror(file) && errno != 0) return Failed(std::strerror(errno));
+    return Failed(w.message);
   }
 
   png_init_io(png, file);
@@ -65,18 +54,16 @@ bool write_png_rows(const std::uint8_t* pixels, int height, std::FILE* file, std
     png_write_row(png, rgb.data());
   }
   png_write_end(png, nullptr);
-  if (std::ferror(file)) return fail(error, std::strerror(errno != 0 ? errno : EIO));
-  return true;
+  if (std::ferror(file)) return Failed(std::strerror(errno != 0 ? errno : EIO));
+  return {};
 }
 
-bool write_png(const Screen& screen, const std::string& path, std::string* error,
-               const std::string& comment) {
-  std::string why;
-  auto out = OutputFile::Open(path, &why);
-  if (!out || !write_png(screen, out->file(), &why, comment) || !out->Commit(&why)) {
-    return fail(error, "cannot write " + path + ": " + why);
-  }
-  return true;
+Result<> write_png(const Screen& screen, const std::string& path, const std::string& comment) {
+  auto out = OutputFile::Open(path);
+  Result<> written = out ? write_png(screen, (*out)->file(), comment) : Result<>(out.failure());
+  if (written) written = (*out)->Commit();
+  if (!written) return Failed("cannot write " + path + ": " + written.failure().line);
+  return {};
 }
 
 }  // namespace quorblet

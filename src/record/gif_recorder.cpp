@@ -19,15 +19,6 @@ Result<std::unique_ptr<GifRecorder>> GifRecorder::Open(const std::string& path, 
   return r;
 }
 
-std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, int every, std::string* error) {
-  auto opened = Open(path, every);
-  if (!opened) {
-    *error = opened.failure().line;
-    return nullptr;
-  }
-  return std::move(*opened);
-}
-
 GifRecorder::GifRecorder(std::unique_ptr<OutputFile> file, int every)
     : file_(std::move(file)),
       every_(every),
@@ -74,14 +65,8 @@ Result<> GifRecorder::Finish(const Screen& screen, std::int32_t tick) {
     Keep(screen, tick);
   }
   WritePending(kRecordFinalDelay);
-  if (!stream_->Close()) return Failed(stream_->error());
+  if (Result<> closed = stream_->Close(); !closed) return closed;
   return file_->Commit();
-}
-
-bool GifRecorder::Finish(const Screen& screen, std::int32_t tick, std::string* error) {
-  const Result<> finished = Finish(screen, tick);
-  if (!finished) *error = finished.failure().line;
-  return finished.ok();
 }
 
 }  // namespace quorblet

@@ -33,8 +33,6 @@ class GifRecorder {
   // Checks and opens the target (through OutputFile); the reason on
   // failure (a bad target, or every below 1).
   static Result<std::unique_ptr<GifRecorder>> Open(const std::string& path, int every);
-  // The same, nullptr and the reason in *error.
-  static std::unique_ptr<GifRecorder> Open(const std::string& path, int every, std::string* error);
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
@@ -48,8 +46,6 @@ class GifRecorder {
   // time, a full disk); the file is then not left behind. Only once;
   // AfterTick does nothing after it.
   Result<> Finish(const Screen& screen, std::int32_t tick);
-  // The same, false with the reason in *error.
-  bool Finish(const Screen& screen, std::int32_t tick, std::string* error);
 
   // A comment written before the first frame: what the run is and how to
   // make it again. None unless set (before the first frame is written).

@@ -98,13 +98,15 @@ bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay,
                "frame");
 }
 
-bool GifStream::Close() {
-  if (gif_ == nullptr) return !failed();
-  int code = 0;
-  const int status = EGifCloseFile(gif_, &code);
-  gif_ = nullptr;
-  if (status != GIF_OK && error_.empty()) error_ = Reason("end", code);
-  return !failed();
+Result<> GifStream::Close() {
+  if (gif_ != nullptr) {
+    int code = 0;
+    const int status = EGifCloseFile(gif_, &code);
+    gif_ = nullptr;
+    if (status != GIF_OK && error_.empty()) error_ = Reason("end", code);
+  }
+  if (failed()) return Failed(error_);
+  return {};
 }
 
 }  // namespace quorblet

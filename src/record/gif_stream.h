@@ -29,8 +29,8 @@ class GifStream {
   bool PutFrame(const Screen* previous, const Screen& next, int delay, const std::string& comment);
   // A comment block of its own (what the recording is of).
   bool PutComment(const std::string& comment);
-  // Ends the file. False when this or anything before it failed.
-  bool Close();
+  // Ends the file; the reason when this or anything before it failed.
+  Result<> Close();
 
   // Why it failed, once it has.
   const std::string& error() const { return error_; }

@@ -3,8 +3,6 @@
 // dialog engine leaves (check and radio states, edited text).
 #pragma once
 
-#include <cstddef>
-
 namespace quorblet {
 
 // Kind codes of _dialogitem::type. Any other value is an item that is drawn
@@ -15,6 +13,28 @@ inline constexpr int kPushButton = 3;
 inline constexpr int kCheckBox = 4;
 inline constexpr int kRidge = 5;
 inline constexpr int kRadioButton = 6;
+
+// What a dialog item is made from, each part by its name (any left out is
+// 0 or none):
+//
+//   ItemDef{.type = kPushButton, .x = 60, .y = 150, .w = 70, .h = 22, .text = "OK"}
+//   ItemDef{.type = kTextField, .x = 72, .y = 20, .w = 150, .h = 14, .input = name, .group = 16}
+struct ItemDef {
+  int type = 0;
+  int x = 0;  // relative to the dialog origin
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  int style = 0;  // label/check/radio: text colour; field: bevel; ridge: type
+  // A label's, button's, check box's or radio button's text, only read (a
+  // ridge has none).
+  const char* text = nullptr;
+  // A text field's writable buffer of group + 2 bytes, edited in place.
+  char* input = nullptr;
+  int group = 0;  // radio: group number; text field: most characters held
+  int setto = 0;  // check box / radio button: 1 on, 0 off
+  int shown = 0;  // text field: the most characters shown at once, 0 for no limit
+};
 
 struct _dialogitem {
   int type = 0;
@@ -33,19 +53,19 @@ struct _dialogitem {
   int first = 0;
 
   _dialogitem() = default;
-  // The arguments fill the fields in declaration order with setto left at 0
-  // (a caller sets it directly): type, x, y, w, h, style, text, group.
-  _dialogitem(int type_, int x_, int y_, int w_, int h_, int style_, char* input_, int group_)
-      : type(type_), x(x_), y(y_), w(w_), h(h_), style(style_), group(group_), input(input_) {}
-  // Labels, captions and check/radio texts are only read, so a constant text
-  // is accepted; a text field must be given a writable buffer of group + 2
-  // bytes through the other constructor.
-  _dialogitem(int type_, int x_, int y_, int w_, int h_, int style_, const char* input_,
-              int group_)
-      : _dialogitem(type_, x_, y_, w_, h_, style_, const_cast<char*>(input_), group_) {}
-  // A ridge has no text: nullptr may be passed as it stands.
-  _dialogitem(int type_, int x_, int y_, int w_, int h_, int style_, std::nullptr_t, int group_)
-      : _dialogitem(type_, x_, y_, w_, h_, style_, static_cast<char*>(nullptr), group_) {}
+  // The item its definition describes. The text is kept as the input the
+  // engine reads, which it never writes but for a text field's.
+  _dialogitem(const ItemDef& d)
+      : type(d.type),
+        x(d.x),
+        y(d.y),
+        w(d.w),
+        h(d.h),
+        style(d.style),
+        setto(d.setto),
+        group(d.group),
+        input(d.input != nullptr ? d.input : const_cast<char*>(d.text)),
+        shown(d.shown) {}
 };
 
 using DialogItem = _dialogitem*;

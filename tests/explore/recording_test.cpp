@@ -33,20 +33,25 @@ std::string BatchRecording(std::uint64_t seed, std::int64_t from, std::int64_t t
   DisplaySeam seam(m);
   const char* place = nullptr;
   EXPECT_TRUE(seam.GraphicsInit(&place));
-  std::string error;
   std::unique_ptr<GifRecorder> recording;
+  const auto open = [&] {
+    auto opened = GifRecorder::Open(path, kDefaultRecordEvery);
+    if (opened) recording = std::move(*opened);
+    else ADD_FAILURE() << opened.failure().line;
+  };
   RunHooks hooks;
   hooks.after_tick = [&](const World& world) {
-    if (world.time == from) {
-      recording = GifRecorder::Open(path, kDefaultRecordEvery, &error);
-      EXPECT_TRUE(recording) << error;
-    }
+    if (world.time == from) open();
     if (recording && world.time <= to) recording->AfterTick(m.gfx.screen(), world.time);
   };
   hooks.stop = [&] { return w.time >= to; };
-  if (from == 0) recording = GifRecorder::Open(path, kDefaultRecordEvery, &error);
+  if (from == 0) open();
   RunBatch(w, seam, to, hooks);
-  EXPECT_TRUE(recording && recording->Finish(m.gfx.screen(), w.time, &error)) << error;
+  EXPECT_TRUE(recording);
+  if (recording) {
+    const Result<> finished = recording->Finish(m.gfx.screen(), w.time);
+    EXPECT_TRUE(finished) << finished.failure().line;
+  }
   return ReadWhole(path);
 }
 
@@ -55,9 +60,9 @@ TEST(Recording, ARunRecordedAsWatchedIsTheBatchRunnersRecordingOfIt) {
   const std::string dir = ::testing::TempDir();
   const auto alone = testing::Isolated(seed, 400);
   ASSERT_TRUE(alone);
-  std::string error;
-  auto recording = GifRecorder::Open(dir + "watched.gif", kDefaultRecordEvery, &error);
-  ASSERT_TRUE(recording) << error;
+  auto opened = GifRecorder::Open(dir + "watched.gif", kDefaultRecordEvery);
+  ASSERT_TRUE(opened) << opened.failure().line;
+  std::unique_ptr<GifRecorder> recording = std::move(*opened);
   // Dialogs, steps, a pause; none of it shows in the frames.
   ScriptedWatch run(seed,
                     {{40, kRight, 500, 100, Join({TabAndPress(panel::kStep), TabAndPress(panel::kStep), {32, 13}})},

@@ -325,7 +325,7 @@ TEST(ShowDialog, WithoutMemoryForTheScreenUnderItShowsNothing) {
   m.gfx.setfillstyle(SOLID_FILL, 3);
   m.gfx.bar(0, 0, 639, 479);
   const Screen before = m.gfx.screen();
-  _dialogitem ok(kPushButton, 10, 10, 60, 20, 0, "OK", 0);
+  _dialogitem ok = ItemDef{.type = kPushButton, .x = 10, .y = 10, .w = 60, .h = 20, .text = "OK"};
   DialogItem list[] = {&ok};
   const PortHeap none{+[](std::size_t) -> void* { return nullptr; }, std::free};
   EXPECT_EQ(ShowDialog(seam, DialogBox{100, 100, 200, 100}, list, 1, none), kDialogOutOfMemory);

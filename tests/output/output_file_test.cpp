@@ -15,6 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The failure's line of a result ("" when it worked), for a check to show.
+template <class T>
+std::string Why(const Result<T>& r) {
+  return r ? std::string() : r.failure().line;
+}
+
+// The file opened, or null with the reason as the test's failure.
+std::unique_ptr<OutputFile> Opened(Result<std::unique_ptr<OutputFile>> r) {
+  if (!r) {
+    ADD_FAILURE() << r.failure().line;
+    return nullptr;
+  }
+  return std::move(*r);
+}
+
 class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,15 +58,14 @@ class OutputFileTest : public ::testing::Test {
 TEST_F(OutputFileTest, AppearsOnlyWhenCommittedAndReplacesTheOldFileWhole) {
   const std::string path = Path("table.csv");
   { std::ofstream(path) << "old\n"; }
-  std::string error;
-  auto out = OutputFile::Open(path, &error);
-  ASSERT_TRUE(out) << error;
+  auto out = Opened(OutputFile::Open(path));
+  ASSERT_TRUE(out);
   EXPECT_FALSE(out->direct());
   std::fputs("new\n", out->file());
   std::fflush(out->file());
   EXPECT_EQ(Read(path), "old\n") << "the target is untouched until the file is complete";
   EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2) << "an unnamed temporary has no name in the folder";
-  ASSERT_TRUE(out->Commit(&error)) << error;
+  ASSERT_EQ(Why(out->Commit()), "");
   EXPECT_EQ(Read(path), "new\n");
   EXPECT_EQ(Entries(), 1);
 }
@@ -63,15 +77,14 @@ TEST_F(OutputFileTest, EitherTemporaryReplacesTheTargetWholeAndLeavesNothingElse
     const std::string path = Path("both.csv");
     { std::ofstream(path) << "old\n"; }
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    std::string error;
-    auto out = OutputFile::Open(path, &error, kind);
-    ASSERT_TRUE(out) << error;
+    auto out = Opened(OutputFile::Open(path, kind));
+    ASSERT_TRUE(out);
     if (kind == Temporary::named) {
       EXPECT_FALSE(out->unnamed());
     }
     EXPECT_EQ(Entries(), out->unnamed() ? 1 : 2);
     std::fputs("new\n", out->file());
-    ASSERT_TRUE(out->Commit(&error)) << error;
+    ASSERT_EQ(Why(out->Commit()), "");
     EXPECT_EQ(Read(path), "new\n");
     EXPECT_EQ(Entries(), 1);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
@@ -87,18 +100,15 @@ TEST_F(OutputFileTest, NamesAsLongAsTheFolderTakesAreWritten) {
   for (const Temporary kind : {Temporary::unnamed_where_possible, Temporary::named}) {
     for (const std::size_t length : {240u, 248u, 250u, 255u}) {
       const std::string path = Path(std::string(length - 4, 'n') + ".csv");
-      std::string error;
-      auto out = OutputFile::Open(path, &error, kind);
-      ASSERT_TRUE(out) << length << ": " << error;
+      auto out = Opened(OutputFile::Open(path, kind));
+      ASSERT_TRUE(out) << length;
       std::fputs("row\n", out->file());
-      ASSERT_TRUE(out->Commit(&error)) << length << ": " << error;
+      ASSERT_EQ(Why(out->Commit()), "") << length;
       EXPECT_EQ(Read(path), "row\n") << length;
       EXPECT_EQ(Entries(), 1) << length;
       fs::remove(path);
     }
-    std::string error;
-    EXPECT_FALSE(OutputFile::Open(Path(std::string(256, 'n')), &error, kind)) << "past the limit";
-    EXPECT_EQ(error, "File name too long");
+    EXPECT_EQ(Why(OutputFile::Open(Path(std::string(256, 'n')), kind)), "File name too long") << "past the limit";
   }
   EXPECT_EQ(TemporaryPattern("d/" + std::string(255, 'n'), 255), "d/." + std::string(247, 'n') + ".XXXXXX");
   EXPECT_EQ(TemporaryPattern("short.csv", 255), "./.short.csv.XXXXXX");
@@ -110,34 +120,31 @@ TEST_F(OutputFileTest, NamesAsLongAsTheFolderTakesAreWritten) {
 TEST_F(OutputFileTest, AFileInPlaceIsWrittenAsItGoesByOneRunAtATime) {
   const std::string path = Path("samples.csv");
   { std::ofstream(path) << "old\n"; }
-  std::string error;
-  auto out = OutputFile::OpenInPlace(path, &error);
-  ASSERT_TRUE(out) << error;
+  auto out = Opened(OutputFile::OpenInPlace(path));
+  ASSERT_TRUE(out);
   EXPECT_TRUE(out->in_place());
   EXPECT_EQ(Read(path), "") << "emptied";
   std::fputs("new\n", out->file());
   std::fflush(out->file());
   EXPECT_EQ(Read(path), "new\n");
   EXPECT_EQ(Entries(), 1) << "no temporary";
-  EXPECT_FALSE(OutputFile::OpenInPlace(path, &error)) << "a second run on it";
-  EXPECT_EQ(error, "another run is writing it");
+  EXPECT_EQ(Why(OutputFile::OpenInPlace(path)), "another run is writing it") << "a second run on it";
   EXPECT_EQ(Read(path), "new\n");
-  ASSERT_TRUE(out->Commit(&error)) << error;
+  ASSERT_EQ(Why(out->Commit()), "");
   EXPECT_EQ(Read(path), "new\n");
   // Once it is closed, the next run has it; devices are written as Open writes them.
-  EXPECT_TRUE(OutputFile::OpenInPlace(path, &error)) << error;
-  auto null = OutputFile::OpenInPlace("/dev/null", &error);
-  ASSERT_TRUE(null) << error;
+  EXPECT_EQ(Why(OutputFile::OpenInPlace(path)), "");
+  auto null = Opened(OutputFile::OpenInPlace("/dev/null"));
+  ASSERT_TRUE(null);
   EXPECT_FALSE(null->in_place());
-  EXPECT_FALSE(OutputFile::OpenInPlace(Path("no/such/folder/x.csv"), &error));
+  EXPECT_FALSE(OutputFile::OpenInPlace(Path("no/such/folder/x.csv")));
 }
 
 TEST_F(OutputFileTest, AFileNeverCommittedLeavesNothing) {
   const std::string path = Path("dump.csv");
   {
-    std::string error;
-    auto out = OutputFile::Open(path, &error);
-    ASSERT_TRUE(out) << error;
+    auto out = Opened(OutputFile::Open(path));
+    ASSERT_TRUE(out);
     std::fputs("half a ro", out->file());
   }
   EXPECT_FALSE(fs::exists(path));
@@ -147,9 +154,9 @@ TEST_F(OutputFileTest, AFileNeverCommittedLeavesNothing) {
 TEST_F(OutputFileTest, ANewFileGetsTheUsualPermissions) {
   const std::string path = Path("shot.png");
   const mode_t mask = umask(022);
-  std::string error;
-  auto out = OutputFile::Open(path, &error);
-  ASSERT_TRUE(out && out->Commit(&error)) << error;
+  auto out = Opened(OutputFile::Open(path));
+  ASSERT_TRUE(out);
+  ASSERT_EQ(Why(out->Commit()), "");
   umask(mask);
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -160,44 +167,38 @@ TEST_F(OutputFileTest, ALinkIsFollowedAndKept) {
   const std::string target = Path("real.csv"), link = Path("link.csv");
   { std::ofstream(target) << "old\n"; }
   fs::create_symlink(target, link);
-  std::string error;
-  auto out = OutputFile::Open(link, &error);
-  ASSERT_TRUE(out) << error;
+  auto out = Opened(OutputFile::Open(link));
+  ASSERT_TRUE(out);
   std::fputs("new\n", out->file());
-  ASSERT_TRUE(out->Commit(&error)) << error;
+  ASSERT_EQ(Why(out->Commit()), "");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Read(target), "new\n");
 }
 
 TEST_F(OutputFileTest, PlacesThatCannotBeWrittenFailBeforeAnythingIsWritten) {
-  std::string error;
-  EXPECT_FALSE(OutputFile::Open(Path("no/such/folder/x.csv"), &error));
-  EXPECT_EQ(error, "No such file or directory");
-  EXPECT_FALSE(OutputFile::Open(dir_.string(), &error)) << "a folder is not a file";
-  EXPECT_FALSE(OutputFile::Open("", &error));
+  EXPECT_EQ(Why(OutputFile::Open(Path("no/such/folder/x.csv"))), "No such file or directory");
+  EXPECT_FALSE(OutputFile::Open(dir_.string())) << "a folder is not a file";
+  EXPECT_FALSE(OutputFile::Open(""));
   if (geteuid() != 0) {  // root writes anywhere
     const std::string locked = Path("locked");
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(OutputFile::Open(locked + "/x.csv", &error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(Why(OutputFile::Open(locked + "/x.csv")), "Permission denied");
   }
 }
 
 TEST_F(OutputFileTest, DevicesAreWrittenDirectlyAndAFullDiskIsAFailure) {
-  std::string error;
-  auto null = OutputFile::Open("/dev/null", &error);
-  ASSERT_TRUE(null) << error;
+  auto null = Opened(OutputFile::Open("/dev/null"));
+  ASSERT_TRUE(null);
   EXPECT_TRUE(null->direct());
   std::fputs("gone", null->file());
-  EXPECT_TRUE(null->Commit(&error)) << error;
+  EXPECT_EQ(Why(null->Commit()), "");
 
-  auto full = OutputFile::Open("/dev/full", &error);
-  ASSERT_TRUE(full) << error;
+  auto full = Opened(OutputFile::Open("/dev/full"));
+  ASSERT_TRUE(full);
   EXPECT_TRUE(full->direct());
   std::fputs("lost", full->file());
-  EXPECT_FALSE(full->Commit(&error));
-  EXPECT_EQ(error, "No space left on device");
+  EXPECT_EQ(Why(full->Commit()), "No space left on device");
 }
 
 TEST_F(OutputFileTest, AFailureIsTheReasonAloneAndAFailedWrite) {

@@ -41,9 +41,9 @@ TEST(ReadFile, EachKindOfFileIsReadOrRefusedInOneLine) {
       {zero, Source::any, 1 << 20, false, "over nine bytes"},
   };
   for (const auto& c : cases) {
-    std::string text, error;
-    EXPECT_EQ(ReadWholeFile(c.path, c.most, "nine bytes", c.source, &text, &error), c.read) << c.path;
-    EXPECT_EQ(c.read ? text : error, c.said) << c.path;
+    const Result<std::string> read = ReadWholeFile(c.path, c.most, "nine bytes", c.source);
+    EXPECT_EQ(read.ok(), c.read) << c.path;
+    EXPECT_EQ(read ? *read : read.failure().line, c.said) << c.path;
   }
   fs::remove_all(dir);
 }

@@ -25,8 +25,8 @@ TEST(Png, TheScreenComesBackPixelForPixelInTheVgaColours) {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) screen.row(y)[x] = static_cast<std::uint8_t>((x / 3 + y) % 16);
   const std::string path = TempPath("shot.png");
-  std::string error;
-  ASSERT_TRUE(write_png(screen, path, &error)) << error;
+  const Result<> written = write_png(screen, path);
+  ASSERT_TRUE(written) << written.failure().line;
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -50,9 +50,9 @@ TEST(Png, TheScreenComesBackPixelForPixelInTheVgaColours) {
 
 TEST(Png, AnUnwritablePathFailsWithAReason) {
   Screen screen;
-  std::string error;
-  EXPECT_FALSE(write_png(screen, "/nonexistent-dir/quorblet/shot.png", &error));
-  EXPECT_NE(error.find("/nonexistent-dir/quorblet/shot.png"), std::string::npos) << error;
+  const Result<> written = write_png(screen, "/nonexistent-dir/quorblet/shot.png");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.failure().line, "cannot write /nonexistent-dir/quorblet/shot.png: No such file or directory");
   EXPECT_FALSE(write_png(screen, std::filesystem::temp_directory_path().string()));  // a directory
 }
 

@@ -43,10 +43,12 @@ RecordedRun Record(std::uint64_t seed, std::int64_t ticks, int every, const std:
   DisplaySeam seam(m);
   const char* place = nullptr;
   EXPECT_TRUE(seam.GraphicsInit(&place));
-  std::string error;
-  auto recorder = GifRecorder::Open(path, every, &error);
-  EXPECT_NE(recorder, nullptr) << error;
-  if (!recorder) return run;
+  auto opened = GifRecorder::Open(path, every);
+  if (!opened) {
+    ADD_FAILURE() << opened.failure().line;
+    return run;
+  }
+  std::unique_ptr<GifRecorder> recorder = std::move(*opened);
   RunHooks hooks;
   hooks.after_tick = [&](const World& world) {
     recorder->AfterTick(m.gfx.screen(), world.time);
@@ -55,8 +57,9 @@ RecordedRun Record(std::uint64_t seed, std::int64_t ticks, int every, const std:
   RunBatch(w, seam, ticks, hooks);
   run.end = w.time;
   run.screens[w.time] = m.gfx.screen();
-  run.finished = recorder->Finish(m.gfx.screen(), w.time, &error);
-  EXPECT_TRUE(run.finished) << error;
+  const Result<> finished = recorder->Finish(m.gfx.screen(), w.time);
+  run.finished = finished.ok();
+  EXPECT_TRUE(finished) << finished.failure().line;
   run.frames = recorder->frames();
   return run;
 }
@@ -146,15 +149,16 @@ TEST(Recording, StoresOnlyWhatChanged) {
 // its first frame at once and then one every `every` ticks from there.
 TEST(Recording, StartedLateCountsItsFramesFromItsFirstTick) {
   const std::string path = TempPath("late.gif");
-  std::string error;
-  auto recorder = GifRecorder::Open(path, 10, &error);
-  ASSERT_NE(recorder, nullptr) << error;
+  auto opened = GifRecorder::Open(path, 10);
+  ASSERT_TRUE(opened) << opened.failure().line;
+  GifRecorder* recorder = opened->get();
   Screen screen;
   for (std::int32_t t = 5003; t <= 5034; ++t) {
     screen.pixel[t] = static_cast<std::uint8_t>(t % 16);
     recorder->AfterTick(screen, t);
   }
-  ASSERT_TRUE(recorder->Finish(screen, 5034, &error)) << error;
+  const Result<> finished = recorder->Finish(screen, 5034);
+  ASSERT_TRUE(finished) << finished.failure().line;
   const DecodedGif gif = DecodeGif(path);
   ASSERT_TRUE(gif.ok);
   std::vector<std::string> comments;
@@ -168,13 +172,14 @@ TEST(Recording, StartedLateCountsItsFramesFromItsFirstTick) {
 // last is the screen given to Finish, should anything have drawn since.
 TEST(Recording, TheLastFrameIsTheFinalScreen) {
   const std::string path = TempPath("last.gif");
-  std::string error;
-  auto recorder = GifRecorder::Open(path, 5, &error);
-  ASSERT_NE(recorder, nullptr) << error;
+  auto opened = GifRecorder::Open(path, 5);
+  ASSERT_TRUE(opened) << opened.failure().line;
+  GifRecorder* recorder = opened->get();
   Screen screen;
   for (std::int32_t t = 1; t <= 6; ++t) recorder->AfterTick(screen, t);
   screen.pixel[7777] = 9;
-  ASSERT_TRUE(recorder->Finish(screen, 6, &error)) << error;
+  const Result<> finished = recorder->Finish(screen, 6);
+  ASSERT_TRUE(finished) << finished.failure().line;
   EXPECT_EQ(recorder->frames(), 2);
   const DecodedGif gif = DecodeGif(path);
   ASSERT_EQ(gif.frames.size(), 2u);
@@ -184,27 +189,28 @@ TEST(Recording, TheLastFrameIsTheFinalScreen) {
 }
 
 TEST(Recording, RefusesATargetItCannotWriteAndAFrameOfNoTicks) {
-  std::string error;
-  EXPECT_EQ(GifRecorder::Open("/nonexistent/dir/r.gif", 10, &error), nullptr);
-  EXPECT_NE(error, "");
-  error.clear();
-  EXPECT_EQ(GifRecorder::Open(TempPath("never.gif"), 0, &error), nullptr);
-  EXPECT_NE(error, "");
+  const auto nowhere = GifRecorder::Open("/nonexistent/dir/r.gif", 10);
+  ASSERT_FALSE(nowhere);
+  EXPECT_EQ(nowhere.failure().line, "No such file or directory");
+  const auto no_ticks = GifRecorder::Open(TempPath("never.gif"), 0);
+  ASSERT_FALSE(no_ticks);
+  EXPECT_EQ(no_ticks.failure().line, "a frame needs at least 1 tick, not 0");
   EXPECT_FALSE(std::filesystem::exists(TempPath("never.gif")));
 }
 
 // A full disk is found out at the latest when the file is committed.
 TEST(Recording, AFailedWriteFailsTheFinish) {
-  std::string error;
-  auto recorder = GifRecorder::Open("/dev/full", 1, &error);
-  ASSERT_NE(recorder, nullptr) << error;
+  auto opened = GifRecorder::Open("/dev/full", 1);
+  ASSERT_TRUE(opened) << opened.failure().line;
+  GifRecorder* recorder = opened->get();
   Screen screen;
   for (int t = 1; t <= 3; ++t) {
     screen.pixel[t * 1000] = static_cast<std::uint8_t>(t);
     recorder->AfterTick(screen, t);
   }
-  EXPECT_FALSE(recorder->Finish(screen, 3, &error));
-  EXPECT_EQ(error, "No space left on device");
+  const Result<> finished = recorder->Finish(screen, 3);
+  ASSERT_FALSE(finished);
+  EXPECT_EQ(finished.failure().line, "No space left on device");
 }
 
 }  // namespace

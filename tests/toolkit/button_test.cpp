@@ -20,7 +20,7 @@ class Buttons : public testing::ToolkitTest {
     m.gfx.outtext(caption);
     return m.gfx.screen();
   }
-  _dialogitem item{kPushButton, 20, 30, 41, 15, 0, "Go", 0};
+  _dialogitem item = ItemDef{.type = kPushButton, .x = 20, .y = 30, .w = 41, .h = 15, .text = "Go"};
 };
 
 TEST_F(Buttons, RestingAndPressedBoxAndCaption) {

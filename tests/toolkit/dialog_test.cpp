@@ -17,10 +17,10 @@ class Engine : public testing::DialogTest {
   Buffer name{"abc", 10};
   std::vector<_dialogitem> form() {
     return {
-        _dialogitem(kRidge, 8, 8, 283, 183, 1, nullptr, 0),
-        _dialogitem(kTextField, 72, 20, 150, 14, 0, name.get(), 10),
-        _dialogitem(kPushButton, 60, 150, 70, 22, 0, "OK", 0),
-        _dialogitem(kPushButton, 170, 150, 70, 22, 0, "Cancel", 0),
+        ItemDef{.type = kRidge, .x = 8, .y = 8, .w = 283, .h = 183, .style = 1},
+        ItemDef{.type = kTextField, .x = 72, .y = 20, .w = 150, .h = 14, .input = name.get(), .group = 10},
+        ItemDef{.type = kPushButton, .x = 60, .y = 150, .w = 70, .h = 22, .text = "OK"},
+        ItemDef{.type = kPushButton, .x = 170, .y = 150, .w = 70, .h = 22, .text = "Cancel"},
     };
   }
 };
@@ -81,17 +81,17 @@ TEST_F(Engine, FocusStopsAtIndexZero) {
   // Only item 0 can take the focus: the search wraps round to it, and no
   // key can act on it, since 0 also means "no event".
   std::vector<_dialogitem> alone = {
-      _dialogitem(kPushButton, 10, 10, 60, 20, 0, "OK", 0),
-      _dialogitem(kLabel, 10, 40, 0, 0, 0, "Label", 0),
+      ItemDef{.type = kPushButton, .x = 10, .y = 10, .w = 60, .h = 20, .text = "OK"},
+      ItemDef{.type = kLabel, .x = 10, .y = 40, .text = "Label"},
   };
   EXPECT_EQ(Run(alone, {kTab, kShiftTab, kEnter, kSpace}), 0);
   EXPECT_TRUE(ran_out) << "only Escape ended it";
 
   // Item 0 a stop among others: Tab from the last stop stays put.
   std::vector<_dialogitem> checks = {
-      _dialogitem(kCheckBox, 10, 10, 60, 14, 0, "A", 0),
-      _dialogitem(kCheckBox, 10, 30, 60, 14, 0, "B", 0),
-      _dialogitem(kPushButton, 10, 60, 60, 20, 0, "OK", 0),
+      ItemDef{.type = kCheckBox, .x = 10, .y = 10, .w = 60, .h = 14, .text = "A"},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 30, .w = 60, .h = 14, .text = "B"},
+      ItemDef{.type = kPushButton, .x = 10, .y = 60, .w = 60, .h = 20, .text = "OK"},
   };
   EXPECT_EQ(Run(checks, {kTab, kTab, kSpace}), 2);
   EXPECT_EQ(checks[0].setto, 0);
@@ -99,12 +99,12 @@ TEST_F(Engine, FocusStopsAtIndexZero) {
 
 TEST_F(Engine, OptionsToggleAndRadioGroupsStayApart) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Options", 0),
-      _dialogitem(kRadioButton, 10, 20, 100, 16, 0, "Slow", 1),
-      _dialogitem(kRadioButton, 10, 40, 100, 16, 0, "Fast", 1),
-      _dialogitem(kCheckBox, 10, 60, 100, 14, 0, "Grid", 1),  // group 1 too
-      _dialogitem(kRadioButton, 10, 80, 100, 16, 0, "Red", 2),
-      _dialogitem(kRadioButton, 10, 100, 100, 16, 0, "Blue", 2),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Options"},
+      ItemDef{.type = kRadioButton, .x = 10, .y = 20, .w = 100, .h = 16, .text = "Slow", .group = 1},
+      ItemDef{.type = kRadioButton, .x = 10, .y = 40, .w = 100, .h = 16, .text = "Fast", .group = 1},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 60, .w = 100, .h = 14, .text = "Grid", .group = 1},  // group 1 too
+      ItemDef{.type = kRadioButton, .x = 10, .y = 80, .w = 100, .h = 16, .text = "Red", .group = 2},
+      ItemDef{.type = kRadioButton, .x = 10, .y = 100, .w = 100, .h = 16, .text = "Blue", .group = 2},
   };
   items[1].setto = 1;
   items[3].setto = 1;
@@ -138,8 +138,8 @@ TEST_F(Engine, OptionsToggleAndRadioGroupsStayApart) {
 
 TEST_F(Engine, SpaceOnACheckBoxRedrawsItsFocusRectangle) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Options", 0),
-      _dialogitem(kCheckBox, 10, 20, 100, 14, 0, "Grid", 0),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Options"},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 20, .w = 100, .h = 14, .text = "Grid"},
   };
   Run(items, {kSpace});
   ASSERT_TRUE(ran_out);
@@ -152,10 +152,10 @@ TEST_F(Engine, SpaceOnACheckBoxRedrawsItsFocusRectangle) {
 
 TEST_F(Engine, EnterFromAnOptionPressesTheDefaultButton) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Options", 0),
-      _dialogitem(kCheckBox, 10, 20, 100, 14, 0, "Grid", 0),
-      _dialogitem(kPushButton, 10, 60, 60, 20, 0, "OK", 0),
-      _dialogitem(kPushButton, 90, 60, 60, 20, 0, "No", 0),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Options"},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 20, .w = 100, .h = 14, .text = "Grid"},
+      ItemDef{.type = kPushButton, .x = 10, .y = 60, .w = 60, .h = 20, .text = "OK"},
+      ItemDef{.type = kPushButton, .x = 90, .y = 60, .w = 60, .h = 20, .text = "No"},
   };
   EXPECT_EQ(Run(items, {kEnter}), 2);
   EXPECT_EQ(items[1].setto, 0);
@@ -163,8 +163,8 @@ TEST_F(Engine, EnterFromAnOptionPressesTheDefaultButton) {
 
 TEST_F(Engine, WithoutAButtonOnlyEscapeEnds) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Options", 0),
-      _dialogitem(kCheckBox, 10, 20, 100, 14, 0, "Grid", 0),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Options"},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 20, .w = 100, .h = 14, .text = "Grid"},
   };
   EXPECT_EQ(Run(items, {kEnter, kEnter}), 0);
   EXPECT_TRUE(ran_out);
@@ -173,9 +173,9 @@ TEST_F(Engine, WithoutAButtonOnlyEscapeEnds) {
 
 TEST_F(Engine, AnItemOfAnotherKindTakesAStopWithoutAMark) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Options", 0),
-      _dialogitem(7, 10, 20, 100, 14, 0, "Seven", 0),
-      _dialogitem(kCheckBox, 10, 40, 100, 14, 0, "Grid", 0),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Options"},
+      ItemDef{.type = 7, .x = 10, .y = 20, .w = 100, .h = 14, .text = "Seven"},
+      ItemDef{.type = kCheckBox, .x = 10, .y = 40, .w = 100, .h = 14, .text = "Grid"},
   };
   // The panel as the layout leaves it, with no focus mark anywhere. (Each
   // run starts from solid lines: the panel's bevel uses the style in force.)
@@ -190,8 +190,8 @@ TEST_F(Engine, AnItemOfAnotherKindTakesAStopWithoutAMark) {
 
 TEST_F(Engine, AListWithoutAFocusStopReturnsAtOnce) {
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 10, 4, 0, 0, 0, "Only", 0),
-      _dialogitem(kRidge, 5, 5, 100, 50, 0, nullptr, 0),
+      ItemDef{.type = kLabel, .x = 10, .y = 4, .text = "Only"},
+      ItemDef{.type = kRidge, .x = 5, .y = 5, .w = 100, .h = 50},
   };
   const Screen before = m.gfx.screen();
   EXPECT_EQ(Run(items, {kTab, kSpace}), 0);

@@ -33,9 +33,9 @@ class Editing : public testing::DialogTest {
 
   std::vector<_dialogitem> Fields(Buffer& a, int group, Buffer& b) {
     return {
-        _dialogitem(kLabel, 20, 4, 0, 0, 0, "Name", 0),
-        _dialogitem(kTextField, 20, 20, 150, 14, 0, a.get(), group),
-        _dialogitem(kTextField, 20, 50, 150, 14, 0, b.get(), 10),
+        ItemDef{.type = kLabel, .x = 20, .y = 4, .text = "Name"},
+        ItemDef{.type = kTextField, .x = 20, .y = 20, .w = 150, .h = 14, .input = a.get(), .group = group},
+        ItemDef{.type = kTextField, .x = 20, .y = 50, .w = 150, .h = 14, .input = b.get(), .group = 10},
     };
   }
 };

@@ -30,7 +30,7 @@ class Fields : public testing::ToolkitTest {
     m.gfx.bar(l, t, r, b);
   }
   char text[12];
-  _dialogitem field{kTextField, 10, 20, 120, 14, 0, text, 10};
+  _dialogitem field = ItemDef{.type = kTextField, .x = 10, .y = 20, .w = 120, .h = 14, .input = text, .group = 10};
 };
 
 TEST_F(Fields, WriteDrawsOneCell) {
@@ -151,7 +151,7 @@ TEST_F(Fields, FocusOfAnEmptyFieldTouchesOnlyACaretAtZero) {
 TEST_F(Fields, FocusOnLabelsAndRidgesDrawsNothingButSetsTheDottedLine) {
   for (int type : {kLabel, kRidge, 7}) {
     for (int a : {0, 1}) {
-      _dialogitem item(type, 10, 20, 60, 20, 0, "Label", 0);
+      _dialogitem item = ItemDef{.type = type, .x = 10, .y = 20, .w = 60, .h = 20, .text = "Label"};
       Fill(4);
       const Screen red = m.gfx.screen();
       Focus(m, &item, a, 100, 50);
@@ -167,7 +167,7 @@ TEST_F(Fields, FocusOfOptionsIsADottedRectangleAroundTheLabel) {
     int type, dy;
   } cases[] = {{kCheckBox, 6}, {kRadioButton, 8}};
   for (const Case& c : cases) {
-    _dialogitem item(c.type, 10, 20, 60, 14, 0, "Label", 0);
+    _dialogitem item = ItemDef{.type = c.type, .x = 10, .y = 20, .w = 60, .h = 14, .text = "Label"};
     Fill(7);
     Focus(m, &item, 1, 100, 50);
     const int lx = 125, ly = 70 + c.dy, right = lx + 8 * 5 + 4;
@@ -184,7 +184,7 @@ TEST_F(Fields, FocusOfOptionsIsADottedRectangleAroundTheLabel) {
 }
 
 TEST_F(Fields, FocusOfAPushButtonFollowsItsCaptionAndCarriesTheFrame) {
-  _dialogitem ok(kPushButton, 0, 0, 60, 20, 0, "OK", 0);
+  _dialogitem ok = ItemDef{.type = kPushButton, .w = 60, .h = 20, .text = "OK"};
   // Button corner (100, 50): caption centre (130, 61), half width e = 10.
   for (int a : {1, 2}) {
     Fill(7);

@@ -87,7 +87,7 @@ TEST_F(Mouse, WithoutSetUpHideAndShowOnlyMoveTheCounter) {
 
 TEST_F(Mouse, AButtonHidesAroundItsInnerDepth) {
   mouseHI(m);
-  _dialogitem ok(kPushButton, 10, 10, 60, 20, 0, "OK", 0);
+  _dialogitem ok = ItemDef{.type = kPushButton, .x = 10, .y = 10, .w = 60, .h = 20, .text = "OK"};
   mouse_off(m);
   Button(m, &ok, 0, 0);
   EXPECT_EQ(hidden(), -1);

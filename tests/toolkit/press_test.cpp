@@ -18,14 +18,14 @@ class Press : public testing::DialogTest {
  protected:
   testing::Buffer buffer{"abc", 10};
   std::vector<_dialogitem> items = {
-      _dialogitem(kLabel, 20, 4, 100, 10, 0, "Title", 0),
-      _dialogitem(kPushButton, 20, 20, 60, 20, 0, "OK", 0),
-      _dialogitem(kCheckBox, 20, 60, 60, 14, 0, "Grid", 0),
-      _dialogitem(kRadioButton, 20, 90, 60, 16, 0, "Fast", 1),
-      _dialogitem(kRidge, 10, 10, 200, 80, 0, nullptr, 0),
-      _dialogitem(7, 150, 20, 40, 20, 0, "Seven", 0),
-      _dialogitem(kTextField, 20, 120, 100, 14, 0, buffer.get(), 10),
-      _dialogitem(kPushButton, 120, 150, 60, 20, 0, "No", 0),
+      ItemDef{.type = kLabel, .x = 20, .y = 4, .w = 100, .h = 10, .text = "Title"},
+      ItemDef{.type = kPushButton, .x = 20, .y = 20, .w = 60, .h = 20, .text = "OK"},
+      ItemDef{.type = kCheckBox, .x = 20, .y = 60, .w = 60, .h = 14, .text = "Grid"},
+      ItemDef{.type = kRadioButton, .x = 20, .y = 90, .w = 60, .h = 16, .text = "Fast", .group = 1},
+      ItemDef{.type = kRidge, .x = 10, .y = 10, .w = 200, .h = 80},
+      ItemDef{.type = 7, .x = 150, .y = 20, .w = 40, .h = 20, .text = "Seven"},
+      ItemDef{.type = kTextField, .x = 20, .y = 120, .w = 100, .h = 14, .input = buffer.get(), .group = 10},
+      ItemDef{.type = kPushButton, .x = 120, .y = 150, .w = 60, .h = 20, .text = "No"},
   };
   std::vector<DialogItem> ptrs() {
     std::vector<DialogItem> p;
@@ -138,8 +138,8 @@ TEST_F(Press, ACheckedBoxShowsTheMarkAtReleaseThenTheToggleClearsIt) {
 
 TEST_F(Press, APressOnAnItemAtIndexZeroLeavesTheFocusWhereItWas) {
   std::vector<_dialogitem> checks = {
-      _dialogitem(kCheckBox, 20, 20, 60, 14, 0, "Zero", 0),
-      _dialogitem(kCheckBox, 20, 50, 60, 14, 0, "One", 0),
+      ItemDef{.type = kCheckBox, .x = 20, .y = 20, .w = 60, .h = 14, .text = "Zero"},
+      ItemDef{.type = kCheckBox, .x = 20, .y = 50, .w = 60, .h = 14, .text = "One"},
   };
   Script({130, 110, 1}, {130, 110, 0});
   Run(checks, {kIdle, 32});
@@ -150,8 +150,8 @@ TEST_F(Press, APressOnAnItemAtIndexZeroLeavesTheFocusWhereItWas) {
 TEST_F(Press, APressOnTheFocusedFieldSelectsItsTextAgain) {
   testing::Buffer text("abc", 10);
   std::vector<_dialogitem> one = {
-      _dialogitem(kLabel, 20, 4, 0, 0, 0, "Name", 0),
-      _dialogitem(kTextField, 20, 20, 100, 14, 0, text.get(), 10),
+      ItemDef{.type = kLabel, .x = 20, .y = 4, .text = "Name"},
+      ItemDef{.type = kTextField, .x = 20, .y = 20, .w = 100, .h = 14, .input = text.get(), .group = 10},
   };
   // End releases the selection; the press in the next iteration enters
   // the field afresh with its whole text selected.
