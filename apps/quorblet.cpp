@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "cli/world_options.h"
 #include "cli/pace_option.h"
+#include "cli/world_options.h"
 #include "explore/watch.h"
 #include "output/interrupt.h"
 #include "output/report.h"
@@ -34,7 +34,8 @@ int Main(int argc, char** argv) {
       "quorblet",
       "The simulation of evolution by natural selection in its window. The mouse wheel sets the pace; a "
       "left click on a creature opens the inspector with its record and genes; a right click opens the "
-      "run panel (pace, Record, Save screen, World..., Save world, Step, Resume, End run). In a dialog, keys belong to it "
+      "run panel (pace, Record, Save screen, World..., Save world, Step, Resume, End run). In a dialog, keys belong to "
+      "it "
       "(Escape closes it); otherwise any key ends the run (closing the window counts as a key). A run that "
       "ends by itself (a full table, memory out) keeps its final screen, the end in the title, until a key, a "
       "click or closing the window.");
@@ -45,9 +46,9 @@ int Main(int argc, char** argv) {
   cli::AddSeed(*app, seed_words);
   cli::AddPace(*app, pace);
   cli::AddOutputFile(*app, "--record", record, "Record the run as watched as an animated GIF");
-  cli::AddWhole(*app, "--record-every", record_every, 1, 1000000,
-                "Keep a frame of the recording every N ticks of the world (default " +
-                    std::to_string(kDefaultRecordEvery) + ")");
+  cli::AddWhole(
+      *app, "--record-every", record_every, 1, 1000000,
+      "Keep a frame of the recording every N ticks of the world (default " + std::to_string(kDefaultRecordEvery) + ")");
   bool exit_at_end = false;
   app->add_flag("--exit-at-end", exit_at_end,
                 "Close the window at once when the run ends by itself (a full table, memory out), for scripts")
@@ -60,7 +61,8 @@ int Main(int argc, char** argv) {
     return cli::Say(*app, Refused(*clash));
   WorldFile world_file;
   std::optional<std::uint64_t> seed;
-  if (const Result<> built = cli::BuildWorld(world_options, &world_file); !built) return cli::Say(*app, built.failure());
+  if (const Result<> built = cli::BuildWorld(world_options, &world_file); !built)
+    return cli::Say(*app, built.failure());
   if (const Result<> read = cli::ReadSeeds(world_file.world, seed_words, &seed, nullptr); !read)
     return cli::Say(*app, read.failure());
   if (!seed) seed = world_file.seed;

@@ -19,7 +19,6 @@
 #include "output/output_file.h"
 #include "output/report.h"
 #include "output/same_file.h"
-#include "words/numbers.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/sdl/window_backend.h"
@@ -27,6 +26,7 @@
 #include "toolkit/dialog_item.h"
 #include "toolkit/mouse.h"
 #include "toolkit/port.h"
+#include "words/numbers.h"
 
 using namespace quorblet;
 
@@ -79,10 +79,8 @@ bool ParseKeys(const std::string& text, std::vector<int>& codes) {
   std::size_t at = 0;
   while (true) {
     const std::size_t comma = text.find(',', at);
-    const std::string item = text.substr(at, comma == std::string::npos ? std::string::npos
-                                                                         : comma - at);
-    if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos ||
-        item.size() > 3) {
+    const std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos || item.size() > 3) {
       return false;
     }
     const int code = std::atoi(item.c_str());

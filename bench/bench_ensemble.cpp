@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "run/ensemble.h"
-#include "report/report.h"
-#include "run/sweep.h"
 #include "platform/headless_backend.h"
+#include "report/report.h"
+#include "run/ensemble.h"
+#include "run/sweep.h"
 
 namespace quorblet {
 namespace {

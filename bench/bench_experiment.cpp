@@ -24,7 +24,8 @@ void BM_ExperimentRunsASecond(benchmark::State& state) {
       return true;
     });
   }
-  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExperimentRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
@@ -40,7 +41,8 @@ void BM_ExperimentOfFourPointsRunsASecond(benchmark::State& state) {
       return true;
     });
   }
-  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(kSeeds), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExperimentOfFourPointsRunsASecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

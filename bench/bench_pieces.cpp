@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "../tests/model/plain_world.h"
-#include "run/runner.h"
 #include "display/creature.h"
 #include "display/display_seam.h"
 #include "display/layout.h"
 #include "platform/headless_backend.h"
+#include "run/runner.h"
 #include "sim/rules.h"
 
 namespace quorblet {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/runner.h"
 
 namespace quorblet {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
 #include "platform/sdl/window_backend.h"
+#include "run/runner.h"
 
 namespace quorblet {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
+#include "run/runner.h"
 
 namespace quorblet {
 namespace {

@@ -37,22 +37,19 @@ void Run(benchmark::State& state, const WorldDef& def, std::int64_t ticks) {
     ran += r.end_tick;
     benchmark::DoNotOptimize(r.population);
   }
-  state.counters["ns/turn"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+  state.counters["ns/turn"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kIsRate);
 }
 
 void BM_ClassicWorld(benchmark::State& state) { Run(state, WorldDef{}, 100000); }
 void BM_CustomWorld(benchmark::State& state) {
   Run(state,
-      Defined(state, {"spin_chance=0.1", "velocity=1.5", "mating_distance=10", "mating_exponent=4",
-               "death_max=0.0015", "death_min=0.0001", "strength_min=1", "strength_max=8",
-               "mutation=0.01", "mutation_step=2"}),
+      Defined(state, {"spin_chance=0.1", "velocity=1.5", "mating_distance=10", "mating_exponent=4", "death_max=0.0015",
+                      "death_min=0.0001", "strength_min=1", "strength_max=8", "mutation=0.01", "mutation_step=2"}),
       100000);
 }
-void BM_FarMatingWorld(benchmark::State& state) {
-  Run(state, Defined(state, {"mating_distance=20"}), 100000);
-}
+void BM_FarMatingWorld(benchmark::State& state) { Run(state, Defined(state, {"mating_distance=20"}), 100000); }
 void BM_LargeWorld(benchmark::State& state) {
   Run(state, Defined(state, {"capacity=20000", "population=5000", "death_max=0.0015"}), 100000);
 }
@@ -70,8 +67,8 @@ void BM_Capacity(benchmark::State& state) {
     const RunResult r = RunBatch(w, seam, 2000, hooks);
     benchmark::DoNotOptimize(r.population);
   }
-  state.counters["ns/turn"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+  state.counters["ns/turn"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // A run's creature-turns, to divide its instructions by.
   state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
 }

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   world.insert(world.end(), 10, 9);
   for (const char c : std::string("1.5")) world.push_back(c);
   world.push_back(kCaptureKey);
-  ScriptedRun script({{kTick, 1, 365, 256, {}, true}, {kTick, 2, 500, 100, {}, true}, {kTick, 2, 500, 100, world, false}},
-                     kTick);
+  ScriptedRun script(
+      {{kTick, 1, 365, 256, {}, true}, {kTick, 2, 500, 100, {}, true}, {kTick, 2, 500, 100, world, false}}, kTick);
   Machine m(script);
   WatchOptions options;
   options.seed = 4242;

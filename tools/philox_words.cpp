@@ -2,8 +2,8 @@
 // generator=philox draw them: as raw 64-bit words (little-endian, for
 // dieharder's standard input), as decimal words, or as the dice of each
 // word in hexadecimal floating point, a line each (for numpy to check).
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "cli/cli.h"

@@ -61,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE void quorblet_web_wheel(WebProgram* p, int clicks) {
 int main() {
   using namespace quorblet;
   // Loaded by a Web Worker of the page's experiment: no page, nothing to show.
-  if (EM_ASM_INT({ return typeof document === 'undefined' ? 1 : 0; }) != 0) return 0;
+  if (EM_ASM_INT({ return typeof document == = 'undefined' ? 1 : 0; }) != 0) return 0;
   // Emscripten's processes start with a umask that leaves new files
   // unreadable; a shell's usual one instead.
   umask(022);

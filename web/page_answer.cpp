@@ -7,10 +7,14 @@ namespace {
 
 const char* KindName(AnswerKind kind) {
   switch (kind) {
-    case AnswerKind::quiet: return "quiet";
-    case AnswerKind::said: return "said";
-    case AnswerKind::pending: return "pending";
-    case AnswerKind::refused: break;
+    case AnswerKind::quiet:
+      return "quiet";
+    case AnswerKind::said:
+      return "said";
+    case AnswerKind::pending:
+      return "pending";
+    case AnswerKind::refused:
+      break;
   }
   return "refused";
 }
@@ -43,10 +47,18 @@ PageEnd EndOf(const Outcome& o, std::int32_t tick, const std::string& line, bool
   end.tick = tick;
   end.line = line;
   switch (o.end) {
-    case End::Key: end.kind = "key"; break;
-    case End::Full: end.kind = "full"; break;
-    case End::OutOfMemory: end.kind = "out_of_memory"; break;
-    case End::None: end.kind = "failed"; break;
+    case End::Key:
+      end.kind = "key";
+      break;
+    case End::Full:
+      end.kind = "full";
+      break;
+    case End::OutOfMemory:
+      end.kind = "out_of_memory";
+      break;
+    case End::None:
+      end.kind = "failed";
+      break;
   }
   if (failed) end.kind = "failed";
   return end;

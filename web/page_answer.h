@@ -30,9 +30,9 @@ std::optional<SaveKind> SaveKindNamed(std::string_view name);
 
 // How a run shown ended, for the page's box of the end.
 struct PageEnd {
-  std::string kind;   // "key", "full", "out_of_memory", or "failed" (the recording could not be written)
+  std::string kind;  // "key", "full", "out_of_memory", or "failed" (the recording could not be written)
   std::int32_t tick = 0;
-  std::string line;   // the end line as every program prints it ("ended: key 500")
+  std::string line;  // the end line as every program prints it ("ended: key 500")
 };
 // failed: the run ended with its recording not written (the end line then
 // gives the status).

@@ -17,12 +17,12 @@
 
 #include "display/icons.h"
 #include "explore/run_panel.h"
-#include "explore/say_changes.h"
 #include "explore/save_screen.h"
+#include "explore/say_changes.h"
 #include "explore/watched_run.h"
 #include "platform/graphics.h"
-#include "platform/screen.h"
 #include "platform/pace.h"
+#include "platform/screen.h"
 #include "sim/end_words.h"
 #include "sim/generator.h"
 #include "sim/rule_change.h"
@@ -63,7 +63,8 @@ std::string Label(const ParamInfo& info) {
 // The help line under a parameter: what it takes, and when it acts.
 std::string Help(const ParamInfo& info) {
   const std::string takes = info.param == Param::population ? "a whole number from 1 to capacity" : Takes(info);
-  return "Takes " + takes + (info.rule ? "; changes the running world at the next tick" : "; takes effect with New run");
+  return "Takes " + takes +
+         (info.rule ? "; changes the running world at the next tick" : "; takes effect with New run");
 }
 
 // The seed as the World dialog reads it and words its refusal, for the
@@ -216,7 +217,9 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
   double mean = 0;
   Sample(w, population, mean);
   const WatchedRun& run = p->loop->run();
-  const char* state = p->state == RunState::running ? "running" : p->state == RunState::stopped ? "stopped" : "finished";
+  const char* state = p->state == RunState::running   ? "running"
+                      : p->state == RunState::stopped ? "stopped"
+                                                      : "finished";
   JsonWriter json;
   json.BeginObject()
       // As a string: a philox seed may be past the numbers JavaScript holds exactly.
@@ -270,8 +273,9 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_page_state(WebProgram* p, int brief) {
 // run watched, or (second not 0) of the compare mode's second world.
 EMSCRIPTEN_KEEPALIVE char* quorblet_page_samples(WebProgram* p, int from, int second) {
   static const std::vector<PopulationSample> kNone;
-  const std::vector<PopulationSample>& samples =
-      second == 0 ? p->loop->run().seam.samples() : p->second ? p->second->samples() : kNone;
+  const std::vector<PopulationSample>& samples = second == 0 ? p->loop->run().seam.samples()
+                                                 : p->second ? p->second->samples()
+                                                             : kNone;
   const std::size_t first = from < 0 ? 0 : std::min(samples.size(), static_cast<std::size_t>(from));
   JsonWriter json;
   json.BeginObject().Field("from", static_cast<std::int64_t>(first));

@@ -80,7 +80,8 @@ Result<PagePlan> MakePagePlan(const std::string& text, int seeds, int ticks) {
       point = point * axis.values.size() + static_cast<std::size_t>(at - axis.values.begin());
     }
     if (Settings(plan.grid.World(plan.world, point)) != Settings(defs[k])) {
-      return Refused("world " + std::to_string(k + 1) + " differs from world 1 in a change during the run: an "
+      return Refused("world " + std::to_string(k + 1) +
+                     " differs from world 1 in a change during the run: an "
                      "experiment's worlds differ only in their start values");
     }
     for (const auto& [other, j] : placed) {

@@ -22,9 +22,9 @@ namespace quorblet {
 inline constexpr std::size_t kMostPageWorlds = 4;
 
 struct PagePlan {
-  ExperimentPlan plan;               // the grid's world, axes, seeds and ticks
-  std::vector<std::size_t> points;   // the grid's point of each world, in the grid's order
-  std::vector<std::size_t> given;    // which of the worlds given each is (from 0)
+  ExperimentPlan plan;              // the grid's world, axes, seeds and ticks
+  std::vector<std::size_t> points;  // the grid's point of each world, in the grid's order
+  std::vector<std::size_t> given;   // which of the worlds given each is (from 0)
   // The points as --points numbers them (from 1), or none when they are the whole grid.
   std::vector<std::int64_t> PointsOption() const;
 };

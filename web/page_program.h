@@ -44,7 +44,7 @@ struct WebProgram {
   std::optional<PageEnd> end;  // once the run stopped or finished
   // The seed the address names; none: the address is to name the run shown.
   std::optional<std::uint64_t> address_seed;
-  bool idle = false;  // the frames stopped: nothing to do until an event
+  bool idle = false;      // the frames stopped: nothing to do until an event
   std::int64_t runs = 0;  // StartRun's so far
   // Compare mode: the second world's definition, and the world made of it
   // for the run shown (which run: second_of), its screen as RGBA.

@@ -50,7 +50,8 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_report_begin(const char* worlds, int seeds, 
   Result<PagePlan> made = MakePagePlan(worlds, seeds, ticks);
   if (!made) {
     shown.reset();
-    return Give(JsonWriter().BeginObject().Field("kind", "refused").Field("text", made.failure().line).EndObject().text());
+    return Give(
+        JsonWriter().BeginObject().Field("kind", "refused").Field("text", made.failure().line).EndObject().text());
   }
   shown = std::make_unique<PageReport>();
   shown->plan = std::move(*made);
@@ -82,7 +83,10 @@ EMSCRIPTEN_KEEPALIVE char* quorblet_report_add(int world, const char* record) {
 // The picture of the runs counted so far: {"svg": the SVG document} ("" with no report begun).
 EMSCRIPTEN_KEEPALIVE char* quorblet_report_svg() {
   if (!shown) return Give(JsonWriter().BeginObject().Field("svg", "").EndObject().text());
-  const PlanReport r{&shown->plan.plan, shown->seeds, true, PointsWord(shown->plan.PointsOption()),
+  const PlanReport r{&shown->plan.plan,
+                     shown->seeds,
+                     true,
+                     PointsWord(shown->plan.PointsOption()),
                      shown->ensemble ? &*shown->ensemble : nullptr,
                      shown->comparison ? &*shown->comparison : nullptr,
                      static_cast<std::int64_t>(shown->plan.points.size() * shown->plan.plan.seeds.size())};

@@ -16,9 +16,14 @@ SecondWorld::SecondWorld(const WorldDef& def, std::uint64_t seed)
 
 void SecondWorld::Watch() {
   switch (died_.AfterTick(world_)) {
-    case LifeChange::died_out: died_out_ = world_.time; break;
-    case LifeChange::lives_again: died_out_.reset(); break;
-    case LifeChange::none: break;
+    case LifeChange::died_out:
+      died_out_ = world_.time;
+      break;
+    case LifeChange::lives_again:
+      died_out_.reset();
+      break;
+    case LifeChange::none:
+      break;
   }
 }
 

@@ -19,7 +19,7 @@ constexpr int kBins = 20;  // the histogram's, of a half each
 
 // The palette's colours by name, as the page says them.
 constexpr const char* kColourNames[16] = {
-    "black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
 // The colour a creature of strength bin / 2 has its spot drawn in: an adult

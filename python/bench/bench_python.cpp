@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/runner.h"
 #include "run/experiment.h"
+#include "run/runner.h"
 
 namespace py = pybind11;
 
@@ -56,8 +56,8 @@ void BM_PythonSweep(benchmark::State& state) {
     py::object rows = sweep(py::module_::import("builtins").attr("range")(kSweepSeeds));
     benchmark::DoNotOptimize(rows.ptr());
   }
-  state.counters["runs/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kSweepSeeds), benchmark::Counter::kIsRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kSweepSeeds), benchmark::Counter::kIsRate);
 }
 
 void BM_CliSweep(benchmark::State& state) {
@@ -71,8 +71,8 @@ void BM_CliSweep(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(rows.data());
   }
-  state.counters["runs/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kSweepSeeds), benchmark::Counter::kIsRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kSweepSeeds), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_BatchRunNoDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

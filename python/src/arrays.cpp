@@ -71,8 +71,8 @@ py::dict SampleColumns(std::span<const PopulationSample> samples, const Measures
   d[names[1].c_str()] = Column<std::int32_t>(n, [&](py::ssize_t i) { return samples[i].population; });
   d[names[2].c_str()] = Column<double>(n, [&](py::ssize_t i) { return samples[i].mean_strength; });
   for (const MeasureColumn& c : MeasureColumns(measures, false)) {
-    d[c.name.c_str()] = Column(Info(c.measure).count, n,
-                               [&](py::ssize_t i) { return ValueOf(c.measure, measured[i], c.part); });
+    d[c.name.c_str()] =
+        Column(Info(c.measure).count, n, [&](py::ssize_t i) { return ValueOf(c.measure, measured[i], c.part); });
   }
   return d;
 }

@@ -28,12 +28,8 @@ HeldWorld::HeldWorld(const WorldDef& def, std::uint64_t seed, bool draw, std::in
   run_.Start(missing);
 }
 
-std::string HeldWorld::end_words() const {
-  return ended() ? EndWords(run_.outcome(), world_.time) : std::string();
-}
+std::string HeldWorld::end_words() const { return ended() ? EndWords(run_.outcome(), world_.time) : std::string(); }
 
-std::string HeldWorld::end_line() const {
-  return ended() ? EndLine(run_.outcome(), world_.time) : std::string();
-}
+std::string HeldWorld::end_line() const { return ended() ? EndLine(run_.outcome(), world_.time) : std::string(); }
 
 }  // namespace quorblet::python

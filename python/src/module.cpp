@@ -12,13 +12,13 @@
 
 #include "arrays.h"
 #include "held_world.h"
-#include "runs.h"
-#include "world_args.h"
 #include "run/csv_schema.h"
 #include "run/grid.h"
 #include "run/interval.h"
 #include "run/measure_columns.h"
+#include "runs.h"
 #include "sim/measures.h"
+#include "world_args.h"
 
 namespace py = pybind11;
 using quorblet::python::HeldWorld;
@@ -123,12 +123,10 @@ threads run meanwhile (the interpreter lock is let go).)")
           "world", [](PyWorld& p) { return quorblet::Describe(p.use().world().def); },
           "The parameters that differ from the defaults, as --set would give them.")
       .def(
-          "creatures",
-          [](PyWorld& p) { return quorblet::python::CreatureColumns(p.use().world()); },
+          "creatures", [](PyWorld& p) { return quorblet::python::CreatureColumns(p.use().world()); },
           "The population table, every slot: a dict of numpy arrays, one a column of --dump, and alive "
           "(bool), whether the slot's creature is living.")
-      .def(
-          "_pedigree", [](PyWorld& p) { return quorblet::python::PedigreeColumns(p.use().world().lineage->rows()); })
+      .def("_pedigree", [](PyWorld& p) { return quorblet::python::PedigreeColumns(p.use().world().lineage->rows()); })
       .def(
           "samples",
           [](PyWorld& p, const py::object& measures) {
@@ -148,9 +146,8 @@ threads run meanwhile (the interpreter lock is let go).)")
            })
       .def("__repr__", [](PyWorld& p) {
         const HeldWorld& w = p.use();
-        std::string s = "<quorblet.World seed " + std::to_string(w.seed()) + " tick " +
-                        std::to_string(w.world().time) + " population " +
-                        std::to_string(Counts(p).first);
+        std::string s = "<quorblet.World seed " + std::to_string(w.seed()) + " tick " + std::to_string(w.world().time) +
+                        " population " + std::to_string(Counts(p).first);
         const std::string custom = quorblet::Describe(w.world().def);
         if (!custom.empty()) s += " world: " + custom;
         if (w.ended()) s += " " + w.end_line();
@@ -176,14 +173,14 @@ threads run meanwhile (the interpreter lock is let go).)")
       py::arg("measures"));
   // A sample's own columns (tick, population, mean_strength), as the rows' schema names them.
   m.def("_sample_columns", [] { return quorblet::CsvFields(quorblet::kSampleColumns); });
-  m.def("_seed_list",
-        [](const py::handle& seeds, const py::dict& params) {
-          return quorblet::python::SeedsOf(seeds, quorblet::python::WorldOf(params));
-        },
-        py::arg("seeds"), py::arg("params"));
-  m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"),
-        py::arg("params"), py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
-  m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"),
-        py::arg("vary"), py::arg("samples"), py::arg("params"), py::arg("measures") = py::none(),
-        py::arg("sample_every") = py::none());
+  m.def(
+      "_seed_list",
+      [](const py::handle& seeds, const py::dict& params) {
+        return quorblet::python::SeedsOf(seeds, quorblet::python::WorldOf(params));
+      },
+      py::arg("seeds"), py::arg("params"));
+  m.def("_run", &quorblet::python::RunSamples, py::arg("seed"), py::arg("ticks"), py::arg("params"),
+        py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
+  m.def("_sweep", &quorblet::python::Sweep, py::arg("seeds"), py::arg("ticks"), py::arg("jobs"), py::arg("vary"),
+        py::arg("samples"), py::arg("params"), py::arg("measures") = py::none(), py::arg("sample_every") = py::none());
 }

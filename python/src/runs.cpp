@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "arrays.h"
+#include "held_world.h"
 #include "run/csv_schema.h"
 #include "run/experiment.h"
 #include "run/grid.h"
 #include "run/measure_columns.h"
 #include "run/tally.h"
-#include "held_world.h"
 #include "sim/end_words.h"
 #include "world_args.h"
 
@@ -28,8 +28,7 @@ namespace {
 std::int64_t WholeOf(const py::handle& v, const char* name, std::int64_t low, std::int64_t high) {
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
   if (py::isinstance<py::bool_>(v) || !PyIndex_Check(v.ptr())) {
-    throw py::type_error(std::string(name) + " must be a whole number from " + range + ", not " +
-                         TypeName(v));
+    throw py::type_error(std::string(name) + " must be a whole number from " + range + ", not " + TypeName(v));
   }
   const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(v.ptr()));
   int overflow = 0;
@@ -140,9 +139,8 @@ py::dict RowColumns(const std::vector<SweepRow>& rows, const Measures& measures,
 
 }  // namespace
 
-std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary,
-                      const py::dict& params, const py::list& ends, const py::list& end_ticks,
-                      const py::list& populations) {
+std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary, const py::dict& params,
+                      const py::list& ends, const py::list& end_ticks, const py::list& populations) {
   ExperimentPlan plan;
   plan.world = WorldOf(params);
   plan.seeds = SeedsOf(seeds, plan.world);
@@ -205,8 +203,8 @@ std::int32_t SampleEveryOf(const py::handle& every) {
   return every.is_none() ? kSampleEvery : static_cast<std::int32_t>(WholeOf(every, "sample_every", 1, INT32_MAX));
 }
 
-py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg,
-                    const py::dict& params, const py::handle& measures_arg, const py::handle& sample_every) {
+py::dict RunSamples(const py::handle& seed_arg, const py::handle& ticks_arg, const py::dict& params,
+                    const py::handle& measures_arg, const py::handle& sample_every) {
   const Measures measures = MeasuresOf(measures_arg);
   const std::int32_t every = SampleEveryOf(sample_every);
   const WorldDef def = WorldOf(params);
@@ -356,9 +354,8 @@ py::dict SampleTable(const ExperimentPlan& plan, const SweepRuns& runs) {
 
 }  // namespace
 
-py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params, const py::handle& measures,
-               const py::handle& sample_every) {
+py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs, const py::handle& vary,
+               bool samples, const py::dict& params, const py::handle& measures, const py::handle& sample_every) {
   ExperimentPlan plan = SweepPlan(seeds, ticks, jobs, vary, samples, params, measures, sample_every);
   const SweepRuns runs = RunSweep(plan);
   py::dict d;

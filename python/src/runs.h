@@ -38,15 +38,14 @@ py::dict RunSamples(const py::handle& seed, const py::handle& ticks, const py::d
 // over them): {"rows": columns, "vary": {name: index of its value, a row},
 // "samples": columns with "row" (the row each belongs to), when asked,
 // "summary": the batch runner's summary line}.
-py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs,
-               const py::handle& vary, bool samples, const py::dict& params,
-               const py::handle& measures = py::none(), const py::handle& sample_every = py::none());
+py::dict Sweep(const py::handle& seeds, const py::handle& ticks, const py::handle& jobs, const py::handle& vary,
+               bool samples, const py::dict& params, const py::handle& measures = py::none(),
+               const py::handle& sample_every = py::none());
 
 // The batch runner's summary of rows already run (each row's end words,
 // end tick and population, in the experiment's order), as Sweep words it.
-std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary,
-                      const py::dict& params, const py::list& ends, const py::list& end_ticks,
-                      const py::list& populations);
+std::string SummaryOf(const py::handle& seeds, const py::handle& ticks, const py::handle& vary, const py::dict& params,
+                      const py::list& ends, const py::list& end_ticks, const py::list& populations);
 
 // The measures named by measures (None: none), as --measure reads them;
 // ValueError with its message.

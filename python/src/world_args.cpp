@@ -38,8 +38,8 @@ std::int32_t TickOf(const py::handle& tick, const std::string& name, const py::h
   const std::optional<std::int32_t> t = PyErr_Occurred() ? std::nullopt : ChangeTickOf(v);
   if (!t) {
     PyErr_Clear();
-    const std::string shown = py::isinstance<py::str>(value) ? value.cast<std::string>()
-                                                            : FormatNumber(NumberOf(value, name));
+    const std::string shown =
+        py::isinstance<py::str>(value) ? value.cast<std::string>() : FormatNumber(NumberOf(value, name));
     throw py::value_error(BadChangeTick(name, shown, py::repr(n).cast<std::string>()));
   }
   return *t;
@@ -99,8 +99,7 @@ WorldDef WorldOf(const py::dict& params) {
       throw py::type_error("changes takes a list of (tick, name, value)");
     }
     for (const py::handle change : changes) {
-      if (py::isinstance<py::str>(change) || !py::isinstance<py::sequence>(change) ||
-          py::len(change) != 3) {
+      if (py::isinstance<py::str>(change) || !py::isinstance<py::sequence>(change) || py::len(change) != 3) {
         throw py::type_error("changes takes a list of (tick, name, value)");
       }
       const py::sequence c = py::reinterpret_borrow<py::sequence>(change);
@@ -142,8 +141,8 @@ std::vector<std::uint64_t> SeedsOf(const py::handle& seeds, const WorldDef& def)
     return *list;
   }
   // Bytes iterate as their byte values, which no one means as seeds.
-  const bool bytes = py::isinstance<py::bytes>(seeds) || PyByteArray_Check(seeds.ptr()) ||
-                     PyMemoryView_Check(seeds.ptr());
+  const bool bytes =
+      py::isinstance<py::bytes>(seeds) || PyByteArray_Check(seeds.ptr()) || PyMemoryView_Check(seeds.ptr());
   if (bytes || !py::isinstance<py::iterable>(seeds)) {
     throw py::type_error("seeds take an iterable of seeds or a list such as '1-200', not " + TypeName(seeds));
   }

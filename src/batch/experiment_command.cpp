@@ -164,8 +164,7 @@ std::string StampLine(const std::string& stamp, std::int64_t k, std::int64_t n) 
   return "# quorblet-batch experiment " + stamp + ", part " + std::to_string(k) + " of " + std::to_string(n) + "\n";
 }
 
-int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc,
-                         const char* const* argv) {
+int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc, const char* const* argv) {
   ExperimentCommand c;
   c.program = program;
   c.options = &o;

@@ -25,8 +25,7 @@ struct ExperimentCommand {
 };
 
 // Runs the options' sweep or experiment; the program's exit status.
-int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc,
-                         const char* const* argv);
+int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc, const char* const* argv);
 
 // Submits the whole to Slurm (slurm.cpp); the shard and the merge are
 // shard.h's and merge.h's.

@@ -54,7 +54,7 @@ Result<> ReadOutput(const toml::node& node, const std::string& where, FileExperi
       if (!text) return Refused(At(where, value.source()) + "output " + name + " takes a file name");
     } else {
       return Refused(At(where, key.source()) + "output has no " + Quote(name) +
-                      ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points");
+                     ": it takes record_of, rows, samples, summary, summary_at, paired, report, band and points");
     }
   }
   return {};
@@ -68,7 +68,8 @@ Result<> ReadVary(const toml::node& node, const std::string& where, FileExperime
   std::vector<std::pair<const toml::key*, const toml::node*>> axes;
   for (const auto& [key, value] : *vary) axes.emplace_back(&key, &value);
   const auto begin = [](const toml::key* k) { return std::pair{k->source().begin.line, k->source().begin.column}; };
-  std::stable_sort(axes.begin(), axes.end(), [&](const auto& a, const auto& b) { return begin(a.first) < begin(b.first); });
+  std::stable_sort(axes.begin(), axes.end(),
+                   [&](const auto& a, const auto& b) { return begin(a.first) < begin(b.first); });
   for (const auto& [key_at, value_at] : axes) {
     const toml::node& value = *value_at;
     const std::string name(key_at->str());
@@ -111,8 +112,7 @@ Result<> ReadExperimentText(const std::string& text, const std::string& path, Fi
     if (list) e->seeds = ParseSeedList(*list, last);
     else if (const auto seed = one ? SeedOf(*one, last) : std::nullopt) e->seeds = std::vector<std::uint64_t>{*seed};
     if (!e->seeds) {
-      return Refused(At(where, seeds->source()) +
-                      "seeds takes " + std::string(SeedListTakesUpTo(last)));
+      return Refused(At(where, seeds->source()) + "seeds takes " + std::string(SeedListTakesUpTo(last)));
     }
   }
   if (const toml::node* measure = table.get("measure")) {

@@ -26,10 +26,9 @@ void AddExperimentOptions(CLI::App& app, ExperimentOptions& o) {
          "--shard",
          [&o](const std::string& text) {
            const auto slash = text.find('/');
-           const auto k = slash == std::string::npos ? std::nullopt
-                                                     : ParseWhole(text.substr(0, slash), 1, kMostShards);
-           const auto n = slash == std::string::npos ? std::nullopt
-                                                     : ParseWhole(text.substr(slash + 1), 1, kMostShards);
+           const auto k = slash == std::string::npos ? std::nullopt : ParseWhole(text.substr(0, slash), 1, kMostShards);
+           const auto n =
+               slash == std::string::npos ? std::nullopt : ParseWhole(text.substr(slash + 1), 1, kMostShards);
            if (!k || !n || *k > *n) {
              throw cli::BadValue(MustBe("--shard", "K/N with 1 <= K <= N <= " + std::to_string(kMostShards), text));
            }
@@ -54,8 +53,9 @@ Result<> CheckExperimentOptions(const ExperimentOptions& o, bool samples, bool r
     return Refused(o.slurm != 0 ? "--slurm needs --out DIR" : "--shard needs --out DIR");
   if (!o.out.empty() && o.shard_n == 0 && o.slurm == 0) return Refused("--out is for --shard and --slurm");
   if (!o.resume.empty() && report && !samples)
-    return Refused("--resume with --report or --summary needs --samples: they are drawn from every run's "
-                   "samples");
+    return Refused(
+        "--resume with --report or --summary needs --samples: they are drawn from every run's "
+        "samples");
   for (const std::string* file : {&o.resume}) {
     if (*file == "-" || file->rfind("/dev/", 0) == 0)
       return Refused("--resume takes the rows file to carry on, a regular file");

@@ -16,13 +16,13 @@
 namespace quorblet {
 
 struct ExperimentOptions {
-  std::vector<std::string> vary;  // "NAME=LIST", in the order given
-  std::string experiment;         // an experiment file, when set
-  std::string resume;             // the rows file to carry on, when set
+  std::vector<std::string> vary;          // "NAME=LIST", in the order given
+  std::string experiment;                 // an experiment file, when set
+  std::string resume;                     // the rows file to carry on, when set
   std::int64_t shard_k = 0, shard_n = 0;  // --shard K/N (0: none)
-  std::string out;                // the folder of the parts (--shard, --slurm)
-  std::string merge;              // the folder whose parts to merge, when set
-  std::int64_t slurm = 0;         // tasks of a Slurm job array (0: none)
+  std::string out;                        // the folder of the parts (--shard, --slurm)
+  std::string merge;                      // the folder whose parts to merge, when set
+  std::int64_t slurm = 0;                 // tasks of a Slurm job array (0: none)
   // The grid of the file's [vary] and every --vary, built and checked.
   Grid grid;
 
@@ -31,8 +31,8 @@ struct ExperimentOptions {
 
   // Whether any option of an experiment's (beyond --seeds) is given.
   bool any() const {
-    return !vary.empty() || !experiment.empty() || !resume.empty() || shard_n != 0 || !out.empty() ||
-           !merge.empty() || slurm != 0;
+    return !vary.empty() || !experiment.empty() || !resume.empty() || shard_n != 0 || !out.empty() || !merge.empty() ||
+           slurm != 0;
   }
 };
 

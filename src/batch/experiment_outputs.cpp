@@ -146,8 +146,7 @@ bool ExperimentOutputs::Take(const ExperimentRow& r) {
     const WorldSamples world{r.row.samples, r.row.result.end_tick, plan_.sample_every};
     const bool written =
         WriteSampleRows(lead, r.row.seed, world, samples_, exact_samples_, plan_.measures, r.row.measured);
-    if (!written || std::fflush(samples_) != 0 ||
-        std::ferror(samples_)) {
+    if (!written || std::fflush(samples_) != 0 || std::ferror(samples_)) {
       samples_failed_ = true;
       samples_reason_ = Reason();
     }
@@ -197,11 +196,15 @@ int ExperimentOutputs::Finish(const std::string& seeds) {
   }
   if (report_file_) {
     const bool svg = report::PictureFormatOf(report_file_->path()) == report::PictureFormat::svg;
-    const PlanReport plan_report{&plan_, seeds, report_ci_, report_points_, ensemble_ ? &*ensemble_ : nullptr,
-                                 comparison_ ? &*comparison_ : nullptr, 0};
+    const PlanReport plan_report{&plan_,
+                                 seeds,
+                                 report_ci_,
+                                 report_points_,
+                                 ensemble_ ? &*ensemble_ : nullptr,
+                                 comparison_ ? &*comparison_ : nullptr,
+                                 0};
     // What makes it again, by which program.
-    const report::SvgAbout about =
-        PlanReportAbout(plan_report, svg, std::string("quorblet-batch ") + cli::Version());
+    const report::SvgAbout about = PlanReportAbout(plan_report, svg, std::string("quorblet-batch ") + cli::Version());
     const auto draw = [&](report::Canvas& canvas) { DrawPlanReport(canvas, plan_report); };
     const int height = PlanReportHeight(plan_report);
     Result<> written;

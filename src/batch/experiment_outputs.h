@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "batch/provenance.h"
-#include "words/result.h"
 #include "output/output_file.h"
 #include "run/comparison.h"
 #include "run/ensemble.h"
 #include "run/experiment.h"
 #include "run/point_summary.h"
 #include "run/tally.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -99,7 +99,7 @@ class ExperimentOutputs {
   std::size_t summary_point_ = 0;
   std::string report_what_;
   bool report_ci_ = false;
-  std::string report_points_;  // --points as given back, or empty
+  std::string report_points_;             // --points as given back, or empty
   std::optional<Ensemble> ensemble_;      // a sweep's report
   std::optional<Comparison> comparison_;  // an experiment's
   // The summary: every run, and each point's as its runs come.

@@ -39,7 +39,8 @@ std::string ExperimentStamp(const ExperimentPlan& plan) {
     if (Get(plan.world, p) != 0) text += std::string(Info(p).name) + " " + SettingText(plan.world, p) + "\n";
   }
   for (const WorldChange& c : plan.world.changes) {
-    text += "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";
+    text +=
+        "change " + std::to_string(c.tick) + " " + std::string(Info(c.param).name) + " " + FormatNumber(c.value) + "\n";
   }
   for (const GridAxis& a : plan.grid.axes()) {
     text += "vary " + std::string(Info(a.param).name);

@@ -78,7 +78,7 @@ struct Part {
 // Opens a part's file and checks its stamp and header: it worked when it is
 // this experiment's k-th of n.
 Result<> OpenPartFile(const fs::path& path, const std::string& stamp, std::int64_t k, std::int64_t n,
-                     const ExperimentPlan& plan, PartFile* file) {
+                      const ExperimentPlan& plan, PartFile* file) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return Failed(Quoted(path) + " is a directory, not a part of an experiment");
   const Result<std::FILE*> opened = OpenStreamToRead(path, false, Source::regular);
@@ -92,22 +92,21 @@ Result<> OpenPartFile(const fs::path& path, const std::string& stamp, std::int64
   if (s->stamp != stamp) return Another(path, s->stamp, s->k, s->n, plan);
   if (s->k != k || s->n != n) {
     return Failed(Quoted(path) + " holds part " + std::to_string(s->k) + " of " + std::to_string(s->n) + ", not " +
-           std::to_string(k) + " of " + std::to_string(n));
+                  std::to_string(k) + " of " + std::to_string(n));
   }
   return {};
 }
 
 // "torn" for a part that ends before its runs do.
 std::string Torn(const fs::path& path, std::size_t got, std::size_t runs) {
-  return Quoted(path) + " is torn: it holds " + std::to_string(got) + " of its " + std::to_string(runs) +
-         " runs";
+  return Quoted(path) + " is torn: it holds " + std::to_string(got) + " of its " + std::to_string(runs) + " runs";
 }
 
 // The parts of a folder: each part-*.csv (a copy of one too) by what its
 // first line says it is, every one of this experiment and of one split,
 // none doubled, none missing: it worked when they are all there.
 Result<> FindParts(const fs::path& dir, const std::string& stamp, const ExperimentPlan& plan,
-                  std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
+                   std::map<std::int64_t, fs::path>* found, std::int64_t* parts) {
   const auto is_part = [](const std::string& name) {
     const auto ends = [&](const std::string& tail) {
       return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
@@ -136,14 +135,14 @@ Result<> FindParts(const fs::path& dir, const std::string& stamp, const Experime
       n = s->n;
       n_from = path;
     } else if (s->n != n) {
-      return Failed(Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) + " is one of " +
-             std::to_string(n) + ": parts of one split only");
+      return Failed(Quoted(path) + " is a part of " + std::to_string(s->n) + " where " + Quoted(n_from) +
+                    " is one of " + std::to_string(n) + ": parts of one split only");
     }
     if (s->k < 1 || s->k > s->n) return Failed(Quoted(path) + " is torn: it names no part of its split");
     const auto [at, fresh] = found->emplace(s->k, path);
     if (!fresh) {
       return Failed("part " + std::to_string(s->k) + " of " + std::to_string(n) + " is doubled: " + Quoted(at->second) +
-             " and " + Quoted(path));
+                    " and " + Quoted(path));
     }
   }
   if (found->empty()) return Failed(Quoted(dir) + " holds no part of this experiment");
@@ -153,7 +152,7 @@ Result<> FindParts(const fs::path& dir, const std::string& stamp, const Experime
     for (const auto& [other, path] : *found) {
       if (path == expected) {
         return Failed(Quoted(path) + " holds part " + std::to_string(other) + " of " + std::to_string(n) + ": part " +
-               std::to_string(k) + " is missing");
+                      std::to_string(k) + " is missing");
       }
     }
     return Failed(Quoted(expected) + " is missing");
@@ -170,7 +169,8 @@ Result<> OpenPart(Part& p, const ExperimentPlan& plan, const std::string& stamp,
   if (want_samples) {
     if (Result<> samples = OpenPartFile(p.samples_path, stamp, k, n, plan, &p.samples); !samples) {
       Failure f = samples.failure();
-      if (f.line.find("is missing") != std::string::npos) f.line += " (run the shards with --samples, --report or --summary)";
+      if (f.line.find("is missing") != std::string::npos)
+        f.line += " (run the shards with --samples, --report or --summary)";
       return f;
     }
   }
@@ -253,9 +253,8 @@ int WriteMerged(const ExperimentCommand& c, std::vector<Part>& parts, bool want_
     r.point = plan.PointOf(run);
     // Checked whole before: a part changed since is caught here.
     if (p.row_reader->Next(run, &r.row, &text, &error) != Read::Line ||
-        (want_samples &&
-         p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error, &r.row.measured) !=
-             Read::Line)) {
+        (want_samples && p.samples_reader->Next(run, r.row.result.end_tick, &r.row.samples, &text, &error,
+                                                &r.row.measured) != Read::Line)) {
       return Tell(c.program, Failed(Quoted(p.rows_path) + " changed while it was merged"));
     }
     if (!outputs.Take(r)) break;

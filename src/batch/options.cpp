@@ -71,9 +71,8 @@ bool IsDevice(const std::string& path) {
 // file is both), the records written beside the outputs included.
 std::optional<std::string> Clash(const BatchOptions& o, const std::string& world) {
   const ExperimentOptions& e = o.experiment;
-  std::vector<AskedOutput> outputs = {{"--dump", o.dump},       {"--screenshot", o.screenshot},
-                                      {"--record", o.record},   {"--resume", e.resume},
-                                      {"--samples", o.samples}, {"--report", o.report},
+  std::vector<AskedOutput> outputs = {{"--dump", o.dump},       {"--screenshot", o.screenshot}, {"--record", o.record},
+                                      {"--resume", e.resume},   {"--samples", o.samples},       {"--report", o.report},
                                       {"--summary", o.summary}, {"--pedigree", o.pedigree}};
   std::vector<AskedOutput> inputs = ReadFiles(world, e);
   // Before the world is read, and so its seeds: --seeds as given.
@@ -98,7 +97,7 @@ std::optional<std::string> Clash(const BatchOptions& o, const std::string& world
 struct Words {
   std::string summary_at;  // --summary-at's word, for its refusal
   bool no_draw = false;
-  std::string rows_only;   // a measure of a sweep's rows named, for a single run's refusal
+  std::string rows_only;  // a measure of a sweep's rows named, for a single run's refusal
 };
 
 // One run's options: its seed, length, cadence and outputs.
@@ -113,8 +112,7 @@ void AddRunOptions(CLI::App* app, BatchOptions* o, Words& w) {
   cli::AddOutputFile(*app, "--screenshot", o->screenshot, "Write the screen as PNG when the run ends");
   cli::AddOutputFile(*app, "--record", o->record, "Record the run as an animated GIF");
   cli::AddWhole(*app, "--record-every", o->record_every, 1, 1000000,
-                "Keep a frame of the recording every N ticks (default " +
-                    std::to_string(kDefaultRecordEvery) + ")");
+                "Keep a frame of the recording every N ticks (default " + std::to_string(kDefaultRecordEvery) + ")");
   app->add_flag("--no-draw", w.no_draw, "Run with no display at all (same results, faster)")->disable_flag_override();
 }
 
@@ -256,8 +254,9 @@ Result<> CheckSweepOutputs(const CLI::App& app, const BatchOptions& o, const Wor
 Result<> CheckExperiment(const BatchOptions& o, bool sweep) {
   const ExperimentOptions& e = o.experiment;
   if (!o.pedigree.empty() && (!e.resume.empty() || e.shard_n != 0 || !e.merge.empty() || e.slurm != 0))
-    return Refused("--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
-                   "--merge or --slurm");
+    return Refused(
+        "--pedigree is written by a whole sweep run here: it takes no --resume, --shard, "
+        "--merge or --slurm");
   if (!sweep && e.any()) return Refused("--vary, --resume, --shard, --merge and --slurm are for --seeds sweeps");
   return CheckExperimentOptions(e, !o.samples.empty(), !o.report.empty() || !o.summary.empty());
 }

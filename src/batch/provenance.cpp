@@ -49,7 +49,8 @@ std::string Body(const ExperimentPlan& plan) {
   }
   const auto& changes = plan.world.changes;
   for (std::size_t k = 0; k < changes.size(); ++k) {
-    if (k == 0 || changes[k - 1].tick != changes[k].tick) s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";
+    if (k == 0 || changes[k - 1].tick != changes[k].tick)
+      s += "\n[[change]]\ntick = " + std::to_string(changes[k].tick) + "\n";
     s += std::string(Info(changes[k].param).name) + " = " + TomlValue(changes[k].param, changes[k].value) + "\n";
   }
   if (!plan.grid.empty()) {
@@ -136,7 +137,11 @@ std::string Utf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto u = static_cast<unsigned char>(text[i]);
     // A sequence's length from its lead byte, each follower 10xxxxxx.
-    const std::size_t n = u < 0x80 ? 1 : u >= 0xC2 && u < 0xE0 ? 2 : u >= 0xE0 && u < 0xF0 ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 0;
+    const std::size_t n = u < 0x80                 ? 1
+                          : u >= 0xC2 && u < 0xE0  ? 2
+                          : u >= 0xE0 && u < 0xF0  ? 3
+                          : u >= 0xF0 && u <= 0xF4 ? 4
+                                                   : 0;
     bool whole = n > 0 && i + n <= text.size();
     for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
     if (whole) {
@@ -171,8 +176,9 @@ std::string TomlString(const std::string& text) {
 // A word for a POSIX shell: as it is when nothing in it is special, else in
 // single quotes.
 std::string ShellWord(const std::string& text) {
-  const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                             "0123456789_./+,=:@%-") == std::string::npos;
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                          "0123456789_./+,=:@%-") == std::string::npos;
   if (plain) return text;
   std::string s = "'";
   for (const char ch : text) s += ch == '\'' ? std::string("'\\''") : std::string(1, ch);

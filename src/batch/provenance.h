@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "batch/output_choices.h"
-#include "words/result.h"
 #include "run/experiment.h"
 #include "run/experiment_command_line.h"
+#include "words/result.h"
 
 namespace quorblet {
 
@@ -47,7 +47,6 @@ inline constexpr std::size_t kMostRecordCommandBytes = 64 << 10;
 // is of ("rows", "samples", "summary"; empty: none, no [output] table).
 std::string ExperimentRecord(const ExperimentPlan& plan, const RecordedOutputs& outputs = {},
                              const std::string& of = "");
-
 
 // The files of an experiment that get a record: standard output's file
 // (when it is a regular one), the samples and the summary when they are

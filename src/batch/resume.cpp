@@ -34,8 +34,8 @@ Resumed::~Resumed() {
   if (samples_) std::fclose(samples_);
 }
 
-Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
-                  const std::string& samples_path, ExperimentOutputs& outputs) {
+Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path, const std::string& samples_path,
+                       ExperimentOutputs& outputs) {
   const std::string rows_what = Named("the rows", rows_path);
   const std::string samples_what = Named("the samples", samples_path);
   std::string error;
@@ -50,7 +50,8 @@ Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
   // Carried on by this run alone: another on the same files is refused.
   if (Result<> taken = TakeForWriting(fileno(rows_)); !taken) return CannotResume(rows_what, taken.failure().line);
   if (samples_) {
-    if (Result<> taken = TakeForWriting(fileno(samples_)); !taken) return CannotResume(samples_what, taken.failure().line);
+    if (Result<> taken = TakeForWriting(fileno(samples_)); !taken)
+      return CannotResume(samples_what, taken.failure().line);
   }
   RowReader rows(rows_, plan);
   std::optional<SamplesReader> samples;
@@ -101,8 +102,7 @@ Result<> Resumed::Open(const ExperimentPlan& plan, const std::string& rows_path,
   }
   errno = 0;
   if (!CutAt(rows_, rows_end)) return CannotResume(rows_what, std::strerror(errno ? errno : EIO));
-  if (samples_ && !CutAt(samples_, samples_end))
-    return CannotResume(samples_what, std::strerror(errno ? errno : EIO));
+  if (samples_ && !CutAt(samples_, samples_end)) return CannotResume(samples_what, std::strerror(errno ? errno : EIO));
   if (rows_end == 0) std::fputs(RowsHeader(plan.grid, plan.measures).c_str(), rows_);
   if (samples_ && samples_end == 0) std::fputs(SamplesHeader(plan.grid, plan.measures).c_str(), samples_);
   return {};

@@ -33,8 +33,7 @@ Read Expect(LineReader& lines, const std::string& expected, const char* what, st
   if (r == Read::Bad) *error = lines.problem();
   if (r != Read::Line) return r;
   if (line != expected) {
-    *error = std::string("its ") + what + " " + QuotedLine(line) + " is not this experiment's " +
-             QuotedLine(expected);
+    *error = std::string("its ") + what + " " + QuotedLine(line) + " is not this experiment's " + QuotedLine(expected);
     return Read::Bad;
   }
   return Read::Line;

@@ -66,8 +66,7 @@ class RowReader {
 class SamplesReader {
  public:
   // exact: a shard's part, its mean strengths in full.
-  SamplesReader(std::FILE* f, const ExperimentPlan& plan, bool exact = false)
-      : lines_(f), plan_(plan), exact_(exact) {}
+  SamplesReader(std::FILE* f, const ExperimentPlan& plan, bool exact = false) : lines_(f), plan_(plan), exact_(exact) {}
   Read Header(std::string* error);
   // The samples of run, which ended in end_tick: one every sample tick up
   // to it. Line when all are there (in *samples, their lines in *text).

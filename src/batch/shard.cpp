@@ -30,7 +30,8 @@ int RunShard(const ExperimentCommand& c) {
   const std::string rows_path = (dir / PartName(k, n, false)).string();
   const std::string samples_path = (dir / PartName(k, n, true)).string();
   auto opened = OutputFile::Open(rows_path);
-  if (!opened) return Tell(c.program, CannotWrite(Named("the part", rows_path), opened.failure().line, Status::refused));
+  if (!opened)
+    return Tell(c.program, CannotWrite(Named("the part", rows_path), opened.failure().line, Status::refused));
   const std::unique_ptr<OutputFile> rows = std::move(*opened);
   std::unique_ptr<OutputFile> samples_file;
   if (samples) {
@@ -56,8 +57,9 @@ int RunShard(const ExperimentCommand& c) {
   const std::size_t given = RunExperiment(
       plan, runs, [&](const ExperimentRow& r) { return outputs.Take(r); }, [] { return Interrupted(); },
       [&](std::size_t done, std::size_t total) {
-        if (c.progress) std::fprintf(stderr, "\rpart %lld of %lld: runs %zu/%zu   ", static_cast<long long>(k),
-                                     static_cast<long long>(n), done, total);
+        if (c.progress)
+          std::fprintf(stderr, "\rpart %lld of %lld: runs %zu/%zu   ", static_cast<long long>(k),
+                       static_cast<long long>(n), done, total);
       });
   if (c.progress) std::fprintf(stderr, "\r\033[K");
   if (given < runs.count) {
@@ -82,8 +84,8 @@ int RunShard(const ExperimentCommand& c) {
   std::fputs((stamp + ExperimentRecord(c.plan)).c_str(), (*record)->file());
   if (const Result<> done = (*record)->Commit(); !done)
     return CannotWrite(c.program, Named("the record", record_path), done.failure().line);
-  std::fputs(outputs.all().Line(static_cast<std::int64_t>(runs.count),
-                                "part " + std::to_string(k) + " of " + std::to_string(n))
+  std::fputs(outputs.all()
+                 .Line(static_cast<std::int64_t>(runs.count), "part " + std::to_string(k) + " of " + std::to_string(n))
                  .c_str(),
              stderr);
   return ExitCode(Status::done);

@@ -34,8 +34,8 @@ void ShowTick(const World& w, const GifRecorder* recording) {
   Sample(w, pop, mean);
   std::fprintf(stderr, "\rtick %d  population %d   ", w.time, pop);
   if (recording) {
-    std::fprintf(stderr, "recording %lld frames  %.1f MB   ",
-                 static_cast<long long>(recording->frames()), recording->bytes() / 1e6);
+    std::fprintf(stderr, "recording %lld frames  %.1f MB   ", static_cast<long long>(recording->frames()),
+                 recording->bytes() / 1e6);
   }
 }
 

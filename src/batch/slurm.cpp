@@ -193,10 +193,13 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   std::error_code ec;
   const fs::path out = fs::absolute(o.experiment.out, ec).lexically_normal();
   fs::create_directories(out, ec);
-  if (ec) return Tell(c.program, CannotWrite("the folder " + Named("of the parts", out.string()), ec.message(), Status::refused));
+  if (ec)
+    return Tell(c.program,
+                CannotWrite("the folder " + Named("of the parts", out.string()), ec.message(), Status::refused));
   char self[PATH_MAX + 1] = {};
   const ssize_t len = readlink("/proc/self/exe", self, PATH_MAX);
-  if (len <= 0) return Tell(c.program, Failed("cannot find this program's own path: " + std::string(std::strerror(errno))));
+  if (len <= 0)
+    return Tell(c.program, Failed("cannot find this program's own path: " + std::string(std::strerror(errno))));
   const fs::path folder = fs::current_path(ec);
   if (ec) return Tell(c.program, Failed("cannot find the current folder: " + ec.message()));
 
@@ -217,14 +220,14 @@ int SubmitToSlurm(const ExperimentCommand& c) {
   // sbatch expands %j, %a and the like in --output: the folder's own % are doubled.
   std::string pattern_dir;
   for (const char ch : dir) pattern_dir += ch == '%' ? std::string("%%") : std::string(1, ch);
-  const Result<std::string> submitted = Submit({"sbatch", "--parsable", "--job-name=" + name,
-                                                 "--array=1-" + std::to_string(o.experiment.slurm),
-                                                 "--output=" + pattern_dir + "/shard-%a.out", script_path, "shard"});
+  const Result<std::string> submitted =
+      Submit({"sbatch", "--parsable", "--job-name=" + name, "--array=1-" + std::to_string(o.experiment.slurm),
+              "--output=" + pattern_dir + "/shard-%a.out", script_path, "shard"});
   if (!submitted) return Tell(c.program, Failed("cannot submit to Slurm: " + submitted.failure().line));
   const std::string& array = *submitted;
-  const Result<std::string> merged = Submit({"sbatch", "--parsable", "--job-name=" + name + "-merge",
-                                              "--dependency=afterok:" + array, "--kill-on-invalid-dep=yes",
-                                              "--output=" + pattern_dir + "/merge.out", script_path, "merge"});
+  const Result<std::string> merged =
+      Submit({"sbatch", "--parsable", "--job-name=" + name + "-merge", "--dependency=afterok:" + array,
+              "--kill-on-invalid-dep=yes", "--output=" + pattern_dir + "/merge.out", script_path, "merge"});
   if (!merged) {
     return Tell(c.program, Failed("cannot submit the merge job to Slurm: " + merged.failure().line + " (job array " +
                                   array + " was submitted: scancel " + array + ")"));
@@ -234,8 +237,7 @@ int SubmitToSlurm(const ExperimentCommand& c) {
               static_cast<long long>(o.experiment.slurm), merge.c_str());
   std::printf("job script: %s\n", script_path.c_str());
   std::printf("progress: squeue --jobs %s,%s\n", array.c_str(), merge.c_str());
-  std::printf("rows: %s/rows.csv once the merge job is done (its summary in %s/merge.out)\n", dir.c_str(),
-              dir.c_str());
+  std::printf("rows: %s/rows.csv once the merge job is done (its summary in %s/merge.out)\n", dir.c_str(), dir.c_str());
   const Result<> finished = FinishStandardOutput();
   if (!finished) return CannotWrite(c.program, "standard output", finished.failure().line);
   return ExitCode(Status::done);

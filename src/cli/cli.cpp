@@ -50,8 +50,7 @@ Result<> Parse(CLI::App& app, int argc, const char* const* argv) {
   } catch (const CLI::ExtrasError& e) {
     std::string extras;
     for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + arg;
-    return Refused("unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) +
-                   " (see --help)");
+    return Refused("unknown argument: " + Shown(extras.empty() ? std::string(e.what()) : extras) + " (see --help)");
   } catch (const CLI::ArgumentMismatch& e) {
     // "--seed: 1 required N missing" and the like: said plainly.
     const std::string what = e.what();
@@ -69,8 +68,8 @@ Result<> Parse(CLI::App& app, int argc, const char* const* argv) {
 
 int Say(const CLI::App& app, const Failure& failure) { return Tell(app.get_name().c_str(), failure); }
 
-CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
-                      std::int64_t high, const std::string& help) {
+CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low, std::int64_t high,
+                      const std::string& help) {
   return app
       .add_option_function<std::string>(
           flag,
@@ -115,8 +114,7 @@ Result<> ReadSeeds(const WorldDef& def, const SeedWords& words, std::optional<st
   return {};
 }
 
-CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target,
-                           const std::string& help) {
+CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target, const std::string& help) {
   return app
       .add_option_function<std::string>(
           flag,

@@ -59,11 +59,10 @@ CLI::Option* AddSeedList(CLI::App& app, SeedWords& words);
 Result<> ReadSeeds(const WorldDef& def, const SeedWords& words, std::optional<std::uint64_t>* seed,
                    std::optional<std::vector<std::uint64_t>>* seeds);
 // FLAG N: a whole number from low to high.
-CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low,
-                      std::int64_t high, const std::string& help);
+CLI::Option* AddWhole(CLI::App& app, const std::string& flag, std::int64_t& value, std::int64_t low, std::int64_t high,
+                      const std::string& help);
 // FLAG FILE: an output file's name (not empty).
-CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target,
-                           const std::string& help);
+CLI::Option* AddOutputFile(CLI::App& app, const std::string& flag, std::string& target, const std::string& help);
 
 // A value that failed its check: the message is the whole line after the
 // program's name.

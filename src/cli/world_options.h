@@ -14,8 +14,8 @@
 namespace quorblet::cli {
 
 struct WorldOptions {
-  std::string file;                // --world, when given
-  std::vector<std::string> sets;   // every --set, in order
+  std::string file;               // --world, when given
+  std::vector<std::string> sets;  // every --set, in order
 };
 
 void AddWorldOptions(CLI::App& app, WorldOptions& options);

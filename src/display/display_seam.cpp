@@ -16,14 +16,11 @@ void DisplaySeam::PaintLayout(int x1, int y1, int x2, int y2) {
   quorblet::PaintLayout(m_, x1, y1, x2, y2);
 }
 
-void DisplaySeam::Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-                          int capacity) {
+void DisplaySeam::Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) {
   bars_.Forget();  // once in 75 ticks: the next histogram is drawn whole
   const ChartPanel& c = kChartPanel;
-  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, capacity, tick, population,
-                  c.population_color);
-  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, c.strengths, tick, mean_strength,
-                  c.strength_color);
+  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, capacity, tick, population, c.population_color);
+  quorblet::Chart(m_.gfx, c.x, c.y, c.w, c.h, 0, 0, c.ticks, c.strengths, tick, mean_strength, c.strength_color);
 }
 
 void DisplaySeam::Counted(const std::int16_t* Strength, int capacity) {

@@ -30,8 +30,7 @@ class DisplaySeam final : public Seam {
     // same truncation as the drawing's, of the position read before it.
     const auto [left, top] = wide::Truncate(wide::Load(&a.x));
     DrawAnimal(m_.gfx, cache_, a);
-    if (left >= corners_.left && left <= corners_.right && top >= corners_.top &&
-        top <= corners_.bottom) {
+    if (left >= corners_.left && left <= corners_.right && top >= corners_.top && top <= corners_.bottom) {
       in_arena_ = true;
     } else {
       bars_.Touched(left, top, left + 12, top + 12);
@@ -39,8 +38,7 @@ class DisplaySeam final : public Seam {
   }
   // Both points of the sample on the chart, the population's axis spanning
   // the table's capacity.
-  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-               int capacity) override;
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) override;
   // The bars, their height scaled to the table's capacity as the chart is
   // (a count of 40 reaches the panel's top in a table of 700 places).
   void Counted(const std::int16_t* Strength, int capacity) override;

@@ -13,8 +13,8 @@ struct Corners {
   int x1, y1, x2, y2, band;
 };
 
-Corners CornersOf(double x, double y, double w, double h, double xs, double ys, double xe,
-                  double ye, int i, int value) {
+Corners CornersOf(double x, double y, double w, double h, double xs, double ys, double xe, double ye, int i,
+                  int value) {
   const double pitch = w / (xe - xs);
   Corners c;
   c.x1 = static_cast<int>((i - xs) * pitch + (x + 5));
@@ -27,8 +27,8 @@ Corners CornersOf(double x, double y, double w, double h, double xs, double ys, 
 
 }  // namespace
 
-void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs, double ys,
-                  double xe, double ye, int i, int value) {
+void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+                  int i, int value) {
   const Corners c = CornersOf(x, y, w, h, xs, ys, xe, ye, i, value);
   g.setfillstyle(SOLID_FILL, 7);
   g.bar(c.x1, c.y1, c.x2, c.band);
@@ -38,16 +38,16 @@ void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs
   g.bar(c.x1 + 1, c.y1 - 1, c.x2 - 1, c.y2 + 1);
 }
 
-BarBox HistogramBarBox(double x, double y, double w, double h, double xs, double ys, double xe,
-                       double ye, int i, int value) {
+BarBox HistogramBarBox(double x, double y, double w, double h, double xs, double ys, double xe, double ye, int i,
+                       int value) {
   const Corners c = CornersOf(x, y, w, h, xs, ys, xe, ye, i, value);
   // Every pixel of the three rectangles, whichever way round their corners.
-  return {std::min(c.x1, c.x2) - 1, std::min({c.y1 - 1, c.y2, c.band}),
-          std::max(c.x1, c.x2) + 1, std::max({c.y1, c.y2 + 1, c.band})};
+  return {std::min(c.x1, c.x2) - 1, std::min({c.y1 - 1, c.y2, c.band}), std::max(c.x1, c.x2) + 1,
+          std::max({c.y1, c.y2 + 1, c.band})};
 }
 
-void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys,
-               double xe, double ye, const std::int16_t* Values) {
+void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+               const std::int16_t* Values) {
   for (int i = static_cast<int>(xs); i < xe; i++) HistogramBar(g, x, y, w, h, xs, ys, xe, ye, i, Values[i]);
 }
 

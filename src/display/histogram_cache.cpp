@@ -43,8 +43,8 @@ bool HistogramCache::Arrange(const std::array<double, 8>& args) {
   return true;
 }
 
-void HistogramCache::Draw(Graphics& g, double x, double y, double w, double h, double xs,
-                          double ys, double xe, double ye, const std::int16_t* Values) {
+void HistogramCache::Draw(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe,
+                          double ye, const std::int16_t* Values) {
   const std::array<double, 8> args{x, y, w, h, xs, ys, xe, ye};
   if (!arranged_ || args != args_) skipping_ = Arrange(args);
   if (!skipping_) {

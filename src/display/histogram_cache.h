@@ -21,8 +21,8 @@ class HistogramCache {
 
   // Leaves the screen and the fill setting as Histogram with these
   // arguments would.
-  void Draw(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe,
-            double ye, const std::int16_t* Values);
+  void Draw(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+            const std::int16_t* Values);
 
   // Something was drawn within the rectangle (corners included). Cheap when
   // it lies above the bars in its columns, as a creature's square does

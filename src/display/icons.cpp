@@ -11,46 +11,48 @@ namespace {
 
 using Picture = std::array<const char*, 12>;
 
-constexpr Picture kMaleYoung{
-    "............", "........KK..", ".......KMMK.", ".......KMMK.",
-    "...BB...KK..", "..BB.b...K..", "..BBBb...K..", "...bb....K..",
-    ".........K..", ".........K..", ".........K..", "............"};
-constexpr Picture kMaleAdult{
-    "............", "........KK..", ".......KMMK.", "...bBB.KMMK.",
-    "..BBBBb.KK..", ".bBBB.Bb.K..", ".BBB.BBb.K..", ".bBBBBbb.K..",
-    "..bBBbb..K..", "...bbb...K..", ".........K..", "............"};
-constexpr Picture kMaleOld{
-    "............", "........KK..", ".......KMMK.", "...KSS.KMMK.",
-    "..SSBSK.KK..", ".KSBS.SK.K..", ".SBS.SBK.K..", ".KSBSBKK.K..",
-    "..KSBKK..K..", "...KKK...K..", ".........K..", "............"};
-constexpr Picture kFemaleYoung{
-    "............", "........KK..", ".......KMMK.", ".......KMMK.",
-    "...MM...KK..", "..MM.m...K..", "..MMMm...K..", "...mm....K..",
-    ".........K..", ".........K..", ".........K..", "............"};
-constexpr Picture kFemaleAdult{
-    "............", "........KK..", ".......KMMK.", "...mMM.KMMK.",
-    "..MMMMm.KK..", ".mMMM.Mm.K..", ".MMM.MMm.K..", ".mMMMMmm.K..",
-    "..mMMmm..K..", "...mmm...K..", ".........K..", "............"};
-constexpr Picture kFemaleOld{
-    "............", "........KK..", ".......KMMK.", "...KSS.KMMK.",
-    "..SSMSK.KK..", ".KSMS.SK.K..", ".SMS.SMK.K..", ".KSMSMKK.K..",
-    "..KSMKK..K..", "...KKK...K..", ".........K..", "............"};
-constexpr Picture kPregnant{
-    "............", "........KK..", ".......KMMK.", "...mMM.KMMK.",
-    "..MMMMm.KK..", ".mMMM.Mm.K..", ".MMM.MMm.K..", ".mMMMMGG.K..",
-    "..mMMGG.gK..", "...mmGGGgK..", "......gg.K..", "............"};
+constexpr Picture kMaleYoung{"............", "........KK..", ".......KMMK.", ".......KMMK.",
+                             "...BB...KK..", "..BB.b...K..", "..BBBb...K..", "...bb....K..",
+                             ".........K..", ".........K..", ".........K..", "............"};
+constexpr Picture kMaleAdult{"............", "........KK..", ".......KMMK.", "...bBB.KMMK.",
+                             "..BBBBb.KK..", ".bBBB.Bb.K..", ".BBB.BBb.K..", ".bBBBBbb.K..",
+                             "..bBBbb..K..", "...bbb...K..", ".........K..", "............"};
+constexpr Picture kMaleOld{"............", "........KK..", ".......KMMK.", "...KSS.KMMK.",
+                           "..SSBSK.KK..", ".KSBS.SK.K..", ".SBS.SBK.K..", ".KSBSBKK.K..",
+                           "..KSBKK..K..", "...KKK...K..", ".........K..", "............"};
+constexpr Picture kFemaleYoung{"............", "........KK..", ".......KMMK.", ".......KMMK.",
+                               "...MM...KK..", "..MM.m...K..", "..MMMm...K..", "...mm....K..",
+                               ".........K..", ".........K..", ".........K..", "............"};
+constexpr Picture kFemaleAdult{"............", "........KK..", ".......KMMK.", "...mMM.KMMK.",
+                               "..MMMMm.KK..", ".mMMM.Mm.K..", ".MMM.MMm.K..", ".mMMMMmm.K..",
+                               "..mMMmm..K..", "...mmm...K..", ".........K..", "............"};
+constexpr Picture kFemaleOld{"............", "........KK..", ".......KMMK.", "...KSS.KMMK.",
+                             "..SSMSK.KK..", ".KSMS.SK.K..", ".SMS.SMK.K..", ".KSMSMKK.K..",
+                             "..KSMKK..K..", "...KKK...K..", ".........K..", "............"};
+constexpr Picture kPregnant{"............", "........KK..", ".......KMMK.", "...mMM.KMMK.",
+                            "..MMMMm.KK..", ".mMMM.Mm.K..", ".MMM.MMm.K..", ".mMMMMGG.K..",
+                            "..mMMGG.gK..", "...mmGGGgK..", "......gg.K..", "............"};
 
 constexpr int ColourOf(char c) {
   switch (c) {
-    case 'K': return 8;
-    case 'S': return 7;
-    case 'B': return 9;
-    case 'b': return 1;
-    case 'M': return 13;
-    case 'm': return 5;
-    case 'G': return 10;
-    case 'g': return 2;
-    default: return -1;
+    case 'K':
+      return 8;
+    case 'S':
+      return 7;
+    case 'B':
+      return 9;
+    case 'b':
+      return 1;
+    case 'M':
+      return 13;
+    case 'm':
+      return 5;
+    case 'G':
+      return 10;
+    case 'g':
+      return 2;
+    default:
+      return -1;
   }
 }
 

@@ -34,23 +34,23 @@ inline constexpr HistogramPanel kHistogramPanel{};
 void PaintLayout(Machine& m, int x1, int y1, int x2, int y2);
 
 // One point of a time series, with a dark grey shadow pixel below it.
-void Chart(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe,
-           double ye, double xv, double yv, int color);
+void Chart(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye, double xv,
+           double yv, int color);
 
 // Redraws the bars of bins xs up to (not including) xe.
-void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys,
-               double xe, double ye, const std::int16_t* Values);
+void Histogram(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+               const std::int16_t* Values);
 
 // Histogram's drawing of the one bin i, whose count is value.
-void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs, double ys,
-                  double xe, double ye, int i, int value);
+void HistogramBar(Graphics& g, double x, double y, double w, double h, double xs, double ys, double xe, double ye,
+                  int i, int value);
 
 // A rectangle of the screen, corners included.
 struct BarBox {
   int left, top, right, bottom;
 };
 // A rectangle holding every pixel that HistogramBar draws for bin i.
-BarBox HistogramBarBox(double x, double y, double w, double h, double xs, double ys, double xe,
-                       double ye, int i, int value);
+BarBox HistogramBarBox(double x, double y, double w, double h, double xs, double ys, double xe, double ye, int i,
+                       int value);
 
 }  // namespace quorblet

@@ -22,9 +22,8 @@ bool GraphicsInit(Machine& m, SpriteCache& cache, const char** place) {
     const char* name;
   };
   constexpr Icon icons[7] = {
-      {_MaleYoung, "MaleYoung"},     {_MaleAdult, "MaleAdult"}, {_MaleOld, "MaleOld"},
-      {_FemaleYoung, "FemaleYoung"}, {_FemaleAdult, "FemaleAdult"},
-      {_FemaleOld, "FemaleOld"},     {_Pregnant, "Pregnant"},
+      {_MaleYoung, "MaleYoung"},     {_MaleAdult, "MaleAdult"}, {_MaleOld, "MaleOld"},   {_FemaleYoung, "FemaleYoung"},
+      {_FemaleAdult, "FemaleAdult"}, {_FemaleOld, "FemaleOld"}, {_Pregnant, "Pregnant"},
   };
   for (int n = 0; n < 7; ++n) {
     void* block = n == cache.fail_allocation ? nullptr : std::malloc(IconSize);

@@ -28,9 +28,8 @@ struct SpriteCache {
 
   // The cache's order, in which the images are built and numbered.
   static constexpr ImageBuffer SpriteCache::*kOrder[7] = {
-      &SpriteCache::MaleYoung,   &SpriteCache::MaleAdult, &SpriteCache::MaleOld,
-      &SpriteCache::FemaleYoung, &SpriteCache::FemaleAdult, &SpriteCache::FemaleOld,
-      &SpriteCache::Pregnant};
+      &SpriteCache::MaleYoung,   &SpriteCache::MaleAdult, &SpriteCache::MaleOld, &SpriteCache::FemaleYoung,
+      &SpriteCache::FemaleAdult, &SpriteCache::FemaleOld, &SpriteCache::Pregnant};
   const std::uint8_t* image(int n) const { return (this->*kOrder[n]).get(); }
 
   // Each icon again with its strength spot painted in, in every spot colour
@@ -41,9 +40,7 @@ struct SpriteCache {
   static constexpr std::size_t kIconBytes = 4 + 12 * 12;  // header and pixels
   std::array<std::array<std::uint8_t, kIconBytes>, 7 * kSpots> spotted{};
   bool spots_ready = false;  // set once they are built
-  const std::uint8_t* with_spot(int n, int colour) const {
-    return spotted[n * kSpots + colour].data();
-  }
+  const std::uint8_t* with_spot(int n, int colour) const { return spotted[n * kSpots + colour].data(); }
 
   // Makes the n-th sprite allocation (0 to 6, in cache order) fail.
   int fail_allocation = -1;

@@ -51,10 +51,14 @@ Stage StageOf(const _animal& a) {
 
 const char* StageName(Stage stage) {
   switch (stage) {
-    case Stage::young: return "young";
-    case Stage::adult: return "adult";
-    case Stage::old: return "old";
-    case Stage::pregnant: return "pregnant";
+    case Stage::young:
+      return "young";
+    case Stage::adult:
+      return "adult";
+    case Stage::old:
+      return "old";
+    case Stage::pregnant:
+      return "pregnant";
   }
   return "";
 }
@@ -113,7 +117,8 @@ std::vector<std::string> ViewLines(const CreatureView& v) {
   if (v.kin) {
     // A seed creature has no parents: "-".
     const auto parent = [&](const char* name, std::int64_t id) {
-      lines.push_back(id > 0 ? Format("%-9s %13lld", name, static_cast<long long>(id)) : Format("%-9s %13s", name, "-"));
+      lines.push_back(id > 0 ? Format("%-9s %13lld", name, static_cast<long long>(id))
+                             : Format("%-9s %13s", name, "-"));
     };
     parent("Id", v.kin->id);
     parent("Mother", v.kin->mother);

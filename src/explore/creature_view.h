@@ -22,8 +22,6 @@ struct Genes {
 
 enum class Stage { young, adult, old, pregnant };
 
-
-
 struct CreatureView {
   int slot = 0;
   int sex = 0;  // 1 male, any other value female (as the drawing tells them)
@@ -36,9 +34,9 @@ struct CreatureView {
   // While pregnant: its age at the conception and the tick it was in.
   std::int32_t conceived_age = 0;
   std::int32_t conceived_tick = 0;
-  std::optional<Kin> kin;        // who it is, when the world keeps its lineage
-  Genes mom, dad;                // the records from its mother and its father
-  Genes baby_mom, baby_dad;      // while pregnant: its own gamete and its mate's
+  std::optional<Kin> kin;    // who it is, when the world keeps its lineage
+  Genes mom, dad;            // the records from its mother and its father
+  Genes baby_mom, baby_dad;  // while pregnant: its own gamete and its mate's
 };
 
 // The stage its icon shows: pregnant for a pregnant female at any age, else

@@ -13,8 +13,8 @@ struct DrawingState {
   int color, fill_pattern, fill_color, line_style, horiz, vert, x, y;
 
   static DrawingState Of(const Graphics& g) {
-    return {g.getcolor(), g.fill_pattern(), g.fill_color(), g.line_style(),
-            g.text_horiz(), g.text_vert(), g.getx(), g.gety()};
+    return {g.getcolor(),   g.fill_pattern(), g.fill_color(), g.line_style(),
+            g.text_horiz(), g.text_vert(),    g.getx(),       g.gety()};
   }
   void Restore(Graphics& g) const {
     g.setcolor(color);

@@ -29,7 +29,7 @@ class DrawLog {
 
  private:
   struct Drawn {
-    const _animal* animal;  // null for a wipe
+    const _animal* animal;         // null for a wipe
     int left, top, right, bottom;  // the square, corners included
   };
   std::vector<Drawn> drawn_;

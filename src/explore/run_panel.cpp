@@ -10,11 +10,11 @@
 
 #include "explore/save_screen.h"
 #include "explore/world_dialog.h"
-#include "sim/world_text.h"
-#include "toolkit/wrap.h"
 #include "platform/pace.h"
 #include "record/gif_recorder.h"
+#include "sim/world_text.h"
 #include "toolkit/mouse.h"
+#include "toolkit/wrap.h"
 
 namespace quorblet {
 
@@ -23,7 +23,7 @@ namespace {
 // The field's greatest length: longer than any path the system opens, so a
 // name is never cut to fit it; one that fills it is refused by the save.
 constexpr int kNameChars = PATH_MAX;
-constexpr int kNameShown = 23;  // the characters the field shows at once
+constexpr int kNameShown = 23;      // the characters the field shows at once
 constexpr int kRecordColumns = 25;  // the GIF's name under the Record box
 constexpr int kMessageLines = 2;
 constexpr int kMessageColumns = 24;
@@ -208,8 +208,8 @@ Result<std::string> SetRecording(WatchedRun& run, bool on) {
 }
 
 std::vector<Pace> PanelPaces(Pace current) {
-  std::vector<Pace> paces = {Pace::Paused(), Pace::PerSecond(15), Pace::PerSecond(60),
-                             Pace::PerSecond(240), Pace::FlatOut()};
+  std::vector<Pace> paces = {Pace::Paused(), Pace::PerSecond(15), Pace::PerSecond(60), Pace::PerSecond(240),
+                             Pace::FlatOut()};
   bool listed = false;
   for (const Pace& p : paces) listed = listed || p == current;
   if (!listed) paces.push_back(current);
@@ -237,8 +237,8 @@ PanelEnd ShowRunPanel(WatchedRun& run) {
   };
   while (true) {
     Build(run, s, p);
-    const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(),
-                                  static_cast<int>(p.list.size()), {}, record_changed);
+    const int result = ShowDialog(run.seam.display(), kRunPanelBox, p.list.data(), static_cast<int>(p.list.size()), {},
+                                  record_changed);
     if (result == kDialogOutOfMemory) return PanelEnd::out_of_memory;
     ReadChoice(p, s);
     // Any button but Escape takes the check box's state.

@@ -21,10 +21,10 @@ inline constexpr DialogBox kRunPanelBox{432, 8, 207, 352};
 std::vector<Pace> PanelPaces(Pace current);
 
 enum class PanelEnd {
-  resume,   // Resume (the chosen pace applies) or Escape (nothing changes)
-  end_run,  // End run: the run ends as a key ends it
-  ended,    // a Step ended the run (the table full, or memory out)
-  new_run,  // the World dialog's New run: the run's next_world and next_seed
+  resume,         // Resume (the chosen pace applies) or Escape (nothing changes)
+  end_run,        // End run: the run ends as a key ends it
+  ended,          // a Step ended the run (the table full, or memory out)
+  new_run,        // the World dialog's New run: the run's next_world and next_seed
   out_of_memory,  // no memory to show the panel: the run ends as memory out
 };
 

@@ -35,8 +35,7 @@ class ScriptedRun final : public HeadlessBackend, public RunControls {
   // Clicks in the order given (ticks not decreasing); a key ends the run
   // once the world has run end_tick ticks and the clicks are used up (never
   // when no end_tick is given).
-  explicit ScriptedRun(std::vector<ScriptedClick> clicks,
-                       std::optional<std::int32_t> end_tick = std::nullopt);
+  explicit ScriptedRun(std::vector<ScriptedClick> clicks, std::optional<std::int32_t> end_tick = std::nullopt);
 
   bool key_waiting() override;
   PointerState pointer() override;

@@ -15,7 +15,7 @@
 namespace quorblet {
 
 struct WatchOptions {
-  std::uint64_t seed = 0;  // the world's (one from the clock is a number like any other)
+  std::uint64_t seed = 0;           // the world's (one from the clock is a number like any other)
   RunControls* controls = nullptr;  // the window's pace and title; null without one
   // Records the run from its first tick, when given (opened beforehand, so
   // that a bad place stops the program before the window opens).
@@ -102,7 +102,7 @@ class WatchLoop {
   // Starts the new run the World dialog asked for.
   void Renew();
   bool keep_end_ = false;  // Run keeps a final screen
-  int buttons_ = 0;  // as the last look saw them
+  int buttons_ = 0;        // as the last look saw them
   bool interrupted_ = false;
   bool ended_ = false;
   bool kept_ = false;  // Finish kept the final screen

@@ -30,8 +30,7 @@ void WatchedRun::Watch() {
   const LifeChange change = died.AfterTick(*world_);
   if (change == LifeChange::died_out) SayDiedOut(world_->time);
   if (change != LifeChange::none && controls != nullptr) {
-    controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(world_->time)
-                                                           : std::nullopt);
+    controls->show_died_out(change == LifeChange::died_out ? std::optional<std::int32_t>(world_->time) : std::nullopt);
   }
 }
 

@@ -29,14 +29,11 @@ class WatchedSeam final : public Seam {
     if (logging_) log_.Add(a);
     display_.Draw(a);
   }
-  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-               int capacity) override {
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) override {
     samples_.push_back(PopulationSample{tick, population, mean_strength});
     display_.Sampled(tick, population, mean_strength, capacity);
   }
-  void Counted(const std::int16_t* Strength, int capacity) override {
-    display_.Counted(Strength, capacity);
-  }
+  void Counted(const std::int16_t* Strength, int capacity) override { display_.Counted(Strength, capacity); }
 
   DrawLog& log() { return log_; }
   // Every sample since the layout was painted (the run's start), in tick order.

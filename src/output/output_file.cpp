@@ -23,9 +23,7 @@ std::string Reason(int err) { return std::strerror(err); }
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The special places whose names must be written as they are.
-bool Special(const std::string& path) {
-  return path == "-" || StartsWith(path, "/dev/") || StartsWith(path, "/proc/");
-}
+bool Special(const std::string& path) { return path == "-" || StartsWith(path, "/dev/") || StartsWith(path, "/proc/"); }
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');

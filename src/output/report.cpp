@@ -23,9 +23,7 @@ int CannotWrite(const char* program, const std::string& what, const std::string&
   return Tell(program, CannotWrite(what, reason));
 }
 
-std::string Named(const std::string& kind, const std::string& path) {
-  return kind + " " + Quote(path);
-}
+std::string Named(const std::string& kind, const std::string& path) { return kind + " " + Quote(path); }
 
 Result<> FinishStandardOutput() {
   errno = 0;

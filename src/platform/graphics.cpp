@@ -23,13 +23,9 @@ constexpr std::size_t kImageHeader = 4;  // uint16 width, uint16 height
 constexpr long long kMaxImageSide = 0xFFFF;
 
 // Side length of the span a..b, both ends included, in either order.
-long long span(int a, int b) {
-  return (a < b ? static_cast<long long>(b) - a : static_cast<long long>(a) - b) + 1;
-}
+long long span(int a, int b) { return (a < b ? static_cast<long long>(b) - a : static_cast<long long>(a) - b) + 1; }
 
-std::uint16_t read_u16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t read_u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 void write_u16(std::uint8_t* p, long long v) {
   p[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -199,8 +195,7 @@ void Graphics::circle(int x, int y, int radius) {
     g.lo = std::max(g.lo, 0LL);
     g.hi = std::min(g.hi, r);
   }
-  std::sort(std::begin(ranges), std::end(ranges),
-            [](const Range& a, const Range& b) { return a.lo < b.lo; });
+  std::sort(std::begin(ranges), std::end(ranges), [](const Range& a, const Range& b) { return a.lo < b.lo; });
   long long next = 0;  // the first dy not yet visited
   for (const Range& g : ranges) {
     for (long long dy = std::max(g.lo, next); dy <= g.hi; ++dy) {
@@ -288,8 +283,7 @@ void Graphics::getimage(int left, int top, int right, int bottom, void* bitmap) 
       continue;
     }
     if (cl > l) std::memset(dst, 0, static_cast<std::size_t>(cl - l));
-    std::memcpy(dst + (cl - l), screen_.row(static_cast<int>(y)) + cl,
-                static_cast<std::size_t>(cr - cl + 1));
+    std::memcpy(dst + (cl - l), screen_.row(static_cast<int>(y)) + cl, static_cast<std::size_t>(cr - cl + 1));
     if (cr < l + w - 1) std::memset(dst + (cr - l + 1), 0, static_cast<std::size_t>(l + w - 1 - cr));
   }
 }

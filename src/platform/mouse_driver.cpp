@@ -9,9 +9,7 @@
 
 namespace quorblet {
 
-MouseDriver::MouseDriver(Backend& backend) : backend_(backend) {
-  backend_.attach_mouse_driver(this);
-}
+MouseDriver::MouseDriver(Backend& backend) : backend_(backend) { backend_.attach_mouse_driver(this); }
 
 PointerState MouseDriver::clamped(PointerState p) const {
   p.x = std::clamp(p.x, min_x_, max_x_);

@@ -11,8 +11,8 @@ namespace quorblet {
 namespace {
 
 // 61440 is 60 doubled ten times; the step above it is flat out.
-constexpr std::array<int, kPaceSteps> kRates{0,    1,    2,    5,     15,    30,    60,    120,   240,
-                                             480,  960,  1920, 3840,  7680,  15360, 30720, 61440, 0};
+constexpr std::array<int, kPaceSteps> kRates{0,   1,   2,    5,    15,   30,    60,    120,   240,
+                                             480, 960, 1920, 3840, 7680, 15360, 30720, 61440, 0};
 
 }  // namespace
 
@@ -21,9 +21,7 @@ int pace_rate(int step) {
   return kRates[step];
 }
 
-int pace_step_after(int step, int clicks) {
-  return std::clamp(step + clicks, kPausedStep, kFlatOutStep);
-}
+int pace_step_after(int step, int clicks) { return std::clamp(step + clicks, kPausedStep, kFlatOutStep); }
 
 Pace PaceOfStep(int step) {
   if (step <= kPausedStep) return Pace::Paused();
@@ -33,9 +31,12 @@ Pace PaceOfStep(int step) {
 
 std::string PaceLabel(Pace pace) {
   switch (pace.kind) {
-    case Pace::Kind::paused: return "paused";
-    case Pace::Kind::flat_out: return "flat out";
-    case Pace::Kind::rate: break;
+    case Pace::Kind::paused:
+      return "paused";
+    case Pace::Kind::flat_out:
+      return "flat out";
+    case Pace::Kind::rate:
+      break;
   }
   return std::to_string(pace.rate) + (pace.rate == 1 ? " tick/s" : " ticks/s");
 }
@@ -71,9 +72,12 @@ bool PaceSetting::set_step(int step) {
 
 bool PaceSetting::set(Pace pace) {
   switch (pace.kind) {
-    case Pace::Kind::paused: return set_step(kPausedStep);
-    case Pace::Kind::flat_out: return set_step(kFlatOutStep);
-    case Pace::Kind::rate: break;
+    case Pace::Kind::paused:
+      return set_step(kPausedStep);
+    case Pace::Kind::flat_out:
+      return set_step(kFlatOutStep);
+    case Pace::Kind::rate:
+      break;
   }
   const int rate = std::max(pace.rate, 1);
   const int step = pace_step_of_rate(rate);

@@ -77,8 +77,7 @@ inline void Copy12x12Wide(std::uint8_t* d, std::size_t pitch, const std::uint8_t
   // The last row from the 16 bytes that end with it.
   const __m128i row = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 128)), 4);
   const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                   _mm_or_si128(_mm_andnot_si128(keep, row), _mm_and_si128(keep, old)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_andnot_si128(keep, row), _mm_and_si128(keep, old)));
 #elif defined(__aarch64__) && defined(__ARM_NEON)
   static constexpr std::uint8_t kKeep[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255};
   const uint8x16_t keep = vld1q_u8(kKeep);

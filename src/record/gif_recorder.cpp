@@ -49,8 +49,7 @@ void GifRecorder::Keep(const Screen& screen, std::int32_t tick) {
 
 void GifRecorder::WritePending(int delay) {
   if (!has_written_ && !note_.empty()) stream_->PutComment(note_);
-  stream_->PutFrame(has_written_ ? written_.get() : nullptr, *pending_, delay,
-                    "tick " + std::to_string(pending_tick_));
+  stream_->PutFrame(has_written_ ? written_.get() : nullptr, *pending_, delay, "tick " + std::to_string(pending_tick_));
   pending_.swap(written_);
   has_written_ = true;
   has_pending_ = false;

@@ -29,10 +29,9 @@ Result<std::unique_ptr<GifStream>> GifStream::Open(std::FILE* out) {
     colours[i] = {kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b};
   }
   ColorMapObject* map = GifMakeMapObject(16, colours);
-  const bool ok =
-      map != nullptr &&
-      s->Check(EGifPutScreenDesc(s->gif_, kScreenWidth, kScreenHeight, 4, 0, map), "screen") &&
-      s->PutLoop();
+  const bool ok = map != nullptr &&
+                  s->Check(EGifPutScreenDesc(s->gif_, kScreenWidth, kScreenHeight, 4, 0, map), "screen") &&
+                  s->PutLoop();
   GifFreeMapObject(map);
   if (!ok) return Failed(map == nullptr ? "out of memory for the GIF palette" : s->error_);
   return s;
@@ -67,8 +66,7 @@ bool GifStream::PutLoop() {
   static const unsigned char kForever[] = {1, 0, 0};  // sub-block 1: loop count 0
   return Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "loop") &&
          Check(EGifPutExtensionBlock(gif_, 11, kName), "loop") &&
-         Check(EGifPutExtensionBlock(gif_, 3, kForever), "loop") &&
-         Check(EGifPutExtensionTrailer(gif_), "loop");
+         Check(EGifPutExtensionBlock(gif_, 3, kForever), "loop") && Check(EGifPutExtensionTrailer(gif_), "loop");
 }
 
 bool GifStream::PutComment(const std::string& comment) {
@@ -76,8 +74,7 @@ bool GifStream::PutComment(const std::string& comment) {
   return Check(EGifPutComment(gif_, comment.c_str()), "comment");
 }
 
-bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay,
-                         const std::string& comment) {
+bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay, const std::string& comment) {
   if (failed() || gif_ == nullptr) return false;
   MakePatch(previous, next, patch_);
   if (!comment.empty() && !Check(EGifPutComment(gif_, comment.c_str()), "comment")) return false;
@@ -90,12 +87,9 @@ bool GifStream::PutFrame(const Screen* previous, const Screen& next, int delay,
   GifByteType extension[4];
   const auto length = EGifGCBToExtension(&control, extension);
   const PixelBox& b = patch_.box;
-  return Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
-               "frame") &&
-         Check(EGifPutImageDesc(gif_, b.left, b.top, b.width(), b.height(), false, nullptr),
-               "frame") &&
-         Check(EGifPutLine(gif_, patch_.pixels.data(), static_cast<int>(patch_.pixels.size())),
-               "frame");
+  return Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), "frame") &&
+         Check(EGifPutImageDesc(gif_, b.left, b.top, b.width(), b.height(), false, nullptr), "frame") &&
+         Check(EGifPutLine(gif_, patch_.pixels.data(), static_cast<int>(patch_.pixels.size())), "frame");
 }
 
 Result<> GifStream::Close() {

@@ -18,8 +18,8 @@ namespace quorblet {
 
 namespace {
 
-using report::Plot;
 using report::Canvas;
+using report::Plot;
 using report::Point;
 using report::Text;
 using namespace report;  // the page's colours and places
@@ -27,9 +27,8 @@ using namespace report;  // the page's colours and places
 // One colour a shown point, each at 3:1 or more against the plots' white
 // (WCAG's contrast of graphics): the palette has nine, so the last three
 // points take the first three again, told apart by their markers.
-constexpr int kPointColors[Comparison::kMostShown] = {kBlue,      kRed,      kGreen,    kMagenta,
-                                                      kBrown,     kBlack,    kLightBlue, kLightRed,
-                                                      kDarkGrey,  kBlue,     kRed,      kGreen};
+constexpr int kPointColors[Comparison::kMostShown] = {kBlue,      kRed,      kGreen,    kMagenta, kBrown, kBlack,
+                                                      kLightBlue, kLightRed, kDarkGrey, kBlue,    kRed,   kGreen};
 constexpr int kNote = kRed;  // the title of an interrupted experiment, the line of the points not all shown
 constexpr int kStripLine2 = 441, kStripLine4 = 463;  // the strip's lines (the first and third: the page's)
 
@@ -74,8 +73,8 @@ std::pair<int, int> Columns(const Plot& p, const Ensemble& e, int k) {
 // kMarkerEvery columns from offset. Each stretch of running points is one
 // line: across a point's columns, then up or down at the next point's first.
 template <typename RowOf, typename Thick>
-void PointLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, Thick thick, int color, bool dotted,
-               int marker, int offset) {
+void PointLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, Thick thick, int color, bool dotted, int marker,
+               int offset) {
   std::vector<Point> lines[2];  // the row, and the row above where thick
   std::vector<Point> marks;
   const auto add = [](std::vector<Point>& line, Point q) { line.push_back(q); };
@@ -169,7 +168,8 @@ void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
 void MedianPanel(Canvas& g, int x, int y, const std::string& caption, const Comparison& c, const report::BandOf& of,
                  double y_hi, double y_step, const TickAxis& t) {
   Panel(g, x, y, caption);
-  const Plot p = report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, y_hi);
+  const Plot p =
+      report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
   bool any = false;
@@ -181,8 +181,8 @@ void MedianPanel(Canvas& g, int x, int y, const std::string& caption, const Comp
       if (pass == 0) {
         for (const bool high : {false, true}) {
           PointLine(
-              g, p, e, [&](int k) { return p.y.At(high ? of(e, k).high : of(e, k).low); },
-              [](int) { return false; }, color, true, -1, 0);
+              g, p, e, [&](int k) { return p.y.At(high ? of(e, k).high : of(e, k).low); }, [](int) { return false; },
+              color, true, -1, 0);
         }
         continue;
       }
@@ -257,15 +257,17 @@ LowRow LayOutLowRow(const Comparison& c, const Grid& grid) {
   LowRow low;
   low.caption = BreakLines("Points: " + Names(grid), 27);
   low.rows = LegendRows(c, grid);
-  const int first_y = std::max(kLowY + kCaptionY + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
+  const int first_y =
+      std::max(kLowY + kCaptionY + static_cast<int>(low.caption.size()) * kLineHeight + 4, kLowY + kRowsTop);
   const int lines = LineCount(low.rows);
   // A legend longer than the panel makes the row taller.
   low.height = std::max(kPanelH, first_y - kLowY + lines * kLineHeight + kBelowRows);
   const int last_y = kLowY + low.height - kBelowRows;
   // Rows as far apart as the panel lets them be, up to kRowHeight.
-  const int gap = low.rows.empty() ? 0
-                                   : std::clamp((last_y - first_y - lines * kLineHeight) / static_cast<int>(low.rows.size()),
-                                                0, kRowHeight - kLineHeight);
+  const int gap = low.rows.empty()
+                      ? 0
+                      : std::clamp((last_y - first_y - lines * kLineHeight) / static_cast<int>(low.rows.size()), 0,
+                                   kRowHeight - kLineHeight);
   int y = first_y;
   for (LegendRow& r : low.rows) {
     r.y = y;
@@ -350,7 +352,8 @@ void SurvivalPanel(Canvas& g, int x, int y, const std::string& caption, const Co
                    const Survival& (Comparison::*of)(std::size_t) const, const TickAxis& t) {
   Panel(g, x, y, caption);
   // A little above 1, so that a curve that has not fallen shows clear of the frame.
-  const Plot p = report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, 1.04);
+  const Plot p =
+      report::MakePlot(x + kPlotLeft, y + kPlotTop, x + kPanelW - kPlotRight, y + kPanelH - kPlotBelow, t.hi, 1.04);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, 0.2);
   for (std::size_t i = 0; i < c.shown().size(); ++i)
@@ -381,10 +384,9 @@ void MeasurePanels(Canvas& g, const Comparison& c, bool ci, const TickAxis& t, i
       y_hi = report::RoundUp(most, 5);
       y_step = report::RoundStep(y_hi, 5);
     }
-    const std::string caption =
-        measures[m].name() + (ci ? ": mean, 95% interval" : ": median, 10-90%");
-    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 2), caption, c,
-                of, y_hi, y_step, t);
+    const std::string caption = measures[m].name() + (ci ? ": mean, 95% interval" : ": median, 10-90%");
+    MedianPanel(g, m % 2 == 0 ? kLeftX : kRightX, kLowY + dy + kRowPitch * static_cast<int>(m / 2 + 2), caption, c, of,
+                y_hi, y_step, t);
   }
 }
 
@@ -393,8 +395,8 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
   const Tally& all = c.All();
   const std::int64_t n = all.runs();
   const std::string line1 = std::to_string(n) + " runs: " + std::to_string(all.filled()) + " filled (" +
-                            Percent(Share(all.filled(), n)) + "), " + std::to_string(all.died_out()) +
-                            " died out (" + Percent(Share(all.died_out(), n)) + "), " + std::to_string(all.ran_all()) +
+                            Percent(Share(all.filled(), n)) + "), " + std::to_string(all.died_out()) + " died out (" +
+                            Percent(Share(all.died_out(), n)) + "), " + std::to_string(all.ran_all()) +
                             " ran all ticks";
   // Each end's own ticks: the median, and the 10th to the 90th percentile
   // in brackets.
@@ -405,15 +407,16 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
   if (all.filled() > 0)
     line2 = "Filled at tick " + spread(all.FilledTick(50), all.FilledTick(10), all.FilledTick(90), "10-90%: ");
   if (all.died_out() > 0) {
-    line2 += line2.empty() ? "First found empty at tick " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
-                                                                   all.DiedOutTick(90), "10-90%: ")
-                           : ", found empty at " + spread(all.DiedOutTick(50), all.DiedOutTick(10),
-                                                           all.DiedOutTick(90), "");
+    line2 += line2.empty()
+                 ? "First found empty at tick " +
+                       spread(all.DiedOutTick(50), all.DiedOutTick(10), all.DiedOutTick(90), "10-90%: ")
+                 : ", found empty at " + spread(all.DiedOutTick(50), all.DiedOutTick(10), all.DiedOutTick(90), "");
   }
   if (line2.empty()) line2 = "No run filled the table or died out.";
   Text(g, kLeftX + kCaptionX, kStripLine1 + dy, Fit(line1, 77), kInk);
   Text(g, kLeftX + kCaptionX, kStripLine2 + dy, Fit(line2, 77), kInk);
-  Text(g, kLeftX + kCaptionX, kStripLine3 + dy, Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), kInk);
+  Text(g, kLeftX + kCaptionX, kStripLine3 + dy,
+       Fit("World: " + (h.world.empty() ? std::string("the classic world") : h.world), 77), kInk);
   if (c.picked()) {
     std::string numbers;
     for (const std::size_t p : c.shown()) {
@@ -436,8 +439,8 @@ void Counts(Canvas& g, const Comparison& c, const ExperimentHeading& h, int dy) 
 std::string Title(const Comparison& c, const ExperimentHeading& h) {
   std::string seeds = h.seeds;
   if (seeds.size() > 20) seeds = seeds.substr(0, 17) + "...";
-  const std::string what = std::to_string(c.points()) + " points x seeds " + seeds + ", at most " +
-                           std::to_string(h.ticks) + " ticks";
+  const std::string what =
+      std::to_string(c.points()) + " points x seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
   if (c.All().runs() < h.planned) {
     return what + ": interrupted, " + std::to_string(c.All().runs()) + " of " + std::to_string(h.planned) + " run";
   }
@@ -460,7 +463,8 @@ void DrawExperimentReport(Canvas& g, const Comparison& c, const ExperimentHeadin
   const report::BandOf population = ci ? &Ensemble::PopulationMean : &Ensemble::Population;
   // The population's scale holds every band drawn, whatever the tables' places.
   double most = 1.0;
-  for (std::size_t i = 0; i < c.shown().size(); ++i) most = std::max(most, report::HighestBand(c.Curves(i), population, 1));
+  for (std::size_t i = 0; i < c.shown().size(); ++i)
+    most = std::max(most, report::HighestBand(c.Curves(i), population, 1));
   const double pop_hi = report::RoundUp(most, 7);
   MedianPanel(g, kLeftX, kTopY, ci ? "Population: mean, 95% interval" : "Population: median, 10-90%", c, population,
               pop_hi, report::RoundStep(pop_hi, 7), t);

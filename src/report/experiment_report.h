@@ -1,10 +1,9 @@
 // The report picture of an experiment: its points compared on a picture of
 // the screen's width, 684 rows tall, in the program's 16 colours. Each shown
 // point (all of a grid of up to 12, else 12 spread over it, or those the
-// heading names, as the picture says) has a colour and a marker of its own (so that lines lying on each other still show each
-// one): its median population and mean strength against ticks with the 10th
-// and 90th percentile dotted beside (or the mean and its 95 % interval), the
-// line thin where fewer than 5 of its worlds still run; its died-out share,
+// heading names, as the picture says) has a colour and a marker of its own (so that lines lying on each other still
+// show each one): its median population and mean strength against ticks with the 10th and 90th percentile dotted beside
+// (or the mean and its 95 % interval), the line thin where fewer than 5 of its worlds still run; its died-out share,
 // each end's own figures (the spread of the ticks its runs filled the table,
 // apart the ticks its died-out runs were first found empty, and how many ran
 // all their ticks); the legend with its values written whole and its runs,
@@ -26,13 +25,13 @@
 namespace quorblet {
 
 struct ExperimentHeading {
-  std::string seeds;           // as given, e.g. "1-200"
-  std::int64_t ticks = 0;      // the tick limit of every run
-  std::int64_t planned = 0;    // runs the experiment was to make
+  std::string seeds;             // as given, e.g. "1-200"
+  std::int64_t ticks = 0;        // the tick limit of every run
+  std::int64_t planned = 0;      // runs the experiment was to make
   std::int64_t seeds_count = 0;  // runs a point
-  const Grid* grid = nullptr;  // the points' values
-  std::string world;           // the parameters that do not vary, as Describe words them
-  bool ci = false;             // bands of the 95 % interval of the mean, not 10th to 90th percentile
+  const Grid* grid = nullptr;    // the points' values
+  std::string world;             // the parameters that do not vary, as Describe words them
+  bool ci = false;               // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
 // The rows of the picture (684 without measures and with a legend that fits

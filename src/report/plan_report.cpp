@@ -38,9 +38,9 @@ void DrawPlanReport(report::Canvas& canvas, const PlanReport& r) {
   if (r.ensemble != nullptr) {
     DrawReport(canvas, *r.ensemble, {r.seeds, plan.ticks, planned, world, r.ci});
   } else {
-    DrawExperimentReport(canvas, *r.comparison,
-                         {r.seeds, plan.ticks, planned, static_cast<std::int64_t>(plan.seeds.size()), &plan.grid, world,
-                          r.ci});
+    DrawExperimentReport(
+        canvas, *r.comparison,
+        {r.seeds, plan.ticks, planned, static_cast<std::int64_t>(plan.seeds.size()), &plan.grid, world, r.ci});
   }
 }
 

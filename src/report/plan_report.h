@@ -18,12 +18,12 @@ namespace quorblet {
 
 struct PlanReport {
   const ExperimentPlan* plan = nullptr;
-  std::string seeds;                      // the seeds as given, e.g. "1-200"
-  bool ci = false;                        // --band ci
-  std::string points;                     // --points as PointsWord writes it, or empty
-  const Ensemble* ensemble = nullptr;     // the counts of a plan of no grid
-  const Comparison* comparison = nullptr; // else those of its grid's points
-  std::int64_t planned = 0;               // the runs to make, when not the plan's every run (0)
+  std::string seeds;                       // the seeds as given, e.g. "1-200"
+  bool ci = false;                         // --band ci
+  std::string points;                      // --points as PointsWord writes it, or empty
+  const Ensemble* ensemble = nullptr;      // the counts of a plan of no grid
+  const Comparison* comparison = nullptr;  // else those of its grid's points
+  std::int64_t planned = 0;                // the runs to make, when not the plan's every run (0)
 };
 
 // The title, program and description; svg: of an SVG picture (else PNG);

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "run/quantile.h"
 #include "report/report_charts.h"
 #include "report/report_layout.h"
 #include "report/report_plot.h"
+#include "run/quantile.h"
 
 namespace quorblet {
 
 namespace {
 
-using report::Plot;
 using report::Canvas;
+using report::Plot;
 using report::Text;
 
 using namespace report;  // the page's colours and places
@@ -80,17 +80,15 @@ void TickLabels(Canvas& g, const Plot& p, const TickAxis& t) {
 }
 
 void NoWorlds(Canvas& g, const Plot& p) {
-  Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", kDarkGrey,
-       CENTER_TEXT, CENTER_TEXT);
+  Text(g, (p.left + p.right) / 2, (p.top + p.bottom) / 2, "no world reached a sample", kDarkGrey, CENTER_TEXT,
+       CENTER_TEXT);
 }
 
-void BandPanel(Canvas& g, int x, int y, const std::string& caption, const Ensemble& e,
-               const report::BandOf& of, bool ci, double y_hi, double y_step, int band, int median,
-               const TickAxis& t) {
+void BandPanel(Canvas& g, int x, int y, const std::string& caption, const Ensemble& e, const report::BandOf& of,
+               bool ci, double y_hi, double y_step, int band, int median, const TickAxis& t) {
   Panel(g, x, y, caption);
   const int right = x + kPanelW - kPlotRight;
-  Key(g, Key(g, right, y + kCaptionY, median, ci ? "mean" : "median"), y + kCaptionY, band,
-      ci ? "95% CI" : "10-90%");
+  Key(g, Key(g, right, y + kCaptionY, median, ci ? "mean" : "median"), y + kCaptionY, band, ci ? "95% CI" : "10-90%");
   const Plot p = PanelPlot(x, y, kPlotTop, kPanelH - kPlotBelow, t.hi, y_hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, y_step);
@@ -101,8 +99,7 @@ void BandPanel(Canvas& g, int x, int y, const std::string& caption, const Ensemb
 
 void RunningPanel(Canvas& g, const Ensemble& e, const TickAxis& t) {
   Panel(g, kLeftX, kLowY, "Worlds still running (alive)");
-  const double hi =
-      std::max(report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4), 4.0);
+  const double hi = std::max(report::RoundUp(static_cast<double>(std::max<std::int64_t>(e.worlds(), 1)), 4), 4.0);
   const Plot p = PanelPlot(kLeftX, kLowY, kPlotTop, kPanelH - kPlotBelow, t.hi, hi);
   report::DrawArea(g, p);
   report::DrawYAxis(g, p, std::max(report::RoundStep(hi, 4), 1.0));
@@ -112,8 +109,8 @@ void RunningPanel(Canvas& g, const Ensemble& e, const TickAxis& t) {
 }
 
 // One histogram of the end-tick panel, between rows top and bottom of it.
-void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t>& ticks,
-                  const TickAxis& t, int color, const std::string& what) {
+void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t>& ticks, const TickAxis& t, int color,
+                  const std::string& what) {
   const int bins = kEndBins;
   const double bin = t.hi / bins;
   const auto counts = report::BinCounts(ticks, bin, bins);
@@ -126,12 +123,10 @@ void EndHistogram(Canvas& g, int top, int bottom, const std::vector<std::int32_t
   Text(g, p.right - 4, p.top + 4, what, kInk, RIGHT_TEXT);
 }
 
-void EndPanel(Canvas& g, const std::vector<std::int32_t>& filled,
-              const std::vector<std::int32_t>& died, const TickAxis& t) {
+void EndPanel(Canvas& g, const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died,
+              const TickAxis& t) {
   Panel(g, kRightX, kLowY, "End ticks: worlds per bin");
-  const auto count = [](const char* what, std::size_t n) {
-    return std::string(what) + " " + std::to_string(n);
-  };
+  const auto count = [](const char* what, std::size_t n) { return std::string(what) + " " + std::to_string(n); };
   EndHistogram(g, kFilledTop, kFilledBottom, filled, t, kFilledBars, count("filled the table:", filled.size()));
   EndHistogram(g, kDiedTop, kPanelH - kPlotBelow, died, t, kDiedBars, count("died out:", died.size()));
   const Plot p = PanelPlot(kRightX, kLowY, kDiedTop, kPanelH - kPlotBelow, t.hi, 1);
@@ -147,8 +142,8 @@ std::string Share(std::int64_t part, std::int64_t whole) {
 std::string Figures(const char* what, const std::vector<std::int32_t>& sorted) {
   if (sorted.empty()) return std::string(what) + ": none";
   char text[96];
-  std::snprintf(text, sizeof text, "%s: median %d, 10th percentile %d, 90th %d", what,
-                Percentile(sorted, 50), Percentile(sorted, 10), Percentile(sorted, 90));
+  std::snprintf(text, sizeof text, "%s: median %d, 10th percentile %d, 90th %d", what, Percentile(sorted, 50),
+                Percentile(sorted, 10), Percentile(sorted, 90));
   return text;
 }
 
@@ -174,17 +169,15 @@ void MeasurePanels(Canvas& g, const Ensemble& e, bool ci, const TickAxis& t) {
   }
 }
 
-void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h,
-            const std::vector<std::int32_t>& filled, const std::vector<std::int32_t>& died, int dy) {
+void Counts(Canvas& g, const Ensemble& e, const ReportHeading& h, const std::vector<std::int32_t>& filled,
+            const std::vector<std::int32_t>& died, int dy) {
   report::Ridge(g, kLeftX, kStripY + dy, kRightX + kPanelW - kLeftX, kStripH, kRaised, kWhite);
   const std::int64_t n = e.worlds();
-  const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) +
-                            " filled the table (" + Share(e.filled(), n) + "), " +
-                            std::to_string(e.died_out()) + " died out (" + Share(e.died_out(), n) +
-                            "),";
+  const std::string line1 = std::to_string(n) + " worlds: " + std::to_string(e.filled()) + " filled the table (" +
+                            Share(e.filled(), n) + "), " + std::to_string(e.died_out()) + " died out (" +
+                            Share(e.died_out(), n) + "),";
   const std::string line2 = std::to_string(e.ran_all()) + " ran all " + std::to_string(h.ticks) +
-                            " ticks with creatures alive, " + std::to_string(e.out_of_memory()) +
-                            " ran out of memory.";
+                            " ticks with creatures alive, " + std::to_string(e.out_of_memory()) + " ran out of memory.";
   Text(g, kLeftX + kCaptionX, kStripLine1 + dy, line1, kInk);
   Text(g, kLeftX + kCaptionX, kStripLine2 + dy, line2, kInk);
   Text(g, kLeftX + kCaptionX, kStripLine3 + dy, Figures("Tick the table filled", filled), kFilledFigures);
@@ -197,8 +190,7 @@ std::string Title(const Ensemble& e, const ReportHeading& h) {
   const std::string what = "seeds " + seeds + ", at most " + std::to_string(h.ticks) + " ticks";
   // An interrupted sweep's report says how far it got.
   if (e.worlds() < h.planned) {
-    return what + ": interrupted, " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) +
-           " run";
+    return what + ": interrupted, " + std::to_string(e.worlds()) + " of " + std::to_string(h.planned) + " run";
   }
   // A custom world is named in the title; its parameters are in the file's
   // comment (they may be longer than the title's line).
@@ -221,10 +213,10 @@ void DrawReport(Canvas& g, const Ensemble& e, const ReportHeading& heading) {
   const auto died = e.DiedOutTicks();
   const TickAxis t = MakeTickAxis(e, filled, died);
   const bool ci = heading.ci;
-  BandPanel(g, kLeftX, kTopY, "Population", e, ci ? &Ensemble::PopulationMean : &Ensemble::Population, ci, 700,
-            100, kPopulationBand, kPopulationMedian, t);
-  BandPanel(g, kRightX, kTopY, "Mean strength", e, ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, ci,
-            9, 1, kStrengthBand, kStrengthMedian, t);
+  BandPanel(g, kLeftX, kTopY, "Population", e, ci ? &Ensemble::PopulationMean : &Ensemble::Population, ci, 700, 100,
+            kPopulationBand, kPopulationMedian, t);
+  BandPanel(g, kRightX, kTopY, "Mean strength", e, ci ? &Ensemble::MeanStrengthMean : &Ensemble::MeanStrength, ci, 9, 1,
+            kStrengthBand, kStrengthMedian, t);
   RunningPanel(g, e, t);
   EndPanel(g, filled, died, t);
   MeasurePanels(g, e, ci, t);

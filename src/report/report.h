@@ -10,18 +10,18 @@
 #include <cstdint>
 #include <string>
 
-#include "run/ensemble.h"
 #include "platform/machine.h"
 #include "report/canvas.h"
+#include "run/ensemble.h"
 
 namespace quorblet {
 
 struct ReportHeading {
-  std::string seeds;       // the seeds as the sweep was given them, e.g. "1-200"
-  std::int64_t ticks = 0;  // the tick limit of every run
+  std::string seeds;         // the seeds as the sweep was given them, e.g. "1-200"
+  std::int64_t ticks = 0;    // the tick limit of every run
   std::int64_t planned = 0;  // runs the sweep was to make (more than it made when interrupted)
-  std::string world;  // the world's parameters that are not the default's (Describe), or empty
-  bool ci = false;    // bands of the 95 % interval of the mean, not 10th to 90th percentile
+  std::string world;         // the world's parameters that are not the default's (Describe), or empty
+  bool ci = false;           // bands of the 95 % interval of the mean, not 10th to 90th percentile
 };
 
 // The rows of the picture (kScreenHeight without measures).

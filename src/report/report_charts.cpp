@@ -37,8 +37,7 @@ void StepLine(Canvas& c, const Plot& p, const Ensemble& e, RowOf y_of, int color
 
 }  // namespace
 
-void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color,
-               int median_color) {
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color, int median_color) {
   for (int i = 0; i < e.points(); ++i) {
     if (e.Running(i) == 0) continue;
     const Band b = of(e, i);
@@ -46,7 +45,8 @@ void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, in
     Bar(c, x0, p.y.At(b.high), x1, p.y.At(b.low), band_color);
   }
   for (const int dy : {0, -1}) {
-    StepLine(c, p, e, [&](int i) { return p.y.At(of(e, i).median) + dy; }, median_color);
+    StepLine(
+        c, p, e, [&](int i) { return p.y.At(of(e, i).median) + dy; }, median_color);
   }
 }
 
@@ -64,7 +64,8 @@ void DrawRunning(Canvas& c, const Plot& p, const Ensemble& e, int fill_color, in
     const auto [x0, x1] = Columns(p, e, i);
     Bar(c, x0, p.y.At(e.Running(i)), x1, p.bottom - 1, fill_color);
   }
-  StepLine(c, p, e, [&](int i) { return p.y.At(e.Running(i)); }, line_color);
+  StepLine(
+      c, p, e, [&](int i) { return p.y.At(e.Running(i)); }, line_color);
 }
 
 std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins) {
@@ -77,8 +78,7 @@ std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, doub
   return counts;
 }
 
-void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
-              int color) {
+void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin, int color) {
   for (std::size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] == 0) continue;
     const int x0 = p.x.At(k * bin);

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "run/ensemble.h"
 #include "report/report_plot.h"
+#include "run/ensemble.h"
 
 namespace quorblet::report {
 
@@ -19,8 +19,7 @@ using BandOf = std::function<Band(const Ensemble& e, int point)>;
 // At every kept sample tick with worlds running, the 10 to 90 per cent band
 // filled in band_color up to the next sample tick, and the median as a line
 // two pixels thick in median_color.
-void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color,
-               int median_color);
+void DrawBands(Canvas& c, const Plot& p, const Ensemble& e, const BandOf& of, int band_color, int median_color);
 
 // The highest end of the bands at the points where at least least worlds
 // run; 0 where none do.
@@ -35,7 +34,6 @@ void DrawRunning(Canvas& c, const Plot& p, const Ensemble& e, int fill_color, in
 std::vector<std::int64_t> BinCounts(const std::vector<std::int32_t>& ticks, double bin, int bins);
 
 // One bar a bin: a black bar with color inside, as the screen's histogram.
-void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin,
-              int color);
+void DrawBars(Canvas& c, const Plot& p, const std::vector<std::int64_t>& counts, double bin, int color);
 
 }  // namespace quorblet::report

@@ -6,9 +6,9 @@
 namespace quorblet::report {
 
 // The screen's sixteen colours.
-inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
-                     kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
-                     kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
+inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7,
+                     kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11, kLightRed = 12,
+                     kLightMagenta = 13, kYellow = 14, kWhite = 15;
 
 inline constexpr int kPage = kLightGrey;  // behind the panels
 inline constexpr int kTitleY = 5;         // the title's row, centred on the page

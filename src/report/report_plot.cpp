@@ -56,8 +56,7 @@ void DrawXAxis(Canvas& c, const Plot& p, double step, double unit) {
     if (i > 0 && x < p.right - 1) Grid(c, x, p.top + 1, x, p.bottom - 1);
     c.Line({{x, p.bottom}, {x, p.bottom + 2}}, 0);
     // The first label starts at the axis, the others are centred on their tick.
-    Text(c, i == 0 ? p.left : x, p.bottom + 4, AxisNumber(v / unit, step / unit), 0,
-         i == 0 ? LEFT_TEXT : CENTER_TEXT);
+    Text(c, i == 0 ? p.left : x, p.bottom + 4, AxisNumber(v / unit, step / unit), 0, i == 0 ? LEFT_TEXT : CENTER_TEXT);
   }
 }
 

@@ -40,8 +40,7 @@ void DrawXAxis(Canvas& c, const Plot& p, double step, double unit);
 void DrawYAxis(Canvas& c, const Plot& p, double step);
 
 // Text at (x, y) in colour, justified as settextjustify takes it.
-void Text(Canvas& c, int x, int y, const std::string& text, int color, int horiz = LEFT_TEXT,
-          int vert = TOP_TEXT);
+void Text(Canvas& c, int x, int y, const std::string& text, int color, int horiz = LEFT_TEXT, int vert = TOP_TEXT);
 
 // A number as an axis shows it: whole, or with the decimals its step needs.
 std::string AxisNumber(double v, double step);

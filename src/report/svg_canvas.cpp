@@ -29,7 +29,7 @@ std::size_t Utf8Length(const std::string& s, std::size_t at) {
   for (std::size_t k = 1; k < n; ++k) {
     if ((byte(at + k) & 0xC0) != 0x80) return 0;
   }
-  if (n == 3 && lead == 0xE0 && byte(at + 1) < 0xA0) return 0;  // overlong
+  if (n == 3 && lead == 0xE0 && byte(at + 1) < 0xA0) return 0;   // overlong
   if (n == 3 && lead == 0xED && byte(at + 1) >= 0xA0) return 0;  // surrogates
   if (n == 4 && ((lead == 0xF0 && byte(at + 1) < 0x90) || lead > 0xF4 || (lead == 0xF4 && byte(at + 1) >= 0x90)))
     return 0;
@@ -57,11 +57,20 @@ std::string XmlText(const std::string& text) {
     }
     ++at;
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
     }
   }
   return out;
@@ -125,16 +134,18 @@ std::string SvgCanvas::Document(const SvgAbout& about) const {
   doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
          "\" viewBox=\"0 0 " + w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
   doc += "<title>" + XmlText(about.title) + "</title>\n";
-  doc += "<metadata>\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
-         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<rdf:Description rdf:about=\"\">\n";
+  doc +=
+      "<metadata>\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<rdf:Description rdf:about=\"\">\n";
   doc += "<dc:title>" + XmlText(about.title) + "</dc:title>\n";
   doc += "<dc:creator>" + XmlText(about.creator) + "</dc:creator>\n";
   doc += "<dc:description>" + XmlText(about.description) + "</dc:description>\n";
   doc += "</rdf:Description>\n</rdf:RDF>\n</metadata>\n";
   // Lines through the pixels' centres, text in the font's cells.
-  doc += "<style>\npolyline { fill: none; stroke-width: 1; stroke-linecap: square; stroke-linejoin: miter; }\n"
-         "polyline.dotted { stroke-linecap: butt; stroke-dasharray: 2 2; }\n"
-         "text { font-family: 'DejaVu Sans Mono', monospace; font-size: 10px; white-space: pre; }\n</style>\n";
+  doc +=
+      "<style>\npolyline { fill: none; stroke-width: 1; stroke-linecap: square; stroke-linejoin: miter; }\n"
+      "polyline.dotted { stroke-linecap: butt; stroke-dasharray: 2 2; }\n"
+      "text { font-family: 'DejaVu Sans Mono', monospace; font-size: 10px; white-space: pre; }\n</style>\n";
   doc += body_;
   doc += "</svg>\n";
   return doc;

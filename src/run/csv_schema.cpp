@@ -56,14 +56,13 @@ std::string SingleRunSampleRow(const PopulationSample& s, const Measures& measur
 
 std::string SampleRowText(const std::string& lead, std::uint64_t seed, const PopulationSample& s, bool exact,
                           const Measures& measures, const SampleMeasures* m) {
-  return lead + SeedText(seed) + "," + SampleText(s, exact) + (m ? SampleMeasureText(measures, *m, exact) : "") +
-         "\n";
+  return lead + SeedText(seed) + "," + SampleText(s, exact) + (m ? SampleMeasureText(measures, *m, exact) : "") + "\n";
 }
 
 std::string ExperimentRowText(const std::string& lead, const SweepRow& r, const Measures& measures) {
   char text[128];
-  std::snprintf(text, sizeof text, "%s,%d,%d,%.6f", EndName(r.result.outcome), r.result.end_tick,
-                r.result.population, r.result.mean_strength);
+  std::snprintf(text, sizeof text, "%s,%d,%d,%.6f", EndName(r.result.outcome), r.result.end_tick, r.result.population,
+                r.result.mean_strength);
   return lead + SeedText(r.seed) + "," + text + RowMeasureText(measures, r.measures) + "\n";
 }
 

@@ -29,8 +29,7 @@ void Ensemble::CountMeasures(const Measures& measures) {
   for (const MeasureColumn& c : MeasureColumns(measures, false)) measures_.emplace_back(c.measure, c.part, c.name);
 }
 
-void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
-                   const std::vector<SampleMeasures>& measured) {
+void Ensemble::Add(const WorldSamples& samples, const RunResult& result, const std::vector<SampleMeasures>& measured) {
   ++worlds_;
   every_ = samples.every;
   if (measures_.empty()) {
@@ -50,7 +49,9 @@ void Ensemble::Add(const WorldSamples& samples, const RunResult& result,
       ++filled_;
       filled_ticks_.push_back(result.end_tick);
       break;
-    case End::OutOfMemory: ++out_of_memory_; break;
+    case End::OutOfMemory:
+      ++out_of_memory_;
+      break;
     default:
       if (result.population == 0) {
         ++died_out_;
@@ -95,8 +96,7 @@ void Ensemble::KeepEverySecond() {
     running_[p] = running_[2 * p];
     std::copy_n(population_.begin() + 2 * p * population_bins_, population_bins_,
                 population_.begin() + p * population_bins_);
-    std::copy_n(strength_.begin() + 2 * p * kStrengthBins, kStrengthBins,
-                strength_.begin() + p * kStrengthBins);
+    std::copy_n(strength_.begin() + 2 * p * kStrengthBins, kStrengthBins, strength_.begin() + p * kStrengthBins);
   }
   running_.resize(kept);
   population_.resize(static_cast<std::size_t>(kept) * population_bins_);

@@ -53,8 +53,7 @@ class Ensemble {
   // Adds one world: every sample of its whole run, and how the run ended;
   // measured: the samples' measures (beside samples.taken) when they are
   // counted.
-  void Add(const WorldSamples& samples, const RunResult& result,
-           const std::vector<SampleMeasures>& measured = {});
+  void Add(const WorldSamples& samples, const RunResult& result, const std::vector<SampleMeasures>& measured = {});
 
   std::int64_t worlds() const { return worlds_; }
   std::int64_t filled() const { return filled_; }
@@ -92,7 +91,7 @@ class Ensemble {
 
  private:
   int Count(const PopulationSample& s);  // its point, -1 for none
-  int PointOf(std::int32_t tick);  // -1 for a tick between kept points
+  int PointOf(std::int32_t tick);        // -1 for a tick between kept points
   void KeepEverySecond();
   std::span<const std::uint32_t> PopulationCounts(int point) const;
   std::span<const std::uint32_t> StrengthCounts(int point) const;
@@ -102,7 +101,7 @@ class Ensemble {
   int population_step_ = 1;
   std::int64_t worlds_ = 0, filled_ = 0, died_out_ = 0, ran_all_ = 0, out_of_memory_ = 0;
   std::vector<std::int32_t> filled_ticks_, died_out_ticks_;
-  int stride_ = 1;  // sample ticks from one point to the next
+  int stride_ = 1;            // sample ticks from one point to the next
   int every_ = kSampleEvery;  // ticks from one sample to the next, the worlds'
   std::vector<std::uint32_t> running_;
   std::vector<std::uint32_t> population_;  // kPopulationBins a point

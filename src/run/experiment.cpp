@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -47,17 +47,17 @@ void RunOne(const ExperimentPlan& plan, std::size_t run, ExperimentRow& r) {
   r.row.samples.clear();
   r.row.measured.clear();
   r.row.pedigree.clear();
-  r.row.result = RunSeed(
-      {.def = plan.grid.World(plan.world, r.point),
-       .seed = static_cast<std::uint64_t>(r.row.seed),
-       .ticks = plan.ticks,
-       .screen = plan.screen,
-       .samples = plan.samples ? &r.row.samples : nullptr,
-       .abandon = plan.abandon,
-       .row = plan.measures.empty() ? nullptr : &r.row,
-       .every_tick = plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
-       .sample_every = plan.sample_every,
-       .pedigree = plan.pedigree ? &r.row.pedigree : nullptr});
+  r.row.result =
+      RunSeed({.def = plan.grid.World(plan.world, r.point),
+               .seed = static_cast<std::uint64_t>(r.row.seed),
+               .ticks = plan.ticks,
+               .screen = plan.screen,
+               .samples = plan.samples ? &r.row.samples : nullptr,
+               .abandon = plan.abandon,
+               .row = plan.measures.empty() ? nullptr : &r.row,
+               .every_tick = plan.measures.has(Measure::died_out) || plan.measures.has(Measure::peak_population),
+               .sample_every = plan.sample_every,
+               .pedigree = plan.pedigree ? &r.row.pedigree : nullptr});
 }
 
 // A row's samples, measures and pedigree, their memory given back once it
@@ -72,7 +72,11 @@ void Release(ExperimentRow& r) {
 class Pool {
  public:
   Pool(const ExperimentPlan& plan, const RunSelection& runs, int jobs)
-      : plan_(plan), runs_(runs), total_(runs.count), window_(Window(total_, jobs)), slots_(window_),
+      : plan_(plan),
+        runs_(runs),
+        total_(runs.count),
+        window_(Window(total_, jobs)),
+        slots_(window_),
         finished_(window_, 0) {}
 
   // A worker's loop: the next run, once its slot is free, until none are

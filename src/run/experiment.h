@@ -27,11 +27,11 @@ struct ExperimentPlan {
   Grid grid;
   std::vector<std::uint64_t> seeds;  // in seed order
   std::int64_t ticks = 100000;
-  MakeScreen screen;  // empty: the runs are not drawn
-  int jobs = 0;          // 0: all cores
-  bool samples = false;  // each row brings its run's samples
-  Measures measures;     // the columns added to the rows and samples
-  bool pedigree = false;  // each row brings its run's pedigree
+  MakeScreen screen;                         // empty: the runs are not drawn
+  int jobs = 0;                              // 0: all cores
+  bool samples = false;                      // each row brings its run's samples
+  Measures measures;                         // the columns added to the rows and samples
+  bool pedigree = false;                     // each row brings its run's pedigree
   std::int32_t sample_every = kSampleEvery;  // ticks between two of the samples
   // When given and it turns true, the runs in progress stop at the end of
   // their tick and are abandoned: their rows, and every row after the
@@ -70,11 +70,10 @@ struct ExperimentRow {
 // one before it are done. Once stop() (may be empty) answers true or row()
 // returns false, no more runs are begun; those in progress finish and their
 // rows still come (unless the plan's abandon turns true), so the rows given
-// are always the first of the selection, whole runs, with no gap. progress (may be empty) is told how many runs have finished.
-// Returns the number of rows given.
+// are always the first of the selection, whole runs, with no gap. progress (may be empty) is told how many runs have
+// finished. Returns the number of rows given.
 std::size_t RunExperiment(const ExperimentPlan& plan, const RunSelection& runs,
-                          const std::function<bool(const ExperimentRow&)>& row,
-                          const std::function<bool()>& stop = {},
+                          const std::function<bool(const ExperimentRow&)>& row, const std::function<bool()>& stop = {},
                           const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 }  // namespace quorblet

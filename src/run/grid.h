@@ -29,7 +29,7 @@ inline constexpr std::size_t kMaxAxisValues = 100000;
 
 struct GridAxis {
   Param param = Param::population;
-  std::vector<double> values;  // in the order given
+  std::vector<double> values;      // in the order given
   std::vector<std::string> texts;  // each value as rows print it (ValueText)
 };
 

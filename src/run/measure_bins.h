@@ -52,7 +52,7 @@ class MeasureBins {
   int part_;
   std::string name_;
   double origin_;  // the value bin 0 starts at
-  bool whole_;  // a count: its values whole numbers
+  bool whole_;     // a count: its values whole numbers
   double width_;
   std::vector<std::uint32_t> counts_;  // kBins a point
   // The last value next to a bin's edge, and its bin at that width.

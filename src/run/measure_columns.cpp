@@ -48,21 +48,36 @@ std::string Shared(const MeasureColumn& c, const SampleMeasures& s, bool exact) 
 
 bool ReadShared(const MeasureColumn& c, const std::string& f, SampleMeasures* s) {
   switch (c.measure) {
-    case Measure::variance: return ReadReal(f, &s->variance);
-    case Measure::sd: return ReadReal(f, &s->sd);
-    case Measure::min_strength: return ReadReal(f, &s->min_strength);
-    case Measure::max_strength: return ReadReal(f, &s->max_strength);
-    case Measure::males: return ReadWhole(f, &s->males);
-    case Measure::females: return ReadWhole(f, &s->females);
-    case Measure::pregnant: return ReadWhole(f, &s->pregnant);
-    case Measure::mean_age: return ReadReal(f, &s->mean_age);
-    case Measure::births: return ReadWhole(f, &s->births);
-    case Measure::deaths: return ReadWhole(f, &s->deaths);
-    case Measure::heterozygosity: return ReadReal(f, &s->heterozygosity);
-    case Measure::expected_heterozygosity: return ReadReal(f, &s->expected_heterozygosity);
-    case Measure::fis: return ReadReal(f, &s->fis);
-    case Measure::alleles: return ReadReal(f, &s->alleles[static_cast<std::size_t>(c.part)]);
-    default: return false;
+    case Measure::variance:
+      return ReadReal(f, &s->variance);
+    case Measure::sd:
+      return ReadReal(f, &s->sd);
+    case Measure::min_strength:
+      return ReadReal(f, &s->min_strength);
+    case Measure::max_strength:
+      return ReadReal(f, &s->max_strength);
+    case Measure::males:
+      return ReadWhole(f, &s->males);
+    case Measure::females:
+      return ReadWhole(f, &s->females);
+    case Measure::pregnant:
+      return ReadWhole(f, &s->pregnant);
+    case Measure::mean_age:
+      return ReadReal(f, &s->mean_age);
+    case Measure::births:
+      return ReadWhole(f, &s->births);
+    case Measure::deaths:
+      return ReadWhole(f, &s->deaths);
+    case Measure::heterozygosity:
+      return ReadReal(f, &s->heterozygosity);
+    case Measure::expected_heterozygosity:
+      return ReadReal(f, &s->expected_heterozygosity);
+    case Measure::fis:
+      return ReadReal(f, &s->fis);
+    case Measure::alleles:
+      return ReadReal(f, &s->alleles[static_cast<std::size_t>(c.part)]);
+    default:
+      return false;
   }
 }
 
@@ -71,12 +86,16 @@ std::string Gloss(Measure m) {
   switch (m) {
     case Measure::died_out:
       return " (the tick the world died out in for good, the last time; empty if it lives at the end)";
-    case Measure::peak_population: return " (with " + ColumnName(m, 1) + ")";
-    case Measure::heterozygosity: return " (observed)";
-    case Measure::fis: return " (empty where the expected is 0)";
+    case Measure::peak_population:
+      return " (with " + ColumnName(m, 1) + ")";
+    case Measure::heterozygosity:
+      return " (observed)";
+    case Measure::fis:
+      return " (empty where the expected is 0)";
     case Measure::alleles:
       return " (" + ColumnName(m, 0) + " ... " + ColumnName(m, kAlleles - 1) + ", the allele frequencies)";
-    default: return {};
+    default:
+      return {};
   }
 }
 

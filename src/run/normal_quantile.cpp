@@ -14,7 +14,7 @@ namespace quorblet {
 
 namespace {
 
-constexpr double kFarthest = 38.0;  // past it the tail is below the least double
+constexpr double kFarthest = 38.0;    // past it the tail is below the least double
 constexpr double kSeriesBelow = 1.0;  // the series up to here, the fraction beyond
 constexpr int kFractionDepth = 5000;  // its terms, evaluated from the last
 

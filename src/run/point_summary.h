@@ -28,8 +28,8 @@
 #include "run/grid.h"
 #include "run/interval.h"
 #include "run/measure_columns.h"
-#include "run/value_range.h"
 #include "run/sweep.h"
+#include "run/value_range.h"
 
 namespace quorblet {
 
@@ -60,7 +60,7 @@ class PointSummary {
 
   Measures measures_;
   std::vector<MeasureColumn> columns_;  // the samples' measures' columns
-  std::int32_t at_;  // a sample tick, or kSummaryAtEnd
+  std::int32_t at_;                     // a sample tick, or kSummaryAtEnd
   std::int64_t runs_ = 0, died_out_ = 0, filled_ = 0;
   std::vector<MeanInterval> stats_;  // mean strength, population, each measure
   // Paired: the first point's values seed by seed (NaN where none lived),

@@ -21,9 +21,7 @@ const Outcome& Runner::Step() {
   return outcome_;
 }
 
-bool Runner::SettledNow() const {
-  return w_.time % kSampleEvery == 0 && w_.Pop == 0 && Settled(w_);
-}
+bool Runner::SettledNow() const { return w_.time % kSampleEvery == 0 && w_.Pop == 0 && Settled(w_); }
 
 Runner::Stopped Runner::RunTo(std::int64_t target, bool until_settled) {
   while (!ended() && w_.time < target) {
@@ -60,8 +58,8 @@ RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, const RunHooks& hoo
   return run.Run(ticks);
 }
 
-RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, std::FILE* samples,
-                   void (*progress)(const World&), OnceSettled settled) {
+RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, std::FILE* samples, void (*progress)(const World&),
+                   OnceSettled settled) {
   RunHooks hooks;
   hooks.samples = samples;
   if (progress) hooks.after_tick = progress;

@@ -125,7 +125,6 @@ RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, const RunHooks& hoo
 // The same with samples written to samples (may be null) and progress (may
 // be null) told of every tick.
 RunResult RunBatch(World& w, Seam& seam, std::int64_t ticks, std::FILE* samples,
-                   void (*progress)(const World&) = nullptr,
-                   OnceSettled settled = OnceSettled::RunOn);
+                   void (*progress)(const World&) = nullptr, OnceSettled settled = OnceSettled::RunOn);
 
 }  // namespace quorblet

@@ -30,8 +30,8 @@ void WriteSampleRow(const PopulationSample& s, std::FILE* out);
 // living, mean strength 0.
 struct WorldSamples {
   std::span<const PopulationSample> taken;  // in tick order
-  std::int32_t end_tick = 0;            // the whole run's end tick
-  std::int32_t every = kSampleEvery;    // ticks from one sample to the next
+  std::int32_t end_tick = 0;                // the whole run's end tick
+  std::int32_t every = kSampleEvery;        // ticks from one sample to the next
 
   // Calls f(const PopulationSample&) for every sample of the whole run, in
   // tick order: those taken, then those of the ticks counted but not run.

@@ -25,8 +25,8 @@ class Survival {
   void Add(std::int32_t tick, bool event);
 
   struct Step {
-    std::int32_t tick;   // where the estimate steps down (or the last censoring)
-    double surviving;    // the estimate from this tick on
+    std::int32_t tick;     // where the estimate steps down (or the last censoring)
+    double surviving;      // the estimate from this tick on
     std::int64_t at_risk;  // runs still at risk just before the tick
     std::int64_t events;   // events at the tick
     bool operator==(const Step&) const = default;

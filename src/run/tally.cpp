@@ -47,8 +47,8 @@ std::string TickFigures(std::int32_t median, std::int32_t p10, std::int32_t p90)
 std::string Tally::Line(std::int64_t planned, const std::string& what) const {
   const std::string runs = runs_ == planned ? std::to_string(runs_) + " runs"
                                             : std::to_string(runs_) + " of " + std::to_string(planned) + " runs done";
-  std::string line = "summary" + (what.empty() ? "" : " " + what) + ": " + runs + ": " + std::to_string(full_) +
-                     " filled the table";
+  std::string line =
+      "summary" + (what.empty() ? "" : " " + what) + ": " + runs + ": " + std::to_string(full_) + " filled the table";
   // Each share with its Wilson interval, once there are runs to share.
   if (runs_ > 0) {
     line += " (" + ShareWords(full_, runs_);

@@ -12,8 +12,7 @@ namespace quorblet {
 namespace {
 
 std::string At(const std::string& where, const toml::source_region& at) {
-  return where + " line " + std::to_string(at.begin.line) + " column " +
-         std::to_string(at.begin.column) + ": ";
+  return where + " line " + std::to_string(at.begin.line) + " column " + std::to_string(at.begin.column) + ": ";
 }
 
 // A node's value as the text a setting would give it.
@@ -41,8 +40,7 @@ Result<> SetFrom(const std::string& where, std::string_view key, const toml::nod
                  WorldDef* def) {
   Result<> set;
   if (node.is_number()) {
-    const double v = node.is_integer() ? static_cast<double>(*node.value<std::int64_t>())
-                                       : *node.value<double>();
+    const double v = node.is_integer() ? static_cast<double>(*node.value<std::int64_t>()) : *node.value<double>();
     const std::optional<Param> p = FindParam(key);
     set = p ? SetValue(*def, *p, v, tick) : Set(*def, key, FormatNumber(v), tick);
   } else if (const std::optional<Param> p = FindParam(key); p && !Info(*p).names.empty() && node.is_string()) {
@@ -88,8 +86,7 @@ Result<> ReadChanges(const std::string& where, const toml::node& node, WorldDef*
 
 }  // namespace
 
-Result<> ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file,
-                        const std::string& skip) {
+Result<> ReadWorldTable(const toml::table& table, const std::string& where, WorldFile* file, const std::string& skip) {
   WorldFile read = *file;
   const toml::node* seed = nullptr;
   for (const auto& [key, value] : table) {
@@ -108,7 +105,7 @@ Result<> ReadWorldTable(const toml::table& table, const std::string& where, Worl
     const std::uint64_t last = LastSeed(read.world);
     const std::optional<std::int64_t> number = seed->value_exact<std::int64_t>();
     const std::optional<std::string> digits = seed->value_exact<std::string>();
-    const std::optional<std::uint64_t> s = number ? SeedOf(*number, last)
+    const std::optional<std::uint64_t> s = number                            ? SeedOf(*number, last)
                                            : digits && last == kLastWideSeed ? ParseSeed(*digits, last)
                                                                              : std::nullopt;
     if (!s) return Refused(At(where, seed->source()) + SeedRefusal(read.world, ValueText(*seed)));
@@ -128,8 +125,7 @@ Result<std::string> ReadWholeFile(const std::string& path, const std::string& wh
 
 Result<toml::table> ParseToml(const std::string& text, const std::string& path, const std::string& where) {
   if (const std::optional<TomlFault> fault = ScanToml(text)) {
-    return Refused(where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) +
-                   ": " +
+    return Refused(where + " line " + std::to_string(fault->line) + " column " + std::to_string(fault->column) + ": " +
                    (fault->kind == TomlFault::Kind::too_deep
                         ? "keys, tables and lists nested more than " + std::to_string(kMostTomlDepth) + " deep"
                     : fault->kind == TomlFault::Kind::past_ascii

@@ -80,15 +80,15 @@ struct alignas(64) _animal {
   double step_x;
   double step_y;
   double SpinChance;  // chance to turn instead of step: set through set_spin_chance
-  std::int32_t age;     // ticks lived
+  std::int32_t age;   // ticks lived
   // The turn's draw of random(10000), divided by 10000.0, is below
   // SpinChance exactly when the generator's state is below this bound.
   DrawBound turns;
-  std::int16_t sex;     // 1 male, 0 female: the sum of its records' Sex genes
-  std::int16_t mature;  // the age its breeding window opens after
-  std::int16_t old;     // the age it closes at
-  std::int16_t dead;    // the age past which its record is expired
-  std::int16_t pregnant;  // 1 while carrying young, else 0
+  std::int16_t sex;          // 1 male, 0 female: the sum of its records' Sex genes
+  std::int16_t mature;       // the age its breeding window opens after
+  std::int16_t old;          // the age it closes at
+  std::int16_t dead;         // the age past which its record is expired
+  std::int16_t pregnant;     // 1 while carrying young, else 0
   std::int16_t heading = 0;  // the draw its heading was turned to (0 at first)
   // Its strength's histogram bin, strength x 2 (0 to 18), or -1 for a
   // strength that is not a multiple of 0.5 from 0 to 9.
@@ -100,18 +100,18 @@ struct alignas(64) _animal {
   std::int8_t dad_allele = -1;
 
   // Read while pregnant, when the heading changes or the velocity.
-  double direction;             // heading in radians
-  double strength;              // the mean of its two Strength genes
-  double velocity;              // length of a step: set through set_velocity
-  DNA Mom;  // the genome record from the mother, owned
-  DNA Dad;  // the genome record from the father, owned
+  double direction;  // heading in radians
+  double strength;   // the mean of its two Strength genes
+  double velocity;   // length of a step: set through set_velocity
+  DNA Mom;           // the genome record from the mother, owned
+  DNA Dad;           // the genome record from the father, owned
   // Owned while non-null: set at conception, handed to the newborn (and
   // cleared) at birth, released when a selection death ends the pregnancy.
   DNA BabyMom = nullptr;
   DNA BabyDad = nullptr;
-  std::int32_t conceived = 0;   // the age it conceived at
-  std::int16_t pregnancy;       // ticks from conception to birth
-  std::int16_t tribe = 0;  // declared by the record, never used
+  std::int32_t conceived = 0;  // the age it conceived at
+  std::int16_t pregnancy;      // ticks from conception to birth
+  std::int16_t tribe = 0;      // declared by the record, never used
 
  private:
   // The step from the heading's cosine and sine and the velocity.

@@ -27,8 +27,8 @@ class DiedOutWatch {
   LifeChange AfterTick(const World& w);
 
  private:
-  int living_ = 0;       // a slot that held a living creature at the last look
-  bool out_ = false;     // nobody was living at the last look
+  int living_ = 0;        // a slot that held a living creature at the last look
+  bool out_ = false;      // nobody was living at the last look
   bool settled_ = false;  // nobody can ever live again: nothing more to watch
   // The world's changes of the rules when it settled: one added since may
   // let it live again.

@@ -5,9 +5,7 @@
 
 namespace quorblet {
 
-DNA Miosis(const _animal* Parent, Generator& g, Heap& heap) {
-  return Miosis(Parent, g, heap, WorldRules{});
-}
+DNA Miosis(const _animal* Parent, Generator& g, Heap& heap) { return Miosis(Parent, g, heap, WorldRules{}); }
 
 namespace {
 
@@ -29,9 +27,9 @@ DNA MiosisWith(const _animal* Parent, D& g, Heap& heap, const WorldRules& rules)
     // Within the histogram's range of strengths.
     passed = passed < 0 ? 0 : passed > 9 ? 9 : passed;
   }
-  return heap.make<_DNA>(static_cast<double>(passed), sex,
-                         static_cast<std::int16_t>(mature), static_cast<std::int16_t>(old),
-                         static_cast<std::int16_t>(dead), static_cast<std::int16_t>(pregnancy));
+  return heap.make<_DNA>(static_cast<double>(passed), sex, static_cast<std::int16_t>(mature),
+                         static_cast<std::int16_t>(old), static_cast<std::int16_t>(dead),
+                         static_cast<std::int16_t>(pregnancy));
 }
 
 }  // namespace

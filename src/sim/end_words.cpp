@@ -7,10 +7,14 @@ std::string EndWords(const Outcome& o, std::int64_t tick, bool interrupted) {
   const std::string n = std::to_string(tick);
   if (interrupted) return "interrupted " + n;
   switch (o.end) {
-    case End::Full: return "full " + n;
-    case End::OutOfMemory: return "out of memory " + n + " " + (o.place ? o.place : "");
-    case End::Key: return "key " + n;
-    case End::None: break;
+    case End::Full:
+      return "full " + n;
+    case End::OutOfMemory:
+      return "out of memory " + n + " " + (o.place ? o.place : "");
+    case End::Key:
+      return "key " + n;
+    case End::None:
+      break;
   }
   return "ticks " + n;
 }
@@ -21,15 +25,16 @@ std::string EndLine(const Outcome& o, std::int64_t tick, bool interrupted) {
 
 std::string StatusEndLine(int status) { return "ended: status " + std::to_string(status); }
 
-std::string OutOfMemoryLines(const char* place) {
-  return std::string("Out of Memory\n") + (place ? place : "") + "\n";
-}
+std::string OutOfMemoryLines(const char* place) { return std::string("Out of Memory\n") + (place ? place : "") + "\n"; }
 
 const char* EndName(const Outcome& o) {
   switch (o.end) {
-    case End::Full: return "full";
-    case End::OutOfMemory: return "oom";
-    default: return "ticks";
+    case End::Full:
+      return "full";
+    case End::OutOfMemory:
+      return "oom";
+    default:
+      return "ticks";
   }
 }
 

@@ -27,11 +27,11 @@ namespace quorblet {
 struct _animal;
 
 struct PedigreeRow {
-  std::int64_t mother = 0, father = 0;  // ids; 0 for a seed creature
-  std::int32_t born = 0;                // the tick of its birth (0: seeded)
-  std::int32_t died = -1;               // the tick it died in; -1 while it lives
-  std::int32_t children = 0;            // its young born so far
-  std::int16_t sex = 0;                 // 1 male, 0 female
+  std::int64_t mother = 0, father = 0;           // ids; 0 for a seed creature
+  std::int32_t born = 0;                         // the tick of its birth (0: seeded)
+  std::int32_t died = -1;                        // the tick it died in; -1 while it lives
+  std::int32_t children = 0;                     // its young born so far
+  std::int16_t sex = 0;                          // 1 male, 0 female
   std::int8_t mom_allele = -1, dad_allele = -1;  // its Strength genes, as the record keeps them
   double strength = 0.0;
 };
@@ -81,9 +81,9 @@ class Lineage {
   // The next id, with its row when they are kept.
   std::int64_t Add(const _animal& a, std::int64_t mother, std::int64_t father, std::int32_t time);
 
-  std::vector<Kin> kin_;                // by slot
-  std::vector<std::int64_t> fathers_;   // by slot: the father of the young she carries
-  std::vector<int> father_slots_;       // and his slot then
+  std::vector<Kin> kin_;               // by slot
+  std::vector<std::int64_t> fathers_;  // by slot: the father of the young she carries
+  std::vector<int> father_slots_;      // and his slot then
   bool keep_rows_;
   std::int64_t last_id_ = 0;
   std::vector<PedigreeRow> rows_;

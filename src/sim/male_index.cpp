@@ -13,8 +13,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 MaleIndex::MaleIndex(int slots)
-    : group_(static_cast<std::size_t>(kCells + slots / kGroup)),
-      place_(static_cast<std::size_t>(slots)) {
+    : group_(static_cast<std::size_t>(kCells + slots / kGroup)), place_(static_cast<std::size_t>(slots)) {
   clear();
 }
 

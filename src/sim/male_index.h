@@ -74,8 +74,7 @@ class MaleIndex {
   // Whether every point less than kMaxReach pixels from (x, y) lies in the
   // cells around (x, y), so that near sees every male within reach.
   static bool covers(double x, double y) {
-    return x >= kX0 + kCell && x < kX0 + kCell * (kCols - 1) && y >= kY0 + kCell &&
-           y < kY0 + kCell * (kRows - 1);
+    return x >= kX0 + kCell && x < kX0 + kCell * (kCols - 1) && y >= kY0 + kCell && y < kY0 + kCell * (kRows - 1);
   }
 
   // The same as near for any position and any mating distance: every cell
@@ -144,7 +143,6 @@ class MaleIndex {
     std::int16_t no_scan;
   };
 
-
  public:
   // The slots' places as a loop of turns reads them: the index's storage
   // never moves once made, so its start is looked up once for the loop
@@ -196,16 +194,15 @@ class MaleIndex {
 
   // near's test of the males of cell c, appended to out from out[n]; returns
   // the new count.
-  [[gnu::always_inline]] int NearIn(int c, wide::Pair at_x, wide::Pair at_y, std::int16_t* out,
-                                    int n) const {
+  [[gnu::always_inline]] int NearIn(int c, wide::Pair at_x, wide::Pair at_y, std::int16_t* out, int n) const {
     const wide::Pair reach = wide::Splat(reach_squared_);
     for (int g = c; g >= 0; g = group_[g].next) {
       const Group& group = group_[g];
       // dx^2 + dy^2 for males 0 and 1, then 2 and 3.
-      const wide::Pair d01 = wide::Add(Square(wide::Sub(wide::Load(group.x), at_x)),
-                                       Square(wide::Sub(wide::Load(group.y), at_y)));
-      const wide::Pair d23 = wide::Add(Square(wide::Sub(wide::Load(group.x + 2), at_x)),
-                                       Square(wide::Sub(wide::Load(group.y + 2), at_y)));
+      const wide::Pair d01 =
+          wide::Add(Square(wide::Sub(wide::Load(group.x), at_x)), Square(wide::Sub(wide::Load(group.y), at_y)));
+      const wide::Pair d23 =
+          wide::Add(Square(wide::Sub(wide::Load(group.x + 2), at_x)), Square(wide::Sub(wide::Load(group.y + 2), at_y)));
       const int within = wide::Below(d01, reach) | wide::Below(d23, reach) << 2;
       const int mask = within & group.lanes;
       for (int m = mask; m != 0; m &= m - 1) out[n++] = group.slot[__builtin_ctz(m)];

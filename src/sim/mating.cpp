@@ -16,7 +16,7 @@ namespace {
 // A gamete of Parent, drawn from the world's generator.
 DNA Gamete(World& w, const _animal* parent) {
   return w.philox ? Miosis(parent, WorldDraws::philox(w), w.heap, w.rules)
-                 : Miosis(parent, WorldDraws::classic(w), w.heap, w.rules);
+                  : Miosis(parent, WorldDraws::classic(w), w.heap, w.rules);
 }
 
 // The female f (in slot i) conceives with the male in slot k: two new
@@ -43,8 +43,8 @@ Outcome Conceive(World& w, int i, _animal& f, int k) {
 // the genes of every run it is not: it is 0 ticks old). It owns the gametes
 // from now on; the mother's fields are cleared.
 Animal Deliver(World& w, int i, _animal& mother, int slot) {
-  const Animal baby = NewCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x),
-                                  static_cast<int>(mother.y));
+  const Animal baby =
+      NewCreature(w, mother.BabyMom, mother.BabyDad, static_cast<int>(mother.x), static_cast<int>(mother.y));
   if (baby) {
     mother.BabyMom = nullptr;
     mother.BabyDad = nullptr;
@@ -103,7 +103,7 @@ Outcome Mate(World& w, int i, std::int16_t* found, int n) {
     const _animal& c = *w.Greeks[found[k_index]];
     // Drawn before the chance is known.
     const bool conceives = w.philox ? ConceivesOn(w, WorldDraws::philox(w).next(), f, c)
-                                     : Conceives(w, random(WorldDraws::classic(w), 10000), f, c);
+                                    : Conceives(w, random(WorldDraws::classic(w), 10000), f, c);
     if (conceives) {
       const Outcome o = Conceive(w, i, f, found[k_index]);
       if (!o.running()) return o;

@@ -219,21 +219,36 @@ std::string MeasureText(double v) {
 
 double ValueOf(Measure m, const SampleMeasures& s, int part) {
   switch (m) {
-    case Measure::variance: return s.variance;
-    case Measure::sd: return s.sd;
-    case Measure::min_strength: return s.min_strength;
-    case Measure::max_strength: return s.max_strength;
-    case Measure::males: return s.males;
-    case Measure::females: return s.females;
-    case Measure::pregnant: return s.pregnant;
-    case Measure::mean_age: return s.mean_age;
-    case Measure::births: return s.births;
-    case Measure::deaths: return s.deaths;
-    case Measure::heterozygosity: return s.heterozygosity;
-    case Measure::expected_heterozygosity: return s.expected_heterozygosity;
-    case Measure::fis: return s.fis;
-    case Measure::alleles: return s.alleles[static_cast<std::size_t>(part)];
-    default: return 0.0;
+    case Measure::variance:
+      return s.variance;
+    case Measure::sd:
+      return s.sd;
+    case Measure::min_strength:
+      return s.min_strength;
+    case Measure::max_strength:
+      return s.max_strength;
+    case Measure::males:
+      return s.males;
+    case Measure::females:
+      return s.females;
+    case Measure::pregnant:
+      return s.pregnant;
+    case Measure::mean_age:
+      return s.mean_age;
+    case Measure::births:
+      return s.births;
+    case Measure::deaths:
+      return s.deaths;
+    case Measure::heterozygosity:
+      return s.heterozygosity;
+    case Measure::expected_heterozygosity:
+      return s.expected_heterozygosity;
+    case Measure::fis:
+      return s.fis;
+    case Measure::alleles:
+      return s.alleles[static_cast<std::size_t>(part)];
+    default:
+      return 0.0;
   }
 }
 

@@ -123,7 +123,7 @@ double ValueOf(Measure m, const SampleMeasures& s, int part = 0);
 
 // The same at a run's end, with the run's own.
 struct RowMeasures {
-  SampleMeasures end;            // births and deaths: the whole run's
+  SampleMeasures end;  // births and deaths: the whole run's
   std::optional<std::int32_t> died_out;
   std::int32_t peak_population = 0, peak_tick = 0;
 };
@@ -133,7 +133,7 @@ struct MeasureState {
   std::int32_t last_population = 0;  // at the last sample (or start-up)
   std::int64_t last_births = 0;      // the world's births then
   std::int32_t start_population = 0;
-  std::int32_t living = 0;           // at the end of the last tick
+  std::int32_t living = 0;  // at the end of the last tick
   std::int32_t peak_population = 0, peak_tick = 0;
   std::optional<std::int32_t> died_out;
 };

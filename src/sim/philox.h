@@ -64,7 +64,8 @@ class Philox {
 
   // The next word of the stream.
   std::uint64_t next() {
-    if (at_ == kWords) [[unlikely]] Refill();
+    if (at_ == kWords) [[unlikely]]
+      Refill();
     return words_[at_++];
   }
   // A whole number from 0 to n - 1 (n >= 1): the high word of w x n.

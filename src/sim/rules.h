@@ -48,14 +48,10 @@ struct Limits {
 // Step 1 on a position: pulled back within the arena limits. max and min
 // give exactly "x < x1 ? x1 : x" and "x > x2 ? x2 : x" on positions (never
 // NaN), with nothing to guess.
-inline Pair PullWithin(const Limits& l, Pair xy) {
-  return wide::Min(wide::Max(xy, l.low), l.high);
-}
+inline Pair PullWithin(const Limits& l, Pair xy) { return wide::Min(wide::Max(xy, l.low), l.high); }
 
 // Step 1: pull the position back within the arena limits.
-inline void PullWithin(_animal& a) {
-  StorePair(&a.x, PullWithin(Limits(), LoadPair(&a.x)));
-}
+inline void PullWithin(_animal& a) { StorePair(&a.x, PullWithin(Limits(), LoadPair(&a.x))); }
 
 // Step 3 for a creature whose position is held in xy, with its draws worked
 // out ahead: s1 and s2 are the first and second states after the
@@ -114,7 +110,8 @@ namespace detail {
 // the rules make) passes the table's test and is worked out.
 inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
   // Indexed from the table's second entry, so that the + 1 costs nothing.
-  if (!(w.tables().deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]] return false;
+  if (!(w.tables().deaths_bound.data() + 1)[a.strength_bin].below(s)) [[likely]]
+    return false;
   if (a.strength_bin >= 0) return true;
   return Draw10000(s) / 10000.0 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
@@ -122,7 +119,8 @@ inline bool Dies(const World& w, std::uint32_t s, const _animal& a) {
 // The same for Philox's word of the draw: its dice u below the chance.
 inline bool DiesOn(const World& w, std::uint64_t word, const _animal& a) {
   const std::uint64_t m = word >> 11;
-  if (!(m < (w.tables().deaths_units.data() + 1)[a.strength_bin])) [[likely]] return false;
+  if (!(m < (w.tables().deaths_units.data() + 1)[a.strength_bin])) [[likely]]
+    return false;
   if (a.strength_bin >= 0) return true;
   return static_cast<double>(m) * 0x1p-53 < DeathChance(w.rules, a.strength) + w.tables().crowding_chance;
 }
@@ -146,20 +144,20 @@ inline void Expire(_animal& a) {
 // s is the state the draw leaves, drawn before the probability is known.
 inline bool SelectionDraw(const World& w, std::uint32_t s, _animal& a) {
   const bool dies = detail::Dies(w, s, a);
-  if (dies) [[unlikely]] detail::Expire(a);
+  if (dies) [[unlikely]]
+    detail::Expire(a);
   return dies;
 }
 
 // Step 7 drawing a word from Philox.
 inline bool SelectionDraw(const World& w, Philox& g, _animal& a) {
   const bool dies = detail::DiesOn(w, g.next(), a);
-  if (dies) [[unlikely]] detail::Expire(a);
+  if (dies) [[unlikely]]
+    detail::Expire(a);
   return dies;
 }
 
 // Step 7, drawing from g.
-inline bool SelectionDraw(const World& w, Generator& g, _animal& a) {
-  return SelectionDraw(w, g.step(), a);
-}
+inline bool SelectionDraw(const World& w, Generator& g, _animal& a) { return SelectionDraw(w, g.step(), a); }
 
 }  // namespace quorblet

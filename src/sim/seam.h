@@ -23,8 +23,7 @@ class Seam {
   // A population sample at tick: the creatures living (of a table of
   // capacity places) and their mean strength. The display decides where it
   // goes on the screen.
-  virtual void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-                       int capacity) = 0;
+  virtual void Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) = 0;
   // The living creatures' counts by strength, 20 bins of 0.5, in a table
   // of capacity places.
   virtual void Counted(const std::int16_t* Strength, int capacity) = 0;

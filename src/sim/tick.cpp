@@ -14,9 +14,9 @@ Outcome TurnWith(World& w, Seam& seam, int i) {
   const Animal* const table = w.Greeks.data();
   MaleIndex::Places places(w.males);
   int slots = w.G;
-  const Outcome o =
-      seam.draws() ? ticks::TurnOf<true, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots)
-                   : ticks::TurnOf<false, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots);
+  const Outcome o = seam.draws()
+                        ? ticks::TurnOf<true, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots)
+                        : ticks::TurnOf<false, Seam, D>(w, table, places, limits, d, seam, i, w.found.data(), slots);
   if (o.running()) d.keep(w);
   return o;
 }

@@ -24,8 +24,8 @@ namespace ticks {
 // brought up to date after a birth (the only change to it).
 template <bool kDraw, class S, class D>
 [[gnu::always_inline]] inline Outcome TurnOf(World& w, const Animal* table, MaleIndex::Places& places,
-                                             const Limits& limits, D& d,
-                                             S& seam, int i, std::int16_t* found, int& slots) {
+                                             const Limits& limits, D& d, S& seam, int i, std::int16_t* found,
+                                             int& slots) {
   _animal& a = *table[i];
   // The position is worked on in a register and stored once it has moved.
   Pair xy = PullWithin(limits, LoadPair(&a.x));
@@ -75,7 +75,8 @@ template <bool kDraw, class S, class D>
       d.take_back(w);
     }
   }
-  if (d.selection_draw(w, a)) [[unlikely]] Refile(w, i);
+  if (d.selection_draw(w, a)) [[unlikely]]
+    Refile(w, i);
   return {};
 }
 
@@ -117,11 +118,13 @@ template <class S>
 Outcome TickOn(World& w, S& seam) {
   w.time += 1;
   // Rule changes hold from right after the clock step of their tick.
-  if (w.time == w.tables().next_change) [[unlikely]] ApplyDueChanges(w);
+  if (w.time == w.tables().next_change) [[unlikely]]
+    ApplyDueChanges(w);
   const bool chart = w.time % kSampleEvery == 0;
   const bool sample = w.sample_every == kSampleEvery ? chart : w.time % w.sample_every == 0;
   if (sample) {
-    if (w.measuring) [[unlikely]] MeasureSample(w);
+    if (w.measuring) [[unlikely]]
+      MeasureSample(w);
     else Sample(w, w.Pop, w.MStr);
   } else if (chart) {
     Sample(w, w.Pop, w.MStr);
@@ -144,9 +147,11 @@ Outcome TickOn(World& w, S& seam) {
     }
     seam.Counted(w.Strength.data(), w.def.capacity);
   }
-  if (w.rules.crowding != 0) [[unlikely]] UseCrowding(w);
+  if (w.rules.crowding != 0) [[unlikely]]
+    UseCrowding(w);
   const Outcome o = draw ? ticks::Turns<true, S>(w, seam) : ticks::Turns<false, S>(w, seam);
-  if (w.measure_ticks) [[unlikely]] MeasureTick(w);
+  if (w.measure_ticks) [[unlikely]]
+    MeasureTick(w);
   return o;
 }
 

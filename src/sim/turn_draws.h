@@ -26,7 +26,7 @@ class ClassicTurnDraws {
   void turn_or_move(_animal& a, Pair& xy) {
     const std::uint32_t s = g_.state();
     const bool turned = TurnOrMove(Ahead<1>(s), Ahead<2>(s), a, xy);
-    drawn_ = turned ? Ahead<2>(s) : Ahead<1>(s);  // the state after step 3
+    drawn_ = turned ? Ahead<2>(s) : Ahead<1>(s);      // the state after step 3
     selection_ = turned ? Ahead<3>(s) : Ahead<2>(s);  // the one after that
   }
   // The world's generator where step 3 left it, for a call that draws from

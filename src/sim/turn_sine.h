@@ -37,22 +37,26 @@ inline CosSin TurnCosSin(std::uint64_t m) {
   const double r = static_cast<double>(f) * (std::numbers::pi * 0x1p-52);
   const double r2 = r * r;
   // The series' coefficients from the highest power down, signs in.
-  static constexpr double kSin[] = {InverseFactorial(17), -InverseFactorial(15), InverseFactorial(13),
-                                    -InverseFactorial(11), InverseFactorial(9),  -InverseFactorial(7),
-                                    InverseFactorial(5),  -InverseFactorial(3)};
-  static constexpr double kCos[] = {-InverseFactorial(18), InverseFactorial(16), -InverseFactorial(14),
+  static constexpr double kSin[] = {InverseFactorial(17),  -InverseFactorial(15), InverseFactorial(13),
+                                    -InverseFactorial(11), InverseFactorial(9),   -InverseFactorial(7),
+                                    InverseFactorial(5),   -InverseFactorial(3)};
+  static constexpr double kCos[] = {-InverseFactorial(18), InverseFactorial(16),  -InverseFactorial(14),
                                     InverseFactorial(12),  -InverseFactorial(10), InverseFactorial(8),
-                                    -InverseFactorial(6),  InverseFactorial(4),  -InverseFactorial(2)};
+                                    -InverseFactorial(6),  InverseFactorial(4),   -InverseFactorial(2)};
   double s = 0.0, c = 0.0;
   for (const double k : kSin) s = s * r2 + k;
   for (const double k : kCos) c = c * r2 + k;
   const double sin_r = r + r * r2 * s;
   const double cos_r = 1.0 + r2 * c;
   switch (q & 3) {
-    case 0: return {cos_r, sin_r};
-    case 1: return {-sin_r, cos_r};
-    case 2: return {-cos_r, -sin_r};
-    default: return {sin_r, -cos_r};
+    case 0:
+      return {cos_r, sin_r};
+    case 1:
+      return {-sin_r, cos_r};
+    case 2:
+      return {-cos_r, -sin_r};
+    default:
+      return {sin_r, -cos_r};
   }
 }
 

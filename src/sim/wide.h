@@ -124,16 +124,12 @@ inline Pair Mul(Pair a, Pair b) { return vmulq_f64(a, b); }
 inline Pair Max(Pair a, Pair b) { return vbslq_f64(vcgtq_f64(a, b), a, b); }
 inline Pair Min(Pair a, Pair b) { return vbslq_f64(vcltq_f64(a, b), a, b); }
 
-inline int Mask(uint64x2_t m) {
-  return static_cast<int>((vgetq_lane_u64(m, 0) & 1) | (vgetq_lane_u64(m, 1) & 2));
-}
+inline int Mask(uint64x2_t m) { return static_cast<int>((vgetq_lane_u64(m, 0) & 1) | (vgetq_lane_u64(m, 1) & 2)); }
 using plain::Ints;
 inline Ints Truncate(Pair v) { return {static_cast<int>(Low(v)), static_cast<int>(High(v))}; }
 
 inline int Below(Pair a, Pair b) { return Mask(vcltq_f64(a, b)); }
-inline int Outside(Pair v, Pair low, Pair high) {
-  return Mask(vorrq_u64(vcltq_f64(v, low), vcgeq_f64(v, high)));
-}
+inline int Outside(Pair v, Pair low, Pair high) { return Mask(vorrq_u64(vcltq_f64(v, low), vcgeq_f64(v, high))); }
 
 #else
 

@@ -107,8 +107,8 @@ template <class D>
 Outcome SeedWith(World& w, D& g) {
   const WorldDef& d = w.def;
   for (int i = 0; i < d.population; ++i) {
-    const DNA mom = w.heap.make<_DNA>(static_cast<double>(g.random(d.seed_strengths)), 0,
-                                      d.mature, d.old, d.dead, d.pregnancy);
+    const DNA mom =
+        w.heap.make<_DNA>(static_cast<double>(g.random(d.seed_strengths)), 0, d.mature, d.old, d.dead, d.pregnancy);
     const int sex = g.random(2);  // drawn before the strength
     const double strength = g.random(d.seed_strengths);
     const DNA dad = w.heap.make<_DNA>(strength, sex, d.mature, d.old, d.dead, d.pregnancy);
@@ -186,7 +186,8 @@ void File(World& w, int i, const _animal& a) {
   w.males.schedule(i, NextRefile(a), a.sex == 0 && breeding);
   w.expired.put(i, a.expired());
   w.living.put(i, a.living());
-  if (w.lineage) [[unlikely]] w.lineage->Filed(i, a.living(), w.time);
+  if (w.lineage) [[unlikely]]
+    w.lineage->Filed(i, a.living(), w.time);
 }
 
 void Sample(const World& w, std::int32_t& pop, double& mstr) {

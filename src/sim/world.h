@@ -94,10 +94,10 @@ struct World {
   // The table, with kAhead null entries past its end for the turns' look-ahead.
   static constexpr int kAhead = 4;
   Table Greeks;
-  std::int16_t G = 0;  // slots in use; the population once seeded
-  std::int32_t time = 0;  // ticks begun so far
-  std::int32_t Pop = 0;  // living creatures at the last sample
-  double MStr = 0.0;  // their mean strength
+  std::int16_t G = 0;                       // slots in use; the population once seeded
+  std::int32_t time = 0;                    // ticks begun so far
+  std::int32_t Pop = 0;                     // living creatures at the last sample
+  double MStr = 0.0;                        // their mean strength
   std::array<std::int16_t, 20> Strength{};  // histogram counts, bin width 0.5
 
  private:

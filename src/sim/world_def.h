@@ -94,18 +94,18 @@ struct WorldChange {
 
 // The rule parameters: those the turns read, which may change at a tick.
 struct WorldRules {
-  double spin_chance = 0.05;     // a creature's chance to turn instead of step
-  double velocity = 1.0;         // length of a step
-  double mating_distance = 12;   // a male is a candidate when nearer than this
-  double mating_exponent = 8;    // conception chance (1 / (difference + 1)) to this power
-  double death_max = 0.001;      // MaxP: the death chance at strength_min
-  double death_min = 0.0;        // MinP: the death chance at strength_max
-  double strength_min = 0.0;     // MinS
-  double strength_max = 9.0;     // MaxS
-  double mutation = 0.0;         // chance that a gamete's Strength gene mutates
-  int mutation_step = 1;         // how far it moves when it does
-  int when_full = 0;             // a birth into a full table: 0 ends the run, 1 is lost
-  double crowding = 0.0;         // an extra death chance of crowding * population / capacity
+  double spin_chance = 0.05;    // a creature's chance to turn instead of step
+  double velocity = 1.0;        // length of a step
+  double mating_distance = 12;  // a male is a candidate when nearer than this
+  double mating_exponent = 8;   // conception chance (1 / (difference + 1)) to this power
+  double death_max = 0.001;     // MaxP: the death chance at strength_min
+  double death_min = 0.0;       // MinP: the death chance at strength_max
+  double strength_min = 0.0;    // MinS
+  double strength_max = 9.0;    // MaxS
+  double mutation = 0.0;        // chance that a gamete's Strength gene mutates
+  int mutation_step = 1;        // how far it moves when it does
+  int when_full = 0;            // a birth into a full table: 0 ends the run, 1 is lost
+  double crowding = 0.0;        // an extra death chance of crowding * population / capacity
   bool operator==(const WorldRules&) const = default;
 };
 
@@ -116,7 +116,7 @@ struct WorldDef {
   int seed_strengths = 10;  // a seed creature's Strength genes: random(seed_strengths)
   int seed_ages = 3000;     // a seed creature's age: random(seed_ages)
   int mature = 1800, old = 3800, dead = 6500, pregnancy = 75;  // the seed creatures' genes
-  GeneratorKind generator = GeneratorKind::classic;  // the stream every draw takes its value from
+  GeneratorKind generator = GeneratorKind::classic;            // the stream every draw takes its value from
   WorldRules rules;
   // Changes of rule parameters, by tick (those of one tick in the
   // parameters' order).
@@ -169,7 +169,7 @@ struct Setting {
 //
 //   ReadSetting("velocity=2@500")  ->  {velocity, 2, 500}
 //   ReadSetting("velocity=200")    ->  "velocity=200: velocity takes a number from 0 to 100"
-Result<Setting> ReadSetting(std::string_view assignment);     // "NAME=VALUE" or "NAME=VALUE@TICK"
+Result<Setting> ReadSetting(std::string_view assignment);                         // "NAME=VALUE" or "NAME=VALUE@TICK"
 Result<Setting> ReadSettingAt(std::string_view name, std::string_view value_at);  // "VALUE[@TICK]"
 Result<Setting> ReadSetting(std::string_view name, std::string_view value, std::int32_t tick = 0);
 // A value already a number (a TOML value, a Python keyword), checked alike.

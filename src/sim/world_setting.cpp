@@ -83,8 +83,7 @@ Result<Setting> Unknown(std::string_view name, std::string_view value, std::int3
 Result<Setting> CheckSetting(Param p, double value, std::int32_t tick) {
   const ParamInfo& info = Info(p);
   const std::string text = Assignment(info.name, SettingText(p, value), tick);
-  if (!std::isfinite(value) || value < info.low || value > info.high ||
-      (info.whole && value != std::floor(value))) {
+  if (!std::isfinite(value) || value < info.low || value > info.high || (info.whole && value != std::floor(value))) {
     return Refused(text + ": " + std::string(info.name) + " takes " + Takes(info));
   }
   if (tick < 0) return Refused(text + ": a change takes " + std::string(kChangeTickTakes));

@@ -22,12 +22,10 @@ std::string WorldFileText(const WorldDef& world, std::optional<std::uint64_t> se
       group = info.group;
       s += "\n# " + std::string(group) + "\n";
     }
-    const std::string range = info.names.empty() ? FormatNumber(info.low) + " to " + FormatNumber(info.high) +
-                                                       (info.whole ? ", whole" : "")
-                                                 : SettingText(info.param, info.low) + " to " +
-                                                       SettingText(info.param, info.high);
-    s += "# " + std::string(info.meaning) + "; " + range +
-         (info.rule ? "" : ", at the start only") + "\n";
+    const std::string range =
+        info.names.empty() ? FormatNumber(info.low) + " to " + FormatNumber(info.high) + (info.whole ? ", whole" : "")
+                           : SettingText(info.param, info.low) + " to " + SettingText(info.param, info.high);
+    s += "# " + std::string(info.meaning) + "; " + range + (info.rule ? "" : ", at the start only") + "\n";
     s += std::string(info.name) + " = " + TomlValue(info.param, Get(world, info.param)) + "\n";
   }
   // The parameters of named values, when not at their default.
@@ -59,17 +57,15 @@ std::string SetOptions(const WorldDef& world) {
   return options;
 }
 
-std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick,
-                      const std::string& option) {
+std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick, const std::string& option) {
   if (IsDefault(world)) return {};
   const std::string s = std::to_string(seed), t = std::to_string(tick);
   // A recording of a watched run is named before its end is known: the
   // command then runs the world to its end (or add --ticks).
   const std::string at = tick > 0 ? " tick " + t : "";
   const std::string ticks = tick > 0 ? " --ticks " + t : "";
-  return "QUORBLET seed " + s + at + ", custom world: " + Describe(world) +
-         "; made again by: quorblet-batch --seed " + s + ticks + " " + SetOptions(world) + " " + option +
-         " FILE";
+  return "QUORBLET seed " + s + at + ", custom world: " + Describe(world) + "; made again by: quorblet-batch --seed " +
+         s + ticks + " " + SetOptions(world) + " " + option + " FILE";
 }
 
 }  // namespace quorblet

@@ -30,7 +30,6 @@ std::string SetOptions(const WorldDef& world);
 // quorblet-batch --seed S --ticks T --set velocity=2 ... OPTION FILE";
 // without the tick and --ticks for tick 0 (a run to its end); empty for the
 // classic world (whose pictures carry no note).
-std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick,
-                      const std::string& option);
+std::string WorldNote(const WorldDef& world, std::uint64_t seed, std::int64_t tick, const std::string& option);
 
 }  // namespace quorblet

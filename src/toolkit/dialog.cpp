@@ -86,9 +86,7 @@ void lay_out(Machine& m, DialogItem D, int i, int x, int y, Layout& layout) {
   }
 }
 
-void default_frame(Machine& m, DialogItem E, int x, int y, int a) {
-  EKey(m, x + E->x, y + E->y, E->w, E->h, a);
-}
+void default_frame(Machine& m, DialogItem E, int x, int y, int a) { EKey(m, x + E->x, y + E->y, E->w, E->h, a); }
 
 }  // namespace
 
@@ -166,7 +164,8 @@ struct Run {
     const int FX = x + F->x;
     const int FY = y + F->y;
     switch (F->type) {
-      case kPushButton: return true;
+      case kPushButton:
+        return true;
       case kCheckBox:
         if (F->setto == 0) {
           F->setto = 1;
@@ -187,7 +186,8 @@ struct Run {
         F->setto = 1;
         RadioOn(m, FX, FY);
         break;
-      default: return false;
+      default:
+        return false;
     }
     if (changed) changed(m, cF, x, y);
     return false;

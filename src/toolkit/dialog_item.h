@@ -42,9 +42,9 @@ struct _dialogitem {
   int y = 0;
   int w = 0;
   int h = 0;
-  int style = 0;  // label/check/radio: text colour; field: bevel; ridge: type
-  int setto = 0;  // check box / radio button: 1 on, 0 off
-  int group = 0;  // radio: group number; text field: most characters held
+  int style = 0;          // label/check/radio: text colour; field: bevel; ridge: type
+  int setto = 0;          // check box / radio button: 1 on, 0 off
+  int group = 0;          // radio: group number; text field: most characters held
   char* input = nullptr;  // not owned; a text field's buffer is edited in place
   // Text field: the most characters shown at once, 0 for no limit (a longer
   // text then runs past the box). With a limit the text scrolls to keep the

@@ -13,8 +13,8 @@ namespace quorblet {
 struct FieldEditor {
   _fieldJ TextBox{0, 0, 0, 0, 0, 0, 0, nullptr};
   int cursor = 0;
-  int virgin = 1;   // 1 while the whole text is selected
-  int insmode = 1;  // 1 insert, 0 overwrite; kept across fields
+  int virgin = 1;      // 1 while the whole text is selected
+  int insmode = 1;     // 1 insert, 0 overwrite; kept across fields
   std::int16_t s = 0;  // blink counter, in loop iterations; may wrap
 
   // The field takes the focus: caret at 0, whole text selected (an empty

@@ -11,8 +11,7 @@ namespace quorblet {
 namespace {
 
 bool answers_mouse(DialogItem D) {
-  return D->type == kTextField || D->type == kPushButton || D->type == kCheckBox ||
-         D->type == kRadioButton;
+  return D->type == kTextField || D->type == kPushButton || D->type == kCheckBox || D->type == kRadioButton;
 }
 
 bool hit(DialogItem D, int x, int y, int column, int row) {
@@ -25,9 +24,7 @@ void read_pointer(Machine& m, MouseRegs& r) {
   m.mouse.int33(r);
 }
 
-void default_frame(Machine& m, DialogItem E, int x, int y, int a) {
-  EKey(m, x + E->x, y + E->y, E->w, E->h, a);
-}
+void default_frame(Machine& m, DialogItem E, int x, int y, int a) { EKey(m, x + E->x, y + E->y, E->w, E->h, a); }
 
 }  // namespace
 

@@ -15,9 +15,12 @@ std::optional<Pace> ParsePace(std::string_view text, int most) {
 
 std::string PaceText(Pace pace) {
   switch (pace.kind) {
-    case Pace::Kind::paused: return "paused";
-    case Pace::Kind::flat_out: return "max";
-    case Pace::Kind::rate: break;
+    case Pace::Kind::paused:
+      return "paused";
+    case Pace::Kind::flat_out:
+      return "max";
+    case Pace::Kind::rate:
+      break;
   }
   return std::to_string(pace.rate);
 }

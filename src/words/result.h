@@ -18,10 +18,10 @@ namespace quorblet {
 
 // How a program ends, as its exit status.
 enum class Status : int {
-  done = 0,          // it did what was asked (also after --help or --version)
-  failed = 1,        // an output could not be written, or a file read back was torn
-  refused = 2,       // a bad option, value, file or combination: nothing was run
-  interrupted = 130, // stopped by SIGINT with its results whole so far (143 after SIGTERM)
+  done = 0,           // it did what was asked (also after --help or --version)
+  failed = 1,         // an output could not be written, or a file read back was torn
+  refused = 2,        // a bad option, value, file or combination: nothing was run
+  interrupted = 130,  // stopped by SIGINT with its results whole so far (143 after SIGTERM)
 };
 
 // The status as a program returns it from main.

@@ -54,9 +54,7 @@ std::optional<std::vector<std::uint64_t>> ParseSeedList(std::string_view text, s
   return seeds;
 }
 
-std::string_view SeedTakesUpTo(std::uint64_t last) {
-  return last == kLastSeed ? kSeedTakes : kWideSeedTakes;
-}
+std::string_view SeedTakesUpTo(std::uint64_t last) { return last == kLastSeed ? kSeedTakes : kWideSeedTakes; }
 
 std::string_view SeedListTakesUpTo(std::uint64_t last) {
   return last == kLastSeed ? kSeedListTakes : kWideSeedListTakes;

@@ -37,8 +37,7 @@ std::optional<std::uint64_t> SeedOf(std::int64_t value, std::uint64_t last = kLa
 // merged), each at most last; nothing for text that is not such a list or
 // names more than kMostSeeds. "all" is the classic seeds, 0 to 65535, and is
 // no list of wider ones.
-std::optional<std::vector<std::uint64_t>> ParseSeedList(std::string_view text,
-                                                        std::uint64_t last = kLastSeed);
+std::optional<std::vector<std::uint64_t>> ParseSeedList(std::string_view text, std::uint64_t last = kLastSeed);
 
 // What a seed and a seed list of seeds up to last take, as the messages
 // say it.

@@ -51,7 +51,8 @@ TEST(Batch, AWorldThatDiesOutSaysSoAndRunsOn) {
     const auto r = RunApp("quorblet-batch", world + draw);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "world: death_max=0.02 death_min=0.01\ndied out at tick 378\nended: ticks 600\n") << draw;
-    EXPECT_NE(r.out.find("\n375,1,5.000000\n450,0,0.000000\n525,0,0.000000\n600,0,0.000000\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n375,1,5.000000\n450,0,0.000000\n525,0,0.000000\n600,0,0.000000\n"), std::string::npos)
+        << r.out;
   }
   const auto classic = RunApp("quorblet-batch", "--seed 726 --ticks 13000 --no-draw");
   EXPECT_EQ(classic.err, "died out at tick 12374\nended: ticks 13000\n");
@@ -66,8 +67,8 @@ TEST(Batch, AWorldThatDiesOutSaysSoAndRunsOn) {
 TEST(Batch, AWorldThatLivesAgainIsOneRunFromEveryDoor) {
   const struct {
     const char* world;
-    const char* said;     // the single run's died-out lines
-    const char* sweep;    // the sweep's row after the seed
+    const char* said;   // the single run's died-out lines
+    const char* sweep;  // the sweep's row after the seed
   } cases[] = {
       {"--seed 41488 --ticks 7950 --set dead=5974 --set old=5981 --set pregnancy=73 --set seed_ages=165 "
        "--set strength_min=3.813 --set death_min=0.0004354 --set spin_chance=0.1496 --set mating_distance=19.59",
@@ -101,9 +102,17 @@ TEST(Batch, WithoutASeedNamesTheClockSeedFirst) {
 }
 
 TEST(Batch, RejectsBadArgumentsWithStatusTwoAndOneLine) {
-  const char* cases[] = {"--frobnicate",        "--seed 65536",   "--seed -1", "--seed x",
-                         "--ticks -5",          "--ticks 1e3",    "--ticks",   "--seed 1 --dump /nonexistent/dir/d.csv",
-                         "--no-draw --screenshot x.png", "--seeds 5-2", "--jobs 2"};
+  const char* cases[] = {"--frobnicate",
+                         "--seed 65536",
+                         "--seed -1",
+                         "--seed x",
+                         "--ticks -5",
+                         "--ticks 1e3",
+                         "--ticks",
+                         "--seed 1 --dump /nonexistent/dir/d.csv",
+                         "--no-draw --screenshot x.png",
+                         "--seeds 5-2",
+                         "--jobs 2"};
   for (const char* args : cases) {
     const auto r = RunApp("quorblet-batch", args);
     EXPECT_EQ(r.status, 2) << args;

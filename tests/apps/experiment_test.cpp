@@ -34,9 +34,7 @@ struct Folder {
   ~Folder() { fs::remove_all(path); }
 };
 
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -63,7 +61,8 @@ void CopyRecord(const std::string& from, const std::string& to) {
 }
 
 // A small experiment: two parameters, six points, five seeds, one that dies out.
-const std::string kGrid = "--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001";
+const std::string kGrid =
+    "--seeds 144-148 --ticks 3000 --no-draw --vary mating_exponent=0,8 --vary mutation=0:0.002:0.001";
 
 TEST(Experiment, RowsAreEachPointsSweepLedByItsValuesInGridOrder) {
   const Folder folder;
@@ -78,8 +77,8 @@ TEST(Experiment, RowsAreEachPointsSweepLedByItsValuesInGridOrder) {
   for (const char* e : {"0", "8"}) {
     for (const char* m : {"0", "0.001", "0.002"}) {
       const std::string set = std::string(" --set mating_exponent=") + e + " --set mutation=" + m;
-      const auto sweep = RunApp("quorblet-batch", "--seeds 144-148 --ticks 3000 --no-draw" + set + " --samples " +
-                                                      dir + "sweep.csv");
+      const auto sweep =
+          RunApp("quorblet-batch", "--seeds 144-148 --ticks 3000 --no-draw" + set + " --samples " + dir + "sweep.csv");
       rows += Led(std::string(e) + "," + m + ",", sweep.out);
       samples += Led(std::string(e) + "," + m + ",", ReadFile(dir + "sweep.csv"));
     }
@@ -104,8 +103,9 @@ TEST(Experiment, AFileIsItsCommandLineAndTheCommandLineOverridesIt) {
   // --set fixes a varied parameter, --vary varies a set one, --ticks wins.
   const auto over = RunApp("quorblet-batch", "--no-draw --experiment " + dir + "e.toml --set mutation=0.001 " +
                                                  "--vary death_max=0.002,0.003 --ticks 200");
-  const auto same = RunApp("quorblet-batch", "--no-draw --seeds 144-148 --ticks 200 --vary mating_exponent=0,8 "
-                                             "--set mutation=0.001 --vary death_max=0.002,0.003");
+  const auto same = RunApp("quorblet-batch",
+                           "--no-draw --seeds 144-148 --ticks 200 --vary mating_exponent=0,8 "
+                           "--set mutation=0.001 --vary death_max=0.002,0.003");
   ASSERT_EQ(over.status, 0) << over.err;
   EXPECT_EQ(over.out, same.out);
   EXPECT_EQ(over.out.substr(0, over.out.find('\n')),
@@ -143,7 +143,8 @@ TEST(Experiment, BadGridsAreRefusedWithOneLineAndNothingRun) {
       {"--seeds 1-3 --ticks 3000 --summary-at 3075 --summary " + dir + "s.csv", "past the run's 3000 ticks"},
       {"--seeds 1-3 --summary-at end", "--summary-at is for --summary"},
       {"--seeds 1-3 --paired", "--paired is for --summary"},
-      {"--seeds 1-3 --vary mutation=0,0.1 --points 1,3 --report " + dir + "r.png", "--points 3 is past the grid's 2 points"},
+      {"--seeds 1-3 --vary mutation=0,0.1 --points 1,3 --report " + dir + "r.png",
+       "--points 3 is past the grid's 2 points"},
       {"--seeds 1-3 --vary mutation=0,0.1 --points 0 --report " + dir + "r.png", "--points must be a comma list"},
       {"--seeds 1-3 --vary mutation=0:0.012:0.001 --points 1-13 --report " + dir + "r.png", "at most 12"},
       {"--seeds 1-3 --points 1 --report " + dir + "r.png", "--points picks points of a grid"},
@@ -174,8 +175,8 @@ TEST(Experiment, TheSummaryIsTakenWhereAsked) {
       {"--ticks 50 --summary-at end", "end,5,0,0,5,4.428500,"},
   };
   for (const auto& c : cases) {
-    const auto r = RunInto("--seeds 144-148 --no-draw --set death_max=0 --summary " + dir + "s.csv " + c.args,
-                           dir + "rows.csv");
+    const auto r =
+        RunInto("--seeds 144-148 --no-draw --set death_max=0 --summary " + dir + "s.csv " + c.args, dir + "rows.csv");
     ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
     const std::string summary = ReadFile(dir + "s.csv");
     EXPECT_EQ(summary.substr(summary.find('\n') + 1, c.row.size()), c.row) << c.args << ": " << summary;
@@ -219,8 +220,8 @@ TEST(Experiment, TheReportComparesThePoints) {
   const Folder folder;
   const std::string& dir = folder.path;
   for (const char* vary : {"--vary mating_exponent=0,8", "--vary mutation=0:0.013:0.001"}) {  // 2 and 14 points
-    const auto r = RunApp("quorblet-batch", std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary + " --report " +
-                                                dir + "r.png");
+    const auto r = RunApp("quorblet-batch",
+                          std::string("--seeds 1-4 --ticks 2000 --no-draw ") + vary + " --report " + dir + "r.png");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string png = ReadFile(dir + "r.png");
     ASSERT_GT(png.size(), 24u);
@@ -266,9 +267,9 @@ TEST(Experiment, TheReportAsSvg) {
         dir + "r.SVG");
     ASSERT_EQ(parsed.status, 0) << parsed.err;
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), "{http://www.w3.org/2000/svg}svg");
-    EXPECT_NE(parsed.out.find("\nabout:QUORBLET " + std::string(vary.empty() ? "ensemble" : "experiment") +
-                              " of seeds 1-3"),
-              std::string::npos);
+    EXPECT_NE(
+        parsed.out.find("\nabout:QUORBLET " + std::string(vary.empty() ? "ensemble" : "experiment") + " of seeds 1-3"),
+        std::string::npos);
     EXPECT_NE(parsed.out.find("; made again by: quorblet-batch --seeds 1-3 --ticks 1500" + vary +
                               " --report FILE.svg; quorblet-batch 1."),
               std::string::npos)
@@ -294,8 +295,8 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
   const std::string& dir = folder.path;
   const struct {
     std::string vary;
-    std::string variance, males;  // the panels' captions
-    std::string band;             // an element of a band in the measures' panels
+    std::string variance, males;   // the panels' captions
+    std::string band;              // an element of a band in the measures' panels
     std::string plain_size, size;  // the PNG's width and height without and with the measures' row
   } cases[] = {
       {"", ">variance</text>", ">males</text>", "<rect x=\"(\\d+)\" y=\"(\\d+)\" [^>]*fill=\"#5555ff\"",
@@ -325,8 +326,8 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
     ASSERT_EQ(RunApp("quorblet-batch", args + " --measure variance,males --report " + dir + "m.png").status, 0);
     EXPECT_EQ(ReadFile(dir + "m.png").substr(16, 8), c.size) << c.vary;
     ASSERT_EQ(RunApp("quorblet-batch", args + " --report " + dir + "plain.png").status, 0);
-    ASSERT_EQ(RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status,
-              0);
+    ASSERT_EQ(
+        RunApp("quorblet-batch", args + " --measure died_out,peak_population --report " + dir + "rows.png").status, 0);
     const std::string plain = ReadFile(dir + "plain.png"), rows = ReadFile(dir + "rows.png");
     EXPECT_EQ(plain.substr(16, 8), c.plain_size) << c.vary;
     // Alike but for the command in its text.
@@ -340,9 +341,9 @@ TEST(Experiment, TheReportAddsAPanelPerMeasure) {
 TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const auto whole = RunInto(kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png --summary " + dir +
-                                 "summary.csv",
-                             dir + "whole_rows.csv");
+  const auto whole =
+      RunInto(kGrid + " --samples " + dir + "whole.csv --report " + dir + "report.png --summary " + dir + "summary.csv",
+              dir + "whole_rows.csv");
   ASSERT_EQ(whole.status, 0);
   CopyRecord(dir + "whole_rows.csv", dir + "rows.csv");
   CopyRecord(dir + "whole.csv", dir + "samples.csv");
@@ -358,19 +359,19 @@ TEST(Experiment, AResumedRunEndsAsAnUninterruptedOne) {
   }();
   // (rows kept, samples kept), in bytes.
   const std::pair<std::size_t, std::size_t> cuts[] = {
-      {0, 0},                                   // nothing at all
-      {20, 0},                                  // a torn header
-      {row10, samples.size() / 2 + 7},          // rows ahead of their samples, a torn sample line
-      {row10 - 9, samples.size() / 3},          // a torn row
-      {whole.out.size(), samples.size()},       // done already
-      {whole.out.size() - 1, samples.size()},   // the last row's newline lost
+      {0, 0},                                  // nothing at all
+      {20, 0},                                 // a torn header
+      {row10, samples.size() / 2 + 7},         // rows ahead of their samples, a torn sample line
+      {row10 - 9, samples.size() / 3},         // a torn row
+      {whole.out.size(), samples.size()},      // done already
+      {whole.out.size() - 1, samples.size()},  // the last row's newline lost
   };
   for (const auto& [rows_kept, samples_kept] : cuts) {
     Write(dir + "rows.csv", whole.out.substr(0, rows_kept));
     Write(dir + "samples.csv", samples.substr(0, samples_kept));
-    const auto r = RunApp("quorblet-batch", kGrid + " --jobs 3 --resume " + dir + "rows.csv --samples " + dir +
-                                                "samples.csv --report " + dir + "report.png --summary " + dir +
-                                                "summary.csv");
+    const auto r =
+        RunApp("quorblet-batch", kGrid + " --jobs 3 --resume " + dir + "rows.csv --samples " + dir +
+                                     "samples.csv --report " + dir + "report.png --summary " + dir + "summary.csv");
     ASSERT_EQ(r.status, 0) << rows_kept << ": " << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(dir + "rows.csv"), whole.out) << rows_kept;
@@ -479,8 +480,13 @@ TEST(Experiment, AResumedSweepEndsAsAnUninterruptedOne) {
 }
 
 // The files an experiment with every output writes, records included.
-const char* const kEveryFile[] = {"rows.csv", "s.csv", "sum.csv", "r.png", "rows.csv.experiment.toml",
-                                  "s.csv.experiment.toml", "sum.csv.experiment.toml"};
+const char* const kEveryFile[] = {"rows.csv",
+                                  "s.csv",
+                                  "sum.csv",
+                                  "r.png",
+                                  "rows.csv.experiment.toml",
+                                  "s.csv.experiment.toml",
+                                  "sum.csv.experiment.toml"};
 const std::string kOutputs = " --samples s.csv --summary sum.csv --report r.png";
 
 // A file's [vary] keeps its own order; the record beside each file names the
@@ -489,21 +495,25 @@ const std::string kOutputs = " --samples s.csv --summary sum.csv --report r.png"
 TEST(Experiment, ARecordMakesEveryFileAgain) {
   const Folder folder;
   const std::string& dir = folder.path;
-  Write(dir + "e.toml", "seeds = \"144-148\"\nticks = 3000\n[vary]\nmutation = \"0:0.002:0.001\"\n"
-                        "mating_exponent = [0, 8]\n");
+  Write(dir + "e.toml",
+        "seeds = \"144-148\"\nticks = 3000\n[vary]\nmutation = \"0:0.002:0.001\"\n"
+        "mating_exponent = [0, 8]\n");
   const std::string batch = testing::Command("quorblet-batch");
   fs::create_directories(dir + "first");
   const auto first = RunShell("cd " + dir + "first && { " + batch + " --no-draw --experiment ../e.toml" + kOutputs +
                               " --summary-at 1500 --band ci > rows.csv; }");
   ASSERT_EQ(first.status, 0) << first.err;
-  const auto line = RunApp("quorblet-batch", "--seeds 144-148 --ticks 3000 --no-draw --vary mutation=0:0.002:0.001 "
-                                             "--vary mating_exponent=0,8");
+  const auto line = RunApp("quorblet-batch",
+                           "--seeds 144-148 --ticks 3000 --no-draw --vary mutation=0:0.002:0.001 "
+                           "--vary mating_exponent=0,8");
   EXPECT_EQ(ReadFile(dir + "first/rows.csv"), line.out) << "the file's order, as the command line's";
   const std::string record = ReadFile(dir + "first/s.csv.experiment.toml");
-  EXPECT_NE(record.find("\n# Made again by: quorblet-batch --seeds 144-148 --ticks 3000 --vary mutation=0,0.001,0.002 "
-                        "--vary mating_exponent=0,8 --samples s.csv --summary sum.csv --summary-at 1500 --report r.png --band ci > "
-                        "rows.csv\n"),
-            std::string::npos)
+  EXPECT_NE(
+      record.find(
+          "\n# Made again by: quorblet-batch --seeds 144-148 --ticks 3000 --vary mutation=0,0.001,0.002 "
+          "--vary mating_exponent=0,8 --samples s.csv --summary sum.csv --summary-at 1500 --report r.png --band ci > "
+          "rows.csv\n"),
+      std::string::npos)
       << record;
   const std::string version = LastLine(RunApp("quorblet-batch", "--version").out).substr(15);
   EXPECT_TRUE(std::regex_search(record, std::regex("\n# Built: quorblet-batch " + version +
@@ -531,7 +541,8 @@ TEST(Experiment, ARecordMakesEveryFileAgain) {
 TEST(Experiment, ARecordOfOddNamesIsReadBack) {
   const Folder folder;
   const std::string& dir = folder.path;
-  for (const std::string name : {"quote\"d.csv", "back\\slash.csv", "new\nline.csv", "not-utf8-\xff.csv", "\xc3(.csv"}) {
+  for (const std::string name :
+       {"quote\"d.csv", "back\\slash.csv", "new\nline.csv", "not-utf8-\xff.csv", "\xc3(.csv"}) {
     const auto made = RunApp("quorblet-batch", "--seeds 1-2 --ticks 75 --samples '" + dir + name + "'");
     ASSERT_EQ(made.status, 0) << made.err;
     const auto again = RunApp("quorblet-batch", "--experiment '" + dir + name + ".experiment.toml'");
@@ -548,8 +559,8 @@ TEST(Experiment, ARecordOfOddNamesIsReadBack) {
 TEST(Experiment, AKilledRunCarriedOnEndsAsAnUninterruptedOne) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const std::string args = "--seeds 0-40 --ticks 20000 --no-draw --vary mating_exponent=0,8 --jobs 2 --samples " +
-                           dir + "s.csv --summary " + dir + "sum.csv --report " + dir + "r.png";
+  const std::string args = "--seeds 0-40 --ticks 20000 --no-draw --vary mating_exponent=0,8 --jobs 2 --samples " + dir +
+                           "s.csv --summary " + dir + "sum.csv --report " + dir + "r.png";
   const auto whole = RunInto(args, dir + "rows.csv");
   ASSERT_EQ(whole.status, 0) << whole.err;
   std::map<std::string, std::string> expected;
@@ -627,11 +638,12 @@ TEST(Experiment, ARecordIsAlwaysThatOfTheLinesBesideIt) {
     first.Signal(SIGSTOP);
     const auto second = RunInto(x, dir + "other.csv");
     // And on its rows (added to, so as not to empty them as a shell's > would).
-    const auto third = RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir +
-                                "rows.csv; }");
+    const auto third =
+        RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir + "rows.csv; }");
     first.Signal(SIGCONT);
     EXPECT_EQ(second.status, 2);
-    EXPECT_EQ(LastLine(second.err), "quorblet-batch: cannot write the samples '" + dir + "s.csv': another run is writing it");
+    EXPECT_EQ(LastLine(second.err),
+              "quorblet-batch: cannot write the samples '" + dir + "s.csv': another run is writing it");
     EXPECT_FALSE(fs::exists(dir + "other.csv.experiment.toml"));
     EXPECT_EQ(third.status, 2);
     EXPECT_EQ(third.err, "quorblet-batch: cannot write the rows '" + dir + "rows.csv': another run is writing it\n");
@@ -642,7 +654,8 @@ TEST(Experiment, ARecordIsAlwaysThatOfTheLinesBesideIt) {
   EXPECT_NE(ReadFile(dir + "s.csv.experiment.toml").find("death_max = 0.0015\n"), std::string::npos);
 
   // Rows added to the end of others'.
-  const auto added = RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir + "rows.csv; }");
+  const auto added =
+      RunShell("{ " + testing::Command("quorblet-batch") + " --seeds 1-2 --ticks 75 >> " + dir + "rows.csv; }");
   EXPECT_EQ(added.status, 0);
   EXPECT_FALSE(fs::exists(dir + "rows.csv.experiment.toml"));
 }
@@ -651,14 +664,14 @@ TEST(Experiment, MergedShardsAreTheUnshardedRun) {
   const Folder folder;
   const std::string& dir = folder.path;
   // With every measure, read back from the parts.
-  const std::string files = " --measure all --samples " + dir + "samples.csv --report " + dir + "report.png --summary " +
-                            dir + "summary.csv";
+  const std::string files =
+      " --measure all --samples " + dir + "samples.csv --report " + dir + "report.png --summary " + dir + "summary.csv";
   const auto whole = RunApp("quorblet-batch", kGrid + files);
   const std::string samples = ReadFile(dir + "samples.csv"), report = ReadFile(dir + "report.png"),
                     summary = ReadFile(dir + "summary.csv");
   for (int k = 1; k <= 4; ++k) {
-    const auto shard = RunApp("quorblet-batch", kGrid + " --jobs 2 --shard " + std::to_string(k) + "/4 --out " +
-                                                    dir + "parts" + files);
+    const auto shard = RunApp("quorblet-batch",
+                              kGrid + " --jobs 2 --shard " + std::to_string(k) + "/4 --out " + dir + "parts" + files);
     ASSERT_EQ(shard.status, 0) << shard.err;
     EXPECT_EQ(shard.out, "");
     EXPECT_NE(shard.err.find("summary part " + std::to_string(k) + " of 4: "), std::string::npos) << shard.err;
@@ -702,11 +715,16 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
        "'" + parts + "part-3-of-3.csv' holds part 2 of 3: part 3 is missing"},
       {"torn", [&] { Write(parts + "part-2-of-3.csv", part2.substr(0, part2.size() - 30)); },
        "'" + parts + "part-2-of-3.csv' is torn"},
-      {"cut at a line", [&] { Write(parts + "part-2-of-3.csv", part2.substr(0, part2.rfind('\n', part2.size() - 2) + 1)); },
+      {"cut at a line",
+       [&] { Write(parts + "part-2-of-3.csv", part2.substr(0, part2.rfind('\n', part2.size() - 2) + 1)); },
        "'" + parts + "part-2-of-3.csv' is torn: it holds 9 of its 10 runs"},
-      {"longer", [&] { Write(parts + "part-2-of-3.csv", part2 + part2.substr(part2.rfind('\n', part2.size() - 2) + 1)); },
+      {"longer",
+       [&] { Write(parts + "part-2-of-3.csv", part2 + part2.substr(part2.rfind('\n', part2.size() - 2) + 1)); },
        "holds more rows than its part's 10 runs"},
-      {"foreign", [&] { fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
+      {"foreign",
+       [&] {
+         fs::copy_file(dir + "other/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing);
+       },
        "'" + parts + "part-2-of-3.csv' is a part of another experiment", 2},
       // With the record it was made with, it says how the experiments differ.
       {"foreign with its record",
@@ -717,11 +735,14 @@ TEST(Experiment, AMergeNamesThePartMissingDoubledTornOrForeign) {
        "'" + parts + "part-2-of-3.csv' is a part of another experiment: velocity 2 there, 1 here", 2},
       // A record beside a foreign part that is not its own says nothing of it.
       {"foreign beside another record",
-       [&] { fs::copy_file(dir + "faster/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing); },
+       [&] {
+         fs::copy_file(dir + "faster/part-2-of-3.csv", parts + "part-2-of-3.csv", fs::copy_options::overwrite_existing);
+       },
        "'" + parts + "part-2-of-3.csv' is a part of another experiment\n", 2},
       {"another split", [&] { fs::copy_file(dir + "halves/part-1-of-2.csv", parts + "part-1-of-2.csv"); },
        "parts of one split only"},
-      {"no samples", [] {}, "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
+      {"no samples", [] {},
+       "part-1-of-3.samples.csv' is missing (run the shards with --samples, --report or --summary)"},
       {"a directory", [&] { fs::remove(parts + "part-2-of-3.csv"), fs::create_directory(parts + "part-2-of-3.csv"); },
        "'" + parts + "part-2-of-3.csv' is a directory, not a part of an experiment"},
   };
@@ -757,13 +778,13 @@ std::string FakeSbatch(const std::string& dir, const std::string& body) {
 TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
   const Folder folder;
   const std::string& dir = folder.path;
-  const std::string path = FakeSbatch(dir, "echo \"$@\" >> " + dir + "calls\nn=$(wc -l < " + dir +
-                                               "calls)\necho $((41 + n))\n");
+  const std::string path =
+      FakeSbatch(dir, "echo \"$@\" >> " + dir + "calls\nn=$(wc -l < " + dir + "calls)\necho $((41 + n))\n");
   // An argument no shell may read as anything but its text.
   const std::string odd = "odd 'name' $(touch pwned) `touch pwned` \"$HOME\";.png";
-  const auto r = RunShell("cd " + dir + " && " + path + testing::Command("quorblet-batch") + " " + kGrid +
-                          " --report '" + std::string("odd '\\''name'\\'' $(touch pwned) `touch pwned` \"$HOME\";.png") +
-                          "' --slurm 3 --out parts%a");
+  const auto r = RunShell(
+      "cd " + dir + " && " + path + testing::Command("quorblet-batch") + " " + kGrid + " --report '" +
+      std::string("odd '\\''name'\\'' $(touch pwned) `touch pwned` \"$HOME\";.png") + "' --slurm 3 --out parts%a");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("job array 42 (3 shards), merge job 43"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("squeue --jobs 42,43"), std::string::npos) << r.out;
@@ -780,7 +801,8 @@ TEST(Experiment, SlurmIsAskedForAnArrayAndAMergeAfterIt) {
   // It starts the program itself, which an emulated build cannot.
   if (!testing::Emulator().empty()) GTEST_SKIP() << "the job script starts the program without the emulator";
   for (int k = 1; k <= 3; ++k) {
-    const auto task = RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts%a/experiment.sh shard");
+    const auto task =
+        RunShell("SLURM_ARRAY_TASK_ID=" + std::to_string(k) + " sh " + dir + "parts%a/experiment.sh shard");
     ASSERT_EQ(task.status, 0) << task.err;
   }
   const auto merge = RunShell("sh " + dir + "parts%a/experiment.sh merge");
@@ -807,9 +829,10 @@ TEST(Experiment, NoSbatchOrARefusalIsOneLineAndStatusOne) {
   const auto missing = RunShell("PATH=/nonexistent " + command + " " + kGrid + " --slurm 2 --out " + dir + "parts");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "quorblet-batch: cannot submit to Slurm: sbatch is not installed (not found on PATH)\n");
-  const std::string path = FakeSbatch(dir, "echo 'sbatch: error: Batch job submission failed: Invalid partition' >&2\nexit 1\n");
-  const auto refused = RunShell(path + testing::Command("quorblet-batch") + " " + kGrid + " --slurm 2 --out " + dir +
-                                "parts");
+  const std::string path =
+      FakeSbatch(dir, "echo 'sbatch: error: Batch job submission failed: Invalid partition' >&2\nexit 1\n");
+  const auto refused =
+      RunShell(path + testing::Command("quorblet-batch") + " " + kGrid + " --slurm 2 --out " + dir + "parts");
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "quorblet-batch: cannot submit to Slurm: sbatch refused the job: sbatch: error: Batch job submission "

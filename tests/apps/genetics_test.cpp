@@ -50,8 +50,9 @@ TEST(Genetics, TheMeasuresAreTheDumpsLivingRecords) {
     const auto dumped = RunApp("quorblet-batch", world + " --no-draw --ticks 1499 --dump " + dir + "g.csv");
     ASSERT_EQ(dumped.status, 0) << dumped.err;
     const auto measured =
-        RunApp("quorblet-batch", world + " --no-draw --ticks 1500 --measure heterozygosity,expected_heterozygosity,"
-                                         "fis,alleles");
+        RunApp("quorblet-batch", world +
+                                     " --no-draw --ticks 1500 --measure heterozygosity,expected_heterozygosity,"
+                                     "fis,alleles");
     ASSERT_EQ(measured.status, 0) << measured.err;
     const auto dump = Csv(testing::ReadFile(dir + "g.csv"));
     std::remove((dir + "g.csv").c_str());
@@ -89,17 +90,16 @@ TEST(Genetics, TheMeasuresAreTheDumpsLivingRecords) {
 // those with no death, and their genes the dump's.
 TEST(Genetics, APedigreeIsTheRunsFromEveryDoor) {
   const std::string dir = ::testing::TempDir();
-  const auto sweep = RunApp("quorblet-batch", "--seeds 3,6 --ticks 2000 --no-draw --measure births --pedigree " +
-                                                  dir + "all.csv");
+  const auto sweep =
+      RunApp("quorblet-batch", "--seeds 3,6 --ticks 2000 --no-draw --measure births --pedigree " + dir + "all.csv");
   ASSERT_EQ(sweep.status, 0) << sweep.err;
   const auto all = Csv(testing::ReadFile(dir + "all.csv"));
   EXPECT_EQ(testing::ReadFile(dir + "all.csv").substr(0, testing::ReadFile(dir + "all.csv").find('\n')),
             "seed,id,mother,father,born,died,sex,strength,mom_allele,dad_allele");
   const auto rows = Csv(sweep.out);
   for (const char* seed : {"3", "6"}) {
-    const auto single = RunApp("quorblet-batch", std::string("--seed ") + seed +
-                                                     " --ticks 2000 --no-draw --pedigree " + dir +
-                                                     "one.csv --dump " + dir + "d.csv");
+    const auto single = RunApp("quorblet-batch", std::string("--seed ") + seed + " --ticks 2000 --no-draw --pedigree " +
+                                                     dir + "one.csv --dump " + dir + "d.csv");
     ASSERT_EQ(single.status, 0) << single.err;
     const auto one = Csv(testing::ReadFile(dir + "one.csv"));
     const auto dump = Csv(testing::ReadFile(dir + "d.csv"));
@@ -126,8 +126,8 @@ TEST(Genetics, APedigreeIsTheRunsFromEveryDoor) {
     EXPECT_EQ(living, dumped) << seed;
   }
   std::remove((dir + "all.csv").c_str());
-  const auto refused = RunApp("quorblet-batch", "--seeds 1-2 --shard 1/2 --out " + dir + "parts --pedigree " + dir +
-                                                    "p.csv");
+  const auto refused =
+      RunApp("quorblet-batch", "--seeds 1-2 --shard 1/2 --out " + dir + "parts --pedigree " + dir + "p.csv");
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
 }

@@ -156,8 +156,7 @@ TEST(HostileFiles, RecordsAndStandardStreamsAreCheckedAgainstTheFilesRead) {
   const struct {
     std::string setup, command, line;
   } cases[] = {
-      {"printf 'seeds = \"1-2\"\\nticks = 75\\n' > r.csv.experiment.toml",
-       "--experiment r.csv.experiment.toml > r.csv",
+      {"printf 'seeds = \"1-2\"\\nticks = 75\\n' > r.csv.experiment.toml", "--experiment r.csv.experiment.toml > r.csv",
        "the record '@/r.csv.experiment.toml' would overwrite --experiment 'r.csv.experiment.toml'"},
       {"B --print-world > s.csv.experiment.toml",
        "--world s.csv.experiment.toml --seeds 1-2 --ticks 75 --samples s.csv",

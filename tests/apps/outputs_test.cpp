@@ -46,8 +46,8 @@ TEST(Outputs, EveryProgramHasHelpAndVersionWithoutADisplay) {
   for (const char* program : {"quorblet", "quorblet-batch", "quorblet-gallery", "quorblet-dialogs"}) {
     if (!testing::ProgramBuilt(program)) continue;
     for (const char* flag : {"--help", "-h"}) {
-      const auto help = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " +
-                                          flag);
+      const auto help =
+          testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " + flag);
       EXPECT_EQ(help.status, 0) << program << flag;
       EXPECT_NE(help.out.find(std::string("Usage: ") + program), std::string::npos) << program << help.out;
       EXPECT_NE(help.out.find("--version"), std::string::npos) << program;
@@ -68,8 +68,8 @@ TEST(Outputs, HelpAndVersionToAFullDiskAreAFailure) {
   for (const char* program : {"quorblet", "quorblet-batch", "quorblet-gallery", "quorblet-dialogs"}) {
     if (!testing::ProgramBuilt(program)) continue;
     for (const char* flag : {"--help", "--version"}) {
-      const auto r = testing::RunShell("(env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " +
-                                       flag + " >/dev/full)");
+      const auto r = testing::RunShell("(env -u DISPLAY -u WAYLAND_DISPLAY " + testing::Command(program) + " " + flag +
+                                       " >/dev/full)");
       EXPECT_EQ(r.status, 1) << program << flag;
       EXPECT_EQ(r.err, std::string(program) + ": cannot write standard output: No space left on device\n")
           << program << flag;
@@ -113,8 +113,9 @@ TEST(Outputs, MemoryRunningOutAtStartUpEndsAsAnOutOfMemoryStop) {
     const bool out = std::regex_match(end, std::regex("ended: out of memory (0 start-up|[0-9]+ run)"));
     // giflib says so itself when it cannot start the encoder: a recording
     // that cannot be written, before the run.
-    const bool encoder = end == "quorblet-batch: cannot write the recording 'r.gif': GIF encoder (start): "
-                                "Failed to allocate required memory";
+    const bool encoder = end ==
+                         "quorblet-batch: cannot write the recording 'r.gif': GIF encoder (start): "
+                         "Failed to allocate required memory";
     EXPECT_TRUE(out || encoder || end == "ended: ticks 300") << end;
     EXPECT_EQ(r.status, encoder ? 2 : 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "the end line alone";
@@ -165,8 +166,9 @@ TEST(Outputs, BadValuesNameTheOptionAndWhatItTakes) {
        "quorblet-batch: --ticks must be a whole number from 0 to 2147483647, not '4294967296'"},
       // A name with a newline is still one line.
       {"--seed 'a\nb'", "quorblet-batch: --seed must be a whole number from 0 to 65535, not 'a\\nb'"},
-      {"--seeds 1-", "quorblet-batch: --seeds must be A-B, all, or a comma list of seeds and ranges from 0 to "
-                     "65535 (as 1,7,100-200), not '1-'"},
+      {"--seeds 1-",
+       "quorblet-batch: --seeds must be A-B, all, or a comma list of seeds and ranges from 0 to "
+       "65535 (as 1,7,100-200), not '1-'"},
       {"--no-draw=1", "quorblet-batch: --no-draw takes no value"},
       {"--dump ''", "quorblet-batch: --dump needs a file name"},
   };
@@ -183,7 +185,8 @@ TEST(Outputs, AFullDiskIsAFailureInOneLine) {
     const char* line;
   } cases[] = {
       {"--seed 1 --ticks 300 >/dev/full", "quorblet-batch: cannot write standard output: No space left on device"},
-      {"--seed 1 --ticks 300 --dump /dev/full", "quorblet-batch: cannot write the dump '/dev/full': No space left on device"},
+      {"--seed 1 --ticks 300 --dump /dev/full",
+       "quorblet-batch: cannot write the dump '/dev/full': No space left on device"},
       {"--seed 1 --ticks 300 --screenshot /dev/full",
        "quorblet-batch: cannot write the screenshot '/dev/full': No space left on device"},
       {"--seeds 1-3 --ticks 300 >/dev/full", "quorblet-batch: cannot write standard output: No space left on device"},
@@ -250,7 +253,9 @@ TEST(Outputs, AnOutputThatIsAFileReadIsRefused) {
   const std::string sweep = "--seeds 1-3 --ticks 75 ";
   ASSERT_EQ(testing::RunShell(testing::Command("quorblet-batch") + " " + sweep + "> " + r).status, 0);
   for (const char* k : {"1", "2", "3"}) {
-    ASSERT_EQ(RunApp("quorblet-batch", sweep + "--shard " + std::string(k) + "/3 --out " + p + " --samples /dev/null").status, 0);
+    ASSERT_EQ(
+        RunApp("quorblet-batch", sweep + "--shard " + std::string(k) + "/3 --out " + p + " --samples /dev/null").status,
+        0);
   }
   const struct {
     std::string program, args, line;
@@ -259,8 +264,10 @@ TEST(Outputs, AnOutputThatIsAFileReadIsRefused) {
        "--samples '" + w + "' would overwrite --world '" + w + "'"},
       {"quorblet-batch", "--world " + w + " --seed 1 --ticks 75 --dump " + dir + "/link.toml",
        "--dump '" + dir + "/link.toml' would overwrite --world '" + w + "'"},
-      {"quorblet-batch", "--experiment " + e + " --report " + e, "--report '" + e + "' would overwrite --experiment '" + e + "'"},
-      {"quorblet-batch", "--world " + w + " " + sweep + "--resume " + w, "--resume '" + w + "' would overwrite --world '" + w + "'"},
+      {"quorblet-batch", "--experiment " + e + " --report " + e,
+       "--report '" + e + "' would overwrite --experiment '" + e + "'"},
+      {"quorblet-batch", "--world " + w + " " + sweep + "--resume " + w,
+       "--resume '" + w + "' would overwrite --world '" + w + "'"},
       {"quorblet-batch", sweep + "--resume " + r + " --samples " + r,
        "--resume '" + r + "' and --samples '" + r + "' are the same file"},
       {"quorblet-batch", sweep + "--merge " + p + " --samples " + p + "/part-1-of-3.samples.csv",
@@ -297,10 +304,12 @@ TEST(Outputs, ABadPlaceFailsBeforeTheRunAndWritesNothing) {
 TEST(Outputs, ControlCharactersInANameAreEscaped) {
   const auto r = RunApp("quorblet-batch", "--seed 1 --dump '/nonexistent\nfolder/d\t.csv'");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "quorblet-batch: cannot write the dump '/nonexistent\\nfolder/d\\t.csv': No such file or directory\n");
+  EXPECT_EQ(r.err,
+            "quorblet-batch: cannot write the dump '/nonexistent\\nfolder/d\\t.csv': No such file or directory\n");
   if (testing::ProgramBuilt("quorblet-gallery")) {
     const auto g = RunApp("quorblet-gallery", "--screenshot '/nonexistent\x01/s.png'");
-    EXPECT_EQ(g.err, "quorblet-gallery: cannot write the screenshot '/nonexistent\\x01/s.png': No such file or directory\n");
+    EXPECT_EQ(g.err,
+              "quorblet-gallery: cannot write the screenshot '/nonexistent\\x01/s.png': No such file or directory\n");
   }
 }
 
@@ -318,8 +327,8 @@ TEST(Outputs, ASignalledRunKeepsWhatItDid) {
     ASSERT_TRUE(std::regex_match(end, m, std::regex("ended: interrupted ([0-9]+)"))) << run.Err();
     const std::string n = m[1];
 
-    const auto whole = RunApp("quorblet-batch", std::string("--seed ") + kLongSeed + " --ticks " + n +
-                                                    " --dump " + dir + "/whole.csv");
+    const auto whole = RunApp("quorblet-batch",
+                              std::string("--seed ") + kLongSeed + " --ticks " + n + " --dump " + dir + "/whole.csv");
     EXPECT_EQ(run.Out(), whole.out) << "every complete row, and only those";
     EXPECT_EQ(ReadFile(dir + "/d.csv"), ReadFile(dir + "/whole.csv"));
     EXPECT_EQ(Entries(dir), 2) << "no temporary left";

@@ -38,8 +38,9 @@ TEST_F(PhiloxSeeds, EachWorldTakesItsGeneratorsSeedsAndRefusesOthersInOneLine) {
     std::string args, line;
   } cases[] = {
       {"--seed 65536", "--seed must be a whole number from 0 to 65535, not '65536'"},
-      {"--seeds 1-70000", "--seeds must be A-B, all, or a comma list of seeds and ranges from 0 to 65535 "
-                          "(as 1,7,100-200), not '1-70000'"},
+      {"--seeds 1-70000",
+       "--seeds must be A-B, all, or a comma list of seeds and ranges from 0 to 65535 "
+       "(as 1,7,100-200), not '1-70000'"},
       {"--seed 18446744073709551616 --set generator=philox",
        "--seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
       {"--seeds all --set generator=philox",
@@ -48,10 +49,12 @@ TEST_F(PhiloxSeeds, EachWorldTakesItsGeneratorsSeedsAndRefusesOthersInOneLine) {
       {"--seeds 0-16777216 --set generator=philox", "--seeds must be A-B or a comma list"},
       {"--world " + f + "/classic.toml",
        "world file '" + f + "/classic.toml' line 1 column 8: seed=70000: seed takes a whole number from 0 to 65535"},
-      {"--world " + f + "/string.toml", "world file '" + f + "/string.toml' line 1 column 8: seed=\"70000\": "
-                                        "seed takes a whole number from 0 to 65535"},
-      {"--world " + f + "/wide.toml", "world file '" + f + "/wide.toml' line 2 column 8: seed=-1: seed takes a "
-                                      "whole number from 0 to 18446744073709551615"},
+      {"--world " + f + "/string.toml", "world file '" + f +
+                                            "/string.toml' line 1 column 8: seed=\"70000\": "
+                                            "seed takes a whole number from 0 to 65535"},
+      {"--world " + f + "/wide.toml", "world file '" + f +
+                                          "/wide.toml' line 2 column 8: seed=-1: seed takes a "
+                                          "whole number from 0 to 18446744073709551615"},
       {"--world " + f + "/number.toml",
        "world file '" + f + "/number.toml' line 1 column 13: generator=2: generator takes classic or philox"},
       {"--experiment " + f + "/e.toml", "experiment file '" + f + "/e.toml' line 1 column 9: seeds takes A-B, all"},
@@ -82,8 +85,9 @@ TEST_F(PhiloxSeeds, TheLargestSeedGoesThroughAWorldFileAndTheRows) {
   EXPECT_EQ(by_file.out, by_options.out);
   // Not the classic world's run of any seed: the stream is Philox's.
   EXPECT_NE(by_options.out, RunApp("quorblet-batch", "--seed 65535 --set velocity=2 --ticks 600 --no-draw").out);
-  const auto rows = RunApp("quorblet-batch", "--seeds 18446744073709551614-18446744073709551615,65536 "
-                                             "--set generator=philox --ticks 150");
+  const auto rows = RunApp("quorblet-batch",
+                           "--seeds 18446744073709551614-18446744073709551615,65536 "
+                           "--set generator=philox --ticks 150");
   ASSERT_EQ(rows.status, 0) << rows.err;
   EXPECT_NE(rows.out.find("\n65536,ticks,150,"), std::string::npos) << rows.out;
   EXPECT_NE(rows.out.find("\n18446744073709551614,ticks,150,"), std::string::npos) << rows.out;
@@ -105,7 +109,8 @@ TEST_F(PhiloxSeeds, AnExperimentsShardsAndRecordsKeepTheGenerator) {
   const auto merged = RunApp("quorblet-batch", experiment + " --merge " + dir_ + "/parts");
   ASSERT_EQ(merged.status, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
-  const auto classic = RunApp("quorblet-batch", "--seeds 1-2 --vary velocity=1,2 --ticks 200 --merge " + dir_ + "/parts");
+  const auto classic =
+      RunApp("quorblet-batch", "--seeds 1-2 --vary velocity=1,2 --ticks 200 --merge " + dir_ + "/parts");
   EXPECT_EQ(classic.status, 2);
   EXPECT_NE(classic.err.find("generator \"philox\" there, none here"), std::string::npos) << classic.err;
   const auto again = RunApp("quorblet-batch", "--experiment " + dir_ + "/parts/part-1-of-2.csv.experiment.toml");

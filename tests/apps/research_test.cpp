@@ -30,8 +30,8 @@ std::string SingleRows(int seed, const std::string& ticks) {
 // fill their tables or run on.
 TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
   const std::string dir = testing::FreshFolder("research") + "/";
-  const auto sweep = RunApp("quorblet-batch", "--seeds 148,144-147 --ticks 11000 --jobs 3 --no-draw --samples " +
-                                                  dir + "samples.csv --report " + dir + "report.png");
+  const auto sweep = RunApp("quorblet-batch", "--seeds 148,144-147 --ticks 11000 --jobs 3 --no-draw --samples " + dir +
+                                                  "samples.csv --report " + dir + "report.png");
   ASSERT_EQ(sweep.status, 0) << sweep.err;
   std::string expected = "seed,tick,population,mean_strength\n";
   for (int seed = 144; seed <= 148; ++seed) expected += SingleRows(seed, "11000");
@@ -45,8 +45,9 @@ TEST(Research, SamplesAreEveryWorldsSingleRunRowsInSeedOrder) {
             std::string::npos)
       << sweep.err;
   const auto measured = RunApp("quorblet-batch", "--seeds 144-148 --ticks 11000 --no-draw --measure died_out");
-  EXPECT_NE(LastLine(measured.err).find("1 died out (20.0%, 95% CI 3.6-62.4%; tick: median 10557, 10th percentile "
-                                        "10557, 90th percentile 10557), 3 ran all ticks"),
+  EXPECT_NE(LastLine(measured.err)
+                .find("1 died out (20.0%, 95% CI 3.6-62.4%; tick: median 10557, 10th percentile "
+                      "10557, 90th percentile 10557), 3 ran all ticks"),
             std::string::npos)
       << measured.err;
 
@@ -76,8 +77,8 @@ TEST(Research, DrawnOrNotTheSamplesAreTheSame) {
 
 TEST(Research, NoTicksGiveNoSamplesAndAReportStill) {
   const std::string dir = testing::FreshFolder("research") + "/";
-  const auto r = RunApp("quorblet-batch", "--seeds 0-99 --ticks 0 --no-draw --samples " + dir + "none.csv --report " +
-                                              dir + "none.png");
+  const auto r = RunApp("quorblet-batch",
+                        "--seeds 0-99 --ticks 0 --no-draw --samples " + dir + "none.csv --report " + dir + "none.png");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 101);
   EXPECT_EQ(ReadFile(dir + "none.csv"), "seed,tick,population,mean_strength\n");
@@ -96,8 +97,8 @@ TEST(Research, ASignalledSweepWritesTheSamplesOfTheRowsDone) {
   const std::string out = sweep.Out();
   const int done = static_cast<int>(std::count(out.begin(), out.end(), '\n')) - 1;
   ASSERT_GE(done, 12);
-  const auto again = RunApp("quorblet-batch", "--no-draw --seeds 0-" + std::to_string(done - 1) + " --samples " +
-                                                  dir + "whole.csv");
+  const auto again =
+      RunApp("quorblet-batch", "--no-draw --seeds 0-" + std::to_string(done - 1) + " --samples " + dir + "whole.csv");
   EXPECT_EQ(again.out, out);
   EXPECT_EQ(ReadFile(dir + "cut.csv"), ReadFile(dir + "whole.csv"));
   EXPECT_EQ(ReadFile(dir + "cut.png").substr(1, 3), "PNG");
@@ -123,8 +124,7 @@ TEST(Research, RefusesOutputsItCannotWriteWithOneLine) {
       // Other names of standard output, and of one file twice: the same device and inode.
       {"--seeds 1-2 --samples /dev/fd/1", "--samples '/dev/fd/1' is standard output, where the rows go"},
       {"--seeds 1-2 --report /proc/self/fd/1", "--report '/proc/self/fd/1' is standard output, where the rows go"},
-      {"--seeds 1-2 --samples a.csv --report ./a.csv",
-       "--samples 'a.csv' and --report './a.csv' are the same file"},
+      {"--seeds 1-2 --samples a.csv --report ./a.csv", "--samples 'a.csv' and --report './a.csv' are the same file"},
       {"--seeds 1-2 --samples /nonexistent/dir/s.csv", "cannot write the samples '/nonexistent/dir/s.csv'"},
       {"--seeds 1-2 --report /nonexistent/dir/r.png", "cannot write the report '/nonexistent/dir/r.png'"},
   };
@@ -153,8 +153,7 @@ TEST(Research, RepeatedMeasuresAddUp) {
     EXPECT_EQ(repeated.status, 0) << repeated.err;
     EXPECT_EQ(repeated.out, listed.out) << c.repeated;
     const std::string header = repeated.out.substr(0, repeated.out.find('\n'));
-    EXPECT_EQ(header.substr(header.size() - std::min(header.size(), c.header_end.size())), c.header_end)
-        << c.repeated;
+    EXPECT_EQ(header.substr(header.size() - std::min(header.size(), c.header_end.size())), c.header_end) << c.repeated;
   }
   // A single run's samples take the measures of samples from "all".
   EXPECT_EQ(RunApp("quorblet-batch", "--seed 1 --ticks 75 --no-draw --measure all").status, 0);

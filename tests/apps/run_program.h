@@ -33,9 +33,7 @@ inline std::string BinDir() {
   return dir ? dir : "apps";
 }
 
-inline bool ProgramBuilt(const std::string& program) {
-  return access((BinDir() + "/" + program).c_str(), X_OK) == 0;
-}
+inline bool ProgramBuilt(const std::string& program) { return access((BinDir() + "/" + program).c_str(), X_OK) == 0; }
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

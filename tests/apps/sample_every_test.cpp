@@ -78,7 +78,8 @@ TEST_F(SampleEvery, TheSummaryIsTakenAtASampleTickOfTheCadence) {
        "quorblet-batch: --summary-at must be a sample tick (50, 100, ...) or end, not '75'"},
       {"--summary-at 100", "quorblet-batch: --summary-at must be a sample tick (75, 150, ...) or end, not '100'"},
   };
-  const auto plain = RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --summary " + dir_ + "p.csv --summary-at 150");
+  const auto plain =
+      RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --summary " + dir_ + "p.csv --summary-at 150");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     const auto r = RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --summary " + dir_ + "s.csv " + c.args);
@@ -91,8 +92,8 @@ TEST_F(SampleEvery, TheSummaryIsTakenAtASampleTickOfTheCadence) {
     EXPECT_EQ(r.out, plain.out);
   }
   // Tick 150 is a sample of either cadence: the same summary.
-  ASSERT_EQ(RunApp("quorblet-batch", "--seeds 1-3 --ticks 300 --no-draw --sample-every 50 --summary " + dir_ +
-                                         "s.csv --summary-at 150")
+  ASSERT_EQ(RunApp("quorblet-batch",
+                   "--seeds 1-3 --ticks 300 --no-draw --sample-every 50 --summary " + dir_ + "s.csv --summary-at 150")
                 .status,
             0);
   EXPECT_EQ(ReadFile(dir_ + "s.csv"), ReadFile(dir_ + "p.csv"));

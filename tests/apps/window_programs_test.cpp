@@ -116,7 +116,8 @@ TEST_F(WindowPrograms, ClosingTheWindowEndsTheRunAsAKeyWould) {
     // The desktop destroys the window outright.
     run_program({"xdotool", "windowclose", window}, nullptr, 5000);
     EXPECT_EQ(p.wait(5000), 0) << program << ": " << p.err();
-    EXPECT_EQ(p.out(), std::string(program) == "quorblet" ? ""
+    EXPECT_EQ(p.out(), std::string(program) == "quorblet"
+                           ? ""
                            : "result: 0\nfield 2: finch\ncheck 3: 0\nradio 4: 1\nradio 5: 0\n");
   }
 }
@@ -238,7 +239,8 @@ TEST_F(WindowPrograms, TheDialogAnswersKeysAndClicks) {
 
 TEST(WindowProgramsWithoutDisplay, ABadPaceIsOneLineAndStatusTwo) {
   for (const char* pace : {"fast", "0", "--seed"}) {
-    const auto r = testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() + "/quorblet --pace " + pace);
+    const auto r =
+        testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + testing::BinDir() + "/quorblet --pace " + pace);
     EXPECT_EQ(r.status, 2) << pace;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << pace << ": " << r.err;
     EXPECT_EQ(r.err.rfind("quorblet: --pace ", 0), 0u) << r.err;

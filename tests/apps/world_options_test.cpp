@@ -63,7 +63,8 @@ TEST_F(WorldOptions, APrintedWorldPrintsAsTheSameBytes) {
 TEST_F(WorldOptions, AFileAndTheSameSettingsRunTheSameWorld) {
   Write(dir_ + "/w.toml", "seed = 5\nmating_exponent = 2\nvelocity = 3\n[[change]]\ntick = 300\ndeath_max = 0.01\n");
   const std::string sets = "--set mating_exponent=2 --set velocity=1.5 --set death_max=0.01@300";
-  const auto by_file = RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --set velocity=1.5 --ticks 1500 --no-draw");
+  const auto by_file =
+      RunApp("quorblet-batch", "--world " + dir_ + "/w.toml --set velocity=1.5 --ticks 1500 --no-draw");
   const auto by_sets = RunApp("quorblet-batch", "--seed 5 " + sets + " --ticks 1500 --no-draw");
   const auto classic = RunApp("quorblet-batch", "--seed 5 --ticks 1500 --no-draw");
   ASSERT_EQ(by_file.status, 0) << by_file.err;
@@ -76,16 +77,19 @@ TEST_F(WorldOptions, AFileAndTheSameSettingsRunTheSameWorld) {
 // A custom world's screenshot says how it was made: the command in its
 // comment makes the same picture again.
 TEST_F(WorldOptions, ACustomWorldsPictureSaysHowToMakeItAgain) {
-  const auto r = RunApp("quorblet-batch", "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 "
-                                          "--set spin_chance=0.2@200 --screenshot " + dir_ + "/a.png");
+  const auto r = RunApp("quorblet-batch",
+                        "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 "
+                        "--set spin_chance=0.2@200 --screenshot " +
+                            dir_ + "/a.png");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = ReadFile(dir_ + "/a.png");
   const std::string marker = "made again by: quorblet-batch ";
   const auto at = png.find(marker);
   ASSERT_NE(at, std::string::npos);
   std::string command = png.substr(at + marker.size(), png.find(" FILE", at) - at - marker.size());
-  EXPECT_EQ(command, "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 --set spin_chance=0.2@200 "
-                     "--screenshot");
+  EXPECT_EQ(command,
+            "--seed 3 --ticks 400 --set velocity=2 --set mutation=0.5 --set spin_chance=0.2@200 "
+            "--screenshot");
   const auto again = RunApp("quorblet-batch", command + " " + dir_ + "/b.png");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadFile(dir_ + "/b.png"), png);
@@ -120,29 +124,40 @@ TEST_F(WorldOptions, BadWorldsAreOneLineAndRunNothing) {
       {"--world " + f, "cannot read world file '" + f + "': Is a directory"},
       {"--world ''", "--world needs a file name"},
       {"--experiment " + f, "cannot read experiment file '" + f + "': Is a directory"},
-      {"--world " + f + "/huge.toml", "cannot read world file '" + f + "/huge.toml': over 16 MB, the most a world "
-                                      "or experiment file may hold"},
+      {"--world " + f + "/huge.toml", "cannot read world file '" + f +
+                                          "/huge.toml': over 16 MB, the most a world "
+                                          "or experiment file may hold"},
       {"--world " + f + "/not.toml", "world file '" + f + "/not.toml' line 2 column 12: not TOML: "},
-      {"--world " + f + "/deep.toml", "world file '" + f + "/deep.toml' line 1 column 200: keys, tables and "
-                                      "lists nested more than 100 deep"},
-      {"--world " + f + "/deep-table.toml", "world file '" + f + "/deep-table.toml' line 2 column 201: keys, "
-                                            "tables and lists nested more than 100 deep"},
-      {"--world " + f + "/unicode.toml", "world file '" + f + "/unicode.toml' line 2 column 1: not TOML: a "
-                                         "character past ASCII outside a string or comment"},
-      {"--world " + f + "/backslash.toml", "world file '" + f + "/backslash.toml' line 3 column 3: a character "
-                                           "past ASCII after a backslash in a multi-line string is not read"},
-      {"--experiment " + f + "/deep.toml", "experiment file '" + f + "/deep.toml' line 1 column 200: keys, "
-                                           "tables and lists nested more than 100 deep"},
-      {"--world " + f + "/bad.toml", "world file '" + f + "/bad.toml' line 3 column 12: velocity=500: velocity "
-                                     "takes a number from 0 to 100"},
-      {"--world " + f + "/name.toml", "world file '" + f + "/name.toml' line 1 column 11: velocty=2: unknown world "
-                                      "parameter 'velocty' (did you mean velocity?)"},
-      {"--world " + f + "/start.toml", "world file '" + f + "/start.toml' line 3 column 12: capacity=900@10: "
-                                       "capacity shapes only the start and cannot change at a tick"},
-      {"--world " + f + "/tick.toml", "world file '" + f + "/tick.toml' line 1 column 1: a [[change]] takes "
-                                      "tick = T, a whole tick from 1 to 2147483647"},
-      {"--world " + f + "/empty.toml", "world file '" + f + "/empty.toml' line 2 column 1: a [[change]] changes "
-                                       "something: tick = T and at least one NAME = VALUE"},
+      {"--world " + f + "/deep.toml", "world file '" + f +
+                                          "/deep.toml' line 1 column 200: keys, tables and "
+                                          "lists nested more than 100 deep"},
+      {"--world " + f + "/deep-table.toml", "world file '" + f +
+                                                "/deep-table.toml' line 2 column 201: keys, "
+                                                "tables and lists nested more than 100 deep"},
+      {"--world " + f + "/unicode.toml", "world file '" + f +
+                                             "/unicode.toml' line 2 column 1: not TOML: a "
+                                             "character past ASCII outside a string or comment"},
+      {"--world " + f + "/backslash.toml", "world file '" + f +
+                                               "/backslash.toml' line 3 column 3: a character "
+                                               "past ASCII after a backslash in a multi-line string is not read"},
+      {"--experiment " + f + "/deep.toml", "experiment file '" + f +
+                                               "/deep.toml' line 1 column 200: keys, "
+                                               "tables and lists nested more than 100 deep"},
+      {"--world " + f + "/bad.toml", "world file '" + f +
+                                         "/bad.toml' line 3 column 12: velocity=500: velocity "
+                                         "takes a number from 0 to 100"},
+      {"--world " + f + "/name.toml", "world file '" + f +
+                                          "/name.toml' line 1 column 11: velocty=2: unknown world "
+                                          "parameter 'velocty' (did you mean velocity?)"},
+      {"--world " + f + "/start.toml", "world file '" + f +
+                                           "/start.toml' line 3 column 12: capacity=900@10: "
+                                           "capacity shapes only the start and cannot change at a tick"},
+      {"--world " + f + "/tick.toml", "world file '" + f +
+                                          "/tick.toml' line 1 column 1: a [[change]] takes "
+                                          "tick = T, a whole tick from 1 to 2147483647"},
+      {"--world " + f + "/empty.toml", "world file '" + f +
+                                           "/empty.toml' line 2 column 1: a [[change]] changes "
+                                           "something: tick = T and at least one NAME = VALUE"},
       {"--set population=900", "population=900: population takes 1 to capacity (700)"},
       {"--set mating_distanse=3",
        "--set mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
@@ -169,8 +184,8 @@ TEST_F(WorldOptions, AWorldOfManyChangesIsReadInAnyOrderAndNamedByItsFile) {
     forward += "[[change]]\ntick = " + std::to_string(k) + "\nvelocity = " + std::to_string(k % 5) + "\n";
     // Backward, each change doubled: the later of the two holds.
     const int t = 301 - k;
-    backward += "[[change]]\ntick = " + std::to_string(t) + "\nvelocity = 9\n[[change]]\ntick = " +
-                std::to_string(t) + "\nvelocity = " + std::to_string(t % 5) + "\n";
+    backward += "[[change]]\ntick = " + std::to_string(t) + "\nvelocity = 9\n[[change]]\ntick = " + std::to_string(t) +
+                "\nvelocity = " + std::to_string(t % 5) + "\n";
   }
   Write(dir_ + "/forward.toml", forward);
   Write(dir_ + "/backward.toml", backward);

@@ -44,7 +44,11 @@ TEST(OutputChoices, AFileGivesWhatTheCommandLineLeaves) {
       {{"--points", "1"}, 50, 150, true, true, {1}},
       {{"--paired"}, 50, 150, true, true, {2, 3}},
       {{"--sample-every", "25", "--summary-at", "75", "--band", "percentiles", "--points", "4,5"},
-       25, 75, true, false, {4, 5}},
+       25,
+       75,
+       true,
+       false,
+       {4, 5}},
   };
   for (const auto& c : cases) {
     CLI::App app;

@@ -24,8 +24,7 @@ class DrawCreature : public testing::ScreenTest {
     for (auto [x, y] : {std::pair{8, 2}, {9, 2}, {8, 3}, {9, 3}}) m.gfx.putpixel(500 + x, 10 + y, spot);
     return Block(500, 10);
   }
-  std::unique_ptr<_animal> Creature(int sex, int age, int pregnant, double strength, double x,
-                                    double y) {
+  std::unique_ptr<_animal> Creature(int sex, int age, int pregnant, double strength, double x, double y) {
     auto a = std::make_unique<_animal>(new _DNA(strength, 0, 1800, 3800, 6500, 75),
                                        new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
     a->age = age;
@@ -44,10 +43,9 @@ TEST_F(DrawCreature, ChoosesTheIconBySexStageAndPregnancy) {
     P icon;
   } cases[] = {
       // A male's pregnant is not looked at (2000, 1): only a female's is.
-      {1, 0, 0, _MaleYoung},      {1, 1799, 0, _MaleYoung},   {1, 1800, 0, _MaleAdult},
-      {1, 3799, 0, _MaleAdult},   {1, 3800, 0, _MaleOld},     {1, 6499, 0, _MaleOld},
-      {1, 2000, 1, _MaleAdult},   {0, 1799, 0, _FemaleYoung}, {0, 1800, 0, _FemaleAdult},
-      {0, 3800, 0, _FemaleOld},   {0, 100, 1, _Pregnant},     {0, 2000, 1, _Pregnant},
+      {1, 0, 0, _MaleYoung},      {1, 1799, 0, _MaleYoung}, {1, 1800, 0, _MaleAdult}, {1, 3799, 0, _MaleAdult},
+      {1, 3800, 0, _MaleOld},     {1, 6499, 0, _MaleOld},   {1, 2000, 1, _MaleAdult}, {0, 1799, 0, _FemaleYoung},
+      {0, 1800, 0, _FemaleAdult}, {0, 3800, 0, _FemaleOld}, {0, 100, 1, _Pregnant},   {0, 2000, 1, _Pregnant},
       {0, 5000, 1, _Pregnant},
   };
   for (const Case& c : cases) {

@@ -33,18 +33,20 @@ class PlainSeam final : public Seam {
     }
     if (a.age > a.dead) return;
     const SpriteCache& c = cache_;
-    const ImageBuffer& image =
-        a.sex == 1 ? (a.age < a.mature ? c.MaleYoung : a.age < a.old ? c.MaleAdult : c.MaleOld)
-        : a.pregnant == 1 ? c.Pregnant
-                          : (a.age < a.mature ? c.FemaleYoung : a.age < a.old ? c.FemaleAdult : c.FemaleOld);
+    const ImageBuffer& image = a.sex == 1        ? (a.age < a.mature ? c.MaleYoung
+                                                    : a.age < a.old  ? c.MaleAdult
+                                                                     : c.MaleOld)
+                               : a.pregnant == 1 ? c.Pregnant
+                                                 : (a.age < a.mature ? c.FemaleYoung
+                                                    : a.age < a.old  ? c.FemaleAdult
+                                                                     : c.FemaleOld);
     g.putimage(left, top, image.get(), COPY_PUT);
     for (auto [dx, dy] : {std::pair{8, 2}, {8, 3}, {9, 2}, {9, 3}}) {
       g.putpixel(static_cast<int>(a.x + dx), static_cast<int>(a.y + dy), static_cast<int>(a.strength));
     }
   }
   // The panels' numbers as the screen's layout gives them.
-  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-               int capacity) override {
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) override {
     quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, capacity, tick, population, 10);
     quorblet::Chart(m_.gfx, 10, 410, 305, 64, 0, 0, 22875, 10, tick, mean_strength, 13);
   }

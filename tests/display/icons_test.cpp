@@ -84,9 +84,8 @@ TEST_F(Icons, GraphicsInitCapturesEachIconOnWhiteAndLeavesTheSquareWhite) {
   EXPECT_EQ(m.gfx.fill_pattern(), 1);
   EXPECT_EQ(m.gfx.fill_color(), 15);
   EXPECT_EQ(Count(0, 0, 11, 11, 15), 144);
-  const std::uint8_t* images[] = {cache.MaleYoung.get(),   cache.MaleAdult.get(),
-                                  cache.MaleOld.get(),     cache.FemaleYoung.get(),
-                                  cache.FemaleAdult.get(), cache.FemaleOld.get(),
+  const std::uint8_t* images[] = {cache.MaleYoung.get(),   cache.MaleAdult.get(),   cache.MaleOld.get(),
+                                  cache.FemaleYoung.get(), cache.FemaleAdult.get(), cache.FemaleOld.get(),
                                   cache.Pregnant.get()};
   for (int i = 0; i < 7; ++i) {
     ASSERT_NE(images[i], nullptr);

@@ -31,9 +31,7 @@ TEST_F(Layout, PaintsBackgroundArenaAndThreeFrames) {
   EXPECT_EQ(px(639, 479), 7);
 }
 
-void Population(Graphics& g, double time, double pop) {
-  Chart(g, 10, 410, 305, 64, 0, 0, 22875, 700, time, pop, 10);
-}
+void Population(Graphics& g, double time, double pop) { Chart(g, 10, 410, 305, 64, 0, 0, 22875, 700, time, pop, 10); }
 void MeanStrength(Graphics& g, double time, double mstr) {
   Chart(g, 10, 410, 305, 64, 0, 0, 22875, 10, time, mstr, 13);
 }
@@ -78,10 +76,10 @@ void Draw(Graphics& g, const std::array<std::int16_t, 20>& v) {
 }
 
 TEST_F(Layout, HistogramBarsTakeTheirColumns) {
-  const std::pair<int, int> columns[] = {
-      {330, 336}, {346, 352}, {362, 368}, {378, 384}, {394, 400}, {410, 416}, {426, 432},
-      {442, 448}, {458, 464}, {474, 480}, {490, 496}, {506, 512}, {522, 528}, {538, 544},
-      {554, 560}, {570, 576}, {586, 592}, {602, 608}, {618, 625}};
+  const std::pair<int, int> columns[] = {{330, 336}, {346, 352}, {362, 368}, {378, 384}, {394, 400},
+                                         {410, 416}, {426, 432}, {442, 448}, {458, 464}, {474, 480},
+                                         {490, 496}, {506, 512}, {522, 528}, {538, 544}, {554, 560},
+                                         {570, 576}, {586, 592}, {602, 608}, {618, 625}};
   Fill(6);
   Draw(m.gfx, Counts({}));
   for (int i = 0; i < 19; ++i) {

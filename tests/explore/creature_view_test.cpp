@@ -198,7 +198,7 @@ TEST(CreatureView, StagesFollowTheIconsBounds) {
     int sex, age, pregnant;
     Stage stage;
   } cases[] = {
-      {1, 1799, 0, Stage::young}, {1, 1800, 0, Stage::adult}, {1, 3799, 0, Stage::adult},
+      {1, 1799, 0, Stage::young}, {1, 1800, 0, Stage::adult},    {1, 3799, 0, Stage::adult},
       {1, 3800, 0, Stage::old},   {0, 1799, 1, Stage::pregnant}, {0, 3900, 1, Stage::pregnant},
       {1, 2000, 1, Stage::adult},  // pregnant is looked at only for females
       {0, 2000, 0, Stage::adult},

@@ -15,8 +15,8 @@ class DrawLogTest : public ::testing::Test {
  protected:
   // A creature at (x, y) whose age is `age` against a death age of 6500.
   const _animal* Drawn(double x, double y, int age = 100) {
-    creatures_.push_back(std::make_unique<_animal>(new _DNA(5, 0, 1800, 3800, 6500, 75),
-                                                   new _DNA(5, 1, 1800, 3800, 6500, 75), 0, 0));
+    creatures_.push_back(
+        std::make_unique<_animal>(new _DNA(5, 0, 1800, 3800, 6500, 75), new _DNA(5, 1, 1800, 3800, 6500, 75), 0, 0));
     _animal& a = *creatures_.back();
     a.x = x;
     a.y = y;
@@ -31,12 +31,12 @@ class DrawLogTest : public ::testing::Test {
 TEST_F(DrawLogTest, TheLastSquareDrawnOverAPixelIsTheOneSeen) {
   const _animal* a = Drawn(300, 200);
   const _animal* b = Drawn(306.5, 204.9);  // square 306..317 by 204..215
-  EXPECT_EQ(log_.At(300, 200), a);          // a's corner
-  EXPECT_EQ(log_.At(305, 211), a);          // a alone, left of b
-  EXPECT_EQ(log_.At(306, 204), b);          // the overlap: b was drawn later
+  EXPECT_EQ(log_.At(300, 200), a);         // a's corner
+  EXPECT_EQ(log_.At(305, 211), a);         // a alone, left of b
+  EXPECT_EQ(log_.At(306, 204), b);         // the overlap: b was drawn later
   EXPECT_EQ(log_.At(311, 211), b);
-  EXPECT_EQ(log_.At(317, 215), b);          // b's far corner
-  EXPECT_EQ(log_.At(318, 215), nullptr);    // just past it
+  EXPECT_EQ(log_.At(317, 215), b);        // b's far corner
+  EXPECT_EQ(log_.At(318, 215), nullptr);  // just past it
   EXPECT_EQ(log_.At(311, 216), nullptr);
   EXPECT_EQ(log_.At(299, 200), nullptr);
   // Drawn again over both, a third creature takes the overlap of all three.

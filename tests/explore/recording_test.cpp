@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "explore/run_panel.h"
-#include "toolkit/wrap.h"
 #include "run/runner.h"
+#include "toolkit/wrap.h"
 #include "watch_fixture.h"
 
 namespace quorblet {
@@ -130,13 +130,12 @@ TEST(Recording, TheRecordBoxSaysAtOnceWhatItWillDo) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   const int capture = kCaptureKey;
   // At tick 100 checked, cleared and checked again, then Resume; at 200 cleared, then Step.
-  ScriptedWatch run(4242,
-                    {{100, kRight, 500, 100, Join({TabAndPress(panel::kRecord), {capture, 32, capture, 32, capture, 13}}),
-                      true},
-                     {200, kRight, 500, 100,
-                      Join({TabAndPress(panel::kRecord), {capture}, TabAndPress(panel::kStep - panel::kRecord),
-                            {capture, 13}})}},
-                    210);
+  ScriptedWatch run(
+      4242,
+      {{100, kRight, 500, 100, Join({TabAndPress(panel::kRecord), {capture, 32, capture, 32, capture, 13}}), true},
+       {200, kRight, 500, 100,
+        Join({TabAndPress(panel::kRecord), {capture}, TabAndPress(panel::kStep - panel::kRecord), {capture, 13}})}},
+      210);
   ASSERT_EQ(chdir(previous), 0);
   const std::string recorded = "Recorded quorblet-4242-100.gif in " + dir;
   const std::string said[] = {"",
@@ -147,7 +146,8 @@ TEST(Recording, TheRecordBoxSaysAtOnceWhatItWillDo) {
                               recorded};
   ASSERT_EQ(run.backend.captures().size(), std::size(said));
   for (std::size_t i = 0; i < std::size(said); ++i) {
-    EXPECT_TRUE(MessageSays(run.backend.captures()[i], said[i])) << "capture " << i << " does not say '" << said[i] << "'";
+    EXPECT_TRUE(MessageSays(run.backend.captures()[i], said[i]))
+        << "capture " << i << " does not say '" << said[i] << "'";
   }
   EXPECT_NE(run.err.find(recorded + "\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.LastLine(), "ended: key 210");

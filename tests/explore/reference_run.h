@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "run/dump.h"
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
+#include "run/dump.h"
+#include "run/runner.h"
 #include "sim/world.h"
 
 namespace quorblet::testing {
@@ -74,9 +74,12 @@ struct ReferenceRun {
   // The batch runner's end line.
   std::string EndLine(std::int64_t ticks) const {
     switch (result.outcome.end) {
-      case End::Full: return "ended: full " + std::to_string(result.end_tick);
-      case End::OutOfMemory: return "ended: out of memory " + std::to_string(result.end_tick);
-      default: return "ended: ticks " + std::to_string(ticks);
+      case End::Full:
+        return "ended: full " + std::to_string(result.end_tick);
+      case End::OutOfMemory:
+        return "ended: out of memory " + std::to_string(result.end_tick);
+      default:
+        return "ended: ticks " + std::to_string(ticks);
     }
   }
 };

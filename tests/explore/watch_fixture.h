@@ -21,8 +21,7 @@ namespace quorblet::testing {
 struct ScriptedWatch {
   ScriptedWatch(std::uint64_t seed, std::vector<ScriptedClick> clicks,
                 std::optional<std::int32_t> end_tick = std::nullopt, Pace pace = Pace::PerSecond(60),
-                std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false,
-                const WorldDef& world = {})
+                std::unique_ptr<GifRecorder> recording = nullptr, bool exit_at_end = false, const WorldDef& world = {})
       : backend(std::move(clicks), end_tick) {
     backend.set_pace(pace);
     WatchOptions options;

@@ -82,20 +82,23 @@ TEST(RunPanel, ARunWithInspectionsAndPanelsEndsAsThePlainRunDoes) {
   const auto at3000 = Isolated(seed, 3000);
   ASSERT_TRUE(at50 && at3000);
   const std::string shot = ::testing::TempDir() + "panel52.png";
-  ScriptedWatch run(
-      seed,
-      {
-          // Two steps, the screen saved, then flat out.
-          {50, kRight, 600, 20,
-           Join({TabAndPress(panel::kStep), TabAndPress(panel::kStep), std::vector<int>(panel::kField, 9),
-                 Typed(shot), {9, 9, 32}, TabAndPress(panel::kFlatOut), {13}})},
-          {52, kLeft, at50.x, at50.y, {}},                     // closed with Escape
-          {100, kLeft, 100, 300, {}},                          // nothing there
-          {120, kRight, 10, 470, {32, 13}},                    // paused (the first radio)
-          {120, kRight, 300, 200, {9, 32, 9, 9, 9, 32, 27}},   // 15 and flat out chosen, then Escape
-          {120, kRight, 639, 479, {9, 9, 32, 13}},             // 60 ticks a second
-          {3000, kLeft, at3000.x, at3000.y, {13}},             // closed with Enter (OK)
-      });
+  ScriptedWatch run(seed, {
+                              // Two steps, the screen saved, then flat out.
+                              {50, kRight, 600, 20,
+                               Join({TabAndPress(panel::kStep),
+                                     TabAndPress(panel::kStep),
+                                     std::vector<int>(panel::kField, 9),
+                                     Typed(shot),
+                                     {9, 9, 32},
+                                     TabAndPress(panel::kFlatOut),
+                                     {13}})},
+                              {52, kLeft, at50.x, at50.y, {}},                    // closed with Escape
+                              {100, kLeft, 100, 300, {}},                         // nothing there
+                              {120, kRight, 10, 470, {32, 13}},                   // paused (the first radio)
+                              {120, kRight, 300, 200, {9, 32, 9, 9, 9, 32, 27}},  // 15 and flat out chosen, then Escape
+                              {120, kRight, 639, 479, {9, 9, 32, 13}},            // 60 ticks a second
+                              {3000, kLeft, at3000.x, at3000.y, {13}},            // closed with Enter (OK)
+                          });
   const ReferenceRun ref(seed, 100000);
   ASSERT_EQ(ref.result.outcome.end, End::Full);
   EXPECT_EQ(run.status, 0);
@@ -127,8 +130,11 @@ TEST(RunPanel, SavedScreensAreTheBatchRunnersScreenshotsAtTheirTicks) {
   // At tick 40, again after a step, and once more somewhere it cannot go.
   ScriptedWatch run(seed,
                     {{40, kRight, 500, 100,
-                      Join({save_as(dir + "s40.png"), TabAndPress(panel::kStep), save_as(dir + "s41.png"),
-                            save_as("/nonexistent-folder/s.png"), {13}}),
+                      Join({save_as(dir + "s40.png"),
+                            TabAndPress(panel::kStep),
+                            save_as(dir + "s41.png"),
+                            save_as("/nonexistent-folder/s.png"),
+                            {13}}),
                       false}},
                     60);
   EXPECT_EQ(run.LastLine(), "ended: key 60");
@@ -243,8 +249,9 @@ TEST(WatchRun, AWorldThatDiesOutSaysSoAndRunsOn) {
 // the title says the latest: died out, living again (nothing said), died out
 // again; a world seeded with nobody living died out at tick 0.
 TEST(WatchRun, AWorldThatLivesAgainSaysEachDeathAndTheTitleTheLatest) {
-  const std::vector<std::string> again = {"dead=5886", "old=5890", "pregnancy=238", "death_max=0.002166",
-                                          "death_min=0.0004722", "strength_max=7.657", "strength_min=-0.7403"};
+  const std::vector<std::string> again = {
+      "dead=5886",           "old=5890",           "pregnancy=238",       "death_max=0.002166",
+      "death_min=0.0004722", "strength_max=7.657", "strength_min=-0.7403"};
   const std::vector<std::string> empty = {"population=1", "seed_ages=32767", "dead=5000"};
   const struct {
     const std::vector<std::string>* world;

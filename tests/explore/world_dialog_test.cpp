@@ -40,8 +40,10 @@ TEST(WorldDialog, OkChangesTheRulesFromTheNextTick) {
   // panel again, closed with Escape.
   ScriptedWatch run(kSeed,
                     {{100, kRight, 500, 100,
-                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::velocity), "2.5"),
-                            dialog::Enter(dialog::Field(Param::mating_exponent), "2"), {13, 27}})}},
+                      Join({OpenWorld(),
+                            dialog::Enter(dialog::Field(Param::velocity), "2.5"),
+                            dialog::Enter(dialog::Field(Param::mating_exponent), "2"),
+                            {13, 27}})}},
                     400);
   EXPECT_EQ(run.LastLine(), "ended: key 400");
   EXPECT_NE(run.err.find("changed at tick 101: velocity=2.5\nchanged at tick 101: mating_exponent=2\n"),
@@ -58,13 +60,18 @@ TEST(WorldDialog, OkChangesTheRulesFromTheNextTick) {
 // dialog stays, says so and gives the field its old value, so that the
 // next OK changes only what was rightly edited.
 TEST(WorldDialog, RefusedValuesKeepTheOldOnes) {
-  for (const auto& [param, value] : {std::pair{Param::velocity, "500"}, {Param::death_max, "x"},
-                                     {Param::population, "300"}, {Param::mutation_step, "1.5"}}) {
+  for (const auto& [param, value] : {std::pair{Param::velocity, "500"},
+                                     {Param::death_max, "x"},
+                                     {Param::population, "300"},
+                                     {Param::mutation_step, "1.5"}}) {
     SCOPED_TRACE(value);
     ScriptedWatch run(kSeed,
                       {{60, kRight, 500, 100,
-                        Join({OpenWorld(), dialog::Enter(dialog::Field(param), value), {13},
-                              dialog::Enter(dialog::Field(Param::spin_chance), "0.2"), {13, 27}})}},
+                        Join({OpenWorld(),
+                              dialog::Enter(dialog::Field(param), value),
+                              {13},
+                              dialog::Enter(dialog::Field(Param::spin_chance), "0.2"),
+                              {13, 27}})}},
                       200);
     EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 61: spin_chance=0.2\n")) << run.err;
     EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
@@ -103,8 +110,11 @@ TEST(WorldDialog, OkChecksTheRulesWithTheLaterChanges) {
   const WorldDef custom = Defined({"strength_max=5@100"});
   ScriptedWatch run(kSeed,
                     {{40, kRight, 500, 100,
-                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::strength_min), "5"), {13},
-                            dialog::Enter(dialog::Field(Param::spin_chance), "0.2"), {13, 27}})}},
+                      Join({OpenWorld(),
+                            dialog::Enter(dialog::Field(Param::strength_min), "5"),
+                            {13},
+                            dialog::Enter(dialog::Field(Param::spin_chance), "0.2"),
+                            {13, 27}})}},
                     200, Pace::PerSecond(60), nullptr, false, custom);
   EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 41: spin_chance=0.2\n")) << run.err;
   EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
@@ -114,27 +124,25 @@ TEST(WorldDialog, OkChecksTheRulesWithTheLaterChanges) {
 // Opened again before the next tick, the dialog shows the rules that tick
 // will have: OK with nothing edited keeps the change made.
 TEST(WorldDialog, OpenedAgainShowsTheChangeToCome) {
-  ScriptedWatch run(kSeed,
-                    {{100, kRight, 500, 100,
-                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::velocity), "2.5"), {13}, OpenWorld(),
-                            {13, 27}})}},
-                    300);
+  ScriptedWatch run(
+      kSeed,
+      {{100, kRight, 500, 100,
+        Join({OpenWorld(), dialog::Enter(dialog::Field(Param::velocity), "2.5"), {13}, OpenWorld(), {13, 27}})}},
+      300);
   EXPECT_EQ(run.err.find("changed at"), run.err.find("changed at tick 101: velocity=2.5\n")) << run.err;
   EXPECT_EQ(run.err.find("changed at", run.err.find("changed at") + 1), std::string::npos) << run.err;
   EXPECT_EQ(DefinitionOf(*run.w), Defined({"velocity=2.5@101"}));
 }
 
 TEST(WorldDialog, NewRunStartsTheEditedWorldAndSeed) {
-  ScriptedWatch run(kSeed,
-                    {{50, kRight, 500, 100,
-                      Join({OpenWorld(), dialog::Enter(dialog::kSeed, "7"),
-                            dialog::Enter(dialog::Field(Param::capacity), "900"),
-                            dialog::Enter(dialog::Field(Param::mating_exponent), "2"),
-                            TabAndPress(dialog::kNewRun)})}},
-                    300);
+  ScriptedWatch run(
+      kSeed,
+      {{50, kRight, 500, 100,
+        Join({OpenWorld(), dialog::Enter(dialog::kSeed, "7"), dialog::Enter(dialog::Field(Param::capacity), "900"),
+              dialog::Enter(dialog::Field(Param::mating_exponent), "2"), TabAndPress(dialog::kNewRun)})}},
+      300);
   EXPECT_EQ(run.LastLine(), "ended: key 300");
-  EXPECT_NE(run.err.find("seed: 4242\nseed: 7\nworld: capacity=900 mating_exponent=2\n"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("seed: 4242\nseed: 7\nworld: capacity=900 mating_exponent=2\n"), std::string::npos) << run.err;
   const ReferenceRun ref(7, 300, Defined({"capacity=900", "mating_exponent=2"}));
   EXPECT_TRUE(run.screen().pixel == ref.screen().pixel);
   EXPECT_EQ(DumpOf(*run.w), DumpOf(*ref.w));
@@ -161,8 +169,8 @@ TEST(WorldDialog, NewRunOfAPhiloxWorldKeepsItsGeneratorAndTakesWideSeeds) {
 
 TEST(WorldDialog, DefaultsFillTheClassicWorld) {
   WorldDef custom = Defined({"velocity=3", "mutation=0.2"});
-  ScriptedWatch run(kSeed, {{40, kRight, 500, 100, Join({OpenWorld(), TabAndPress(dialog::kDefaults), {13, 27}})}},
-                    120, Pace::PerSecond(60), nullptr, false, custom);
+  ScriptedWatch run(kSeed, {{40, kRight, 500, 100, Join({OpenWorld(), TabAndPress(dialog::kDefaults), {13, 27}})}}, 120,
+                    Pace::PerSecond(60), nullptr, false, custom);
   EXPECT_NE(run.err.find("changed at tick 41: velocity=1\nchanged at tick 41: mutation=0\n"), std::string::npos)
       << run.err;
   const ReferenceRun ref(kSeed, 120, Defined({"velocity=3", "mutation=0.2", "velocity=1@41", "mutation=0@41"}));
@@ -175,8 +183,11 @@ TEST(WorldDialog, SaveWorldWritesTheRunWithItsChangesAndSeed) {
   const std::string folder = std::filesystem::current_path();
   ScriptedWatch run(kSeed,
                     {{100, kRight, 500, 100,
-                      Join({OpenWorld(), dialog::Enter(dialog::Field(Param::death_max), "0.004"), {13},
-                            TabAndPress(panel::kSaveWorld), {27}})}},
+                      Join({OpenWorld(),
+                            dialog::Enter(dialog::Field(Param::death_max), "0.004"),
+                            {13},
+                            TabAndPress(panel::kSaveWorld),
+                            {27}})}},
                     500, Pace::PerSecond(60), nullptr, false, Defined({"spin_chance=0.1"}));
   const std::string saved = folder + "/quorblet-4242-100.toml";
   EXPECT_NE(run.err.find("\nSaved world quorblet-4242-100.toml in " + folder + "\n"), std::string::npos) << run.err;

@@ -138,9 +138,9 @@ class PlainWorld {
         c = &table[i];
       }
       const double u = Dice();
-      if (u < p.death_max - (c->strength - p.strength_min) / (p.strength_max - p.strength_min) *
-                                (p.death_max - p.death_min) +
-                   crowded) {
+      if (u < p.death_max -
+                  (c->strength - p.strength_min) / (p.strength_max - p.strength_min) * (p.death_max - p.death_min) +
+                  crowded) {
         c->age = p.dead;
         c->pregnant = 0;
       }

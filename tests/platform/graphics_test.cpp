@@ -28,8 +28,7 @@ TEST(GraphicsMode, InitgraphClearsAndResetsAndRestorecrtmodeLeaves) {
   EXPECT_TRUE(backend.in_graphics());
   EXPECT_EQ(backend.screen(), &g.screen());
   EXPECT_EQ(backend.graphics_entries(), 1);
-  EXPECT_TRUE(std::all_of(g.screen().pixel.begin(), g.screen().pixel.end(),
-                          [](std::uint8_t p) { return p == 0; }));
+  EXPECT_TRUE(std::all_of(g.screen().pixel.begin(), g.screen().pixel.end(), [](std::uint8_t p) { return p == 0; }));
   EXPECT_EQ(g.getcolor(), 15);
   EXPECT_EQ(g.fill_pattern(), SOLID_FILL);
   EXPECT_EQ(g.fill_color(), 15);
@@ -60,8 +59,7 @@ TEST_F(GfxTest, PixelsTakeTheLowFourBitsAndOffScreenReadsAsZero) {
     EXPECT_EQ(g.getpixel(p.x, p.y), 0) << p.x << "," << p.y;
     g.putpixel(p.x, p.y, 3);
   }
-  EXPECT_EQ(std::count(g.screen().pixel.begin(), g.screen().pixel.end(), 7),
-            kScreenWidth * kScreenHeight)
+  EXPECT_EQ(std::count(g.screen().pixel.begin(), g.screen().pixel.end(), 7), kScreenWidth * kScreenHeight)
       << "an off-screen putpixel writes nothing";
 }
 
@@ -69,10 +67,21 @@ TEST_F(GfxTest, BarFillsBothCornersInAnyOrderClippedToTheScreen) {
   struct Case {
     int l, t, r, b;
   } cases[] = {
-      {10, 20, 30, 40},   {30, 20, 10, 40},   {10, 40, 30, 20},     {30, 40, 10, 20},
-      {5, 5, 5, 5},       {-10, -10, 3, 4},   {630, 470, 700, 900}, {-5, 100, 650, 101},
-      {100, -5, 101, 490}, {639, 479, 639, 479}, {-50, -50, -1, -1}, {640, 0, 700, 479},
-      {0, 480, 639, 999}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MAX - 5, 10},
+      {10, 20, 30, 40},
+      {30, 20, 10, 40},
+      {10, 40, 30, 20},
+      {30, 40, 10, 20},
+      {5, 5, 5, 5},
+      {-10, -10, 3, 4},
+      {630, 470, 700, 900},
+      {-5, 100, 650, 101},
+      {100, -5, 101, 490},
+      {639, 479, 639, 479},
+      {-50, -50, -1, -1},
+      {640, 0, 700, 479},
+      {0, 480, 639, 999},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {INT_MAX, 0, INT_MAX - 5, 10},
       {INT_MIN, 0, -1, 479},
   };
   for (const Case& c : cases) {
@@ -126,7 +135,7 @@ TEST_F(GfxTest, GetimageFillsExactlyImagesizeBytesWithOffScreenPixelsAsZero) {
   Pattern();
   struct Case {
     int l, t, r, b;
-  } cases[] = {{0, 0, 11, 11}, {11, 11, 0, 0}, {-3, -2, 4, 5}, {630, 470, 645, 490},
+  } cases[] = {{0, 0, 11, 11},     {11, 11, 0, 0},   {-3, -2, 4, 5},  {630, 470, 645, 490},
                {700, 10, 710, 20}, {5, 478, 9, 500}, {0, 0, 639, 479}};
   for (const Case& c : cases) {
     const unsigned size = g.imagesize(c.l, c.t, c.r, c.b);
@@ -153,7 +162,7 @@ TEST_F(GfxTest, PutimageCopiesBackWithItsTopLeftAtThePointClipped) {
   const int w = 12, h = 9;
   std::vector<std::uint8_t> image(g.imagesize(100, 50, 100 + w - 1, 50 + h - 1));
   g.getimage(100, 50, 100 + w - 1, 50 + h - 1, image.data());
-  const Pixel at[] = {{300, 200}, {0, 0}, {-5, -4}, {634, 475}, {-11, 100}, {639, 479},
+  const Pixel at[] = {{300, 200}, {0, 0},   {-5, -4}, {634, 475},         {-11, 100},        {639, 479},
                       {-12, 0},   {640, 0}, {0, 480}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
   for (const Pixel& p : at) {
     g.screen().pixel.fill(0);
@@ -163,8 +172,7 @@ TEST_F(GfxTest, PutimageCopiesBackWithItsTopLeftAtThePointClipped) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const long long ix = static_cast<long long>(x) - p.x, iy = static_cast<long long>(y) - p.y;
         const bool inside = ix >= 0 && ix < w && iy >= 0 && iy < h;
-        wrong += g.getpixel(x, y) !=
-                 (inside ? PatternAt(100 + static_cast<int>(ix), 50 + static_cast<int>(iy)) : 0);
+        wrong += g.getpixel(x, y) != (inside ? PatternAt(100 + static_cast<int>(ix), 50 + static_cast<int>(iy)) : 0);
       }
     EXPECT_EQ(wrong, 0) << p.x << "," << p.y;
   }

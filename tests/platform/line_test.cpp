@@ -21,8 +21,8 @@ void ExpectLine(const std::vector<Pixel>& lit, int x0, int y0, int x1, int y1) {
   const bool x_major = dx >= dy;
   std::set<long long> majors;
   for (const Pixel& p : lit) {
-    const double t = x_major ? (dx == 0 ? 0.0 : double(p.x - x0) / double(x1 - x0))
-                             : double(p.y - y0) / double(y1 - y0);
+    const double t =
+        x_major ? (dx == 0 ? 0.0 : double(p.x - x0) / double(x1 - x0)) : double(p.y - y0) / double(y1 - y0);
     EXPECT_GE(t, 0.0) << p.x << "," << p.y;
     EXPECT_LE(t, 1.0) << p.x << "," << p.y;
     const double ideal = x_major ? y0 + t * (y1 - y0) : x0 + t * (x1 - x0);
@@ -45,8 +45,7 @@ TEST_F(GfxTest, LinetoDrawsBothEndsInEveryDirectionAndMovesThePosition) {
       const std::vector<Pixel> lit = Lit();
       EXPECT_EQ(g.getpixel(a.x, a.y), 15);
       EXPECT_EQ(g.getpixel(b.x, b.y), 15);
-      EXPECT_EQ(static_cast<int>(lit.size()),
-                std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1)
+      EXPECT_EQ(static_cast<int>(lit.size()), std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1)
           << e.x << "," << e.y;
       ExpectLine(lit, a.x, a.y, b.x, b.y);
       EXPECT_EQ(g.getx(), b.x);
@@ -58,8 +57,8 @@ TEST_F(GfxTest, LinetoDrawsBothEndsInEveryDirectionAndMovesThePosition) {
 TEST_F(GfxTest, LinesReachingOffTheScreenKeepTheirVisiblePixels) {
   struct Case {
     int x0, y0, x1, y1;
-  } cases[] = {{-1000, -500, 1000, 700}, {900, 100, -300, 400}, {100, -2000, 400, 3000},
-               {-7, 3, 700, 3}, {5, -1, 5, 600}};
+  } cases[] = {
+      {-1000, -500, 1000, 700}, {900, 100, -300, 400}, {100, -2000, 400, 3000}, {-7, 3, 700, 3}, {5, -1, 5, 600}};
   for (const Case& c : cases) {
     Clear();
     g.moveto(c.x0, c.y0);
@@ -95,7 +94,7 @@ TEST_F(GfxTest, DottedLinesRepeatTwoOnTwoOffFromEachLinesFirstPixel) {
   g.lineto(20, 10);  // steps 0..10
   g.lineto(20, 16);  // restarts at (20, 10)
   g.moveto(-3, 30);
-  g.lineto(6, 30);   // the pattern counts from the off-screen start
+  g.lineto(6, 30);  // the pattern counts from the off-screen start
   std::string row, column, clipped;
   for (int x = 10; x <= 20; ++x) row += g.getpixel(x, 10) ? '#' : '.';
   for (int y = 10; y <= 16; ++y) column += g.getpixel(20, y) ? '#' : '.';
@@ -134,8 +133,8 @@ std::set<std::pair<int, int>> MidpointCircle(int cx, int cy, int r) {
 TEST_F(GfxTest, CircleDrawsTheMidpointOutlineClippedPixelByPixel) {
   struct Case {
     int x, y, r;
-  } cases[] = {{320, 240, 0}, {320, 240, 1}, {320, 240, 5}, {320, 240, 37}, {100, 100, 99},
-               {3, 4, 10},    {636, 477, 12}, {320, 0, 50}, {-20, 240, 25}, {320, 240, 300}};
+  } cases[] = {{320, 240, 0}, {320, 240, 1},  {320, 240, 5}, {320, 240, 37}, {100, 100, 99},
+               {3, 4, 10},    {636, 477, 12}, {320, 0, 50},  {-20, 240, 25}, {320, 240, 300}};
   for (const Case& c : cases) {
     Clear();
     g.setcolor(11);

@@ -13,8 +13,7 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
 TEST(PaceLadder, StepsRunFromPausedToFlatOut) {
-  const std::vector<int> rates = {0,   1,    2,    5,    15,   30,    60,    120,   240,
-                                  480, 960, 1920, 3840, 7680, 15360, 30720, 61440, 0};
+  const std::vector<int> rates = {0, 1, 2, 5, 15, 30, 60, 120, 240, 480, 960, 1920, 3840, 7680, 15360, 30720, 61440, 0};
   ASSERT_EQ(static_cast<int>(rates.size()), kPaceSteps);
   for (int step = 0; step < kPaceSteps; ++step) EXPECT_EQ(pace_rate(step), rates[step]) << step;
   EXPECT_EQ(pace_rate(kDefaultPaceStep), 60);
@@ -40,10 +39,9 @@ TEST(PaceLadder, ARateOffTheLadderTakesItsPlaceAmongTheSteps) {
   const struct {
     int rate, clicks, step;
   } cases[] = {
-      {7, 1, 4},    {7, -1, 3},    {7, 2, 5},  {7, -3, 1},  {7, -4, kPausedStep}, {7, -9, kPausedStep},
-      {100, 1, 7},  {100, -1, 6},  {3, 1, 3},  {3, -1, 2},  {70000, 1, kFlatOutStep},
-      {70000, -1, 16}, {70000, -2, 15}, {61439, 1, 16},
-      {60, 0, 6},   {7, 0, -1},    // no clicks: the rate's own step, if it has one
+      {7, 1, 4},       {7, -1, 3},     {7, 2, 5},  {7, -3, 1}, {7, -4, kPausedStep},     {7, -9, kPausedStep},
+      {100, 1, 7},     {100, -1, 6},   {3, 1, 3},  {3, -1, 2}, {70000, 1, kFlatOutStep}, {70000, -1, 16},
+      {70000, -2, 15}, {61439, 1, 16}, {60, 0, 6}, {7, 0, -1},  // no clicks: the rate's own step, if it has one
   };
   for (const auto& c : cases) EXPECT_EQ(pace_step_after_rate(c.rate, c.clicks), c.step) << c.rate << " " << c.clicks;
   EXPECT_EQ(pace_step_of_rate(15), 4);

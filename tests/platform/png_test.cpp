@@ -15,8 +15,7 @@ namespace {
 
 std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() /
-          (std::string("quorblet_") + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + name))
+          (std::string("quorblet_") + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name))
       .string();
 }
 

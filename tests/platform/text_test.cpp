@@ -31,9 +31,8 @@ TEST_F(GfxTest, JustificationPlacesTheTextBoxAroundThePosition) {
   struct Case {
     int h, v, left, top;  // the text box's top-left relative to the position
   } cases[] = {
-      {LEFT_TEXT, TOP_TEXT, 0, 0},         {LEFT_TEXT, CENTER_TEXT, 0, -4},
-      {CENTER_TEXT, CENTER_TEXT, -8, -4},  {CENTER_TEXT, TOP_TEXT, -8, 0},
-      {LEFT_TEXT, BOTTOM_TEXT, 0, -7},     {RIGHT_TEXT, TOP_TEXT, -16, 0},
+      {LEFT_TEXT, TOP_TEXT, 0, 0},    {LEFT_TEXT, CENTER_TEXT, 0, -4}, {CENTER_TEXT, CENTER_TEXT, -8, -4},
+      {CENTER_TEXT, TOP_TEXT, -8, 0}, {LEFT_TEXT, BOTTOM_TEXT, 0, -7}, {RIGHT_TEXT, TOP_TEXT, -16, 0},
   };
   for (const Case& c : cases) {
     Clear();
@@ -72,8 +71,7 @@ TEST_F(GfxTest, TextDrawsOnlyItsSetPixelsInTheDrawingColour) {
   std::set<std::pair<int, int>> ink;
   for (const Pixel& p : alone) ink.insert({p.x, p.y});
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      wrong += g.getpixel(x, y) != (ink.count({x, y}) ? 4 : PatternAt(x, y));
+    for (int x = 0; x < kScreenWidth; ++x) wrong += g.getpixel(x, y) != (ink.count({x, y}) ? 4 : PatternAt(x, y));
   EXPECT_EQ(wrong, 0);
 
   // The cells follow one another: 'g' of the fourth cell is 'g' alone, 24 on.

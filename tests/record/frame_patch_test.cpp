@@ -39,7 +39,7 @@ TEST(FramePatch, TheBoxIsTheSmallestHoldingEveryChange) {
   } cases[] = {
       {{{0, 0, 1}}, {0, 0, 0, 0}},
       {{{639, 479, 1}}, {639, 479, 639, 479}},
-      {{{7, 3, 1}, {8, 3, 2}}, {7, 3, 8, 3}},      // across a word of eight
+      {{{7, 3, 1}, {8, 3, 2}}, {7, 3, 8, 3}},  // across a word of eight
       {{{15, 200, 1}, {16, 100, 3}}, {15, 100, 16, 200}},
       {{{630, 20, 1}, {3, 470, 2}}, {3, 20, 630, 470}},  // far apart
       {{{320, 0, 1}, {320, 479, 1}}, {320, 0, 320, 479}},
@@ -50,8 +50,8 @@ TEST(FramePatch, TheBoxIsTheSmallestHoldingEveryChange) {
     for (const Pixel& p : c.changes) after.row(p.y)[p.x] = static_cast<std::uint8_t>(p.colour);
     FramePatch patch;
     MakePatch(&before, after, patch);
-    EXPECT_EQ(patch.box, c.box) << c.changes.size() << " changes from (" << c.changes[0].x << ", "
-                                << c.changes[0].y << ")";
+    EXPECT_EQ(patch.box, c.box) << c.changes.size() << " changes from (" << c.changes[0].x << ", " << c.changes[0].y
+                                << ")";
     EXPECT_EQ(Apply(before, patch).pixel, after.pixel);
   }
 }

@@ -14,8 +14,8 @@
 namespace quorblet::testing {
 
 struct DecodedFrame {
-  Screen picture;       // the whole screen once this frame is drawn
-  int delay = -1;       // hundredths of a second
+  Screen picture;  // the whole screen once this frame is drawn
+  int delay = -1;  // hundredths of a second
   int disposal = -1;
   std::string comment;  // the comment before the frame, if any
 };
@@ -110,8 +110,8 @@ inline std::string FirstDifference(const Screen& got, const Screen& want) {
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (got.at(x, y) != want.at(x, y)) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got.at(x, y)) +
-               ", not " + std::to_string(want.at(x, y));
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got.at(x, y)) + ", not " +
+               std::to_string(want.at(x, y));
       }
     }
   }

@@ -44,8 +44,8 @@ Screen Screenshot(const std::string& seed, const std::string& ticks, const std::
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
     const png_byte* p = &rgb[i * 3];
     int index = 0;
-    while (index < 16 && !(kVgaPalette[index].r == p[0] && kVgaPalette[index].g == p[1] &&
-                           kVgaPalette[index].b == p[2])) {
+    while (index < 16 &&
+           !(kVgaPalette[index].r == p[0] && kVgaPalette[index].g == p[1] && kVgaPalette[index].b == p[2])) {
       ++index;
     }
     s.pixel[i] = static_cast<std::uint8_t>(index);  // 16: not a VGA colour, never equal
@@ -69,8 +69,7 @@ TEST(RecordingProgram, FramesAreTheScreenshotsOfTheirTicks) {
   ASSERT_EQ(d.frames.size(), std::size(ticks));
   for (std::size_t i = 0; i < std::size(ticks); ++i) {
     EXPECT_EQ(d.frames[i].comment, std::string("tick ") + ticks[i]);
-    EXPECT_EQ(testing::FirstDifference(d.frames[i].picture, Screenshot("9", ticks[i], dir)), "")
-        << "tick " << ticks[i];
+    EXPECT_EQ(testing::FirstDifference(d.frames[i].picture, Screenshot("9", ticks[i], dir)), "") << "tick " << ticks[i];
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary left";
 }
@@ -119,8 +118,8 @@ TEST(RecordingProgram, FailuresAreOneLineAndAStatus) {
 TEST(RecordingProgram, ASignalledRunFinishesItsRecording) {
   const std::string dir = Folder();
   // Seed 726 dies out early and runs on empty for as long as it is let.
-  testing::ChildProcess run("quorblet-batch", {"--seed", "726", "--ticks", "100000000", "--record",
-                                               dir + "/r.gif", "--record-every", "1000"});
+  testing::ChildProcess run("quorblet-batch", {"--seed", "726", "--ticks", "100000000", "--record", dir + "/r.gif",
+                                               "--record-every", "1000"});
   ASSERT_TRUE(run.WaitForLines(40));
   run.Signal(SIGINT);
   EXPECT_EQ(run.Wait(), 130);

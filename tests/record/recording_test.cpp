@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <map>
 
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "gif_decode.h"
 #include "platform/headless_backend.h"
 #include "record/gif_recorder.h"
+#include "run/runner.h"
 
 namespace quorblet {
 namespace {
@@ -77,8 +77,8 @@ TEST(Recording, EveryFrameIsTheScreenOfItsTick) {
       {2, 80, 37},  // a sample and its chart points (tick 75) between frames
   };
   for (const auto& c : cases) {
-    const std::string label = "seed " + std::to_string(c.seed) + ", " + std::to_string(c.ticks) +
-                              " ticks, every " + std::to_string(c.every);
+    const std::string label =
+        "seed " + std::to_string(c.seed) + ", " + std::to_string(c.ticks) + " ticks, every " + std::to_string(c.every);
     const std::string path = TempPath("frames.gif");
     const RecordedRun run = Record(c.seed, c.ticks, c.every, path);
     ASSERT_TRUE(run.finished) << label;

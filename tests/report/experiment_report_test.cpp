@@ -101,7 +101,8 @@ Comparison Compared(const Grid& grid, const WorldDef& base, const std::vector<st
   for (std::size_t point = 0; point < grid.Points(); ++point) {
     for (int k = 0; k < 3; ++k) {
       std::vector<PopulationSample> taken;
-      for (std::int32_t t = 75; t < 3000; t += 75) taken.push_back({t, 200 + 10 * k, 3.0 + 0.05 * static_cast<double>(point)});
+      for (std::int32_t t = 75; t < 3000; t += 75)
+        taken.push_back({t, 200 + 10 * k, 3.0 + 0.05 * static_cast<double>(point)});
       RunResult r;
       r.outcome.end = k == 0 ? End::Full : End::None;
       r.end_tick = 3000;

@@ -56,7 +56,8 @@ class BothCanvases final : public report::Canvas {
     svg_.Line(points, color, dotted);
     std::smatch m;
     const std::string element = Last();
-    ASSERT_TRUE(std::regex_match(element, m, std::regex("<polyline points=\"([^\"]*)\" stroke=\"(#[0-9a-f]{6})\"( class=\"dotted\")?/>")))
+    ASSERT_TRUE(std::regex_match(
+        element, m, std::regex("<polyline points=\"([^\"]*)\" stroke=\"(#[0-9a-f]{6})\"( class=\"dotted\")?/>")))
         << element;
     EXPECT_EQ(ColorIndex(m[2]), color);
     EXPECT_EQ(m[3].matched, dotted);
@@ -82,7 +83,9 @@ class BothCanvases final : public report::Canvas {
     svg_.Text(x, y, text, color, horiz, vert);
     std::smatch m;
     const std::string element = Last();
-    ASSERT_TRUE(std::regex_match(element, m, std::regex("<text x=\"(-?\\d+)\" y=\"(-?\\d+)\" textLength=\"(\\d+)\" fill=\"(#[0-9a-f]{6})\">(.*)</text>")))
+    ASSERT_TRUE(std::regex_match(
+        element, m,
+        std::regex("<text x=\"(-?\\d+)\" y=\"(-?\\d+)\" textLength=\"(\\d+)\" fill=\"(#[0-9a-f]{6})\">(.*)</text>")))
         << element;
     EXPECT_EQ(m[5].str(), report::XmlText(text)) << "the text whole";
     EXPECT_EQ(std::stoi(m[3]), 8 * static_cast<int>(text.size())) << "the font's cells";

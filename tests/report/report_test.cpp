@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "run/ensemble.h"
+#include "platform/headless_backend.h"
 #include "report/raster_picture.h"
 #include "report/report.h"
-#include "platform/headless_backend.h"
+#include "run/ensemble.h"
 
 namespace quorblet {
 namespace {
@@ -99,8 +99,7 @@ TEST_F(Report, BandsSpanTheTenthToTheNinetiethPercentile) {
   const Screen& s = Draw(e);
   // Below the captions and their keys.
   for (const auto& [quarter, colour, share] :
-       {std::tuple{Quarter{0, 34, 319, 219}, 10, 400.0 / 700},
-        std::tuple{Quarter{320, 34, 639, 219}, 13, 4.0 / 9}}) {
+       {std::tuple{Quarter{0, 34, 319, 219}, 10, 400.0 / 700}, std::tuple{Quarter{320, 34, 639, 219}, 13, 4.0 / 9}}) {
     int top = 480, bottom = -1;
     for (int y = quarter.top; y <= quarter.bottom; ++y) {
       for (int x = quarter.left; x <= quarter.right; ++x) {

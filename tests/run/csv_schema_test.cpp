@@ -25,8 +25,7 @@ TEST(CsvSchema, WritesTheHeadersAndRowsTheFilesHold) {
   EXPECT_EQ(RowsHeader("mating_exponent,", Of({Measure::peak_population, Measure::sd})),
             "mating_exponent,seed,end,end_tick,population,mean_strength,sd,peak_population,peak_tick\n");
   EXPECT_EQ(SamplesHeader("", Of({Measure::males})), "seed,tick,population,mean_strength,males\n");
-  EXPECT_EQ(DumpHeader(),
-            "slot,sex,strength,age,pregnant,x,y,direction,mom_strength,mom_sex,dad_strength,dad_sex\n");
+  EXPECT_EQ(DumpHeader(), "slot,sex,strength,age,pregnant,x,y,direction,mom_strength,mom_sex,dad_strength,dad_sex\n");
 
   const PopulationSample s{75, 3, 2.5};
   EXPECT_EQ(SingleRunSampleRow(s), "75,3,2.500000\n");
@@ -54,9 +53,18 @@ TEST(CsvSchema, ReadsWholeNumbersAsTheRowsPrintThem) {
     const char* field;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"700", 700},          {"0", 0},           {"-3", -3},         {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN}, {"2147483648", {}}, {"-2147483649", {}}, {"", {}},
-      {"1.5", {}},           {"12x", {}},        {"x", {}},          {"99999999999999999999", {}},
+      {"700", 700},
+      {"0", 0},
+      {"-3", -3},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"", {}},
+      {"1.5", {}},
+      {"12x", {}},
+      {"x", {}},
+      {"99999999999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(WholeField(c.field), c.value) << c.field;
 }
@@ -66,8 +74,8 @@ TEST(CsvSchema, NamesEachEndAndReadsTheNameBack) {
     const char* name;
     std::optional<End> end;
   } cases[] = {
-      {"full", End::Full}, {"oom", End::OutOfMemory}, {"ticks", End::None},
-      {"key", {}},         {"Full", {}},              {"", {}},        {"full ", {}},
+      {"full", End::Full}, {"oom", End::OutOfMemory}, {"ticks", End::None}, {"key", {}}, {"Full", {}}, {"", {}},
+      {"full ", {}},
   };
   for (const auto& c : cases) {
     const std::optional<Outcome> o = EndNamed(c.name);
@@ -83,8 +91,8 @@ TEST(CsvSchema, SplitsALineIntoItsFields) {
     const char* line;
     std::vector<std::string> fields;
   } cases[] = {
-      {"a,b,c\n", {"a", "b", "c"}}, {"a,b,c", {"a", "b", "c"}}, {"", {""}},     {"\n", {""}},
-      {",\n", {"", ""}},            {"a,,b\n", {"a", "", "b"}}, {"a\r\n", {"a\r"}},
+      {"a,b,c\n", {"a", "b", "c"}}, {"a,b,c", {"a", "b", "c"}}, {"", {""}}, {"\n", {""}}, {",\n", {"", ""}},
+      {"a,,b\n", {"a", "", "b"}},   {"a\r\n", {"a\r"}},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvFields(c.line), c.fields) << c.line;
 }

@@ -83,8 +83,8 @@ TEST(Ensemble, AStrengthIsBinnedAsItIsPrinted) {
 
 TEST(Ensemble, WorldsLeaveWhenTheyFillTheTableOrDieOut) {
   Ensemble e;
-  Add(e, World({300, 500, 690}, 6.0, End::Full, 260));    // filled in tick 260
-  Add(e, World({100, 40, 0, 0}, 3.0, End::None, 300));    // first empty at 225
+  Add(e, World({300, 500, 690}, 6.0, End::Full, 260));       // filled in tick 260
+  Add(e, World({100, 40, 0, 0}, 3.0, End::None, 300));       // first empty at 225
   Add(e, World({200, 200, 200, 200}, 4.0, End::None, 300));  // ran all its ticks
   ASSERT_EQ(e.points(), 4);
   const std::uint32_t running[] = {3, 3, 2, 1};

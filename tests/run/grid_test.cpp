@@ -41,8 +41,8 @@ TEST(Grid, ValueListsAndRangesGiveTheirExactDecimals) {
       {"100,800,1e-05", "100 800 0.00001"},
   };
   for (const auto& c : cases) EXPECT_EQ(Texts(c.list), c.values) << c.list;
-  for (const char* bad : {"", "1,,2", "a", "1:2", "1:2:3:4", "0:1:0", "1:0:0.5", "0:x:1", "0:1000000:1", "inf",
-                          "0:1:0.1.1"}) {
+  for (const char* bad :
+       {"", "1,,2", "a", "1:2", "1:2:3:4", "0:1:0", "1:0:0.5", "0:x:1", "0:1000000:1", "inf", "0:1:0.1.1"}) {
     EXPECT_EQ(Texts(bad).rfind("error: ", 0), 0u) << bad;
   }
 }
@@ -81,7 +81,8 @@ TEST(Grid, ValuesAreCheckedAsTheWorldChecksThem) {
       // A range's numbers are read as a setting reads them.
       {"mutation=0:1:1e-300", "mutation='0:1:1e-300': a range gives at most 100000 values"},
       {"mutation=0:1e-299:1e-300",
-       "mutation='0:1e-299:1e-300': a range's numbers take at most 17 digits and 30 decimal places ('1e-299' has more)"},
+       "mutation='0:1e-299:1e-300': a range's numbers take at most 17 digits and 30 decimal places ('1e-299' has "
+       "more)"},
       {"mutation=0:1:x", "mutation='0:1:x': a range takes the form START:END:STEP ('x' is not a number)"},
       // Named values by name, as a setting takes them.
       {"when_full=end,stop", "when_full=stop: when_full takes end or lose"},
@@ -156,7 +157,9 @@ TEST(Experiment, RowsComeInOrderForAnyThreadsAndStopWithNoGap) {
   point.rules.mating_exponent = 0;
   std::vector<std::string> swept;
   for (const std::uint64_t seed : plan.seeds) {
-    swept.push_back("0," + ExperimentRowText("", SweepRow{seed, RunSeed({.def = point, .seed = seed, .ticks = plan.ticks}), {}, {}, {}, {}}));
+    swept.push_back(
+        "0," + ExperimentRowText(
+                   "", SweepRow{seed, RunSeed({.def = point, .seed = seed, .ticks = plan.ticks}), {}, {}, {}, {}}));
   }
   EXPECT_EQ(std::vector<std::string>(once.begin(), once.begin() + 3), swept);
   // Refused after the second row: the first rows of the order, no gap.
@@ -190,7 +193,8 @@ TEST(Experiment, AbandonedRunsGiveNoRow) {
   EXPECT_LT(n, plan.Runs());
   for (const SweepRow& r : rows) {
     EXPECT_FALSE(r.result.stopped) << "seed " << r.seed;
-    const SweepRow whole{r.seed, RunSeed({.seed = static_cast<std::uint16_t>(r.seed), .ticks = plan.ticks}), {}, {}, {}, {}};
+    const SweepRow whole{r.seed, RunSeed({.seed = static_cast<std::uint16_t>(r.seed), .ticks = plan.ticks}), {}, {}, {},
+                         {}};
     EXPECT_EQ(ExperimentRowText("", r), ExperimentRowText("", whole));
   }
 }

@@ -92,7 +92,8 @@ TEST(Measures, AreTheTablesAndChangeNothing) {
       const SampleMeasures want = Plain(measured);
       o = Tick(measured, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end);
-      ASSERT_EQ(WorldDraws::classic(measured).state(), WorldDraws::classic(plain).state()) << c.what << " tick " << measured.time;
+      ASSERT_EQ(WorldDraws::classic(measured).state(), WorldDraws::classic(plain).state())
+          << c.what << " tick " << measured.time;
       if (living > 0 && Living(measured) == 0) last_death = measured.time;
       if (const std::int32_t now = Living(measured); now > peak) peak = now, peak_tick = measured.time;
       if (measured.time % kSampleEvery != 0) continue;
@@ -201,10 +202,12 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
     const char* names;  // nullptr: refused
   } cases[] = {{"sd,variance", "variance,sd"},
                {"died_out,births,births", "births,died_out"},
-               {"all", "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths,"
-                       "died_out,peak_population"},
-               {"alleles,fis,all", "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,"
-                                   "deaths,died_out,peak_population,fis,alleles"},
+               {"all",
+                "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths,"
+                "died_out,peak_population"},
+               {"alleles,fis,all",
+                "variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,"
+                "deaths,died_out,peak_population,fis,alleles"},
                {"variance,", nullptr},
                {"Variance", nullptr},
                {"", nullptr}};
@@ -221,7 +224,8 @@ TEST(Measures, NamesReadInTheirOwnOrder) {
   }
   Measures all;
   ASSERT_EQ(Said(ParseMeasures("all", &all)), "");
-  EXPECT_EQ(MeasureHeader(all, false), ",variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths");
+  EXPECT_EQ(MeasureHeader(all, false),
+            ",variance,sd,min_strength,max_strength,males,females,pregnant,mean_age,births,deaths");
   EXPECT_EQ(MeasureFields(all, true), 13u);
   Measures genetic;
   ASSERT_EQ(Said(ParseMeasures("alleles,fis,peak_population", &genetic)), "");

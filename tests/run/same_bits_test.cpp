@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "run/dump.h"
-#include "run/runner.h"
 #include "display/display_seam.h"
 #include "platform/headless_backend.h"
+#include "run/dump.h"
+#include "run/runner.h"
 #include "sim/seam.h"
 
 namespace quorblet {

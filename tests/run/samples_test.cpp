@@ -43,7 +43,10 @@ std::string SingleRunRows(std::uint64_t seed, std::int64_t ticks) {
 
 std::string SweepRows(std::uint64_t seed, std::int64_t ticks, bool draw) {
   std::vector<PopulationSample> taken;
-  const RunResult r = RunSeed({.seed = seed, .ticks = ticks, .screen = draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen(), .samples = &taken});
+  const RunResult r = RunSeed({.seed = seed,
+                               .ticks = ticks,
+                               .screen = draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen(),
+                               .samples = &taken});
   std::FILE* f = std::tmpfile();
   EXPECT_TRUE(WriteSampleRows("", seed, {taken, r.end_tick}, f));
   const std::string rows = Text(f);

@@ -51,7 +51,8 @@ TEST(SettledRun, EndsAsTheRunThroughEveryTick) {
     const RunResult whole = WholeRun(7, ticks, &ran);
     ASSERT_EQ(ran, ticks);
     for (const bool draw : {false, true}) {
-      const RunResult r = RunSeed({.seed = 7, .ticks = ticks, .screen = draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen()});
+      const RunResult r =
+          RunSeed({.seed = 7, .ticks = ticks, .screen = draw ? MakeScreen(HeadlessScreen::Opened) : MakeScreen()});
       EXPECT_EQ(r.outcome.end, whole.outcome.end) << ticks;
       EXPECT_EQ(r.end_tick, whole.end_tick) << ticks;
       EXPECT_EQ(r.population, whole.population) << ticks;
@@ -146,8 +147,8 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
     std::uint16_t seed;
     std::int32_t ticks;
   };
-  const std::vector<std::string> often = {"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0.0072",
-                                          "death_min=0.007", "seed_ages=271"};
+  const std::vector<std::string> often = {"mature=4",         "old=260",         "dead=245",     "pregnancy=205",
+                                          "death_max=0.0072", "death_min=0.007", "seed_ages=271"};
   std::vector<std::string> once_old = often, later = often;
   once_old[1] = "old=246";
   later[4] = "death_max=0";
@@ -158,13 +159,12 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
         "spin_chance=0.1496", "mating_distance=19.59"},
        41488,
        7950},
-      {{"dead=5886", "old=5890", "pregnancy=238", "death_max=0.002166", "death_min=0.0004722",
-        "strength_max=7.657", "strength_min=-0.7403"},
+      {{"dead=5886", "old=5890", "pregnancy=238", "death_max=0.002166", "death_min=0.0004722", "strength_max=7.657",
+        "strength_min=-0.7403"},
        17611,
        23651},
       {often, 3806, 6000},
-      {{"mature=178", "old=357", "dead=350", "pregnancy=145", "death_max=0.0082", "death_min=0.0034",
-        "seed_ages=156"},
+      {{"mature=178", "old=357", "dead=350", "pregnancy=145", "death_max=0.0082", "death_min=0.0034", "seed_ages=156"},
        39802,
        6000},
       {{"population=1", "seed_ages=32767", "dead=5000"}, 3, 600},
@@ -176,8 +176,8 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
        3806,
        6000},
       // A table that fills in tick 750 and loses its births goes on.
-      {{"mature=4", "old=260", "dead=245", "pregnancy=20", "death_max=0.0072", "death_min=0.007",
-        "seed_ages=271", "capacity=260", "when_full=lose"},
+      {{"mature=4", "old=260", "dead=245", "pregnancy=20", "death_max=0.0072", "death_min=0.007", "seed_ages=271",
+        "capacity=260", "when_full=lose"},
        3806,
        6000},
   };
@@ -218,8 +218,8 @@ TEST(SettledRun, WorldsThatMayLiveAgainEndAsThePlainModel) {
 // whose definition held the change.
 TEST(SettledRun, AWatchLooksAgainOnceAChangeIsAdded) {
   WorldDef def;
-  for (const char* s : {"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271",
-                        "mating_distance=5"})
+  for (const char* s :
+       {"mature=4", "old=260", "dead=245", "pregnancy=205", "death_max=0", "seed_ages=271", "mating_distance=5"})
     ASSERT_EQ(Said(SetAssignment(def, s)), "") << s;
   World w(def, 3806);
   DeathsTold watched(w);

@@ -41,14 +41,17 @@ TEST(Summary, GivesEachEndItsOwnTicks) {
   } cases[] = {
       {filled_and_died(true), 12,
        "summary: 12 runs: 9 filled the table (75.0%, 95% CI 46.8-91.1%; tick: median 5000, 10th percentile 1000, "
-       "90th percentile 9000), 3 died out (25.0%, 95% CI 8.9-53.2%; tick: median 500, 10th percentile 300, 90th percentile 700), 0 ran all ticks, "
+       "90th percentile 9000), 3 died out (25.0%, 95% CI 8.9-53.2%; tick: median 500, 10th percentile 300, 90th "
+       "percentile 700), 0 ran all ticks, "
        "0 out of memory\n"},
       {filled_and_died(false), 12,
        "summary: 12 runs: 9 filled the table (75.0%, 95% CI 46.8-91.1%; tick: median 5000, 10th percentile 1000, "
-       "90th percentile 9000), 3 died out (25.0%, 95% CI 8.9-53.2%; the died_out measure says when), 0 ran all ticks, 0 out of memory\n"},
+       "90th percentile 9000), 3 died out (25.0%, 95% CI 8.9-53.2%; the died_out measure says when), 0 ran all ticks, "
+       "0 out of memory\n"},
       {more, 40,
        "summary: 14 of 40 runs done: 9 filled the table (64.3%, 95% CI 38.8-83.7%; tick: median 5000, 10th "
-       "percentile 1000, 90th percentile 9000), 3 died out (21.4%, 95% CI 7.6-47.6%; tick: median 500, 10th percentile 300, 90th percentile 700), "
+       "percentile 1000, 90th percentile 9000), 3 died out (21.4%, 95% CI 7.6-47.6%; tick: median 500, 10th percentile "
+       "300, 90th percentile 700), "
        "1 ran all ticks, 1 out of memory\n"},
       {Tally(), 0, "summary: 0 runs: 0 filled the table, 0 died out (0.0%), 0 ran all ticks, 0 out of memory\n"},
   };
@@ -56,8 +59,9 @@ TEST(Summary, GivesEachEndItsOwnTicks) {
   // No run filled: the share's interval still has its width.
   Tally none;
   for (int k = 0; k < 5; ++k) none.Add(Ended(End::None, 20000, 35));
-  EXPECT_EQ(none.Line(5), "summary: 5 runs: 0 filled the table (0.0%, 95% CI 0.0-43.4%), 0 died out (0.0%, 95% CI "
-                          "0.0-43.4%), 5 ran all ticks, 0 out of memory\n");
+  EXPECT_EQ(none.Line(5),
+            "summary: 5 runs: 0 filled the table (0.0%, 95% CI 0.0-43.4%), 0 died out (0.0%, 95% CI "
+            "0.0-43.4%), 5 ran all ticks, 0 out of memory\n");
   EXPECT_EQ(more.EndTick(90), 20000);
   EXPECT_EQ(more.Line(14, "mutation=0.1").rfind("summary mutation=0.1: 14 runs: 9 filled", 0), 0u);
 }

@@ -26,12 +26,13 @@ TEST(Survival, IsTheProductLimitOfTheHandComputation) {
   const struct {
     std::int32_t tick;
     bool event;
-  } runs[] = {{600, false}, {100, true}, {300, false}, {200, false}, {100, true},
-              {300, true},  {600, false}, {400, false}, {500, true}, {600, false}};
+  } runs[] = {{600, false}, {100, true},  {300, false}, {200, false}, {100, true},
+              {300, true},  {600, false}, {400, false}, {500, true},  {600, false}};
   for (const auto& r : runs) s.Add(r.tick, r.event);
-  const std::vector<Survival::Step> steps = {
-      {100, 0.8, 10, 2}, {300, 0.8 * (6.0 / 7.0), 7, 1}, {500, 0.8 * (6.0 / 7.0) * 0.75, 4, 1},
-      {600, 0.8 * (6.0 / 7.0) * 0.75, 3, 0}};
+  const std::vector<Survival::Step> steps = {{100, 0.8, 10, 2},
+                                             {300, 0.8 * (6.0 / 7.0), 7, 1},
+                                             {500, 0.8 * (6.0 / 7.0) * 0.75, 4, 1},
+                                             {600, 0.8 * (6.0 / 7.0) * 0.75, 3, 0}};
   EXPECT_EQ(s.Steps(), steps);
   EXPECT_NEAR(s.Steps()[2].surviving, 18.0 / 35.0, 1e-15);
   // Every run an event: down to 0; none: a flat 1 to the last end.
@@ -65,7 +66,8 @@ TEST(Survival, EachFateIsTheOthersCensoring) {
   run(End::Full, 2000, 700, 99999);
   run(End::None, 3000, 0, 1500);
   run(End::None, 3000, 35, 99999);
-  EXPECT_EQ(c.ToFill(1).Steps(), (std::vector<Survival::Step>{{1000, 0.75, 4, 1}, {2000, 0.375, 2, 1}, {3000, 0.375, 1, 0}}));
+  EXPECT_EQ(c.ToFill(1).Steps(),
+            (std::vector<Survival::Step>{{1000, 0.75, 4, 1}, {2000, 0.375, 2, 1}, {3000, 0.375, 1, 0}}));
   EXPECT_EQ(c.ToDieOut(1).Steps(), (std::vector<Survival::Step>{{1500, 2.0 / 3.0, 3, 1}, {3000, 2.0 / 3.0, 1, 0}}));
   EXPECT_EQ(c.ToFill(0).runs(), 0);
 }

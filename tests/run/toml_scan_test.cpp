@@ -59,9 +59,11 @@ TEST(TomlScan, AWorldFilesDepthIsWellWithinTheBound) {
 
 // Past ASCII only strings and comments take; a byte-order mark leads.
 TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
-  EXPECT_FALSE(ScanToml("\xEF\xBB\xBF" "a = \"\xC3\xA9\" # \xC6\x99\n"
-                        "\"\xC3\xA9\" = 'x\xC3\xA9'\n"
-                        "b = \"\"\"\n\xC6\x99\"\"\"\n"));
+  EXPECT_FALSE(
+      ScanToml("\xEF\xBB\xBF"
+               "a = \"\xC3\xA9\" # \xC6\x99\n"
+               "\"\xC3\xA9\" = 'x\xC3\xA9'\n"
+               "b = \"\"\"\n\xC6\x99\"\"\"\n"));
   for (const std::string text : {"\xC6\x99", "a = 1\nb\xC6\x99 = 2\n", "a = 1\n[t\xC6\x99]\n", "a.\xC3\xA9 = 1\n"}) {
     const std::optional<TomlFault> at = ScanToml(text);
     ASSERT_TRUE(at) << text;
@@ -71,16 +73,16 @@ TEST(TomlScan, TakesCharactersPastAsciiInStringsAndCommentsOnly) {
   // Strings take it, but for after a backslash in a """string""", past
   // the spaces and line ends of a line-ending backslash.
   EXPECT_FALSE(ScanToml("a = \"\\\xC3\xA9\"\nb = \"\"\"\\\\\xC3\xA9\\n\xC3\xA9\"\"\"\n"));
-  for (const std::string text : {"a = \"\"\"x\\\n  \xC3\xA9\"\"\"\n", "a = \"\"\"\\\xC3\xA9\"\"\"\n",
-                                 "a = \"\"\"x\\\n\\\xC3\xA9\"\"\"\n"}) {
+  for (const std::string text :
+       {"a = \"\"\"x\\\n  \xC3\xA9\"\"\"\n", "a = \"\"\"\\\xC3\xA9\"\"\"\n", "a = \"\"\"x\\\n\\\xC3\xA9\"\"\"\n"}) {
     const std::optional<TomlFault> at = ScanToml(text);
     ASSERT_TRUE(at) << text;
     EXPECT_EQ(at->kind, TomlFault::Kind::past_ascii_after_backslash) << text;
   }
   // A quote within a word opens no string: the parser reads the word on.
-  for (const std::string text : {"a = 7z\".\xEF\xBB\xB8\"\n", "[t\"\xC3\xA9\"]\n", "a\"\xC3\xA9\" = 1\n",
-                                 "a = 2/o[\"\xEF\xB6\xBF\"]\n", "a = 1 \"\xC3\xA9\"\n", "a = 2[x=\"\xD1\x9D\"\n",
-                                 "a = 2,\"\xD1\x9D\"\n"}) {
+  for (const std::string text :
+       {"a = 7z\".\xEF\xBB\xB8\"\n", "[t\"\xC3\xA9\"]\n", "a\"\xC3\xA9\" = 1\n", "a = 2/o[\"\xEF\xB6\xBF\"]\n",
+        "a = 1 \"\xC3\xA9\"\n", "a = 2[x=\"\xD1\x9D\"\n", "a = 2,\"\xD1\x9D\"\n"}) {
     EXPECT_TRUE(ScanToml(text)) << text;
   }
 }

@@ -22,8 +22,7 @@ class RecordingSeam : public Seam {
 
   void PaintLayout(int, int, int, int) override { calls.push_back("PaintLayout"); }
   void Draw(const _animal&) override { ++draws; }
-  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength,
-               int capacity) override {
+  void Sampled(std::int32_t tick, std::int32_t population, double mean_strength, int capacity) override {
     samples.push_back({tick, population, mean_strength, capacity});
   }
   void Counted(const std::int16_t* Values, int) override {
@@ -40,8 +39,8 @@ class RecordingSeam : public Seam {
 
 // A creature with plain records, placed and aged as a test needs it.
 inline Animal MakeCreature(World& w, double strength, int sex, double x, double y, int age) {
-  const Animal a = new _animal(new _DNA(strength, 0, 1800, 3800, 6500, 75),
-                               new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
+  const Animal a =
+      new _animal(new _DNA(strength, 0, 1800, 3800, 6500, 75), new _DNA(strength, sex, 1800, 3800, 6500, 75), 0, 0);
   a->x = x;
   a->y = y;
   a->age = age;

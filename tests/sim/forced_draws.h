@@ -19,8 +19,7 @@ inline std::optional<Generator> GeneratorYielding(int r1, int r2 = -1) {
   for (int i = 0; i < 5; ++i) inv *= 2u - kMul * inv;
   for (std::uint32_t free = 0; free < (1u << 17); ++free) {
     // The state after the first draw: bits 16..30 are r1, the rest free.
-    const std::uint32_t next = (static_cast<std::uint32_t>(r1) << 16) | (free & 0xFFFFu) |
-                               ((free >> 16) << 31);
+    const std::uint32_t next = (static_cast<std::uint32_t>(r1) << 16) | (free & 0xFFFFu) | ((free >> 16) << 31);
     Generator g;
     g.set_state((next - 1u) * inv);
     Generator probe = g;

@@ -23,8 +23,8 @@ TEST(Generator, FollowsTheLinearCongruence) {
 TEST(Generator, RandomScalesOneValueAndTruncates) {
   struct Case {
     int r, n, expected;
-  } cases[] = {{0, 10, 0}, {32767, 10, 9}, {3276, 10, 0}, {3277, 10, 1}, {16383, 2, 0},
-               {16384, 2, 1}, {32767, 10000, 9999}, {32767, 3000, 2999}};
+  } cases[] = {{0, 10, 0},    {32767, 10, 9}, {3276, 10, 0},        {3277, 10, 1},
+               {16383, 2, 0}, {16384, 2, 1},  {32767, 10000, 9999}, {32767, 3000, 2999}};
   for (const Case& c : cases) {
     auto g = testing::GeneratorYielding(c.r);
     ASSERT_TRUE(g);
@@ -117,8 +117,8 @@ TEST(Creature, LifeStagesUseTheirExactBounds) {
   struct Case {
     int age;
     bool living, expired, breeding;
-  } cases[] = {{1799, true, false, false}, {1800, true, false, false}, {1801, true, false, true},
-               {3799, true, false, true},  {3800, true, false, false}, {6499, true, false, false},
+  } cases[] = {{1799, true, false, false},  {1800, true, false, false}, {1801, true, false, true},
+               {3799, true, false, true},   {3800, true, false, false}, {6499, true, false, false},
                {6500, false, false, false}, {6501, false, true, false}};
   for (const Case& c : cases) {
     a.age = c.age;

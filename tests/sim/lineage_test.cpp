@@ -50,7 +50,8 @@ TEST(Lineage, ChangesNothingAndNamesEachCreaturesParents) {
     while (kept.time < c.ticks && o.running()) {
       o = Tick(kept, seam);
       ASSERT_EQ(Tick(plain, seam).end, o.end) << c.what;
-      ASSERT_EQ(WorldDraws::classic(kept).state(), WorldDraws::classic(plain).state()) << c.what << " tick " << kept.time;
+      ASSERT_EQ(WorldDraws::classic(kept).state(), WorldDraws::classic(plain).state())
+          << c.what << " tick " << kept.time;
       ASSERT_EQ(Tick(table, seam).end, o.end) << c.what;
       look();
       if (kept.time % 500 == 0) same_kin();

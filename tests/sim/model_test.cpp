@@ -90,21 +90,20 @@ TEST(Model, OtherWorldsAndTheirChangesMatchThePlainModel) {
       {{"mutation=0.05", "mutation_step=2"}, 8000},
       {{"spin_chance=0.2", "velocity=2.5", "mating_distance=7.5"}, 6000},
       {{"mating_distance=20", "mating_exponent=2"}, 4000},
-      {{"capacity=300", "population=120", "seed_strengths=5", "seed_ages=1000", "mature=1000",
-        "old=3000", "dead=4000", "pregnancy=50"},
+      {{"capacity=300", "population=120", "seed_strengths=5", "seed_ages=1000", "mature=1000", "old=3000", "dead=4000",
+        "pregnancy=50"},
        8000},
       {{"death_min=0.002", "death_max=0", "strength_min=9", "strength_max=0"}, 6000},
       {{"mutation=0.1@500", "velocity=0.5@1000", "spin_chance=0.1@1000", "mating_exponent=2@2000",
-        "death_max=0.004@3000", "strength_min=2@4000", "mating_distance=30@4500",
-        "mating_distance=12@5000"},
+        "death_max=0.004@3000", "strength_min=2@4000", "mating_distance=30@4500", "mating_distance=12@5000"},
        7000},
       {{"capacity=3000", "population=1000", "velocity=0"}, 3000},
       // old + pregnancy > dead: mothers give birth past their death age,
       // some in their own slots; the selection draw kills a creature of
       // strength 0 at once and never one of 0.5 or more, so a turn that
       // gave a newborn's draw to its mother would show.
-      {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
-        "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+      {{"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430", "dead=330",
+        "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
        1500},
       // Births into a full table lost, the run going on; crowding's chance
       // from the living at each tick's start, joining the selection draw,
@@ -148,8 +147,8 @@ TEST(Model, PhiloxWorldsMatchThePlainModel) {
       {{"generator=philox", "strength_min=0.3", "strength_max=8.7", "death_max=0.004", "mating_exponent=2.5"},
        {3},
        6000},
-      {{"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
-        "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+      {{"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150",
+        "old=430", "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
        {5},
        1500},
   };

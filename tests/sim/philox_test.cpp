@@ -8,8 +8,8 @@
 
 #include "sim/generator.h"
 #include "sim/philox.h"
-#include "sim/turn_sine.h"
 #include "sim/philox_cases.h"
+#include "sim/turn_sine.h"
 
 namespace quorblet {
 namespace {
@@ -67,9 +67,8 @@ TEST(Philox, RandomIsTheHighWordOfTheProductAndDiceItsTop53Bits) {
     std::uint64_t word;
     int value;
   } cases[] = {
-      {1, ~0ull, 0},        {2, 0x7FFFFFFFFFFFFFFFull, 0}, {2, 0x8000000000000000ull, 1},
-      {10000, ~0ull, 9999}, {10000, 0, 0},                 {3, 0x5555555555555556ull, 1},
-      {32767, 1ull << 63, 16383},
+      {1, ~0ull, 0}, {2, 0x7FFFFFFFFFFFFFFFull, 0}, {2, 0x8000000000000000ull, 1}, {10000, ~0ull, 9999},
+      {10000, 0, 0}, {3, 0x5555555555555556ull, 1}, {32767, 1ull << 63, 16383},
   };
   for (const auto& c : cases) {
     std::uint64_t hi, lo;
@@ -131,8 +130,8 @@ TEST(TurnCosSin, QuartersAreExactAndTheRestWithinTwoUnitsOfTheLastPlace) {
     const long double turn = static_cast<long double>(m) * 0x1p-53L * 2 * pi;
     for (const auto& [ours, exact] : {std::pair{cs.cos, std::cos(turn)}, std::pair{cs.sin, std::sin(turn)}}) {
       if (std::fabs(exact) < 1e-3L) continue;  // the reference's own error shows there
-      const long double unit = std::nextafter(static_cast<double>(std::fabs(exact)), 2.0) -
-                               static_cast<double>(std::fabs(exact));
+      const long double unit =
+          std::nextafter(static_cast<double>(std::fabs(exact)), 2.0) - static_cast<double>(std::fabs(exact));
       worst = std::max(worst, static_cast<int>(std::fabs(ours - exact) / unit));
     }
   }

@@ -24,8 +24,11 @@ TEST(Movement, PullsThePositionWithinTheArena) {
   World w(WorldDef{}, 1);
   struct Case {
     double x, y, px, py;
-  } cases[] = {{420.3, 200, 418, 200}, {209.5, 109.9, 210, 110}, {300, 289.01, 300, 289},
-               {418, 289, 418, 289}, {210, 110, 210, 110}};
+  } cases[] = {{420.3, 200, 418, 200},
+               {209.5, 109.9, 210, 110},
+               {300, 289.01, 300, 289},
+               {418, 289, 418, 289},
+               {210, 110, 210, 110}};
   for (const Case& c : cases) {
     Animal a = MakeCreature(w, 1, 0, c.x, c.y, 0);
     PullWithin(*a);
@@ -58,8 +61,7 @@ TEST(Selection, KillsWhenTheDrawFallsBelowTheStrengthsProbability) {
     double strength;
     int draw;  // of 10000
     bool dies;
-  } cases[] = {{0, 9, true}, {0, 10, false}, {4.5, 4, true}, {4.5, 5, false},
-               {9, 0, false}, {8.5, 0, true}};
+  } cases[] = {{0, 9, true}, {0, 10, false}, {4.5, 4, true}, {4.5, 5, false}, {9, 0, false}, {8.5, 0, true}};
   for (const Case& c : cases) {
     World w(WorldDef{}, 1);
     Animal a = MakeCreature(w, c.strength, 0, 300, 200, 2000);
@@ -120,8 +122,7 @@ TEST(Mating, ConceptionChanceFallsWithTheStrengthDifference) {
       Pair p(5, 4, 4 + c.diff);
       WorldDraws::classic(p.w) = Yielding(ValueFor(draw, 10000));
       MatingScan(p.w, 0);
-      EXPECT_EQ(p.female->pregnant, draw == c.last_conceiving ? 1 : 0)
-          << "difference " << c.diff << " draw " << draw;
+      EXPECT_EQ(p.female->pregnant, draw == c.last_conceiving ? 1 : 0) << "difference " << c.diff << " draw " << draw;
     }
   }
 }
@@ -258,8 +259,8 @@ TEST(Birth, FindsTheSlotsThatTurnsExpiredOrSetBackToNewlyDead) {
     World w(WorldDef{}, 1);
     DueWorld(w, 250);
     // Strength 0: a selection draw of 0 kills.
-    w.Greeks.Replace(50, new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75),
-                                     new _DNA(0, 0, 1800, 3800, 6500, 75), 300, 200));
+    w.Greeks.Replace(50,
+                     new _animal(new _DNA(0, 0, 1800, 3800, 6500, 75), new _DNA(0, 0, 1800, 3800, 6500, 75), 300, 200));
     w.Greeks[50]->age = c.age50;
     w.Greeks[100]->age = c.age100;
     w.Greeks[200]->age = 7000;

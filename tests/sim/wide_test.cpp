@@ -30,10 +30,10 @@ void ExpectSameBits(Lanes a, Lanes b, const char* what) {
 
 TEST(Wide, EveryOperationGivesThePlainPathsBits) {
   const Lanes cases[][2] = {
-      {{418.0, 289.0}, {418.0, 289.0}},                  // equal lanes
-      {{0.0, -0.0}, {-0.0, 0.0}},                        // zeros of either sign
+      {{418.0, 289.0}, {418.0, 289.0}},  // equal lanes
+      {{0.0, -0.0}, {-0.0, 0.0}},        // zeros of either sign
       {{300.1, 200.7}, {0.9980267284282716, -0.0627905195293134}},
-      {{1e16, 3.0}, {1.0, 1e-17}},                        // results that round away
+      {{1e16, 3.0}, {1.0, 1e-17}},  // results that round away
       {{0.1, 0.7}, {0.2, 0.3}},
       {{209.99999999999997, 110.00000000000001}, {210.0, 110.0}},
       {{-5.5, 144.0}, {12.0, 143.99999999999997}},

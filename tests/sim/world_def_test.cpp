@@ -30,7 +30,8 @@ TEST(WorldDef, BadSettingsAreRefusedWithOneLineAndChangeNothing) {
     const char* setting;
     const char* message;
   } cases[] = {
-      {"mating_distanse=3", "mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
+      {"mating_distanse=3",
+       "mating_distanse=3: unknown world parameter 'mating_distanse' (did you mean mating_distance?)"},
       {"exponent=3", "exponent=3: unknown world parameter 'exponent' (did you mean mating_exponent?)"},
       {"zzzzzz=3", "zzzzzz=3: unknown world parameter 'zzzzzz'"},
       {"velocity=200", "velocity=200: velocity takes a number from 0 to 100"},
@@ -89,12 +90,11 @@ TEST(WorldDef, WholeWorldChecksAreMadeOnceAllIsSet) {
 
 TEST(WorldDef, ChangesAreKeptByTickAndInTheParametersOrder) {
   WorldDef d;
-  for (const char* s : {"velocity=2@500", "death_max=0.002@100", "spin_chance=0.1@500",
-                        "velocity=3@500", "mutation=0.01@100"}) {
+  for (const char* s :
+       {"velocity=2@500", "death_max=0.002@100", "spin_chance=0.1@500", "velocity=3@500", "mutation=0.01@100"}) {
     ASSERT_EQ(Said(SetAssignment(d, s)), "") << s;
   }
-  EXPECT_EQ(Describe(d),
-            "death_max=0.002@100 mutation=0.01@100 spin_chance=0.1@500 velocity=3@500");
+  EXPECT_EQ(Describe(d), "death_max=0.002@100 mutation=0.01@100 spin_chance=0.1@500 velocity=3@500");
   EXPECT_FALSE(IsDefault(d));
 }
 
@@ -137,8 +137,8 @@ TEST(WorldDef, SettlingIsListedOnlyWhenUsed) {
 }
 
 TEST(WorldDef, NumbersInTheirShortestExactDecimal) {
-  for (const double v : {0.0, 1.0, 12.0, 200.0, 32767.0, 0.05, 0.001, 0.0005, 0.0015, 1e-5, -100.0,
-                         0.1 + 0.2, 1.0 / 3.0, 1e-9, 5e20}) {
+  for (const double v :
+       {0.0, 1.0, 12.0, 200.0, 32767.0, 0.05, 0.001, 0.0005, 0.0015, 1e-5, -100.0, 0.1 + 0.2, 1.0 / 3.0, 1e-9, 5e20}) {
     const std::string text = FormatNumber(v);
     EXPECT_EQ(ParseNumber(text), v) << text;
   }

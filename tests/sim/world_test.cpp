@@ -6,8 +6,8 @@
 
 #include "common/said.h"
 #include "fakes.h"
-#include "sim/rules.h"
 #include "sim/end_words.h"
+#include "sim/rules.h"
 #include "sim/world.h"
 #include "sim/world_def.h"
 
@@ -141,8 +141,8 @@ TEST(Tick, TheLivingAndTheExpiredAreKnownAfterEveryTickAsTheTableSays) {
   const std::vector<std::vector<std::string>> worlds = {
       {},
       {"death_max=0.01"},
-      {"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430",
-       "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
+      {"population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150", "old=430", "dead=330",
+       "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
       {"generator=philox", "death_max=0.01"},
       {"generator=philox", "population=160", "capacity=420", "seed_strengths=2", "seed_ages=350", "mature=150",
        "old=430", "dead=330", "pregnancy=70", "mating_exponent=3", "death_max=1", "strength_max=0.5"},
@@ -204,10 +204,8 @@ TEST(Program, OutOfMemoryNamesThePlaceInTheTwoLines) {
     const char* message;
   } cases[] = {
       {600, "Out of Memory\nBabyMom\n"},  // the first creation after seeding
-      {601, "Out of Memory\nBabyDad\n"},
-      {0, "Out of Memory\nTempMom\n"},
-      {1, "Out of Memory\nTempDad\n"},
-      {2, "Out of Memory\nSeed\n"},
+      {601, "Out of Memory\nBabyDad\n"}, {0, "Out of Memory\nTempMom\n"},
+      {1, "Out of Memory\nTempDad\n"},   {2, "Out of Memory\nSeed\n"},
   };
   for (const Case& c : cases) {
     World w(WorldDef{}, 1);

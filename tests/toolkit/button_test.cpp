@@ -1,6 +1,6 @@
 // Push buttons at rest and pressed.
-#include "toolkit/bevel.h"
 #include "toolkit/button.h"
+#include "toolkit/bevel.h"
 #include "toolkit/mouse.h"
 #include "toolkit_fixture.h"
 

@@ -30,14 +30,14 @@ TEST_F(Engine, KeysEndTheDialogWithTheButtonTheyActivate) {
     std::vector<int> keys;
     int result;
   } cases[] = {
-      {{kEnter}, 2},                      // the default button
-      {{kTab, kTab, kSpace}, 3},          // Space on the focused button
+      {{kEnter}, 2},              // the default button
+      {{kTab, kTab, kSpace}, 3},  // Space on the focused button
       {{kEsc}, 0},
-      {{kTab, kEnter}, 2},                // Enter on the focused button
+      {{kTab, kEnter}, 2},  // Enter on the focused button
       {{kTab, kTab, kEnter}, 3},
-      {{kShiftTab, kEnter}, 3},           // backwards past the ridge at 0
-      {{kTab, kTab, kTab, kEnter}, 2},    // round to the field, then the default
-      {{kSpace, 'q', kEsc}, 0},           // Space types into a focused field
+      {{kShiftTab, kEnter}, 3},         // backwards past the ridge at 0
+      {{kTab, kTab, kTab, kEnter}, 2},  // round to the field, then the default
+      {{kSpace, 'q', kEsc}, 0},         // Space types into a focused field
       {{kTab, 'q', kShiftTab, kEnter}, 2},
   };
   for (const Case& c : cases) {
@@ -113,9 +113,9 @@ TEST_F(Engine, OptionsToggleAndRadioGroupsStayApart) {
     std::vector<int> keys;
     int slow, fast, grid, red, blue;
   } steps[] = {
-      {{kSpace}, 1, 0, 1, 0, 1},                         // a selected radio stays selected
-      {{kTab, kSpace}, 0, 1, 1, 0, 1},                   // the check box in group 1 keeps its state
-      {{kTab, kTab, kSpace}, 1, 0, 0, 0, 1},             // Space on the check box toggles it
+      {{kSpace}, 1, 0, 1, 0, 1},              // a selected radio stays selected
+      {{kTab, kSpace}, 0, 1, 1, 0, 1},        // the check box in group 1 keeps its state
+      {{kTab, kTab, kSpace}, 1, 0, 0, 0, 1},  // Space on the check box toggles it
       {{kTab, kTab, kSpace, kSpace}, 1, 0, 1, 0, 1},
       {{kShiftTab, kShiftTab, kSpace}, 1, 0, 1, 1, 0},  // group 2 alone
   };

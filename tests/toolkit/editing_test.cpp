@@ -48,22 +48,22 @@ TEST_F(Editing, KeysOnTheFocusedField) {
     const char* result;
     int caret;  // -1: no caret on the screen; kSelected: none, text selected
   } cases[] = {
-      {"abc", 10, {kIdle}, "abc", kSelected},    // selected, no caret
-      {"abc", 10, {'x'}, "x", 1},                // typing replaces the selection
-      {"abc", 10, {kEnd}, "abc", 3},             // End, Right: release at the end
+      {"abc", 10, {kIdle}, "abc", kSelected},  // selected, no caret
+      {"abc", 10, {'x'}, "x", 1},              // typing replaces the selection
+      {"abc", 10, {kEnd}, "abc", 3},           // End, Right: release at the end
       {"abc", 10, {kRight}, "abc", 3},
-      {"abc", 10, {kHome}, "abc", 0},            // Home, Left: release at 0
+      {"abc", 10, {kHome}, "abc", 0},  // Home, Left: release at 0
       {"abc", 10, {kLeft}, "abc", 0},
-      {"abc", 10, {kIns}, "abc", kSelected},          // Insert keeps the selection
-      {"abc", 10, {kBack}, "", 0},               // the blink shows the caret at once
+      {"abc", 10, {kIns}, "abc", kSelected},  // Insert keeps the selection
+      {"abc", 10, {kBack}, "", 0},            // the blink shows the caret at once
       {"abc", 10, {kDel}, "", 0},
-      {"", 10, {kIdle}, "", 0},                  // an empty field shows its caret
+      {"", 10, {kIdle}, "", 0},                         // an empty field shows its caret
       {"abc", 3, {kEnd, kLeft, kLeft, 'X'}, "aXb", 2},  // insert into a full text
-      {"abc", 3, {kEnd, 'Z'}, "abc", 3},         // insert: no room after a full text
-      {"ab", 3, {kIns, kEnd, 'c'}, "abc", 2},    // overwrite: the caret stays at the last place
+      {"abc", 3, {kEnd, 'Z'}, "abc", 3},                // insert: no room after a full text
+      {"ab", 3, {kIns, kEnd, 'c'}, "abc", 2},           // overwrite: the caret stays at the last place
       {"ab", 3, {kIns, kEnd, 'c', 'd'}, "abd", 2},
-      {"abc", 10, {kHome, kBack}, "abc", 0},     // nothing before the caret
-      {"abc", 10, {kEnd, kDel}, "abc", -1},      // nothing after it; Delete leaves the caret off
+      {"abc", 10, {kHome, kBack}, "abc", 0},  // nothing before the caret
+      {"abc", 10, {kEnd, kDel}, "abc", -1},   // nothing after it; Delete leaves the caret off
       {"abcd", 10, {kEnd, kLeft, kBack}, "abd", 2},
       {"abcd", 10, {kHome, kDel}, "bcd", -1},
       {"abcd", 10, {kEnd, kLeft, kLeft, kLeft, kRight, kRight, kRight, kRight}, "abcd", 4},
@@ -127,8 +127,8 @@ TEST_F(Editing, TheModeCarriesOverToTheNextField) {
     std::vector<int> keys;
     const char* second;
   } cases[] = {
-      {{kTab, kHome, 'x'}, "x12"},        // insert at the start
-      {{kIns, kTab, kHome, 'x'}, "x2"},   // Insert once, then overwrite there
+      {{kTab, kHome, 'x'}, "x12"},       // insert at the start
+      {{kIns, kTab, kHome, 'x'}, "x2"},  // Insert once, then overwrite there
   };
   for (const Case& c : cases) {
     Buffer a("abc", 10), b("12", 10);

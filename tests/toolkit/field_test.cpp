@@ -208,8 +208,8 @@ TEST_F(Fields, FocusOfAPushButtonFollowsItsCaptionAndCarriesTheFrame) {
 TEST_F(Fields, EKeyDrawsARoundedTwoPixelFrameAndErasesIt) {
   Fill(1);
   EKey(m, 10, 10, 4, 3, 1);
-  EXPECT_EQ(Picture(8, 8, 9, 8, 1), (Rows{".0000000.", "000000000", "00.....00", "00.....00",
-                                          "00.....00", "00.....00", "000000000", ".0000000."}));
+  EXPECT_EQ(Picture(8, 8, 9, 8, 1), (Rows{".0000000.", "000000000", "00.....00", "00.....00", "00.....00", "00.....00",
+                                          "000000000", ".0000000."}));
   EXPECT_EQ(Count(0, 0, 639, 479, 0), 48);
   EXPECT_EQ(m.gfx.line_style(), SOLID_LINE);
   EKey(m, 10, 10, 4, 3, 0);

@@ -1,6 +1,6 @@
 // Mouse set-up and the hide/show nesting, as the driver records them.
-#include "toolkit/button.h"
 #include "toolkit/mouse.h"
+#include "toolkit/button.h"
 #include "toolkit_fixture.h"
 
 namespace quorblet {

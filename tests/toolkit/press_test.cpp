@@ -70,8 +70,7 @@ TEST_F(Press, ReadMouseReportsTheItemAndWhereTheReleaseFell) {
     b.push_pointer({c.down, {c.up.x, c.up.y, 0}});
     b.set_last_left_release({c.up.x, c.up.y, 0});
     std::vector<DialogItem> d = ptrs();
-    EXPECT_EQ(ReadMouse(mm, d.data(), 100, 80, static_cast<int>(d.size()), 1, 1), c.result)
-        << c.what;
+    EXPECT_EQ(ReadMouse(mm, d.data(), 100, 80, static_cast<int>(d.size()), 1, 1), c.result) << c.what;
     EXPECT_EQ(mm.mouse.hide_counter(), 0) << c.what;
   }
 }

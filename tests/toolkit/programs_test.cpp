@@ -13,8 +13,6 @@
 namespace quorblet {
 namespace {
 
-
-
 // A screenshot as rows of RGB bytes (empty when it cannot be read).
 struct Png {
   explicit Png(const std::string& path) {
@@ -99,12 +97,18 @@ TEST_F(Programs, TheDialogScreenshotShowsTheOpenDialogOrTheRestoredScreen) {
 
 TEST_F(Programs, BadArgumentsGiveOneLineAndStatusTwo) {
   const char* cases[] = {
-      "--keys 1",  "--screenshot f.png", "--screenshot f.png --keys 1,,2",
-      "--screenshot f.png --keys 0", "--screenshot f.png --keys 600",
-      "--screenshot f.png --keys abc", "--screenshot f.png --keys 1 --keys 2", "--bogus",
+      "--keys 1",
+      "--screenshot f.png",
+      "--screenshot f.png --keys 1,,2",
+      "--screenshot f.png --keys 0",
+      "--screenshot f.png --keys 600",
+      "--screenshot f.png --keys abc",
+      "--screenshot f.png --keys 1 --keys 2",
+      "--bogus",
       "--screenshot \"\" --keys 1",
       // The choices go to standard output: the screenshot may not.
-      "--screenshot - --keys 13", "--screenshot /dev/stdout --keys 13",
+      "--screenshot - --keys 13",
+      "--screenshot /dev/stdout --keys 13",
   };
   for (const char* args : cases) {
     const auto r = testing::RunApp("quorblet-dialogs", args);

@@ -45,8 +45,7 @@ class ToolkitTest : public ::testing::Test {
   // Number of pixels that differ from a saved screen.
   int Changed(const Screen& before) const {
     int n = 0;
-    for (std::size_t i = 0; i < before.pixel.size(); ++i)
-      n += before.pixel[i] != m.gfx.screen().pixel[i];
+    for (std::size_t i = 0; i < before.pixel.size(); ++i) n += before.pixel[i] != m.gfx.screen().pixel[i];
     return n;
   }
   int hidden() const { return m.mouse.hide_counter(); }

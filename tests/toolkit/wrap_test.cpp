@@ -43,7 +43,9 @@ TEST(WrapText, ALongMessageKeepsItsVerdictAndItsEnd) {
       {"Not saved: No such file or directory", 24, 3, {"Not saved: No such file", "or directory"}},
       // Too long for three lines: the first, then the end after "...".
       {"Saved " + path, 24, 3, {"Saved", "...another-level-below-i", "t/screen.png"}},
-      {"Not saved: File name too long " + path, 24, 3,
+      {"Not saved: File name too long " + path,
+       24,
+       3,
        {"Not saved: File name too", "...another-level-below-i", "t/screen.png"}},
       // One line: its end.
       {"quorblet-65535-1000000.gif", 15, 1, {"...1000000.gif"}},

@@ -45,12 +45,14 @@ TEST(PageAddress, BadValuesAreNamedWithWhatIsUsedInstead) {
       {"seed=+3", "not ' 3'"},
       {"seed=", "not ''"},
       {"seed=1e3", "not '1e3'"},
-      {"pace=0", "pace must be paused, max, or a whole number of ticks a second from 1 to 1000000, not '0' "
-                 "(60 ticks/s instead)"},
+      {"pace=0",
+       "pace must be paused, max, or a whole number of ticks a second from 1 to 1000000, not '0' "
+       "(60 ticks/s instead)"},
       {"pace=1000001", "not '1000001'"},
       {"pace=fast", "not 'fast'"},
-      {"until=2147483648", "until must be a whole number of ticks from 0 to 2147483647, not '2147483648' "
-                           "(no stop instead)"},
+      {"until=2147483648",
+       "until must be a whole number of ticks from 0 to 2147483647, not '2147483648' "
+       "(no stop instead)"},
       {"until=%20", "not ' '"},
       // A control character is written out, so that the line the page
       // shows is not cut at a NUL.

@@ -73,8 +73,7 @@ TEST(PageAnswer, Ends) {
     bool failed;
     const char* json;
   } cases[] = {
-      {Outcome{End::Key}, false,
-       "{\"kind\":\"key\",\"tick\":500,\"line\":\"L\",\"cause\":\"a key stopped it\"}"},
+      {Outcome{End::Key}, false, "{\"kind\":\"key\",\"tick\":500,\"line\":\"L\",\"cause\":\"a key stopped it\"}"},
       {Outcome{End::Full}, false,
        "{\"kind\":\"full\",\"tick\":500,\"line\":\"L\",\"cause\":\"the population table was full\"}"},
       {Outcome::out_of_memory("Birth - create"), false,

@@ -18,17 +18,28 @@ TEST(PagePlan, TheWorldsAreTheGridsPointsOfTheParametersTheyDifferIn) {
     std::vector<std::size_t> points, given;
     std::vector<std::int64_t> option;  // --points
   } cases[] = {
-      {"mating_exponent=0\n--\nmating_exponent=8\n", "quorblet-batch --seeds 1-3 --ticks 100 --vary mating_exponent=0,8",
-       {0, 1}, {0, 1}, {}},
+      {"mating_exponent=0\n--\nmating_exponent=8\n",
+       "quorblet-batch --seeds 1-3 --ticks 100 --vary mating_exponent=0,8",
+       {0, 1},
+       {0, 1},
+       {}},
       // Settings in common are the grid's world; a value's order is the worlds' first.
       {"death_max=0.002\nmating_exponent=8\n--\ndeath_max=0.002\nmating_exponent=0\n",
-       "quorblet-batch --seeds 1-3 --ticks 100 --set death_max=0.002 --vary mating_exponent=8,0", {0, 1}, {0, 1}, {}},
+       "quorblet-batch --seeds 1-3 --ticks 100 --set death_max=0.002 --vary mating_exponent=8,0",
+       {0, 1},
+       {0, 1},
+       {}},
       // Two parameters, in the parameters' order (velocity before mating_exponent): points 1 and 4.
-      {"mating_exponent=0\nvelocity=2\n--\n", "quorblet-batch --seeds 1-3 --ticks 100 --vary velocity=2,1 --vary mating_exponent=0,8",
-       {0, 3}, {0, 1}, {1, 4}},
+      {"mating_exponent=0\nvelocity=2\n--\n",
+       "quorblet-batch --seeds 1-3 --ticks 100 --vary velocity=2,1 --vary mating_exponent=0,8",
+       {0, 3},
+       {0, 1},
+       {1, 4}},
       // Listed in the grid's order, whichever order they were given in.
       {"velocity=1\nmating_exponent=0\n--\nvelocity=2\n--\nvelocity=1\n",
-       "quorblet-batch --seeds 1-3 --ticks 100 --vary velocity=1,2 --vary mating_exponent=0,8", {0, 1, 3}, {0, 2, 1},
+       "quorblet-batch --seeds 1-3 --ticks 100 --vary velocity=1,2 --vary mating_exponent=0,8",
+       {0, 1, 3},
+       {0, 2, 1},
        {1, 2, 4}},
       // One world: no grid, the sweep's.
       {"velocity=2\n", "quorblet-batch --seeds 1-3 --ticks 100 --set velocity=2", {0}, {0}, {}},
@@ -46,10 +57,12 @@ TEST(PagePlan, TheWorldsAreTheGridsPointsOfTheParametersTheyDifferIn) {
 
 // The grid's world keeps the settings in common and the default of what varies; each world is its point.
 TEST(PagePlan, EachWorldIsItsPointWhole) {
-  const Result<PagePlan> made = MakePagePlan("death_max=0.002\nmating_exponent=0\nvelocity=2\n--\ndeath_max=0.002\n", 3, 100);
+  const Result<PagePlan> made =
+      MakePagePlan("death_max=0.002\nmating_exponent=0\nvelocity=2\n--\ndeath_max=0.002\n", 3, 100);
   ASSERT_TRUE(made) << made.failure().line;
   EXPECT_EQ(Describe(made->plan.world), "death_max=0.002");
-  EXPECT_EQ(Describe(made->plan.grid.World(made->plan.world, made->points[0])), "velocity=2 mating_exponent=0 death_max=0.002");
+  EXPECT_EQ(Describe(made->plan.grid.World(made->plan.world, made->points[0])),
+            "velocity=2 mating_exponent=0 death_max=0.002");
   EXPECT_EQ(Describe(made->plan.grid.World(made->plan.world, made->points[1])), "death_max=0.002");
 }
 

@@ -153,9 +153,8 @@ TEST_F(WebBackendTest, TabIsThePagesOutsideADialogAndTheDialogsInIt) {
     bool shift, dialog, taken;
     std::vector<int> codes;
   } cases[] = {
-      {"Tab", false, false, false, {}},  {"Tab", true, false, false, {}},
-      {"Tab", false, true, true, {9}},   {"Tab", true, true, true, {0, 15}},
-      {"x", false, false, true, {'x'}},  {" ", false, false, true, {32}},
+      {"Tab", false, false, false, {}},    {"Tab", true, false, false, {}},  {"Tab", false, true, true, {9}},
+      {"Tab", true, true, true, {0, 15}},  {"x", false, false, true, {'x'}}, {" ", false, false, true, {32}},
       {"Escape", false, true, true, {27}},
   };
   for (const auto& c : cases) {

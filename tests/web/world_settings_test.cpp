@@ -51,7 +51,8 @@ TEST(PageWorld, TheSeedIsReadForTheAddresssGenerator) {
   } cases[] = {
       {"seed=18446744073709551615&generator=philox", true, ""},
       {"generator=philox&seed=65536", true, ""},
-      {"seed=65536", false, "seed must be a whole number from 0 to 65535, not '65536' (a seed of the page's own instead)"},
+      {"seed=65536", false,
+       "seed must be a whole number from 0 to 65535, not '65536' (a seed of the page's own instead)"},
       {"generator=philox&seed=18446744073709551616", false,
        "seed must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
       {"generator=philox&seed=65536&population=900", false,

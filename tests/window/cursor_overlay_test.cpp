@@ -42,7 +42,7 @@ TEST_F(OverlayFixture, ArrowIsBlackOutlinedWhiteOverWhatLiesBeneath) {
 
 TEST_F(OverlayFixture, BothMaskBitsSetInvertTheColourIndex) {
   std::array<std::uint16_t, 32> shape{};
-  shape.fill(0xFFFF);  // screen mask and cursor mask all ones: invert everything
+  shape.fill(0xFFFF);                       // screen mask and cursor mask all ones: invert everything
   frame.pixel[10 * kScreenWidth + 10] = 6;  // brown to light blue (not RGB's negative of brown)
   frame.pixel[10 * kScreenWidth + 11] = 0;
   frame.pixel[10 * kScreenWidth + 12] = 15;

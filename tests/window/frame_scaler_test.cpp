@@ -86,10 +86,10 @@ TEST(Damage, ChangedRegionsCoverEveryChangeBandByBand) {
   Screen now;
   EXPECT_TRUE(changed_regions(now, before).empty());
 
-  now.pixel[5 * kScreenWidth + 100] = 3;    // band 0
-  now.pixel[9 * kScreenWidth + 40] = 3;     // band 0
-  now.pixel[40 * kScreenWidth + 639] = 3;   // band 2
-  now.pixel[479 * kScreenWidth + 0] = 3;    // the last band
+  now.pixel[5 * kScreenWidth + 100] = 3;   // band 0
+  now.pixel[9 * kScreenWidth + 40] = 3;    // band 0
+  now.pixel[40 * kScreenWidth + 639] = 3;  // band 2
+  now.pixel[479 * kScreenWidth + 0] = 3;   // the last band
   const std::vector<ScreenRegion> regions = changed_regions(now, before);
   const std::vector<ScreenRegion> want = {{40, 5, 100, 9}, {639, 40, 639, 40}, {0, 479, 0, 479}};
   EXPECT_EQ(regions, want);

@@ -75,8 +75,10 @@ TEST(KeyMap, TextKeepsOnlySingleBytePrintables) {
   const std::vector<Row> table = {
       {"a", {97}},
       {"Z ~!", {90, 32, 126, 33}},
-      {"\xC3\xA9", {}},                // e acute: two bytes, dropped whole
-      {"a\xE2\x82\xAC" "b", {97, 98}},  // the euro sign between two letters
+      {"\xC3\xA9", {}},  // e acute: two bytes, dropped whole
+      {"a\xE2\x82\xAC"
+       "b",
+       {97, 98}},  // the euro sign between two letters
       {"\x7F\x1F", {}},
       {"", {}},
   };

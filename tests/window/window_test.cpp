@@ -4,10 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -157,8 +157,7 @@ TEST_F(WindowTest, PointerMapsToScreenPixelsAndAClickIsSeen) {
   // Scale 2: window position (201, 101) is screen pixel (100, 50).
   ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", id, "201", "101"}), 0);
   PointerState p;
-  EXPECT_TRUE(poll_until([&] { p = backend.pointer(); }, [&] { return p.x == 100 && p.y == 50; }))
-      << p.x << "," << p.y;
+  EXPECT_TRUE(poll_until([&] { p = backend.pointer(); }, [&] { return p.x == 100 && p.y == 50; })) << p.x << "," << p.y;
   EXPECT_EQ(p.buttons, 0);
 
   ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", id, "601", "401", "click", "1"}), 0);
@@ -183,8 +182,8 @@ TEST_F(WindowTest, WheelStepsThePaceShownInTheTitle) {
   WindowBackend backend;  // simulation, 60 ticks a second
   Machine machine(backend);
   open(backend, machine);
-  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
-                         [&] { return backend.title().find("  60 ticks/s") != std::string::npos; }))
+  EXPECT_TRUE(
+      poll_until([&] { machine.kbhit(); }, [&] { return backend.title().find("  60 ticks/s") != std::string::npos; }))
       << backend.title();
   EXPECT_EQ(backend.title().rfind("QUORBLET  tick ", 0), 0u) << backend.title();
 
@@ -197,13 +196,13 @@ TEST_F(WindowTest, WheelStepsThePaceShownInTheTitle) {
     push_event(wheel(1));
   }
   EXPECT_TRUE(poll_until([&] { machine.kbhit(); }, [&] { return backend.pace_step() == kDefaultPaceStep + 1; }));
-  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
-                         [&] { return backend.title().find("  120 ticks/s") != std::string::npos; }))
+  EXPECT_TRUE(
+      poll_until([&] { machine.kbhit(); }, [&] { return backend.title().find("  120 ticks/s") != std::string::npos; }))
       << backend.title();
 
   push_event(wheel(100));
-  EXPECT_TRUE(poll_until([&] { machine.kbhit(); },
-                         [&] { return backend.title().find("  flat out") != std::string::npos; }));
+  EXPECT_TRUE(
+      poll_until([&] { machine.kbhit(); }, [&] { return backend.title().find("  flat out") != std::string::npos; }));
   EXPECT_EQ(backend.pace_step(), kFlatOutStep);
   // The title counts the polls.
   const long long before = backend.tick();

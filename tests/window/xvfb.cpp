@@ -74,9 +74,10 @@ bool XvfbServer::start(int width, int height) {
     why_ = "no pipe";
     return false;
   }
-  std::vector<std::string> args = {"Xvfb",   "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                   std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                   "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args = {
+      "Xvfb",      "-displayfd", std::to_string(fds[1]),
+      "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+      "-nolisten", "tcp",        "-noreset"};
   std::vector<char*> argv = c_args(args);
   const int pid = fork();
   if (pid < 0) {

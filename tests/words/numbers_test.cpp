@@ -35,8 +35,8 @@ TEST(Numbers, PlainDecimalOnly) {
       {"inf", std::nullopt},
       {"nan", std::nullopt},
       {"0x10", std::nullopt},
-      {"1e999", std::nullopt},     // not finite
-      {"1-2", std::nullopt},       // trailing text
+      {"1e999", std::nullopt},  // not finite
+      {"1-2", std::nullopt},    // trailing text
       {"1e", std::nullopt},
       {std::string(64, '1'), 1.1111111111111111e63},
       {std::string(65, '1'), std::nullopt},  // too long to be meant

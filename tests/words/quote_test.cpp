@@ -12,14 +12,10 @@ TEST(Quote, ControlCharactersAreEscapedSoAMessageStaysOneLine) {
   const struct {
     std::string text, quoted;
   } cases[] = {
-      {"x.csv", "'x.csv'"},
-      {"", "''"},
-      {"a\nb", "'a\\nb'"},
-      {"tab\there", "'tab\\there'"},
-      {"cr\r", "'cr\\r'"},
-      {std::string("nul\0end", 7), "'nul\\x00end'"},
-      {"del\x7f", "'del\\x7f'"},
-      {"caf\xc3\xa9", "'caf\xc3\xa9'"},  // UTF-8 passes as it is
+      {"x.csv", "'x.csv'"},      {"", "''"},
+      {"a\nb", "'a\\nb'"},       {"tab\there", "'tab\\there'"},
+      {"cr\r", "'cr\\r'"},       {std::string("nul\0end", 7), "'nul\\x00end'"},
+      {"del\x7f", "'del\\x7f'"}, {"caf\xc3\xa9", "'caf\xc3\xa9'"},  // UTF-8 passes as it is
   };
   for (const auto& c : cases) EXPECT_EQ(Quote(c.text), c.quoted) << c.quoted;
 }

@@ -35,8 +35,8 @@ TEST(SeedList, ListsComeOutInSeedOrderEachSeedOnce) {
 }
 
 TEST(SeedList, AnythingElseIsRefused) {
-  for (const char* text : {"", "5-2", "1,,2", "1,", ",1", "-3", "3-", "65536", "0-65536", "a", "1-2-3", " 1",
-                           "+1", "1e3", "ALL", "all,1"}) {
+  for (const char* text : {"", "5-2", "1,,2", "1,", ",1", "-3", "3-", "65536", "0-65536", "a", "1-2-3", " 1", "+1",
+                           "1e3", "ALL", "all,1"}) {
     EXPECT_FALSE(ParseSeedList(text)) << "'" << text << "'";
   }
 }
@@ -68,8 +68,8 @@ TEST(SeedList, WideSeedsAndTheirLists) {
   EXPECT_EQ(million->size(), 1000000u);
   EXPECT_EQ(million->back(), 1000000u);
   EXPECT_EQ(ParseSeedList("0-16777215", kLastWideSeed)->size(), kMostSeeds);
-  for (const char* text : {"all", "0-16777216", "0-16777215,20000000", "0-18446744073709551615",
-                           "1-18446744073709551616", "5-4"}) {
+  for (const char* text :
+       {"all", "0-16777216", "0-16777215,20000000", "0-18446744073709551615", "1-18446744073709551616", "5-4"}) {
     EXPECT_FALSE(ParseSeedList(text, kLastWideSeed)) << text;
   }
 }

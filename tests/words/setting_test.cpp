@@ -58,8 +58,7 @@ TEST(SettingWords, AChangesTick) {
   const struct {
     std::int64_t value;
     std::optional<std::int32_t> tick;
-  } numbers[] = {{1, 1}, {2147483647, 2147483647}, {0, std::nullopt}, {-1, std::nullopt},
-                 {2147483648, std::nullopt}};
+  } numbers[] = {{1, 1}, {2147483647, 2147483647}, {0, std::nullopt}, {-1, std::nullopt}, {2147483648, std::nullopt}};
   for (const auto& n : numbers) EXPECT_EQ(ChangeTickOf(n.value), n.tick) << n.value;
 }
 

@@ -16,13 +16,13 @@ TEST(WholeList, ComesOutInOrderEachOnceAndRefusesAnyBadPart) {
       {"5,1,2-3", std::vector<std::int64_t>{1, 2, 3, 5}},
       {"2-4,3", std::vector<std::int64_t>{2, 3, 4}},
       {"1-4", std::vector<std::int64_t>{1, 2, 3, 4}},
-      {"0", std::nullopt},       // below low
-      {"11", std::nullopt},      // above high
-      {"1-5", std::nullopt},     // more than most
-      {"3-2", std::nullopt},     // a range backwards
-      {"1,,2", std::nullopt},    // an empty part
+      {"0", std::nullopt},     // below low
+      {"11", std::nullopt},    // above high
+      {"1-5", std::nullopt},   // more than most
+      {"3-2", std::nullopt},   // a range backwards
+      {"1,,2", std::nullopt},  // an empty part
       {"", std::nullopt},
-      {"1, 2", std::nullopt},    // a space
+      {"1, 2", std::nullopt},  // a space
       {"-2", std::nullopt},
       {"1-999999999999", std::nullopt},
   };

@@ -19,8 +19,8 @@ FrameScaler::FrameScaler(ViewRect rect) : rect_(rect) {
 }
 
 ViewRect FrameScaler::output_of(const ScreenRegion& region) const {
-  return ViewRect{rect_.x + col_[region.left], rect_.y + row_[region.top],
-                  col_[region.right + 1] - col_[region.left], row_[region.bottom + 1] - row_[region.top]};
+  return ViewRect{rect_.x + col_[region.left], rect_.y + row_[region.top], col_[region.right + 1] - col_[region.left],
+                  row_[region.bottom + 1] - row_[region.top]};
 }
 
 }  // namespace quorblet

@@ -9,31 +9,53 @@ namespace {
 // Lock on the keypad types digits through the text events).
 KeyCodes editing_key(SDL_Keycode key, bool num_lock) {
   switch (key) {
-    case SDLK_HOME: return KeyCodes::Of(Extended::home);
-    case SDLK_UP: return KeyCodes::Of(Extended::up);
-    case SDLK_PAGEUP: return KeyCodes::Of(Extended::page_up);
-    case SDLK_LEFT: return KeyCodes::Of(Extended::left);
-    case SDLK_RIGHT: return KeyCodes::Of(Extended::right);
-    case SDLK_END: return KeyCodes::Of(Extended::end);
-    case SDLK_DOWN: return KeyCodes::Of(Extended::down);
-    case SDLK_PAGEDOWN: return KeyCodes::Of(Extended::page_down);
-    case SDLK_INSERT: return KeyCodes::Of(Extended::insert);
-    case SDLK_DELETE: return KeyCodes::Of(Extended::del);
-    default: break;
+    case SDLK_HOME:
+      return KeyCodes::Of(Extended::home);
+    case SDLK_UP:
+      return KeyCodes::Of(Extended::up);
+    case SDLK_PAGEUP:
+      return KeyCodes::Of(Extended::page_up);
+    case SDLK_LEFT:
+      return KeyCodes::Of(Extended::left);
+    case SDLK_RIGHT:
+      return KeyCodes::Of(Extended::right);
+    case SDLK_END:
+      return KeyCodes::Of(Extended::end);
+    case SDLK_DOWN:
+      return KeyCodes::Of(Extended::down);
+    case SDLK_PAGEDOWN:
+      return KeyCodes::Of(Extended::page_down);
+    case SDLK_INSERT:
+      return KeyCodes::Of(Extended::insert);
+    case SDLK_DELETE:
+      return KeyCodes::Of(Extended::del);
+    default:
+      break;
   }
   if (num_lock) return KeyCodes{};
   switch (key) {
-    case SDLK_KP_7: return KeyCodes::Of(Extended::home);
-    case SDLK_KP_8: return KeyCodes::Of(Extended::up);
-    case SDLK_KP_9: return KeyCodes::Of(Extended::page_up);
-    case SDLK_KP_4: return KeyCodes::Of(Extended::left);
-    case SDLK_KP_6: return KeyCodes::Of(Extended::right);
-    case SDLK_KP_1: return KeyCodes::Of(Extended::end);
-    case SDLK_KP_2: return KeyCodes::Of(Extended::down);
-    case SDLK_KP_3: return KeyCodes::Of(Extended::page_down);
-    case SDLK_KP_0: return KeyCodes::Of(Extended::insert);
-    case SDLK_KP_PERIOD: return KeyCodes::Of(Extended::del);
-    default: return KeyCodes{};
+    case SDLK_KP_7:
+      return KeyCodes::Of(Extended::home);
+    case SDLK_KP_8:
+      return KeyCodes::Of(Extended::up);
+    case SDLK_KP_9:
+      return KeyCodes::Of(Extended::page_up);
+    case SDLK_KP_4:
+      return KeyCodes::Of(Extended::left);
+    case SDLK_KP_6:
+      return KeyCodes::Of(Extended::right);
+    case SDLK_KP_1:
+      return KeyCodes::Of(Extended::end);
+    case SDLK_KP_2:
+      return KeyCodes::Of(Extended::down);
+    case SDLK_KP_3:
+      return KeyCodes::Of(Extended::page_down);
+    case SDLK_KP_0:
+      return KeyCodes::Of(Extended::insert);
+    case SDLK_KP_PERIOD:
+      return KeyCodes::Of(Extended::del);
+    default:
+      return KeyCodes{};
   }
 }
 
@@ -46,11 +68,16 @@ KeyCodes codes_for_key(SDL_Keycode key, std::uint16_t modifiers) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return KeyCodes::One(kEnterKey);
-    case SDLK_ESCAPE: return KeyCodes::One(kEscapeKey);
-    case SDLK_BACKSPACE: return KeyCodes::One(kBackspaceKey);
-    case SDLK_TAB: return shift ? KeyCodes::Of(Extended::shift_tab) : KeyCodes::One(kTabKey);
-    default: break;
+    case SDLK_KP_ENTER:
+      return KeyCodes::One(kEnterKey);
+    case SDLK_ESCAPE:
+      return KeyCodes::One(kEscapeKey);
+    case SDLK_BACKSPACE:
+      return KeyCodes::One(kBackspaceKey);
+    case SDLK_TAB:
+      return shift ? KeyCodes::Of(Extended::shift_tab) : KeyCodes::One(kTabKey);
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(1 + (key - SDLK_F1));
   if (key == SDLK_F11) return FunctionKey(11);
@@ -81,8 +108,7 @@ void append_key_codes(const SDL_Event& event, std::deque<int>& codes) {
 }
 
 bool is_close_request(const SDL_Event& event) {
-  return event.type == SDL_QUIT ||
-         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+  return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
 }  // namespace quorblet

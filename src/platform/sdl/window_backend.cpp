@@ -10,13 +10,13 @@
 #include <thread>
 
 #include "output/interrupt.h"
-#include "words/quote.h"
-#include "platform/mouse_driver.h"
 #include "platform/cursor_overlay.h"
 #include "platform/damage.h"
+#include "platform/mouse_driver.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/viewport.h"
 #include "platform/sdl/x11_guard.h"
+#include "words/quote.h"
 
 namespace quorblet {
 
@@ -38,10 +38,14 @@ constexpr const char* kPlainTitle = "QUORBLET";
 
 int button_bit(Uint8 sdl_button) {
   switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -219,7 +223,9 @@ void WindowBackend::handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT: append_key_codes(event, keys_); break;
+    case SDL_TEXTINPUT:
+      append_key_codes(event, keys_);
+      break;
     case SDL_MOUSEMOTION:
       mouse_x_ = event.motion.x;
       mouse_y_ = event.motion.y;
@@ -250,7 +256,8 @@ void WindowBackend::handle(const SDL_Event& event) {
       // Anything that may have spoilt or resized the picture: draw it again.
       dirty_ = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -409,10 +416,10 @@ void WindowBackend::update_title(Clock::time_point now, bool force) {
   next_title_ = now + kTitlePeriod;
   // A run in a dialog stands still, whatever its pace.
   const bool c = custom_world_;
-  std::string title = !end_.empty() ? end_title(seed_, end_, c)
+  std::string title = !end_.empty()   ? end_title(seed_, end_, c)
                       : !run_shown_   ? simulation_title(tick_, pace_.step())
                       : !simulation() ? run_title(seed_, world_tick_, pace_label(kPausedStep), c, died_out_)
-                      : run_title(seed_, world_tick_, pace_.label(), c, died_out_);
+                                      : run_title(seed_, world_tick_, pace_.label(), c, died_out_);
   if (title != shown_title_) {
     SDL_SetWindowTitle(window_, title.c_str());
     shown_title_ = std::move(title);

@@ -29,10 +29,10 @@
 
 #include "platform/backend.h"
 #include "platform/buttons.h"
+#include "platform/pace.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
 #include "platform/sdl/frame_scaler.h"
-#include "platform/pace.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -160,16 +160,16 @@ class WindowBackend : public Backend, public RunControls {
   SDL_Window* window_ = nullptr;
   bool video_up_ = false;
   int scale_ = 1;
-  std::string why_;  // why the window could not open, empty while it could
+  std::string why_;     // why the window could not open, empty while it could
   bool shown_ = false;  // graphics were entered in the open window
 
   std::deque<int> keys_;
   bool closing_ = false;  // the window was asked to close: Escape from now on
 
   PaceSetting pace_;
-  bool run_shown_ = false;  // show_run was called: the title names the run
-  std::string end_;          // how the run ended, once show_end was called
-  bool custom_world_ = false;  // the title says "custom world"
+  bool run_shown_ = false;      // show_run was called: the title names the run
+  std::string end_;             // how the run ended, once show_end was called
+  bool custom_world_ = false;   // the title says "custom world"
   std::int32_t died_out_ = -1;  // the title says "died out at tick T" (when not -1)
   std::uint64_t seed_ = 0;
   std::int32_t world_tick_ = 0;
@@ -184,19 +184,19 @@ class WindowBackend : public Backend, public RunControls {
   bool desktop_cursor_hidden_ = false;
 
   // What the window shows now, so that a frame draws only what changed.
-  bool dirty_ = true;                 // the whole window must be drawn again
-  std::unique_ptr<Screen> frame_;     // the frame being made: screen and cursor
-  std::unique_ptr<Screen> presented_; // the frame last presented
-  SDL_Surface* surface_ = nullptr;    // the window's pixels as last seen
+  bool dirty_ = true;                  // the whole window must be drawn again
+  std::unique_ptr<Screen> frame_;      // the frame being made: screen and cursor
+  std::unique_ptr<Screen> presented_;  // the frame last presented
+  SDL_Surface* surface_ = nullptr;     // the window's pixels as last seen
   int surface_w_ = 0, surface_h_ = 0;
   FrameScaler scaler_;
   std::array<std::uint32_t, 16> palette32_{};
   std::array<std::uint16_t, 16> palette16_{};
-  SDL_Surface* staging_ = nullptr;    // for pixel formats drawn through a blit
+  SDL_Surface* staging_ = nullptr;  // for pixel formats drawn through a blit
 
   int mouse_x_ = 0, mouse_y_ = 0;  // pointer in window coordinates
 
-  Buttons buttons_;             // as the events left them, presses held for a poll
+  Buttons buttons_;              // as the events left them, presses held for a poll
   bool pointer_polled_ = false;  // pointer() was called since graphics were entered
   PointerState release_{};
 };

@@ -10,9 +10,9 @@ namespace {
 // The grey editing keys (the keypad's, with Num Lock off, have the same names).
 KeyCodes editing_key(std::string_view key) {
   static constexpr std::pair<std::string_view, Extended> kEditing[] = {
-      {"Home", Extended::home},         {"ArrowUp", Extended::up},     {"PageUp", Extended::page_up},
-      {"ArrowLeft", Extended::left},    {"ArrowRight", Extended::right}, {"End", Extended::end},
-      {"ArrowDown", Extended::down},    {"PageDown", Extended::page_down}, {"Insert", Extended::insert},
+      {"Home", Extended::home},      {"ArrowUp", Extended::up},         {"PageUp", Extended::page_up},
+      {"ArrowLeft", Extended::left}, {"ArrowRight", Extended::right},   {"End", Extended::end},
+      {"ArrowDown", Extended::down}, {"PageDown", Extended::page_down}, {"Insert", Extended::insert},
       {"Delete", Extended::del},
   };
   for (const auto& [name, code] : kEditing) {

@@ -12,9 +12,9 @@
 #include <wasm_simd128.h>
 #endif
 
-#include "platform/mouse_driver.h"
 #include "platform/cursor_overlay.h"
 #include "platform/damage.h"
+#include "platform/mouse_driver.h"
 #include "platform/pace.h"
 
 namespace quorblet {
@@ -196,9 +196,7 @@ void WebBackend::set_end(const std::string& end_line) { end_ = end_line; }
 
 std::string WebBackend::title() const {
   if (!run_shown_) return "QUORBLET";
-  const std::string pace = !end_.empty()       ? end_
-                           : dialog_open_      ? pace_label(kPausedStep)
-                                               : pace_.label();
+  const std::string pace = !end_.empty() ? end_ : dialog_open_ ? pace_label(kPausedStep) : pace_.label();
   return run_title(seed_, world_tick_, pace, custom_world_, died_out_);
 }
 
@@ -259,12 +257,11 @@ void WebBackend::present() {
         ToRgba(kRgba, frame_->row(y) + r.left, &rgba_[(static_cast<std::size_t>(y) * kScreenWidth + r.left) * 4],
                r.right - r.left + 1);
       }
-      around = ScreenRegion{std::min(around.left, r.left), std::min(around.top, r.top),
-                            std::max(around.right, r.right), std::max(around.bottom, r.bottom)};
+      around = ScreenRegion{std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                            std::max(around.bottom, r.bottom)};
     }
     if (!regions.empty()) {
-      page_.put(rgba_.data(), around.left, around.top, around.right - around.left + 1,
-                around.bottom - around.top + 1);
+      page_.put(rgba_.data(), around.left, around.top, around.right - around.left + 1, around.bottom - around.top + 1);
     }
     std::swap(frame_, presented_);
     full_ = false;

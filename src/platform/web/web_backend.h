@@ -23,9 +23,9 @@
 
 #include "platform/backend.h"
 #include "platform/buttons.h"
+#include "platform/pace.h"
 #include "platform/run_controls.h"
 #include "platform/screen.h"
-#include "platform/pace.h"
 #include "platform/web/key_names.h"
 
 namespace quorblet {
@@ -47,8 +47,8 @@ class Page {
 
 // How far the world may go in one frame.
 struct FrameBudget {
-  std::int64_t ticks = 0;   // ticks the pace allows (0 paused; as many as fit flat out)
-  double deadline_ms = 0;   // the frame's time for ticks ends here
+  std::int64_t ticks = 0;  // ticks the pace allows (0 paused; as many as fit flat out)
+  double deadline_ms = 0;  // the frame's time for ticks ends here
 };
 
 class WebBackend : public Backend, public RunControls {
