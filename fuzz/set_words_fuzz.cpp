@@ -6,6 +6,7 @@
 
 #include "fuzz_check.h"
 #include "sim/world_def.h"
+#include "words/lines.h"
 
 using namespace quorblet;
 
@@ -14,15 +15,10 @@ namespace {
 // Each line as --set takes it, and the same line's name and value as the
 // page's field and its value.
 void Read(const std::string& text, WorldDef* by_set, WorldDef* by_field) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : Lines(text)) {
     if (const Result<> set = SetAssignment(*by_set, line); !set) fuzz::HoldRefusal(set.failure().line);
     const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
+    if (eq == std::string_view::npos) continue;
     const Result<> field = Set(*by_field, line.substr(0, eq), line.substr(eq + 1));
     if (!field) fuzz::HoldRefusal(field.failure().line);
   }

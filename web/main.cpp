@@ -61,7 +61,10 @@ EMSCRIPTEN_KEEPALIVE void quorblet_web_wheel(WebProgram* p, int clicks) {
 int main() {
   using namespace quorblet;
   // Loaded by a Web Worker of the page's experiment: no page, nothing to show.
-  if (EM_ASM_INT({ return typeof document == = 'undefined' ? 1 : 0; }) != 0) return 0;
+  // The JavaScript inside EM_ASM is not C++: the formatter leaves it as it is.
+  // clang-format off
+  if (EM_ASM_INT({ return typeof document === 'undefined' ? 1 : 0; }) != 0) return 0;
+  // clang-format on
   // Emscripten's processes start with a umask that leaves new files
   // unreadable; a shell's usual one instead.
   umask(022);

@@ -6,6 +6,7 @@
 #include "run/grid.h"
 #include "sim/world_def.h"
 #include "web/world_settings.h"
+#include "words/lines.h"
 
 namespace quorblet {
 
@@ -14,16 +15,11 @@ namespace {
 // Each world's settings, as given.
 std::vector<std::vector<std::string>> SplitWorlds(const std::string& text) {
   std::vector<std::vector<std::string>> worlds(1);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : Lines(text)) {
     if (line == "--") {
       worlds.emplace_back();
     } else if (!line.empty()) {
-      worlds.back().push_back(line);
+      worlds.back().emplace_back(line);
     }
   }
   return worlds;

@@ -2,6 +2,7 @@
 // through the world definition's one reading of a setting.
 #include "web/world_settings.h"
 
+#include "words/lines.h"
 #include "words/numbers.h"
 #include "words/seeds.h"
 
@@ -39,12 +40,7 @@ WorldDef WorldOfAddress(PageAddress& address) {
 }
 
 Result<> SetLines(WorldDef& def, std::string_view lines) {
-  std::size_t at = 0;
-  while (at < lines.size()) {
-    std::size_t end = lines.find('\n', at);
-    if (end == std::string_view::npos) end = lines.size();
-    const std::string_view line = lines.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : Lines(lines)) {
     if (line.empty()) continue;
     const Result<Setting> setting = ReadSetting(line);
     if (!setting) return setting.failure();

@@ -56,17 +56,20 @@ Result<> RecordRows(const ExperimentPlan& plan, const RecordedOutputs& outputs) 
   return {};
 }
 
-namespace {
-
-// The report, the summary and the pedigree, opened before any run.
-Result<> OpenOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
+Result<> OpenReportAndSummary(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
   if (!o.report.empty()) {
     if (Result<> opened = outputs->OpenReport(o.report, o.choices.band_ci, o.choices.points); !opened) return opened;
   }
   const std::int32_t summary_at = o.choices.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty()) {
-    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.choices.paired); !opened) return opened;
-  }
+  if (!o.summary.empty()) return outputs->OpenSummary(o.summary, summary_at, o.choices.paired);
+  return {};
+}
+
+namespace {
+
+// The report, the summary and the pedigree, opened before any run.
+Result<> OpenOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
+  if (Result<> opened = OpenReportAndSummary(o, plan, outputs); !opened) return opened;
   if (!o.pedigree.empty()) return outputs->OpenPedigree(o.pedigree);
   return {};
 }

@@ -24,6 +24,11 @@ struct ExperimentCommand {
   const char* const* argv = nullptr;
 };
 
+// The report and the summary the options ask for, opened before any run
+// (the report first), for the experiment's rows and for the merge of its
+// shards alike.
+Result<> OpenReportAndSummary(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs);
+
 // Runs the options' sweep or experiment; the program's exit status.
 int RunExperimentCommand(const char* program, const BatchOptions& o, bool progress, int argc, const char* const* argv);
 

@@ -220,13 +220,7 @@ Result<> CheckPart(Part& p, const RunSelection& runs, bool want_samples) {
 // The report, the summary, the rows taken and the samples, each with its
 // record, before the first row.
 Result<> OpenMergedOutputs(const BatchOptions& o, const ExperimentPlan& plan, ExperimentOutputs* outputs) {
-  if (!o.report.empty()) {
-    if (Result<> opened = outputs->OpenReport(o.report, o.choices.band_ci, o.choices.points); !opened) return opened;
-  }
-  const std::int32_t summary_at = o.choices.summary_at.value_or(DefaultSummaryTick(plan.ticks, plan.sample_every));
-  if (!o.summary.empty()) {
-    if (Result<> opened = outputs->OpenSummary(o.summary, summary_at, o.choices.paired); !opened) return opened;
-  }
+  if (Result<> opened = OpenReportAndSummary(o, plan, outputs); !opened) return opened;
   if (Result<> taken = TakeRows(); !taken) return taken;
   if (!o.samples.empty()) {
     if (Result<> opened = outputs->OpenSamples(o.samples); !opened) return opened;
